@@ -1,0 +1,74 @@
+#include "zeviq/ZKString.h"
+
+#include <gtest/gtest.h>
+
+using zeviq::ZKString;
+
+TEST(ZKString, Utf8RoundTripKeepsAccentsAndAstralCharacters)
+{
+    const char *text = "Caf\xC3\xA9 \xF0\x9F\x98\x80 \xE2\x82\xAC";
+    ZKString s(text);
+    EXPECT_EQ(s.length(), 9); // the emoji is two UTF-16 code units
+    EXPECT_EQ(s.toUtf8(), text);
+    EXPECT_EQ(s.toUtf32().size(), 8u);
+}
+
+TEST(ZKString, FormatIsTypeSafe)
+{
+    EXPECT_EQ(ZKString::format("%d-%s-%05.1f", 42, "x", 3.14159), ZKString("42-x-003.1"));
+    EXPECT_EQ(ZKString::format("%u", -1), ZKString("4294967295"));
+    EXPECT_EQ(ZKString::format("%08X", 0xC1001000u), ZKString("C1001000"));
+    EXPECT_EQ(ZKString::format("%-4s|%4s|", "ab", "cd"), ZKString("ab  |  cd|"));
+    EXPECT_EQ(ZKString::format("100%%"), ZKString("100%"));
+    // Too few arguments: the conversion stays as written.
+    EXPECT_EQ(ZKString::format("%s and %d", "one"), ZKString("one and %d"));
+    // Mismatched arguments are shown for what they are, never reinterpreted.
+    EXPECT_EQ(ZKString::format("%d", "text"), ZKString("text"));
+    EXPECT_EQ(ZKString::format("%s", 12), ZKString("12"));
+    EXPECT_EQ(ZKString::format("%c%c", 'A', 0x1F600), ZKString("A\xF0\x9F\x98\x80"));
+    // A trailing lone percent and unknown conversions are kept.
+    EXPECT_EQ(ZKString::format("50%"), ZKString("50%"));
+    EXPECT_EQ(ZKString::format("%k %s", "a"), ZKString("%k a"));
+    EXPECT_EQ(ZKString::format("%*d", 5, 42), ZKString("   42"));
+}
+
+TEST(ZKString, SearchesAndEdits)
+{
+    ZKString s("Hello World");
+    EXPECT_EQ(s.find("World"), 6);
+    EXPECT_EQ(s.find("world"), -1);
+    EXPECT_EQ(s.find("world", 0, ZKString::IgnoreCase), 6);
+    EXPECT_EQ(s.firstOf("/.-, "), 5);
+    EXPECT_EQ(s.mid(6, 100), ZKString("World"));
+    EXPECT_EQ(s.mid(-3, 2), ZKString("He"));
+    EXPECT_EQ(s.left(-1), ZKString(""));
+    EXPECT_EQ(s.right(3), ZKString("rld"));
+
+    ZKString r("a.b.c");
+    EXPECT_EQ(r.replaceAll(".", "::"), 2);
+    EXPECT_EQ(r, ZKString("a::b::c"));
+    EXPECT_EQ(ZKString("  x \t").stripped(), ZKString("x"));
+    EXPECT_EQ(ZKString("  x ").stripped(ZKString::StripLeading), ZKString("x "));
+    EXPECT_EQ(ZKString("a\"b\\c").quote(u'"', 0, u'\\'), ZKString("\"a\\\"b\\\\c\""));
+    EXPECT_EQ(ZKString("\xC3\x89T\xC3\x89").compareTo("\xC3\xA9t\xC3\xA9", ZKString::IgnoreCase), 0);
+    EXPECT_EQ(ZKString("stra\xC3\x9F" "e").upper(), ZKString("STRASSE"));
+}
+
+TEST(ZKString, NumberConversions)
+{
+    bool ok = false;
+    EXPECT_EQ(ZKString(" 123 ").toInt32(10, &ok), 123);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(ZKString("12abc").toInt32(10, &ok), 12);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(ZKString("ff").toUInt32(16), 255u);
+    EXPECT_EQ(ZKString("0x1F").toUInt32(16), 31u);
+    EXPECT_EQ(ZKString("99999999999").toInt32(10, &ok), INT32_MAX);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(ZKString("-2147483648").toInt32(10, &ok), INT32_MIN);
+    EXPECT_TRUE(ok);
+    EXPECT_DOUBLE_EQ(ZKString("2.5").toDouble(&ok), 2.5);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(ZKString::valueOf(2.5), ZKString("2.5"));
+    EXPECT_EQ(ZKString::valueOf(1.005, 2), ZKString("1.00"));
+}
