@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-mysql libqt6sql6-odbc
   libsqlite3-dev mariadb-server mariadb-client odbc-mariadb unixodbc unixodbc-dev
   libsodium-dev libcurl4-openssl-dev libsystemd-dev libb64-dev
-  python3 python3-pyftpdlib fonts-liberation locales
+  python3 python3-pyftpdlib openssl fonts-liberation locales
 )
 locales_needed=(en_GB.UTF-8 de_DE.UTF-8 en_US.UTF-8)
 

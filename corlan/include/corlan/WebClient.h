@@ -1,0 +1,92 @@
+#ifndef CORLAN_WEBCLIENT_H
+#define CORLAN_WEBCLIENT_H
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "zeviq/ZKString.h"
+
+typedef void CURL; // as libcurl declares it
+
+namespace zeviq {
+class ZKLog;
+}
+
+namespace web {
+
+// A small HTTP client: request headers and form fields, a URL fetched into a text or a
+// file, and the response headers of the last request. Results are libcurl result
+// codes (0 = success); a response with an HTTP error status (400 and up) is a failure
+// (CURLE_HTTP_RETURNED_ERROR) whose body is not delivered.
+//
+// One client serves one request at a time: requests take the client's lock, so
+// threads may share a client; the header and form setters are for its owner between
+// requests.
+class WebClient {
+public:
+    enum ReceiveMode { ReceiveNone = 0, ReceiveText = 1, ReceiveFile = 2 };
+    enum PostType { PostUrlEncoded = 0, PostMultipart = 1 };
+    static constexpr long DefaultTimeoutSeconds = 30;
+
+    explicit WebClient(zeviq::ZKLog *log = nullptr);
+    virtual ~WebClient();
+    WebClient(const WebClient &) = delete;
+    WebClient &operator=(const WebClient &) = delete;
+
+    void setLogHandler(zeviq::ZKLog *log);
+
+    void addHttpHeader(const zeviq::ZKString &name, const zeviq::ZKString &value);
+    void resetHttpHeaders();
+    void addHttpPost(const zeviq::ZKString &name, const zeviq::ZKString &value);
+    void resetHttpPost();
+    void setHttpPostType(int type);
+    // The longest a request waits for the connection, or for more data once connected,
+    // before it fails with CURLE_OPERATION_TIMEDOUT.
+    void setTimeout(long seconds);
+
+    // On success the body (read as UTF-8) goes into `text`; otherwise `text` is kept.
+    int requestToString(const zeviq::ZKString &url, zeviq::ZKString &text);
+    // 0, the status of opening the file, or the libcurl result code. On a failure the
+    // file keeps what arrived before it.
+    uint32_t requestToFile(const zeviq::ZKString &url, const zeviq::ZKString &path);
+    // Every header line of the last response, as received (status line first).
+    zeviq::ZKString getResponseHeader() const;
+
+    // Percent-encodes the UTF-8 bytes of `text`, all but letters, digits and "-._~", so
+    // that a name or value can never add or change a field of a URL-encoded form.
+    static zeviq::ZKString fixPostData(const zeviq::ZKString &text);
+
+protected:
+    int doRequest(const zeviq::ZKString &url);
+
+private:
+    static size_t handleDataCallback(char *ptr, size_t size, size_t nmemb, void *userdata);
+    static size_t handleHeaderCallback(char *ptr, size_t size, size_t nmemb, void *userdata);
+    size_t receiveData(const char *ptr, size_t size, size_t nmemb);
+    size_t receiveHeader(const char *ptr, size_t size, size_t nmemb);
+    void log(const zeviq::ZKString &text);
+    long responseStatus() const;
+
+    mutable std::recursive_mutex m_mutex;
+    CURL *m_curl;
+    int m_mode = ReceiveNone;
+    zeviq::ZKLog *m_log;
+    std::map<zeviq::ZKString, zeviq::ZKString> m_headers;
+    std::map<zeviq::ZKString, zeviq::ZKString> m_fields;
+    std::string m_postText;                     // the URL-encoded body, kept for libcurl
+    int m_postType = PostMultipart;
+    long m_timeout = DefaultTimeoutSeconds;
+    // Kept as bytes while they arrive, so a UTF-8 sequence split between two callbacks
+    // is read whole.
+    std::string m_responseHeader;
+    std::string m_response;
+    std::FILE *m_file = nullptr;
+};
+
+} // namespace web
+
+#endif
