@@ -1,0 +1,57 @@
+#ifndef ZEVIQ_ZKDATAOBJECT_H
+#define ZEVIQ_ZKDATAOBJECT_H
+
+#include "zeviq/ZKObject.h"
+#include "zeviq/ZKStringArray.h"
+#include "zeviq/ZKValue.h"
+#include "zeviq/ZKValueAssocArray.h"
+
+namespace zeviq {
+
+// Named values with typed readings. A name that is not set reads as the default given,
+// or as 0, empty text or the empty date. Names compare exactly and keep the order in
+// which they were first set. Record classes derive from it and may override the readings.
+class ZKDataObject : public ZKObject {
+public:
+    ZKDataObject() = default;
+    ZKDataObject(const ZKDataObject &) = default;
+    ZKDataObject &operator=(const ZKDataObject &) = default;
+    ~ZKDataObject() override = default;
+
+    // Forgets every value.
+    virtual void clear();
+    // False, leaving `value` untouched, when the name is not set.
+    virtual bool get(const ZKString &name, ZKValue &value) const;
+    virtual void set(const ZKString &name, const ZKValue &value);
+    virtual ZKString getString(const ZKString &name, const ZKString &fallback) const;
+    virtual ZKString getString(const ZKString &name) const;
+    virtual int32_t getInt32(const ZKString &name, int32_t fallback = 0) const;
+    virtual uint32_t getUInt32(const ZKString &name, uint32_t fallback = 0) const;
+    virtual double getDouble(const ZKString &name, double fallback = 0) const;
+    virtual ZKMoney getMoney(const ZKString &name) const;
+    // The value itself; the empty value when the name is not set.
+    virtual ZKValue getValue(const ZKString &name) const;
+    virtual ZKDate getDate(const ZKString &name) const;
+    virtual ZKLocalTime getTime(const ZKString &name) const;
+    virtual bool getBoolean(const ZKString &name, bool fallback = false) const;
+    // Bit `bit` of the value read as an unsigned 32-bit integer. getFlag gives false when
+    // the name is not set and leaves `on` untouched; setFlag on an unset name starts from 0.
+    virtual bool getFlag(const ZKString &name, int bit, bool &on) const;
+    virtual void setFlag(const ZKString &name, int bit, bool on);
+    virtual bool isFlagSet(const ZKString &name, int bit) const;
+
+    int64_t getInt64(const ZKString &name, int64_t fallback = 0) const;
+    bool contains(const ZKString &name) const { return m_values.contains(name); }
+    bool remove(const ZKString &name) { return m_values.remove(name); }
+    int count() const { return m_values.size(); }
+    // The names set, in the order they were first set.
+    ZKStringArray names() const;
+    const ZKValueAssocArray &values() const { return m_values; }
+
+private:
+    ZKValueAssocArray m_values;
+};
+
+} // namespace zeviq
+
+#endif

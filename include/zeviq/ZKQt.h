@@ -1,0 +1,50 @@
+#ifndef ZEVIQ_ZKQT_H
+#define ZEVIQ_ZKQT_H
+
+// The one place where Qt types meet the core library's: include it only from code that
+// links Qt itself.
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+#include "zeviq/ZKDate.h"
+#include "zeviq/ZKLocalTime.h"
+#include "zeviq/ZKString.h"
+
+namespace zeviq {
+
+inline QString toQString(const ZKString &s)
+{
+    return QString::fromUtf16(s.t_str(), s.length());
+}
+
+inline ZKString fromQString(const QString &s)
+{
+    return ZKString(reinterpret_cast<const char16_t *>(s.utf16()), static_cast<int>(s.size()));
+}
+
+// The empty date is Qt's null date.
+inline QDate toQDate(const ZKDate &d)
+{
+    return d.isEmpty() ? QDate() : QDate(d.year(), d.month(), d.day());
+}
+
+inline ZKDate fromQDate(const QDate &d)
+{
+    return d.isValid() ? ZKDate(d.day(), d.month(), d.year(), false) : ZKDate();
+}
+
+inline QDateTime toQDateTime(const ZKLocalTime &t)
+{
+    return t.isEmpty() ? QDateTime() : QDateTime::fromMSecsSinceEpoch(t.time().milliseconds());
+}
+
+inline ZKLocalTime fromQDateTime(const QDateTime &t)
+{
+    return t.isValid() ? ZKLocalTime(ZKTime::fromMicroseconds(t.toMSecsSinceEpoch() * 1000)) : ZKLocalTime(false);
+}
+
+} // namespace zeviq
+
+#endif

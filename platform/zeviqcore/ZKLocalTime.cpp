@@ -1,0 +1,91 @@
+#include "zeviq/ZKLocalTime.h"
+
+#include <ctime>
+
+#include "zeviq/ZKException.h"
+
+namespace zeviq {
+
+ZKLocalTime::ZKLocalTime(bool now)
+{
+    if (now) update();
+}
+
+ZKLocalTime::ZKLocalTime(const ZKTime &time) : m_time(time)
+{
+    fill();
+}
+
+ZKLocalTime::ZKLocalTime(int year, int month, int day, int hour, int minute, int second, int millisecond,
+                         bool validate)
+{
+    if (validate && (!ZKDate::isValid(day, month, year) || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
+                     second < 0 || second > 59 || millisecond < 0 || millisecond > 999)) {
+        zk_status_setLastError(ZK_STATUS_INVALID_ARGUMENT);
+        ZK_THROW(ZKIllegalArgumentException,
+                 ZKString::format("no time %d-%d-%d %d:%d:%d", year, month, day, hour, minute, second));
+    }
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_sec = second;
+    tm.tm_isdst = -1;
+    const std::time_t t = mktime(&tm);
+    m_time = ZKTime::fromMicroseconds(static_cast<int64_t>(t) * 1000000 + static_cast<int64_t>(millisecond) * 1000);
+    fill();
+}
+
+ZKLocalTime::ZKLocalTime(const ZKDate &date, int hour, int minute, int second)
+    : ZKLocalTime(date.year(), date.month(), date.day(), hour, minute, second)
+{
+}
+
+void ZKLocalTime::update()
+{
+    m_time.update();
+    fill();
+}
+
+ZKLocalTime &ZKLocalTime::addSeconds(int64_t seconds)
+{
+    m_time.addSeconds(seconds);
+    fill();
+    return *this;
+}
+
+void ZKLocalTime::fill()
+{
+    int64_t us = m_time.microseconds();
+    int64_t secs = us / 1000000;
+    int64_t rest = us % 1000000;
+    if (rest < 0) {
+        rest += 1000000;
+        --secs;
+    }
+    const std::time_t t = static_cast<std::time_t>(secs);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    m_date = ZKDate(tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900, false);
+    m_hour = tm.tm_hour;
+    m_minute = tm.tm_min;
+    m_second = tm.tm_sec;
+    m_millisecond = static_cast<int>(rest / 1000);
+}
+
+ZKString ZKLocalTime::toString(const ZKString &pattern) const
+{
+    if (isEmpty() || pattern.isEmpty()) return ZKString();
+    const std::time_t t = m_time.seconds();
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    const std::string format = pattern.toUtf8();
+    std::string buffer(64 + format.size() * 8, '\0');
+    const size_t n = std::strftime(buffer.data(), buffer.size(), format.c_str(), &tm);
+    buffer.resize(n);
+    return ZKString::fromUtf8(buffer);
+}
+
+} // namespace zeviq
