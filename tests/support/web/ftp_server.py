@@ -31,6 +31,7 @@ def main():
     authorizer.add_user(user, password, root, perm="elradfmwMT")
     Handler.authorizer = authorizer
     Handler.banner = "test server ready"
+    Handler.auth_failed_timeout = 0  # answer a wrong password at once
     logging.basicConfig(level=logging.ERROR)
     server = FTPServer(("127.0.0.1", 0), Handler)
     print("PORT", server.socket.getsockname()[1], flush=True)

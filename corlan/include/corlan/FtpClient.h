@@ -1,0 +1,62 @@
+#ifndef CORLAN_FTPCLIENT_H
+#define CORLAN_FTPCLIENT_H
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+#include "zeviq/ZKString.h"
+
+namespace zeviq {
+class ZKLog;
+}
+
+namespace web {
+
+// An FTP client for one server: connect, log in, make and remove folders, get, put and
+// delete files. Every operation answers with a status: 0, ZK_STATUS_INVALID_HANDLE when
+// not connected, ZK_STATUS_INVALID_ARGUMENT when the server refused or the transfer
+// failed. Operations take the client's lock, so threads may share one client.
+class FtpClient {
+public:
+    // 'A' transfers text; any other value transfers the bytes as they are.
+    enum TransferMode : int { TransferText = 65, TransferImage = 73 };
+    static constexpr long TimeoutSeconds = 30;
+
+    explicit FtpClient(zeviq::ZKLog *log = nullptr);
+    virtual ~FtpClient();
+    FtpClient(const FtpClient &) = delete;
+    FtpClient &operator=(const FtpClient &) = delete;
+
+    void setLogHandler(zeviq::ZKLog *log);
+    bool isConnected() const;
+
+    // `host` is a host name or address, optionally followed by ":" and a port number or
+    // service name (by default the "ftp" service). ZK_STATUS_NOT_OPEN when nothing
+    // answers there, ZK_STATUS_ALREADY_OPEN when connected already.
+    uint32_t connect(const zeviq::ZKString &host);
+    uint32_t login(const zeviq::ZKString &user, const zeviq::ZKString &password);
+    uint32_t folderCreate(const zeviq::ZKString &path);
+    uint32_t folderRemove(const zeviq::ZKString &path);
+    uint32_t fileRemove(const zeviq::ZKString &path);
+    // A non-zero offset resumes the transfer at that byte: the local file keeps its
+    // first `offset` bytes (get), or the server's file is continued from there (put).
+    uint32_t fileGet(const zeviq::ZKString &localFile, const zeviq::ZKString &remotePath,
+                     TransferMode mode, int64_t offset = 0);
+    uint32_t filePut(const zeviq::ZKString &localFile, const zeviq::ZKString &remotePath,
+                     TransferMode mode, int64_t offset = 0);
+    // Ends the session; always 0.
+    uint32_t disconnect();
+
+private:
+    struct Connection;
+    uint32_t command(const char *verb, const zeviq::ZKString &path);
+
+    mutable std::recursive_mutex m_mutex;
+    zeviq::ZKLog *m_log;
+    std::unique_ptr<Connection> m_connection;
+};
+
+} // namespace web
+
+#endif

@@ -1,0 +1,392 @@
+#include "corlan/FtpClient.h"
+
+#include <curl/curl.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+#include "trevik/zk_status.h"
+
+using zeviq::ZKString;
+
+namespace web {
+
+namespace {
+
+uint32_t statusOf(CURLcode res)
+{
+    return res == CURLE_OK ? ZK_STATUS_SUCCESS : ZK_STATUS_INVALID_ARGUMENT;
+}
+
+// Text that goes on the control connection: a line break would end the command and
+// start another one.
+bool fitsOnCommandLine(const std::string &text)
+{
+    return text.find_first_of(std::string("\r\n\0", 3)) == std::string::npos;
+}
+
+// A remote path as a URL path. Slashes stay, so that libcurl hands the server the
+// path whole (a leading slash makes it absolute).
+std::string urlPath(const std::string &path)
+{
+    std::string out;
+    size_t start = 0;
+    for (;;) {
+        const size_t slash = path.find('/', start);
+        const std::string segment = path.substr(start, slash == std::string::npos
+                                                           ? std::string::npos
+                                                           : slash - start);
+        char *escaped = curl_easy_escape(nullptr, segment.data(),
+                                         static_cast<int>(segment.size()));
+        out += escaped ? escaped : "";
+        curl_free(escaped);
+        if (slash == std::string::npos)
+            return out;
+        out += '/';
+        start = slash + 1;
+    }
+}
+
+// "scheme://host:port/" from the parts of "host[:port]", checked by libcurl's URL
+// parser so that no host text can bring a user name or path of its own.
+bool serverUrl(const char *scheme, const std::string &name, const std::string &port,
+               std::string &url)
+{
+    CURLU *u = curl_url();
+    char *text = nullptr;
+    const bool ok = u && curl_url_set(u, CURLUPART_SCHEME, scheme, 0) == CURLUE_OK
+                    && curl_url_set(u, CURLUPART_HOST, name.c_str(), 0) == CURLUE_OK
+                    && curl_url_set(u, CURLUPART_PORT, port.c_str(), 0) == CURLUE_OK
+                    && curl_url_get(u, CURLUPART_URL, &text, 0) == CURLUE_OK;
+    if (ok)
+        url = text;
+    curl_free(text);
+    curl_url_cleanup(u);
+    return ok;
+}
+
+// Splits "host[:port]" ("[v6 address]:port" too); a port may be a service name.
+bool splitHost(const std::string &text, std::string &name, std::string &port)
+{
+    std::string portText;
+    if (!text.empty() && text[0] == '[') {
+        const size_t close = text.find(']');
+        if (close == std::string::npos)
+            return false;
+        name = text.substr(0, close + 1);
+        const std::string rest = text.substr(close + 1);
+        if (!rest.empty() && rest[0] != ':')
+            return false;
+        portText = rest.empty() ? "" : rest.substr(1);
+    } else if (std::count(text.begin(), text.end(), ':') == 1) {
+        const size_t colon = text.find(':');
+        name = text.substr(0, colon);
+        portText = text.substr(colon + 1);
+    } else {
+        name = text; // no port, or a bare IPv6 address
+    }
+    if (name.empty())
+        return false;
+
+    const bool byDefault = portText.empty();
+    if (byDefault)
+        portText = "ftp";
+    if (std::all_of(portText.begin(), portText.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        port = portText;
+        return true;
+    }
+    servent entry;
+    servent *found = nullptr;
+    char buffer[1024];
+    if (getservbyname_r(portText.c_str(), "tcp", &entry, buffer, sizeof buffer, &found) == 0
+        && found) {
+        port = std::to_string(ntohs(static_cast<uint16_t>(found->s_port)));
+        return true;
+    }
+    if (byDefault) {
+        port = "21";
+        return true;
+    }
+    return false;
+}
+
+void setTimeouts(CURL *curl)
+{
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, FtpClient::TimeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, FtpClient::TimeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, FtpClient::TimeoutSeconds);
+}
+
+// Whether anything accepts a connection at that address. libcurl logs in as part of
+// opening an FTP session, so the session itself opens at login; this only opens and
+// closes a plain connection to the server.
+bool answers(const std::string &name, const std::string &port)
+{
+    std::string url;
+    if (!serverUrl("telnet", name, port, url))
+        return false;
+    CURL *probe = curl_easy_init();
+    if (!probe)
+        return false;
+    curl_easy_setopt(probe, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(probe, CURLOPT_CONNECT_ONLY, 1L);
+    setTimeouts(probe);
+    const CURLcode res = curl_easy_perform(probe);
+    curl_easy_cleanup(probe);
+    return res == CURLE_OK;
+}
+
+// The local side of a download, opened when the first bytes arrive so that a refused
+// download leaves an existing file alone.
+struct LocalFile {
+    std::string path;
+    int64_t offset;
+    int fd = -1;
+
+    bool open()
+    {
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return false;
+        if (ftruncate(fd, offset) != 0 || lseek(fd, offset, SEEK_SET) < 0) {
+            ::close(fd);
+            fd = -1;
+            return false;
+        }
+        return true;
+    }
+
+    size_t write(const char *data, size_t count)
+    {
+        if (fd < 0 && !open())
+            return 0;
+        size_t done = 0;
+        while (done < count) {
+            const ssize_t n = ::write(fd, data + done, count - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return 0; // a short write ends the transfer
+            done += static_cast<size_t>(n);
+        }
+        return done;
+    }
+
+    bool close()
+    {
+        if (fd < 0)
+            return true;
+        const bool ok = ::close(fd) == 0;
+        fd = -1;
+        return ok;
+    }
+
+    static size_t receive(char *data, size_t size, size_t nmemb, void *userdata)
+    {
+        return static_cast<LocalFile *>(userdata)->write(data, size * nmemb);
+    }
+};
+
+// libcurl skips to a resume offset only through a seek function.
+int seekFile(void *file, curl_off_t offset, int origin)
+{
+    return fseeko(static_cast<std::FILE *>(file), offset, origin) == 0 ? CURL_SEEKFUNC_OK
+                                                                        : CURL_SEEKFUNC_FAIL;
+}
+
+} // namespace
+
+// One FTP session: the libcurl handle keeps its control connection open between
+// operations, and opens it again (logging in with the same user) if the server
+// closed it.
+struct FtpClient::Connection {
+    explicit Connection(std::string url) : curl(curl_easy_init()), base(std::move(url)) {}
+    ~Connection()
+    {
+        if (curl)
+            curl_easy_cleanup(curl); // says QUIT on an open session
+    }
+
+    // Sets the handle up afresh for one request; the open session stays.
+    void prepare(const std::string &path)
+    {
+        curl_easy_reset(curl);
+        curl_easy_setopt(curl, CURLOPT_URL, (base + path).c_str());
+        curl_easy_setopt(curl, CURLOPT_USERNAME, user.c_str());
+        curl_easy_setopt(curl, CURLOPT_PASSWORD, password.c_str());
+        // Paths go to the server whole, as the caller gave them.
+        curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_NOCWD));
+        setTimeouts(curl);
+    }
+
+    CURL *curl;
+    std::string base; // "ftp://host:port/"
+    std::string user;
+    std::string password;
+    bool loggedIn = false;
+};
+
+FtpClient::FtpClient(zeviq::ZKLog *log) : m_log(log) {}
+
+FtpClient::~FtpClient() = default;
+
+void FtpClient::setLogHandler(zeviq::ZKLog *log)
+{
+    std::lock_guard lock(m_mutex);
+    m_log = log;
+}
+
+bool FtpClient::isConnected() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_connection != nullptr;
+}
+
+uint32_t FtpClient::connect(const ZKString &host)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_connection)
+        return ZK_STATUS_ALREADY_OPEN;
+    std::string name, port, base;
+    if (!splitHost(host.toUtf8(), name, port) || !serverUrl("ftp", name, port, base)
+        || !answers(name, port))
+        return ZK_STATUS_NOT_OPEN;
+    auto connection = std::make_unique<Connection>(base);
+    if (!connection->curl)
+        return ZK_STATUS_NOT_OPEN;
+    m_connection = std::move(connection);
+    return ZK_STATUS_SUCCESS;
+}
+
+uint32_t FtpClient::login(const ZKString &user, const ZKString &password)
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_connection)
+        return ZK_STATUS_INVALID_HANDLE;
+    Connection &c = *m_connection;
+    c.loggedIn = false;
+    c.user = user.toUtf8();
+    c.password = password.toUtf8();
+    if (!fitsOnCommandLine(c.user) || !fitsOnCommandLine(c.password))
+        return ZK_STATUS_INVALID_ARGUMENT;
+    c.prepare("");
+    curl_easy_setopt(c.curl, CURLOPT_NOBODY, 1L);
+    const CURLcode res = curl_easy_perform(c.curl);
+    c.loggedIn = res == CURLE_OK;
+    return statusOf(res);
+}
+
+uint32_t FtpClient::folderCreate(const ZKString &path)
+{
+    return command("MKD", path);
+}
+
+uint32_t FtpClient::folderRemove(const ZKString &path)
+{
+    return command("RMD", path);
+}
+
+uint32_t FtpClient::fileRemove(const ZKString &path)
+{
+    return command("DELE", path);
+}
+
+uint32_t FtpClient::command(const char *verb, const ZKString &path)
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_connection)
+        return ZK_STATUS_INVALID_HANDLE;
+    Connection &c = *m_connection;
+    const std::string target = path.toUtf8();
+    // Without a login the server refuses every command; libcurl would log in as
+    // "anonymous" instead, so refuse here.
+    if (!c.loggedIn || target.empty() || !fitsOnCommandLine(target))
+        return ZK_STATUS_INVALID_ARGUMENT;
+    curl_slist *commands = curl_slist_append(nullptr, (std::string(verb) + ' ' + target).c_str());
+    c.prepare("");
+    curl_easy_setopt(c.curl, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(c.curl, CURLOPT_QUOTE, commands);
+    const CURLcode res = curl_easy_perform(c.curl);
+    curl_easy_setopt(c.curl, CURLOPT_QUOTE, nullptr);
+    curl_slist_free_all(commands);
+    return statusOf(res);
+}
+
+uint32_t FtpClient::fileGet(const ZKString &localFile, const ZKString &remotePath,
+                            TransferMode mode, int64_t offset)
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_connection)
+        return ZK_STATUS_INVALID_HANDLE;
+    Connection &c = *m_connection;
+    const std::string remote = remotePath.toUtf8();
+    LocalFile local{localFile.toUtf8(), offset};
+    if (!c.loggedIn || remote.empty() || !fitsOnCommandLine(remote) || local.path.empty()
+        || offset < 0)
+        return ZK_STATUS_INVALID_ARGUMENT;
+
+    c.prepare(urlPath(remote));
+    curl_easy_setopt(c.curl, CURLOPT_TRANSFERTEXT, mode == TransferText ? 1L : 0L);
+    curl_easy_setopt(c.curl, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(offset));
+    curl_easy_setopt(c.curl, CURLOPT_WRITEFUNCTION, &LocalFile::receive);
+    curl_easy_setopt(c.curl, CURLOPT_WRITEDATA, &local);
+    CURLcode res = curl_easy_perform(c.curl);
+    // An empty file sends no bytes, and is still a file.
+    if (res == CURLE_OK && local.fd < 0 && !local.open())
+        res = CURLE_WRITE_ERROR;
+    if (!local.close() && res == CURLE_OK)
+        res = CURLE_WRITE_ERROR;
+    return statusOf(res);
+}
+
+uint32_t FtpClient::filePut(const ZKString &localFile, const ZKString &remotePath,
+                            TransferMode mode, int64_t offset)
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_connection)
+        return ZK_STATUS_INVALID_HANDLE;
+    Connection &c = *m_connection;
+    const std::string remote = remotePath.toUtf8();
+    if (!c.loggedIn || remote.empty() || !fitsOnCommandLine(remote) || offset < 0)
+        return ZK_STATUS_INVALID_ARGUMENT;
+    std::FILE *in = std::fopen(localFile.toUtf8().c_str(), "rb");
+    if (!in)
+        return ZK_STATUS_INVALID_ARGUMENT;
+    struct stat info;
+    if (fstat(fileno(in), &info) != 0 || !S_ISREG(info.st_mode)) {
+        std::fclose(in);
+        return ZK_STATUS_INVALID_ARGUMENT;
+    }
+
+    c.prepare(urlPath(remote));
+    curl_easy_setopt(c.curl, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(c.curl, CURLOPT_READDATA, in); // libcurl's own reader takes a FILE *
+    curl_easy_setopt(c.curl, CURLOPT_SEEKFUNCTION, &seekFile);
+    curl_easy_setopt(c.curl, CURLOPT_SEEKDATA, in);
+    curl_easy_setopt(c.curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(info.st_size));
+    curl_easy_setopt(c.curl, CURLOPT_TRANSFERTEXT, mode == TransferText ? 1L : 0L);
+    curl_easy_setopt(c.curl, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(offset));
+    const CURLcode res = curl_easy_perform(c.curl);
+    curl_easy_setopt(c.curl, CURLOPT_READDATA, nullptr);
+    curl_easy_setopt(c.curl, CURLOPT_SEEKDATA, nullptr);
+    std::fclose(in);
+    return statusOf(res);
+}
+
+uint32_t FtpClient::disconnect()
+{
+    std::lock_guard lock(m_mutex);
+    m_connection.reset();
+    return ZK_STATUS_SUCCESS;
+}
+
+} // namespace web
