@@ -62,7 +62,7 @@ void WebClient::setLogHandler(zeviq::ZKLog *log)
 
 void WebClient::addHttpHeader(const ZKString &name, const ZKString &value)
 {
-    m_headers[name] = value;
+    m_headers.set(name, value);
 }
 
 void WebClient::resetHttpHeaders()
@@ -72,7 +72,7 @@ void WebClient::resetHttpHeaders()
 
 void WebClient::addHttpPost(const ZKString &name, const ZKString &value)
 {
-    m_fields[name] = value;
+    m_fields.set(name, value);
 }
 
 void WebClient::resetHttpPost()
@@ -154,32 +154,33 @@ int WebClient::doRequest(const ZKString &url)
 
     // Every request sets its own method, so no form of an earlier request is sent again.
     curl_mime *form = nullptr;
-    if (m_fields.empty()) {
+    if (m_fields.isEmpty()) {
         curl_easy_setopt(m_curl, CURLOPT_HTTPGET, 1L);
     } else if (m_postType == PostUrlEncoded) {
         m_postText.clear();
-        for (const auto &[name, value] : m_fields) {
+        m_fields.forEach([this](const ZKString &name, const ZKString &value) {
             if (!m_postText.empty())
                 m_postText += '&';
             m_postText += fixPostData(name).toUtf8() + '=' + fixPostData(value).toUtf8();
-        }
+        });
         curl_easy_setopt(m_curl, CURLOPT_POSTFIELDSIZE_LARGE,
                          static_cast<curl_off_t>(m_postText.size()));
         curl_easy_setopt(m_curl, CURLOPT_POSTFIELDS, m_postText.c_str());
     } else {
         form = curl_mime_init(m_curl);
-        for (const auto &[name, value] : m_fields) {
+        m_fields.forEach([form](const ZKString &name, const ZKString &value) {
             curl_mimepart *part = curl_mime_addpart(form);
             const std::string data = value.toUtf8();
             curl_mime_name(part, name.toUtf8().c_str());
             curl_mime_data(part, data.data(), data.size());
-        }
+        });
         curl_easy_setopt(m_curl, CURLOPT_MIMEPOST, form);
     }
 
     curl_slist *headers = nullptr;
-    for (const auto &[name, value] : m_headers)
+    m_headers.forEach([&headers](const ZKString &name, const ZKString &value) {
         headers = curl_slist_append(headers, (name + ": " + value).toUtf8().c_str());
+    });
     if (headers)
         curl_easy_setopt(m_curl, CURLOPT_HTTPHEADER, headers);
 

@@ -4,11 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <map>
 #include <mutex>
 #include <string>
 
 #include "zeviq/ZKString.h"
+#include "zeviq/ZKStringAssocArray.h"
 
 typedef void CURL; // as libcurl declares it
 
@@ -75,8 +75,8 @@ private:
     CURL *m_curl;
     int m_mode = ReceiveNone;
     zeviq::ZKLog *m_log;
-    std::map<zeviq::ZKString, zeviq::ZKString> m_headers;
-    std::map<zeviq::ZKString, zeviq::ZKString> m_fields;
+    zeviq::ZKStringAssocArray m_headers;        // taken in the order first set
+    zeviq::ZKStringAssocArray m_fields;
     std::string m_postText;                     // the URL-encoded body, kept for libcurl
     int m_postType = PostMultipart;
     long m_timeout = DefaultTimeoutSeconds;
