@@ -1,0 +1,88 @@
+#ifndef ZEVIQ_ZKSOCKET_H
+#define ZEVIQ_ZKSOCKET_H
+
+#include "zeviq/ZKSocketAddress.h"
+
+#include <atomic>
+#include <map>
+#include <mutex>
+
+namespace zeviq {
+
+// Options of setOption.
+enum ZKSocketOption {
+    ZK_SOCKET_REUSEADDR = 1,
+    ZK_SOCKET_KEEPALIVE = 2,
+    ZK_SOCKET_BROADCAST = 3,
+    // Set on every message connection: small request and reply frames go out at once.
+    ZK_SOCKET_NODELAY = 12,
+};
+
+// What the TCP and UDP sockets share: the descriptor, its options and a close that is safe
+// while another thread waits on the socket. Closing shuts the socket down first, which wakes
+// that thread at once; the descriptor itself is released only once no call uses it any more,
+// so a waiting thread never meets a descriptor number that was handed out again.
+class ZKSocket {
+public:
+    ZKSocket(const ZKSocket &) = delete;
+    ZKSocket &operator=(const ZKSocket &) = delete;
+    virtual ~ZKSocket();
+
+    bool isOpen() const;
+    // Status 0 also when the socket was not open.
+    unsigned close();
+    // Status 0, ZK_STATUS_INVALID_ARGUMENT for an unknown option, or the system's error.
+    // Options set before the descriptor is made (or remade) are applied to it.
+    unsigned setOption(int option, int value);
+    ZKSocketAddress localAddress() const;
+    int localPort() const { return localAddress().port(); }
+    // The result of the last operation.
+    unsigned status() const { return m_status; }
+
+protected:
+    explicit ZKSocket(int type);
+
+    // Makes the descriptor for `family` (AF_INET or AF_INET6), remaking it when the family
+    // differs from the one it has.
+    unsigned ensureFamily(int family);
+    unsigned openDescriptor(int family);
+    // A descriptor held for the length of one call: -1 when the socket is closed.
+    class Use {
+    public:
+        explicit Use(const ZKSocket &socket);
+        ~Use();
+        Use(const Use &) = delete;
+        Use &operator=(const Use &) = delete;
+        int fd() const { return m_fd; }
+
+    private:
+        const ZKSocket &m_socket;
+        int m_fd;
+    };
+    // Takes over a descriptor made elsewhere (by accept).
+    void adopt(int fd, int family);
+    unsigned setStatus(unsigned status)
+    {
+        m_status = status;
+        return status;
+    }
+    static unsigned systemStatus(int error);
+    virtual void onClosed() {}
+
+    mutable std::mutex m_mutex;
+
+private:
+    unsigned applyOption(int fd, int option, int value);
+
+    const int m_type;
+    int m_fd = -1;
+    int m_family = 0;
+    mutable int m_users = 0;
+    mutable bool m_closing = false;
+    std::map<int, int> m_options;
+    std::atomic<unsigned> m_status{0};
+};
+
+} // namespace zeviq
+
+#endif

@@ -1,0 +1,171 @@
+#include "zeviq/ZKSocket.h"
+
+#include "trevik/zk_status.h"
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace zeviq {
+
+ZKSocket::ZKSocket(int type) : m_type(type) {}
+
+ZKSocket::~ZKSocket()
+{
+    close();
+}
+
+unsigned ZKSocket::systemStatus(int error)
+{
+    return error == 0 ? ZK_STATUS_INVALID_ARGUMENT : static_cast<unsigned>(error);
+}
+
+bool ZKSocket::isOpen() const
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    return m_fd >= 0 && !m_closing;
+}
+
+unsigned ZKSocket::openDescriptor(int family)
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    if (m_fd >= 0)
+        return setStatus(ZK_STATUS_ALREADY_OPEN);
+    const int fd = ::socket(family, m_type | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return setStatus(systemStatus(errno));
+    for (const auto &[option, value] : m_options)
+        applyOption(fd, option, value);
+    m_fd = fd;
+    m_family = family;
+    return setStatus(ZK_STATUS_SUCCESS);
+}
+
+unsigned ZKSocket::ensureFamily(int family)
+{
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        if (m_fd >= 0 && m_closing)
+            return setStatus(ZK_STATUS_NOT_OPEN);
+        if (m_fd >= 0 && m_family == family)
+            return ZK_STATUS_SUCCESS;
+        if (m_fd >= 0) {
+            if (m_users > 0)
+                return setStatus(ZK_STATUS_BUSY);
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    return openDescriptor(family);
+}
+
+void ZKSocket::adopt(int fd, int family)
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    m_fd = fd;
+    m_family = family;
+    m_closing = false;
+    for (const auto &[option, value] : m_options)
+        applyOption(fd, option, value);
+}
+
+unsigned ZKSocket::close()
+{
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        if (m_fd < 0)
+            return ZK_STATUS_SUCCESS;
+        if (!m_closing) {
+            // Wakes any thread that waits in poll, recv or accept on this socket.
+            ::shutdown(m_fd, SHUT_RDWR);
+            m_closing = true;
+        }
+        if (m_users == 0) {
+            ::close(m_fd);
+            m_fd = -1;
+            m_closing = false;
+        }
+    }
+    onClosed();
+    return ZK_STATUS_SUCCESS;
+}
+
+ZKSocket::Use::Use(const ZKSocket &socket) : m_socket(socket), m_fd(-1)
+{
+    std::lock_guard<std::mutex> guard(socket.m_mutex);
+    if (socket.m_fd >= 0 && !socket.m_closing) {
+        m_fd = socket.m_fd;
+        ++socket.m_users;
+    }
+}
+
+ZKSocket::Use::~Use()
+{
+    if (m_fd < 0)
+        return;
+    std::lock_guard<std::mutex> guard(m_socket.m_mutex);
+    auto &s = const_cast<ZKSocket &>(m_socket);
+    if (--s.m_users == 0 && s.m_closing) {
+        ::close(s.m_fd);
+        s.m_fd = -1;
+        s.m_closing = false;
+    }
+}
+
+unsigned ZKSocket::applyOption(int fd, int option, int value)
+{
+    int rc;
+    switch (option) {
+    case ZK_SOCKET_REUSEADDR:
+        rc = setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &value, sizeof value);
+        break;
+    case ZK_SOCKET_KEEPALIVE:
+        rc = setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &value, sizeof value);
+        break;
+    case ZK_SOCKET_BROADCAST:
+        rc = setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &value, sizeof value);
+        break;
+    case ZK_SOCKET_NODELAY:
+        if (m_type != SOCK_STREAM)
+            return ZK_STATUS_INVALID_ARGUMENT;
+        rc = setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &value, sizeof value);
+        break;
+    default:
+        return ZK_STATUS_INVALID_ARGUMENT;
+    }
+    return rc == 0 ? ZK_STATUS_SUCCESS : systemStatus(errno);
+}
+
+unsigned ZKSocket::setOption(int option, int value)
+{
+    if (option != ZK_SOCKET_REUSEADDR && option != ZK_SOCKET_KEEPALIVE && option != ZK_SOCKET_BROADCAST
+        && option != ZK_SOCKET_NODELAY)
+        return setStatus(ZK_STATUS_INVALID_ARGUMENT);
+    if (option == ZK_SOCKET_NODELAY && m_type != SOCK_STREAM)
+        return setStatus(ZK_STATUS_INVALID_ARGUMENT);
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        m_options[option] = value;
+    }
+    Use use(*this);
+    if (use.fd() < 0)
+        return setStatus(ZK_STATUS_SUCCESS);
+    return setStatus(applyOption(use.fd(), option, value));
+}
+
+ZKSocketAddress ZKSocket::localAddress() const
+{
+    Use use(*this);
+    if (use.fd() < 0)
+        return {};
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    if (getsockname(use.fd(), reinterpret_cast<sockaddr *>(&address), &length) != 0)
+        return {};
+    return ZKSocketAddress::fromSystem(reinterpret_cast<sockaddr *>(&address));
+}
+
+} // namespace zeviq

@@ -1,0 +1,230 @@
+#include "zeviq/ZKTcpSocket.h"
+
+#include "trevik/zk_status.h"
+
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+
+namespace zeviq {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Milliseconds left until `deadline`, -1 for no limit.
+int remaining(bool limited, Clock::time_point deadline)
+{
+    if (!limited)
+        return -1;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left > 0 ? static_cast<int>(left) : 0;
+}
+
+// 0 when readable (or hung up), ZK_STATUS_TIMEOUT, or a system error.
+unsigned pollIn(int fd, int timeoutMs)
+{
+    pollfd p{fd, POLLIN, 0};
+    for (;;) {
+        const int rc = ::poll(&p, 1, timeoutMs);
+        if (rc > 0)
+            return ZK_STATUS_SUCCESS;
+        if (rc == 0)
+            return ZK_STATUS_TIMEOUT;
+        if (errno != EINTR)
+            return static_cast<unsigned>(errno);
+    }
+}
+
+} // namespace
+
+ZKTcpSocket::ZKTcpSocket() : ZKSocket(SOCK_STREAM) {}
+
+ZKTcpSocket::~ZKTcpSocket()
+{
+    close();
+}
+
+unsigned ZKTcpSocket::open()
+{
+    return openDescriptor(AF_INET);
+}
+
+unsigned ZKTcpSocket::connect(const ZKSocketAddress &address)
+{
+    sockaddr_storage sa;
+    unsigned length = 0;
+    int family = 0;
+    unsigned status = address.toSystem(sa, length, family);
+    if (status != ZK_STATUS_SUCCESS)
+        return setStatus(status);
+    if (!isOpen())
+        return setStatus(ZK_STATUS_NOT_OPEN);
+    status = ensureFamily(family);
+    if (status != ZK_STATUS_SUCCESS)
+        return setStatus(status);
+    Use use(*this);
+    if (use.fd() < 0)
+        return setStatus(ZK_STATUS_NOT_OPEN);
+    int rc;
+    do
+        rc = ::connect(use.fd(), reinterpret_cast<sockaddr *>(&sa), length);
+    while (rc != 0 && errno == EINTR);
+    if (rc != 0)
+        return setStatus(systemStatus(errno));
+    m_connected = true;
+    return setStatus(ZK_STATUS_SUCCESS);
+}
+
+unsigned ZKTcpSocket::listen(const ZKSocketAddress &address, int backlog)
+{
+    sockaddr_storage sa;
+    unsigned length = 0;
+    int family = 0;
+    unsigned status = address.toSystem(sa, length, family);
+    if (status != ZK_STATUS_SUCCESS)
+        return setStatus(status);
+    if (!isOpen())
+        return setStatus(ZK_STATUS_NOT_OPEN);
+    // A restarted server can take its port back while old connections linger in TIME_WAIT;
+    // a port that another socket listens on is still refused.
+    setOption(ZK_SOCKET_REUSEADDR, 1);
+    status = ensureFamily(family);
+    if (status != ZK_STATUS_SUCCESS)
+        return setStatus(status);
+    Use use(*this);
+    if (use.fd() < 0)
+        return setStatus(ZK_STATUS_NOT_OPEN);
+    if (::bind(use.fd(), reinterpret_cast<sockaddr *>(&sa), length) != 0
+        || ::listen(use.fd(), backlog > 0 ? backlog : 5) != 0)
+        return setStatus(systemStatus(errno));
+    return setStatus(ZK_STATUS_SUCCESS);
+}
+
+unsigned ZKTcpSocket::accept(ZKTcpSocket &client, int timeoutMs)
+{
+    Use use(*this);
+    if (use.fd() < 0)
+        return setStatus(ZK_STATUS_NOT_OPEN);
+    unsigned status = pollIn(use.fd(), timeoutMs);
+    if (status != ZK_STATUS_SUCCESS)
+        return setStatus(status);
+    if (!isOpen())
+        return setStatus(ZK_STATUS_NOT_OPEN);
+    sockaddr_storage sa{};
+    socklen_t length = sizeof sa;
+    const int fd = ::accept4(use.fd(), reinterpret_cast<sockaddr *>(&sa), &length, SOCK_CLOEXEC);
+    if (fd < 0) {
+        // The peer may have given up between poll and accept: nothing came.
+        if (errno == EAGAIN || errno == ECONNABORTED || errno == EINTR)
+            return setStatus(ZK_STATUS_TIMEOUT);
+        return setStatus(systemStatus(errno));
+    }
+    client.close();
+    client.adopt(fd, sa.ss_family);
+    client.m_connected = true;
+    client.setStatus(ZK_STATUS_SUCCESS);
+    return setStatus(ZK_STATUS_SUCCESS);
+}
+
+unsigned ZKTcpSocket::send(const void *data, size_t length)
+{
+    Use use(*this);
+    if (use.fd() < 0 || !m_connected)
+        return setStatus(ZK_STATUS_NOT_CONNECTED);
+    const auto *p = static_cast<const char *>(data);
+    while (length > 0) {
+        const ssize_t n = ::send(use.fd(), p, length, MSG_NOSIGNAL);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return setStatus(errno == EPIPE ? ZK_STATUS_NOT_CONNECTED : systemStatus(errno));
+        }
+        p += n;
+        length -= static_cast<size_t>(n);
+    }
+    return setStatus(ZK_STATUS_SUCCESS);
+}
+
+unsigned ZKTcpSocket::receive(void *data, size_t length, int timeoutMs, size_t *received)
+{
+    size_t got = 0;
+    if (received)
+        *received = 0;
+    Use use(*this);
+    if (use.fd() < 0)
+        return setStatus(ZK_STATUS_NOT_CONNECTED);
+    const bool limited = timeoutMs >= 0;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(limited ? timeoutMs : 0);
+    auto *p = static_cast<char *>(data);
+    unsigned status = ZK_STATUS_SUCCESS;
+    while (got < length) {
+        status = pollIn(use.fd(), remaining(limited, deadline));
+        if (status != ZK_STATUS_SUCCESS)
+            break;
+        const ssize_t n = ::recv(use.fd(), p + got, length - got, 0);
+        if (n == 0) {
+            status = ZK_STATUS_NOT_CONNECTED;
+            break;
+        }
+        if (n < 0) {
+            if (errno == EINTR || errno == EAGAIN)
+                continue;
+            status = errno == ECONNRESET ? ZK_STATUS_NOT_CONNECTED : systemStatus(errno);
+            break;
+        }
+        got += static_cast<size_t>(n);
+    }
+    if (received)
+        *received = got;
+    if (status == ZK_STATUS_NOT_CONNECTED)
+        m_connected = false;
+    return setStatus(status);
+}
+
+unsigned ZKTcpSocket::waitReadable(int timeoutMs)
+{
+    Use use(*this);
+    if (use.fd() < 0)
+        return setStatus(ZK_STATUS_NOT_CONNECTED);
+    return setStatus(pollIn(use.fd(), timeoutMs));
+}
+
+bool ZKTcpSocket::isConnected() const
+{
+    if (!m_connected)
+        return false;
+    Use use(*this);
+    if (use.fd() < 0)
+        return false;
+    pollfd p{use.fd(), POLLIN | POLLRDHUP, 0};
+    if (::poll(&p, 1, 0) <= 0)
+        return true;
+    if (p.revents & (POLLERR | POLLHUP | POLLNVAL))
+        return false;
+    if (p.revents & (POLLRDHUP | POLLIN)) {
+        // Data still waiting counts as connected; an orderly close with nothing left does not.
+        char byte;
+        const ssize_t n = ::recv(use.fd(), &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+        return n > 0 || (n < 0 && (errno == EAGAIN || errno == EINTR));
+    }
+    return true;
+}
+
+ZKSocketAddress ZKTcpSocket::peerAddress() const
+{
+    Use use(*this);
+    if (use.fd() < 0)
+        return {};
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    if (getpeername(use.fd(), reinterpret_cast<sockaddr *>(&address), &length) != 0)
+        return {};
+    return ZKSocketAddress::fromSystem(reinterpret_cast<sockaddr *>(&address));
+}
+
+} // namespace zeviq

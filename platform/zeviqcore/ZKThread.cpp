@@ -1,0 +1,76 @@
+#include "zeviq/ZKThread.h"
+
+#include <chrono>
+
+namespace zeviq {
+
+ZKThread::ZKThread() = default;
+
+ZKThread::ZKThread(const ZKThread &) : ZKThread() {}
+
+ZKThread &ZKThread::operator=(const ZKThread &)
+{
+    return *this;
+}
+
+ZKThread::~ZKThread()
+{
+    m_runnable = false;
+    join();
+}
+
+void ZKThread::join()
+{
+    std::lock_guard<std::mutex> guard(m_joinMutex);
+    if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id())
+        m_thread.join();
+    else if (m_thread.joinable())
+        m_thread.detach(); // a thread that deletes itself cannot join itself
+}
+
+bool ZKThread::start()
+{
+    if (m_running)
+        return false;
+    join(); // an earlier run has ended; release its system thread first
+    {
+        std::lock_guard<std::mutex> guard(m_stateMutex);
+        m_running = true;
+        m_runnable = true;
+    }
+    std::lock_guard<std::mutex> guard(m_joinMutex);
+    m_thread = std::thread([this] {
+        const int code = run();
+        std::lock_guard<std::mutex> state(m_stateMutex);
+        m_exitCode = code;
+        m_runnable = false;
+        m_running = false;
+        m_stopped.notify_all();
+    });
+    return true;
+}
+
+void ZKThread::stop(bool wait)
+{
+    m_runnable = false;
+    if (wait)
+        waitUntilStopped(-1);
+}
+
+bool ZKThread::waitUntilStopped(int ms)
+{
+    std::unique_lock<std::mutex> lock(m_stateMutex);
+    if (ms < 0) {
+        m_stopped.wait(lock, [this] { return !m_running.load(); });
+        return true;
+    }
+    return m_stopped.wait_for(lock, std::chrono::milliseconds(ms), [this] { return !m_running.load(); });
+}
+
+void ZKThread::sleep(int ms)
+{
+    if (ms > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+} // namespace zeviq

@@ -1,0 +1,110 @@
+#include "zeviq/ZKUdpSocket.h"
+
+#include "trevik/zk_status.h"
+
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <cerrno>
+
+namespace zeviq {
+
+ZKUdpSocket::ZKUdpSocket() : ZKSocket(SOCK_DGRAM) {}
+
+ZKUdpSocket::~ZKUdpSocket()
+{
+    close();
+}
+
+unsigned ZKUdpSocket::open()
+{
+    return openDescriptor(AF_INET);
+}
+
+unsigned ZKUdpSocket::bind(const ZKSocketAddress &address)
+{
+    sockaddr_storage sa;
+    unsigned length = 0;
+    int family = 0;
+    unsigned status = address.toSystem(sa, length, family);
+    if (status != ZK_STATUS_SUCCESS)
+        return setStatus(status);
+    if (!isOpen())
+        return setStatus(ZK_STATUS_NOT_OPEN);
+    status = ensureFamily(family);
+    if (status != ZK_STATUS_SUCCESS)
+        return setStatus(status);
+    Use use(*this);
+    if (use.fd() < 0)
+        return setStatus(ZK_STATUS_NOT_OPEN);
+    if (::bind(use.fd(), reinterpret_cast<sockaddr *>(&sa), length) != 0)
+        return setStatus(systemStatus(errno));
+    return setStatus(ZK_STATUS_SUCCESS);
+}
+
+unsigned ZKUdpSocket::broadcast(bool enable)
+{
+    return setOption(ZK_SOCKET_BROADCAST, enable ? 1 : 0);
+}
+
+unsigned ZKUdpSocket::sendTo(const ZKSocketAddress &address, const void *data, size_t length)
+{
+    if (length > MaxDatagram)
+        return setStatus(ZK_STATUS_INVALID_ARGUMENT);
+    sockaddr_storage sa;
+    unsigned saLength = 0;
+    int family = 0;
+    unsigned status = address.toSystem(sa, saLength, family);
+    if (status != ZK_STATUS_SUCCESS)
+        return setStatus(status);
+    if (!isOpen())
+        return setStatus(ZK_STATUS_NOT_OPEN);
+    status = ensureFamily(family);
+    if (status != ZK_STATUS_SUCCESS)
+        return setStatus(status);
+    Use use(*this);
+    if (use.fd() < 0)
+        return setStatus(ZK_STATUS_NOT_OPEN);
+    ssize_t n;
+    do
+        n = ::sendto(use.fd(), data, length, MSG_NOSIGNAL, reinterpret_cast<sockaddr *>(&sa), saLength);
+    while (n < 0 && errno == EINTR);
+    if (n < 0)
+        return setStatus(systemStatus(errno));
+    return setStatus(ZK_STATUS_SUCCESS);
+}
+
+unsigned ZKUdpSocket::receive(std::vector<uint8_t> &data, ZKSocketAddress *from, int timeoutMs)
+{
+    data.clear();
+    Use use(*this);
+    if (use.fd() < 0)
+        return setStatus(ZK_STATUS_NOT_OPEN);
+    pollfd p{use.fd(), POLLIN, 0};
+    int rc;
+    do
+        rc = ::poll(&p, 1, timeoutMs);
+    while (rc < 0 && errno == EINTR);
+    if (rc == 0)
+        return setStatus(ZK_STATUS_TIMEOUT);
+    if (rc < 0)
+        return setStatus(systemStatus(errno));
+    if (!isOpen())
+        return setStatus(ZK_STATUS_NOT_OPEN);
+    data.resize(MaxDatagram);
+    sockaddr_storage sa{};
+    socklen_t saLength = sizeof sa;
+    const ssize_t n = ::recvfrom(use.fd(), data.data(), data.size(), MSG_DONTWAIT,
+                                 reinterpret_cast<sockaddr *>(&sa), &saLength);
+    if (n < 0) {
+        data.clear();
+        return setStatus(errno == EAGAIN ? ZK_STATUS_TIMEOUT : systemStatus(errno));
+    }
+    data.resize(static_cast<size_t>(n));
+    if (from)
+        *from = ZKSocketAddress::fromSystem(reinterpret_cast<sockaddr *>(&sa));
+    return setStatus(ZK_STATUS_SUCCESS);
+}
+
+} // namespace zeviq
