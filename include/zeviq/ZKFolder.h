@@ -1,0 +1,25 @@
+#ifndef ZEVIQ_ZKFOLDER_H
+#define ZEVIQ_ZKFOLDER_H
+
+#include "zeviq/ZKString.h"
+#include "trevik/zk_status.h"
+
+#include <vector>
+
+namespace zeviq {
+
+class ZKFolder {
+public:
+    // Creates the folder (mode 0777 less the umask); with `parents` the missing folders above
+    // it too. An existing folder is success.
+    static zk_status_t create(const ZKString &path, bool parents = false);
+    // Removes an empty folder.
+    static zk_status_t remove(const ZKString &path);
+    // Names of the entries of a folder ("." and ".." left out), sorted; empty when the folder
+    // cannot be read.
+    static std::vector<ZKString> list(const ZKString &path);
+};
+
+} // namespace zeviq
+
+#endif

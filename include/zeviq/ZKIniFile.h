@@ -1,0 +1,77 @@
+#ifndef ZEVIQ_ZKINIFILE_H
+#define ZEVIQ_ZKINIFILE_H
+
+#include "zeviq/ZKString.h"
+#include "trevik/zk_status.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace zeviq {
+
+// An ini document: "[section]" lines, "key=value" lines below them, and comment lines that
+// begin with ";" or "#". Keys before the first section belong to the section "". Blanks
+// around names and values are dropped; a value enclosed in double quotes keeps what is
+// inside them. Where a key or a section is given twice, the first one counts.
+class ZKIniFile {
+public:
+    ZKIniFile() = default;
+    // With `load` the file is read at once (see isLoaded). `ignoreCase` makes section and
+    // key names compare without regard to letter case.
+    explicit ZKIniFile(const ZKString &path, bool load = true, bool ignoreCase = false);
+
+    zk_status_t load(const ZKString &path);
+    void loadFromString(const ZKString &text);
+    // Writes the document to `path` (its own path when empty) in one atomic step.
+    zk_status_t save(const ZKString &path = ZKString());
+    ZKString toString() const;
+
+    bool isLoaded() const { return m_loaded; }
+    const ZKString &path() const { return m_path; }
+    bool ignoresCase() const { return m_ignoreCase; }
+    void setIgnoreCase(bool ignoreCase) { m_ignoreCase = ignoreCase; }
+    void clear();
+
+    std::vector<ZKString> sections() const;
+    std::vector<ZKString> keys(const ZKString &section) const;
+    bool hasSection(const ZKString &section) const;
+    bool hasKey(const ZKString &section, const ZKString &key) const;
+
+    ZKString getString(const ZKString &section, const ZKString &key, const ZKString &def = ZKString()) const;
+    // Numbers must fill the whole value (blanks aside); anything else gives the default.
+    int32_t getInteger(const ZKString &section, const ZKString &key, int32_t def = 0) const;
+    double getDouble(const ZKString &section, const ZKString &key, double def = 0.0) const;
+    // "1", "true", "yes", "on" and "0", "false", "no", "off", ignoring case.
+    bool getBoolean(const ZKString &section, const ZKString &key, bool def = false) const;
+
+    void setString(const ZKString &section, const ZKString &key, const ZKString &value);
+    void setInteger(const ZKString &section, const ZKString &key, int32_t value);
+    void setDouble(const ZKString &section, const ZKString &key, double value);
+    void setBoolean(const ZKString &section, const ZKString &key, bool value);
+    bool removeKey(const ZKString &section, const ZKString &key);
+    bool removeSection(const ZKString &section);
+
+private:
+    struct Entry {
+        ZKString key;
+        ZKString value;
+    };
+    struct Section {
+        ZKString name;
+        std::vector<Entry> entries;
+    };
+
+    bool same(const ZKString &a, const ZKString &b) const;
+    const Section *findSection(const ZKString &name) const;
+    Section *findSection(const ZKString &name);
+    const Entry *findEntry(const ZKString &section, const ZKString &key) const;
+
+    std::vector<Section> m_sections;
+    ZKString m_path;
+    bool m_ignoreCase = false;
+    bool m_loaded = false;
+};
+
+} // namespace zeviq
+
+#endif

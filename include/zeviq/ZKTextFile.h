@@ -1,0 +1,53 @@
+#ifndef ZEVIQ_ZKTEXTFILE_H
+#define ZEVIQ_ZKTEXTFILE_H
+
+#include "zeviq/ZKFile.h"
+#include "zeviq/ZKString.h"
+
+#include <string>
+
+namespace zeviq {
+
+// A text file: UTF-8 on disk, written without a byte-order mark. Reading also accepts a
+// UTF-8 mark and UTF-16 files that begin with their byte-order mark.
+class ZKTextFile {
+public:
+    enum Mode : unsigned {
+        ReadMode = 0x00,
+        WriteNew = ZKFile::Write | ZKFile::New,       // 0x11: create or empty, then write
+        AppendMode = ZKFile::Write | ZKFile::Create | ZKFile::Append,
+    };
+
+    ZKTextFile() = default;
+    zk_status_t open(const ZKString &path, unsigned mode = ReadMode);
+    zk_status_t close();
+    bool isOpen() const { return m_file.isOpen(); }
+
+    // The next line, "\n" or "\r\n" removed when `stripLineEnd` is true. False at the end
+    // of the file (a last line without a line end is still delivered).
+    bool readLine(ZKString &line, bool stripLineEnd = true);
+    // The rest of the file.
+    zk_status_t readAll(ZKString &text);
+
+    zk_status_t write(const ZKString &text);
+    zk_status_t writeLine(const ZKString &text);
+
+    // Whole-file helpers.
+    static zk_status_t readFile(const ZKString &path, ZKString &text);
+    static zk_status_t writeFile(const ZKString &path, const ZKString &text);
+
+private:
+    bool fill();
+    void detectEncoding();
+
+    ZKFile m_file;
+    std::string m_buffer;
+    size_t m_pos = 0;
+    bool m_eof = false;
+    bool m_started = false;
+    int m_utf16 = 0; // 0 UTF-8, 1 UTF-16 little-endian, 2 big-endian
+};
+
+} // namespace zeviq
+
+#endif

@@ -1,0 +1,235 @@
+#include "zeviq/ZKIniFile.h"
+
+#include "zeviq/ZKFile.h"
+#include "zeviq/ZKTextFile.h"
+
+namespace zeviq {
+
+ZKIniFile::ZKIniFile(const ZKString &path, bool load, bool ignoreCase) : m_path(path), m_ignoreCase(ignoreCase)
+{
+    if (load) this->load(path);
+}
+
+void ZKIniFile::clear()
+{
+    m_sections.clear();
+    m_loaded = false;
+}
+
+zk_status_t ZKIniFile::load(const ZKString &path)
+{
+    m_path = path;
+    ZKString text;
+    zk_status_t s = ZKTextFile::readFile(path, text);
+    if (s != ZK_STATUS_SUCCESS) {
+        clear();
+        return s;
+    }
+    loadFromString(text);
+    return ZK_STATUS_SUCCESS;
+}
+
+void ZKIniFile::loadFromString(const ZKString &text)
+{
+    m_sections.clear();
+    Section *current = nullptr;
+    for (ZKString line : text.split(u'\n')) {
+        line.strip();
+        if (line.isEmpty() || line.startsWith(";") || line.startsWith("#")) continue;
+        if (line.startsWith("[")) {
+            int close = line.findLast(u']');
+            ZKString name = (close > 0 ? line.mid(1, close - 1) : line.mid(1)).stripped();
+            current = findSection(name);
+            if (!current) {
+                m_sections.push_back(Section{name, {}});
+                current = &m_sections.back();
+            }
+            continue;
+        }
+        int eq = line.find(u'=');
+        ZKString key = (eq < 0 ? line : line.left(eq)).stripped();
+        ZKString value = eq < 0 ? ZKString() : line.mid(eq + 1).stripped();
+        if (value.length() >= 2 && value.startsWith("\"") && value.endsWith("\""))
+            value = value.mid(1, value.length() - 2);
+        if (!current) {
+            current = findSection(ZKString());
+            if (!current) {
+                m_sections.insert(m_sections.begin(), Section{ZKString(), {}});
+                current = &m_sections.front();
+            }
+        }
+        bool known = false;
+        for (const Entry &e : current->entries) known = known || same(e.key, key);
+        if (!known) current->entries.push_back(Entry{key, value});
+    }
+    m_loaded = true;
+}
+
+ZKString ZKIniFile::toString() const
+{
+    ZKString out;
+    for (const Section &s : m_sections) {
+        if (!s.name.isEmpty() || &s != &m_sections.front()) {
+            if (!out.isEmpty()) out += u'\n';
+            out += ZKString("[") + s.name + "]\n";
+        }
+        for (const Entry &e : s.entries) {
+            ZKString value = e.value;
+            // Quotes keep blanks at the ends, and a value that is itself quoted, intact.
+            if (value != value.stripped() || (value.length() >= 2 && value.startsWith("\"") && value.endsWith("\"")))
+                value = ZKString("\"") + value + "\"";
+            out += e.key + "=" + value + "\n";
+        }
+    }
+    return out;
+}
+
+zk_status_t ZKIniFile::save(const ZKString &path)
+{
+    if (!path.isEmpty()) m_path = path;
+    if (m_path.isEmpty()) return zk_status_setLastError(ZK_STATUS_INVALID_ARGUMENT);
+    return ZKFile::writeFileAtomically(m_path, toString().toUtf8());
+}
+
+bool ZKIniFile::same(const ZKString &a, const ZKString &b) const
+{
+    return a.compareTo(b, m_ignoreCase ? ZKString::IgnoreCase : ZKString::CaseSensitive) == 0;
+}
+
+const ZKIniFile::Section *ZKIniFile::findSection(const ZKString &name) const
+{
+    for (const Section &s : m_sections)
+        if (same(s.name, name)) return &s;
+    return nullptr;
+}
+
+ZKIniFile::Section *ZKIniFile::findSection(const ZKString &name)
+{
+    return const_cast<Section *>(static_cast<const ZKIniFile *>(this)->findSection(name));
+}
+
+const ZKIniFile::Entry *ZKIniFile::findEntry(const ZKString &section, const ZKString &key) const
+{
+    const Section *s = findSection(section);
+    if (!s) return nullptr;
+    for (const Entry &e : s->entries)
+        if (same(e.key, key)) return &e;
+    return nullptr;
+}
+
+std::vector<ZKString> ZKIniFile::sections() const
+{
+    std::vector<ZKString> names;
+    for (const Section &s : m_sections) names.push_back(s.name);
+    return names;
+}
+
+std::vector<ZKString> ZKIniFile::keys(const ZKString &section) const
+{
+    std::vector<ZKString> names;
+    if (const Section *s = findSection(section))
+        for (const Entry &e : s->entries) names.push_back(e.key);
+    return names;
+}
+
+bool ZKIniFile::hasSection(const ZKString &section) const { return findSection(section) != nullptr; }
+
+bool ZKIniFile::hasKey(const ZKString &section, const ZKString &key) const
+{
+    return findEntry(section, key) != nullptr;
+}
+
+ZKString ZKIniFile::getString(const ZKString &section, const ZKString &key, const ZKString &def) const
+{
+    const Entry *e = findEntry(section, key);
+    return e ? e->value : def;
+}
+
+int32_t ZKIniFile::getInteger(const ZKString &section, const ZKString &key, int32_t def) const
+{
+    const Entry *e = findEntry(section, key);
+    if (!e) return def;
+    bool ok = false;
+    int32_t v = e->value.toInt32(10, &ok);
+    return ok ? v : def;
+}
+
+double ZKIniFile::getDouble(const ZKString &section, const ZKString &key, double def) const
+{
+    const Entry *e = findEntry(section, key);
+    if (!e) return def;
+    bool ok = false;
+    double v = e->value.toDouble(&ok);
+    return ok ? v : def;
+}
+
+bool ZKIniFile::getBoolean(const ZKString &section, const ZKString &key, bool def) const
+{
+    const Entry *e = findEntry(section, key);
+    if (!e) return def;
+    ZKString v = e->value.stripped().lower();
+    if (v == "1" || v == "true" || v == "yes" || v == "on") return true;
+    if (v == "0" || v == "false" || v == "no" || v == "off") return false;
+    return def;
+}
+
+void ZKIniFile::setString(const ZKString &section, const ZKString &key, const ZKString &value)
+{
+    Section *s = findSection(section);
+    if (!s && section.isEmpty()) {
+        // Keys without a section can only be written before the first section header.
+        m_sections.insert(m_sections.begin(), Section{section, {}});
+        s = &m_sections.front();
+    } else if (!s) {
+        m_sections.push_back(Section{section, {}});
+        s = &m_sections.back();
+    }
+    for (Entry &e : s->entries) {
+        if (same(e.key, key)) {
+            e.value = value;
+            return;
+        }
+    }
+    s->entries.push_back(Entry{key, value});
+}
+
+void ZKIniFile::setInteger(const ZKString &section, const ZKString &key, int32_t value)
+{
+    setString(section, key, ZKString::valueOf(value));
+}
+
+void ZKIniFile::setDouble(const ZKString &section, const ZKString &key, double value)
+{
+    setString(section, key, ZKString::valueOf(value));
+}
+
+void ZKIniFile::setBoolean(const ZKString &section, const ZKString &key, bool value)
+{
+    setString(section, key, value ? ZKString("1") : ZKString("0"));
+}
+
+bool ZKIniFile::removeKey(const ZKString &section, const ZKString &key)
+{
+    Section *s = findSection(section);
+    if (!s) return false;
+    for (auto it = s->entries.begin(); it != s->entries.end(); ++it) {
+        if (same(it->key, key)) {
+            s->entries.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ZKIniFile::removeSection(const ZKString &section)
+{
+    for (auto it = m_sections.begin(); it != m_sections.end(); ++it) {
+        if (same(it->name, section)) {
+            m_sections.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace zeviq

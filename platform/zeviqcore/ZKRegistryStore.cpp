@@ -1,0 +1,389 @@
+#include "ZKRegistryStore.h"
+
+#include "zeviq/ZKFolder.h"
+
+#include <QRegularExpression>
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zeviq::registry {
+
+namespace {
+
+QString toQ(const ZKString &s)
+{
+    return QString(reinterpret_cast<const QChar *>(s.u16().data()), static_cast<qsizetype>(s.length()));
+}
+
+ZKString fromQ(const QString &q)
+{
+    return ZKString(std::u16string(reinterpret_cast<const char16_t *>(q.utf16()), static_cast<size_t>(q.size())));
+}
+
+zk_status_t systemError(int err) { return zk_status_setLastError(zk_status_getSystemErrorStatusForCode(err)); }
+
+// Identity of one version of a file, fine enough to tell any two writes apart.
+struct Stamp {
+    bool exists = false;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    int64_t mtimeNs = 0;
+    bool operator==(const Stamp &) const = default;
+};
+
+Stamp stampOf(const std::string &file)
+{
+    Stamp st;
+    struct stat s;
+    if (::stat(file.c_str(), &s) == 0) {
+        st.exists = true;
+        st.dev = s.st_dev;
+        st.ino = s.st_ino;
+        st.size = s.st_size;
+        st.mtimeNs = static_cast<int64_t>(s.st_mtim.tv_sec) * 1000000000 + s.st_mtim.tv_nsec;
+    }
+    return st;
+}
+
+bool validUtf8(std::string_view b)
+{
+    size_t i = 0;
+    while (i < b.size()) {
+        auto c = static_cast<unsigned char>(b[i]);
+        if (c == 0) return false;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t n = (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : 0;
+        if (n == 0 || i + n >= b.size()) return false;
+        for (size_t k = 1; k <= n; ++k)
+            if ((static_cast<unsigned char>(b[i + k]) & 0xC0) != 0x80) return false;
+        i += n + 1;
+    }
+    return true;
+}
+
+// What QSettings writes is UTF-8 made only of blank lines, comments, "[section]" lines and
+// "key=value" lines, each ending in a line feed. Anything else came from outside: a file
+// cut short, overwritten with something else, or damaged on disk.
+bool wellFormed(const std::string &bytes)
+{
+    if (bytes.empty()) return true;
+    if (bytes.back() != '\n' || !validUtf8(bytes)) return false;
+    size_t start = 0;
+    while (start < bytes.size()) {
+        size_t end = bytes.find('\n', start);
+        std::string_view line(bytes.data() + start, end - start);
+        start = end + 1;
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) line.remove_suffix(1);
+        if (line.empty() || line.front() == ';' || line.front() == '#') continue;
+        if (line.front() == '[') {
+            if (line.back() != ']') return false;
+            continue;
+        }
+        size_t eq = line.find('=');
+        if (eq == std::string_view::npos || eq == 0) return false;
+    }
+    return true;
+}
+
+// One store file, shared by every thread of the process.
+struct Store {
+    std::mutex mutex;
+    Stamp checked;
+    bool damaged = false;
+};
+
+Store &storeFor(const std::string &file)
+{
+    static std::mutex mapMutex;
+    static std::map<std::string, std::unique_ptr<Store>> stores;
+    std::lock_guard<std::mutex> g(mapMutex);
+    auto &slot = stores[file];
+    if (!slot) slot = std::make_unique<Store>();
+    return *slot;
+}
+
+// Tells whether the file as it stands now may be read; called with the store's mutex held.
+bool usable(Store &store, const std::string &file)
+{
+    Stamp now = stampOf(file);
+    if (now == store.checked) return !store.damaged;
+    store.checked = now;
+    store.damaged = false;
+    if (!now.exists) return true;
+    std::string bytes;
+    if (FILE *f = std::fopen(file.c_str(), "rb")) {
+        char chunk[8192];
+        size_t n;
+        while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.append(chunk, n);
+        std::fclose(f);
+    }
+    bool ok = wellFormed(bytes);
+    if (ok) {
+        QSettings probe(QString::fromStdString(file), QSettings::IniFormat);
+        ok = probe.status() != QSettings::FormatError;
+    }
+    if (!ok) {
+        store.damaged = true;
+        std::fprintf(stderr, "zeviq: the settings file %s is damaged; its values are ignored until it is rewritten\n",
+                     file.c_str());
+    }
+    return ok;
+}
+
+// The exclusive lock that writers of one store file hold from reading to renaming.
+class WriteLock {
+public:
+    explicit WriteLock(const std::string &folder)
+    {
+        std::string lockFile = folder + "/.registry.lock";
+        m_fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (m_fd < 0) {
+            m_status = systemError(errno);
+            return;
+        }
+        while (::flock(m_fd, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                m_status = systemError(errno);
+                return;
+            }
+        }
+    }
+    ~WriteLock()
+    {
+        if (m_fd >= 0) ::close(m_fd); // closing releases the lock
+    }
+    zk_status_t status() const { return m_status; }
+
+private:
+    int m_fd = -1;
+    zk_status_t m_status = ZK_STATUS_SUCCESS;
+};
+
+std::string folderOf(ZKRegistryHive hive) { return rootFolder(hive).toUtf8(); }
+
+// Walks the path level by level, matching names without regard to case. With `create`
+// a missing level keeps the spelling given. Leaves `settings` inside the last level found.
+std::optional<QStringList> resolve(QSettings &settings, const ZKString &path, bool create)
+{
+    QStringList found;
+    for (const QString &level : toQ(path).split(QRegularExpression(QStringLiteral("[/\\\\]")), Qt::SkipEmptyParts)) {
+        QString match;
+        for (const QString &child : settings.childGroups()) {
+            if (child.compare(level, Qt::CaseInsensitive) == 0) {
+                match = child;
+                break;
+            }
+        }
+        if (match.isEmpty()) {
+            if (!create) return std::nullopt;
+            match = level;
+        }
+        settings.beginGroup(match);
+        found << match;
+    }
+    return found;
+}
+
+QString matchKey(QSettings &settings, const QString &name)
+{
+    for (const QString &key : settings.childKeys())
+        if (key.compare(name, Qt::CaseInsensitive) == 0) return key;
+    return QString();
+}
+
+bool validName(const ZKString &name) { return !name.isEmpty() && name.firstOf("/\\") < 0; }
+
+// Every version that a writer leaves gets a modification time later than the one before, to
+// the millisecond, so that whoever compares times and sizes (as QSettings does before it
+// reads a file again) notices every change, however quickly the writes follow each other.
+void stampLater(const std::string &file, const Stamp &before)
+{
+    if (!before.exists) return;
+    Stamp after = stampOf(file);
+    if (!after.exists) return;
+    const int64_t ms = 1000000;
+    if (after.mtimeNs / ms > before.mtimeNs / ms) return;
+    int64_t t = (before.mtimeNs / ms + 1) * ms;
+    struct timespec times[2];
+    times[0].tv_sec = 0;
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1].tv_sec = static_cast<time_t>(t / 1000000000);
+    times[1].tv_nsec = static_cast<long>(t % 1000000000);
+    ::utimensat(AT_FDCWD, file.c_str(), times, 0);
+}
+
+// Moves a damaged file out of the way so that the values written next are kept and the
+// damaged copy stays for whoever wants to repair it.
+void setAside(const std::string &file)
+{
+    for (int n = 0; n < 1000; ++n) {
+        std::string aside = file + ".damaged-" + std::to_string(std::time(nullptr)) + (n ? "-" + std::to_string(n) : "");
+        if (::access(aside.c_str(), F_OK) == 0) continue;
+        if (::rename(file.c_str(), aside.c_str()) == 0)
+            std::fprintf(stderr, "zeviq: the damaged settings file was moved to %s\n", aside.c_str());
+        return;
+    }
+}
+
+template <typename Change>
+zk_status_t modify(ZKRegistryHive hive, Change change)
+{
+    const std::string folder = folderOf(hive);
+    const std::string file = storeFile(hive).toUtf8();
+    if (folder.empty()) return zk_status_setLastError(ZK_STATUS_INVALID_ARGUMENT);
+    Store &store = storeFor(file);
+    std::lock_guard<std::mutex> g(store.mutex);
+    zk_status_t s = ZKFolder::create(ZKString(folder), true);
+    if (s != ZK_STATUS_SUCCESS) return s;
+    WriteLock lock(folder);
+    if (lock.status() != ZK_STATUS_SUCCESS) return lock.status();
+    if (!usable(store, file)) setAside(file);
+    const Stamp before = stampOf(file);
+    {
+        QSettings settings(QString::fromStdString(file), QSettings::IniFormat);
+        s = change(settings);
+        if (s != ZK_STATUS_SUCCESS) return zk_status_setLastError(s);
+        settings.sync();
+        if (settings.status() != QSettings::NoError) return zk_status_setLastError(ZK_STATUS_NOT_OPEN);
+    }
+    stampLater(file, before);
+    ::chmod(file.c_str(), 0600);
+    return ZK_STATUS_SUCCESS;
+}
+
+template <typename Read>
+auto inspect(ZKRegistryHive hive, Read read) -> decltype(read(std::declval<QSettings &>()))
+{
+    const std::string file = storeFile(hive).toUtf8();
+    Store &store = storeFor(file);
+    std::lock_guard<std::mutex> g(store.mutex);
+    if (!usable(store, file)) {
+        zk_status_setLastError(ZK_STATUS_MALFORMED);
+        return {};
+    }
+    QSettings settings(QString::fromStdString(file), QSettings::IniFormat);
+    return read(settings);
+}
+
+} // namespace
+
+ZKString rootFolder(ZKRegistryHive hive)
+{
+    const char *moved = std::getenv(hive == ZKRegistryLocalMachine ? "ZK_REGISTRY_MACHINE_DIR" : "ZK_REGISTRY_USER_DIR");
+    if (moved && *moved) return ZKString(moved);
+    if (hive == ZKRegistryLocalMachine) return ZKString("/etc/xdg/zeviq");
+    if (const char *xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return ZKString(xdg) + "/zeviq";
+    if (const char *home = std::getenv("HOME"); home && *home) return ZKString(home) + "/.config/zeviq";
+    return ZKString();
+}
+
+ZKString storeFile(ZKRegistryHive hive)
+{
+    ZKString root = rootFolder(hive);
+    return root.isEmpty() ? root : root + "/registry.ini";
+}
+
+std::optional<QVariant> readValue(ZKRegistryHive hive, const ZKString &path, const ZKString &name)
+{
+    if (!validName(name)) return std::nullopt;
+    return inspect(hive, [&](QSettings &settings) -> std::optional<QVariant> {
+        if (!resolve(settings, path, false)) return std::nullopt;
+        QString key = matchKey(settings, toQ(name));
+        if (key.isEmpty()) return std::nullopt;
+        return settings.value(key);
+    });
+}
+
+zk_status_t writeValue(ZKRegistryHive hive, const ZKString &path, const ZKString &name, const QVariant &value)
+{
+    if (!validName(name)) return zk_status_setLastError(ZK_STATUS_INVALID_ARGUMENT);
+    return modify(hive, [&](QSettings &settings) {
+        resolve(settings, path, true);
+        QString key = matchKey(settings, toQ(name));
+        settings.setValue(key.isEmpty() ? toQ(name) : key, value);
+        return ZK_STATUS_SUCCESS;
+    });
+}
+
+zk_status_t removeValue(ZKRegistryHive hive, const ZKString &path, const ZKString &name)
+{
+    if (!validName(name)) return zk_status_setLastError(ZK_STATUS_INVALID_ARGUMENT);
+    return modify(hive, [&](QSettings &settings) {
+        if (!resolve(settings, path, false)) return ZK_STATUS_SUCCESS;
+        QString key = matchKey(settings, toQ(name));
+        if (key.isEmpty()) return ZK_STATUS_SUCCESS;
+        // QSettings removes a key named like the value together with the value; keep it.
+        QList<std::pair<QString, QVariant>> keep;
+        for (const QString &child : settings.childGroups()) {
+            if (child != key) continue;
+            settings.beginGroup(child);
+            for (const QString &k : settings.allKeys()) keep.append({child + u'/' + k, settings.value(k)});
+            settings.endGroup();
+        }
+        settings.remove(key);
+        for (const auto &[k, v] : keep) settings.setValue(k, v);
+        return ZK_STATUS_SUCCESS;
+    });
+}
+
+zk_status_t removeKey(ZKRegistryHive hive, const ZKString &path)
+{
+    return modify(hive, [&](QSettings &settings) {
+        std::optional<QStringList> levels = resolve(settings, path, false);
+        if (!levels) return ZK_STATUS_SUCCESS;
+        if (levels->isEmpty()) return ZK_STATUS_INVALID_ARGUMENT; // never the whole hive
+        settings.remove(QString());
+        return ZK_STATUS_SUCCESS;
+    });
+}
+
+std::optional<ZKString> findKey(ZKRegistryHive hive, const ZKString &path)
+{
+    return inspect(hive, [&](QSettings &settings) -> std::optional<ZKString> {
+        std::optional<QStringList> levels = resolve(settings, path, false);
+        if (!levels) return std::nullopt;
+        if (!levels->isEmpty() && settings.childKeys().isEmpty() && settings.childGroups().isEmpty()) return std::nullopt;
+        return fromQ(levels->join(u'/'));
+    });
+}
+
+std::vector<ZKString> subKeyNames(ZKRegistryHive hive, const ZKString &path)
+{
+    return inspect(hive, [&](QSettings &settings) {
+        std::vector<ZKString> names;
+        if (resolve(settings, path, false))
+            for (const QString &g : settings.childGroups()) names.push_back(fromQ(g));
+        return names;
+    });
+}
+
+std::vector<ZKString> valueNames(ZKRegistryHive hive, const ZKString &path)
+{
+    return inspect(hive, [&](QSettings &settings) {
+        std::vector<ZKString> names;
+        if (resolve(settings, path, false))
+            for (const QString &k : settings.childKeys()) names.push_back(fromQ(k));
+        return names;
+    });
+}
+
+} // namespace zeviq::registry

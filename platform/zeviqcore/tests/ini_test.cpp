@@ -1,0 +1,66 @@
+#include "zeviq/ZKIniFile.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace zeviq;
+
+TEST(ZKIniFile, ParsesSectionsCommentsQuotesAndDuplicates)
+{
+    ZKIniFile ini;
+    ini.loadFromString("top=1\r\n; comment\n# also\n[General]\n  name =  Club  \nquoted=\"  padded \"\n"
+                       "name=second\nnoequals\n[ Colours ]\nred = #ff0000\n[general]\nlate=x\n");
+    EXPECT_EQ(ini.getString("", "top"), "1");
+    EXPECT_EQ(ini.getString("General", "name"), "Club");
+    EXPECT_EQ(ini.getString("General", "quoted"), "  padded ");
+    EXPECT_TRUE(ini.hasKey("General", "noequals"));
+    EXPECT_EQ(ini.getString("Colours", "red"), "#ff0000");
+    EXPECT_EQ(ini.getString("colours", "red", "none"), "none"); // exact names by default
+    EXPECT_EQ(ini.sections(), (std::vector<ZKString>{"", "General", "Colours", "general"}));
+
+    ini.setIgnoreCase(true);
+    EXPECT_EQ(ini.getString("COLOURS", "RED"), "#ff0000");
+    EXPECT_EQ(ini.getString("general", "late", "missing"), "missing"); // the first section counts
+}
+
+TEST(ZKIniFile, TypedValuesAndDefaults)
+{
+    ZKIniFile ini;
+    ini.loadFromString("[n]\ni=42\nbad=4x\nd=2.5\nb=Yes\nneg=-7\n");
+    EXPECT_EQ(ini.getInteger("n", "i", -1), 42);
+    EXPECT_EQ(ini.getInteger("n", "neg", 0), -7);
+    EXPECT_EQ(ini.getInteger("n", "bad", -1), -1);
+    EXPECT_EQ(ini.getInteger("n", "missing", 9), 9);
+    EXPECT_DOUBLE_EQ(ini.getDouble("n", "d", 0), 2.5);
+    EXPECT_TRUE(ini.getBoolean("n", "b", false));
+    EXPECT_TRUE(ini.getBoolean("n", "i", true)); // not a boolean word: default
+}
+
+TEST(ZKIniFile, SaveAndLoadRoundTrip)
+{
+    zktest::TempFolder tmp;
+    ZKIniFile ini;
+    ini.setString("a", "plain", "text with = sign");
+    ini.setString("a", "blanks", "  kept  ");
+    ini.setString("a", "quotes", "\"q\"");
+    ini.setInteger("b", "n", -12);
+    ini.setString("", "first", "before any section");
+    ini.setString("a", "plain", "replaced = again");
+    ASSERT_EQ(ini.save(tmp.file("x.ini")), 0u);
+
+    ZKIniFile back(tmp.file("x.ini"), true, false);
+    ASSERT_TRUE(back.isLoaded());
+    EXPECT_EQ(back.getString("a", "plain"), "replaced = again");
+    EXPECT_EQ(back.getString("a", "blanks"), "  kept  ");
+    EXPECT_EQ(back.getString("a", "quotes"), "\"q\"");
+    EXPECT_EQ(back.getInteger("b", "n"), -12);
+    EXPECT_EQ(back.getString("", "first"), "before any section");
+    EXPECT_TRUE(back.removeKey("a", "plain"));
+    EXPECT_TRUE(back.removeSection("b"));
+    EXPECT_EQ(back.keys("a"), (std::vector<ZKString>{"blanks", "quotes"}));
+
+    ZKIniFile missing(tmp.file("none.ini"));
+    EXPECT_FALSE(missing.isLoaded());
+    EXPECT_TRUE(missing.sections().empty());
+}

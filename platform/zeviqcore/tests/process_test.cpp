@@ -1,0 +1,52 @@
+#include "zeviq/ZKProcess.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace zeviq;
+
+TEST(ZKProcess, ArgumentsReachTheProgramUntouched)
+{
+    zktest::TempFolder tmp;
+    const ZKString out = tmp.file("args.txt");
+    // Text that a shell would expand, split or act on must arrive as it is.
+    ZKProcess p(ZK_TEST_HELPER, {"args", out, "two words", "$(touch pwned)", "a;b|c", "*", "\"q\"", ""});
+    ASSERT_EQ(p.status(), 0u);
+    ASSERT_TRUE(p.wait(-1));
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_EQ(tmp.read("args.txt"), "two words\n$(touch pwned)\na;b|c\n*\n\"q\"\n\n");
+    EXPECT_FALSE(std::filesystem::exists("pwned"));
+}
+
+TEST(ZKProcess, ExitCodesWaitingAndFailures)
+{
+    ZKProcess p(ZK_TEST_HELPER, {"exit", "42"});
+    ASSERT_TRUE(p.isStarted());
+    EXPECT_TRUE(p.wait(60000));
+    EXPECT_EQ(p.exitCode(), 42);
+    EXPECT_FALSE(p.isRunning());
+
+    ZKProcess sleeper("sleep", {"30"}); // found through PATH
+    ASSERT_EQ(sleeper.status(), 0u);
+    EXPECT_TRUE(sleeper.isRunning());
+    EXPECT_FALSE(sleeper.wait(0));
+    ::kill(sleeper.pid(), SIGTERM);
+    EXPECT_TRUE(sleeper.wait(-1));
+    EXPECT_EQ(sleeper.exitCode(), 128 + SIGTERM);
+
+    ZKProcess missing("/nonexistent/program", {});
+    EXPECT_NE(missing.status(), 0u);
+    EXPECT_FALSE(missing.isStarted());
+    EXPECT_FALSE(missing.wait(0));
+}
+
+TEST(ZKProcess, DetachedProcessIsLeftRunning)
+{
+    ZKProcess p("sleep", {"30"});
+    ASSERT_EQ(p.status(), 0u);
+    const int pid = p.pid();
+    p.detach();
+    EXPECT_EQ(::kill(pid, 0), 0);
+    ::kill(pid, SIGTERM);
+}

@@ -1,0 +1,168 @@
+#include "zeviq/ZKFileInfo.h"
+#include "zeviq/ZKFolder.h"
+#include "zeviq/ZKProcess.h"
+#include "zeviq/ZKRegistry.h"
+#include "zeviq/ZKRegistryKey.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace zeviq;
+
+namespace {
+
+class Registry : public ::testing::Test {
+protected:
+    zktest::TempFolder tmp;
+    zktest::MovedRegistry moved{tmp};
+
+    static int runHelper(const std::vector<ZKString> &args)
+    {
+        ZKProcess p(ZK_TEST_HELPER, args);
+        if (p.status() != 0 || !p.wait()) return -1;
+        return p.exitCode();
+    }
+};
+
+const ZKString Key = "Software/Halvern/Test";
+
+} // namespace
+
+TEST_F(Registry, RoundTripsPlainTextExactly)
+{
+    const char *texts[] = {"", "plain", "  blanks at both ends  ", "a,b, c", "\"quoted\"", "back\\slash\\",
+                           "line\nbreak\ttab", "@Variant(\\0)", "@@", "= [section] ; # %20",
+                           "Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", "true"};
+    int i = 0;
+    for (const char *t : texts) {
+        ZKString name = ZKString::format("v%d", i++);
+        ASSERT_EQ(zk_registry_setString(ZKRegistryCurrentUser, Key, name, t), 0u);
+        EXPECT_EQ(zk_registry_getString(ZKRegistryCurrentUser, Key, name, "missing"), t) << t;
+    }
+    EXPECT_TRUE(ZKFileInfo::isFile(tmp.file("user/registry.ini")));
+    EXPECT_FALSE(ZKFileInfo::exists(tmp.file("machine/registry.ini"))); // hives are separate
+}
+
+TEST_F(Registry, NumbersDefaultsAndHives)
+{
+    EXPECT_EQ(zk_registry_getInteger(ZKRegistryLocalMachine, Key, "n", 17), 17);
+    ASSERT_EQ(zk_registry_setInteger(ZKRegistryLocalMachine, Key, "n", -2147483647 - 1), 0u);
+    EXPECT_EQ(zk_registry_getInteger(ZKRegistryLocalMachine, Key, "n", 17), -2147483647 - 1);
+    EXPECT_EQ(zk_registry_getInteger(ZKRegistryCurrentUser, Key, "n", 17), 17);
+    ASSERT_EQ(zk_registry_setDouble(ZKRegistryLocalMachine, Key, "d", 0.1), 0u);
+    EXPECT_EQ(zk_registry_getDouble(ZKRegistryLocalMachine, Key, "d", 0), 0.1);
+    ASSERT_EQ(zk_registry_setString(ZKRegistryLocalMachine, Key, "s", "12 apples"), 0u);
+    EXPECT_EQ(zk_registry_getInteger(ZKRegistryLocalMachine, Key, "s", 5), 5);
+    EXPECT_EQ(zk_registry_getString(ZKRegistryLocalMachine, Key, "n"), "-2147483648");
+    EXPECT_NE(zk_registry_setString(ZKRegistryLocalMachine, Key, "a/b", "x"), 0u); // no levels in value names
+}
+
+TEST_F(Registry, NamesIgnoreCaseAndKeepTheirFirstSpelling)
+{
+    ASSERT_EQ(zk_registry_setString(ZKRegistryCurrentUser, "Software/Halvern/Desk", "DateFormat", "DD/MM/YYYY"), 0u);
+    ASSERT_EQ(zk_registry_setString(ZKRegistryCurrentUser, "SOFTWARE/halvern/DESK", "dateformat", "YYYY-MM-DD"), 0u);
+    EXPECT_EQ(zk_registry_getString(ZKRegistryCurrentUser, "software/HALVERN/desk", "DATEFORMAT"), "YYYY-MM-DD");
+
+    ZKRegistryKey key(ZKRegistryCurrentUser, "software/halvern");
+    ASSERT_TRUE(key.isOpen());
+    EXPECT_EQ(key.path(), "Software/Halvern");
+    EXPECT_EQ(key.getSubKeyNames(), std::vector<ZKString>{"Desk"});
+    ZKRegistryKey desk = key.openSubKey("desk");
+    EXPECT_EQ(desk.name(), "Desk");
+    EXPECT_EQ(desk.getValueNames(), std::vector<ZKString>{"DateFormat"});
+    EXPECT_FALSE(ZKRegistryKey(ZKRegistryCurrentUser, "Software/Nobody").isOpen());
+}
+
+TEST_F(Registry, RemovingValuesAndKeys)
+{
+    zk_registry_setString(ZKRegistryCurrentUser, Key, "common", "value");
+    zk_registry_setString(ZKRegistryCurrentUser, Key + "/common", "inner", "kept");
+    zk_registry_setString(ZKRegistryCurrentUser, Key + "/common/deeper", "x", "1");
+    zk_registry_setString(ZKRegistryCurrentUser, "Software/Other", "y", "2");
+
+    // A value and a key of the same name are different things.
+    ASSERT_EQ(zk_registry_removeValue(ZKRegistryCurrentUser, Key, "COMMON"), 0u);
+    EXPECT_EQ(zk_registry_getString(ZKRegistryCurrentUser, Key, "common", "gone"), "gone");
+    EXPECT_EQ(zk_registry_getString(ZKRegistryCurrentUser, Key + "/common", "inner"), "kept");
+    EXPECT_EQ(zk_registry_removeValue(ZKRegistryCurrentUser, Key, "never-there"), 0u);
+
+    ASSERT_EQ(zk_registry_removeKey(ZKRegistryCurrentUser, Key + "/Common"), 0u);
+    EXPECT_EQ(zk_registry_getString(ZKRegistryCurrentUser, Key + "/common/deeper", "x", "gone"), "gone");
+    EXPECT_EQ(zk_registry_getString(ZKRegistryCurrentUser, "Software/Other", "y"), "2");
+    EXPECT_NE(zk_registry_removeKey(ZKRegistryCurrentUser, ""), 0u); // never the whole hive
+}
+
+TEST_F(Registry, DamagedStoreReadsAsMissingAndIsSetAsideOnWrite)
+{
+    ASSERT_EQ(zk_registry_setString(ZKRegistryCurrentUser, Key, "name", "value"), 0u);
+    ASSERT_EQ(zk_registry_setString(ZKRegistryCurrentUser, Key, "other", "value two"), 0u);
+    const std::string good = tmp.read("user/registry.ini");
+    const std::string damaged[] = {
+        good.substr(0, good.size() - 4),          // cut short inside the last line
+        good.substr(0, good.find('=') + 1) + "v", // cut after a few bytes
+        std::string("\x00\x01\x02garbage\xff\xfe", 12),
+        "[Software]\nthis line has no equals sign\n",
+        "[unterminated section\nname=x\n",
+    };
+    for (const std::string &bytes : damaged) {
+        tmp.write("user/registry.ini", bytes);
+        zk_status_setLastError(0);
+        EXPECT_EQ(zk_registry_getString(ZKRegistryCurrentUser, Key, "name", "default"), "default");
+        EXPECT_EQ(zk_status_getLastError(), ZK_STATUS_MALFORMED);
+        EXPECT_EQ(zk_registry_getInteger(ZKRegistryCurrentUser, Key, "other", 3), 3);
+        EXPECT_TRUE(ZKRegistryKey(ZKRegistryCurrentUser, Key).getValueNames().empty());
+    }
+    ASSERT_EQ(zk_registry_setString(ZKRegistryCurrentUser, Key, "fresh", "ok"), 0u);
+    EXPECT_EQ(zk_registry_getString(ZKRegistryCurrentUser, Key, "fresh"), "ok");
+    int asideCount = 0;
+    for (const ZKString &n : ZKFolder::list(tmp.file("user")))
+        if (n.startsWith("registry.ini.damaged-")) {
+            ++asideCount;
+            EXPECT_EQ(tmp.read("user/" + n.toUtf8()), damaged[4]);
+        }
+    EXPECT_EQ(asideCount, 1);
+}
+
+TEST_F(Registry, AnotherProcessSeesEveryWriteAtOnce)
+{
+    // Values of equal length written in quick succession: a reader that judged freshness
+    // by size and a coarse time stamp would miss some of them.
+    const ZKString out = tmp.file("seen.txt");
+    for (int i = 0; i < 8; ++i) {
+        ZKString v = ZKString::valueOf(i);
+        ASSERT_EQ(zk_registry_setString(ZKRegistryCurrentUser, Key, "counter", v), 0u);
+        ASSERT_EQ(runHelper({"read", "1", Key, "counter", out}), 0);
+        EXPECT_EQ(tmp.read("seen.txt"), v.toUtf8());
+
+        ASSERT_EQ(runHelper({"write", "1", Key, "w", "1"}), 0);
+        EXPECT_EQ(zk_registry_getInteger(ZKRegistryCurrentUser, Key, "w0", -1), 0);
+        ASSERT_EQ(zk_registry_setInteger(ZKRegistryCurrentUser, Key, "w0", 7), 0u);
+        EXPECT_EQ(zk_registry_getInteger(ZKRegistryCurrentUser, Key, "w0", -1), 7);
+    }
+}
+
+TEST_F(Registry, ConcurrentWritersLoseNothing)
+{
+    const int count = 50;
+    // One writer keeps rewriting one value with values of the same length; the others add
+    // values. Whoever failed to notice a rewrite would write the old value back.
+    ZKProcess cycler(ZK_TEST_HELPER, {"cycle", "2", Key, "cycled", ZKString::valueOf(count * 2 + 7)});
+    ZKProcess a(ZK_TEST_HELPER, {"write", "2", Key, "a", ZKString::valueOf(count)});
+    ZKProcess b(ZK_TEST_HELPER, {"write", "2", Key, "b", ZKString::valueOf(count)});
+    ASSERT_EQ(a.status(), 0u);
+    ASSERT_EQ(b.status(), 0u);
+    // This process writes at the same time too.
+    for (int i = 0; i < count; ++i) zk_registry_setInteger(ZKRegistryLocalMachine, Key, ZKString::format("c%d", i), i);
+    ASSERT_TRUE(a.wait());
+    ASSERT_TRUE(b.wait());
+    ASSERT_TRUE(cycler.wait());
+    EXPECT_EQ(cycler.exitCode(), 0);
+    EXPECT_EQ(zk_registry_getInteger(ZKRegistryLocalMachine, Key, "cycled", -1), (count * 2 + 6) % 10);
+    EXPECT_EQ(a.exitCode(), 0);
+    EXPECT_EQ(b.exitCode(), 0);
+    for (const char *prefix : {"a", "b", "c"})
+        for (int i = 0; i < count; ++i)
+            EXPECT_EQ(zk_registry_getInteger(ZKRegistryLocalMachine, Key, ZKString::format("%s%d", prefix, i), -1), i)
+                << prefix << i;
+}
