@@ -1,0 +1,91 @@
+#ifndef DORVEX_DBDATABASE_H
+#define DORVEX_DBDATABASE_H
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "dorvex/DBFieldInfo.h"
+#include "dorvex/DBRecordSet.h"
+#include "dorvex/DBStatus.h"
+#include "zeviq/ZKString.h"
+
+namespace db {
+
+// A connection to the shared database. Types: 1 and 4 are a database file (kept in SQLite;
+// a real Access file is refused), 2 MySQL or MariaDB, 3 SQL Server through ODBC.
+//
+// Parameters are "key=value" pairs joined by "&"; values may be percent-encoded (a value
+// holding "&", "=" or "%" must be). Types 1 and 4: filename, create (1 creates a missing
+// file). Type 2: host, port (3306), database, username, passwd, and odbcdriver to go
+// through that ODBC driver instead of the native client. Type 3: host, port (1433),
+// database, username, passwd, odbcdriver ("FreeTDS").
+//
+// Every thread gets a connection of its own, opened on first use; the calls of one thread
+// are not affected by another's transaction. A copy refers to the same open database.
+// Results are statuses, 0 = success; the text of the calling thread's last failure is
+// lastErrorText().
+class DBDatabase {
+public:
+    enum Type { TypeDao = 1, TypeMySql = 2, TypeSqlServer = 3, TypeJet = 4 };
+
+    DBDatabase();
+    DBDatabase(const DBDatabase &other);
+    DBDatabase &operator=(const DBDatabase &other);
+    virtual ~DBDatabase();
+
+    virtual unsigned open(int type, const zeviq::ZKString &params);
+    virtual unsigned close();
+    bool isOpen() const;
+    int type() const;
+    zeviq::ZKString params() const;
+    // The database file of types 1 and 4, else empty.
+    zeviq::ZKString fileName() const;
+    // The text of the calling thread's last failure; never holds a password.
+    static zeviq::ZKString lastErrorText();
+
+    // Runs one statement given as SQL text; more than one is refused
+    // (DB_STATUS_MULTIPLE_STATEMENTS) without running any.
+    unsigned execute(const zeviq::ZKString &sql);
+    unsigned execute(const zeviq::ZKString &sql, DBRecordSet &rows);
+    // The rows the calling thread's last statement changed (insert, update, delete).
+    int changedRowCount() const;
+
+    // Transactions of the calling thread's connection; they nest by count, and only the
+    // outermost commit or rollback reaches the database.
+    unsigned beginTransaction();
+    unsigned commitTransaction();
+    unsigned rollbackTransaction();
+
+    bool tableExists(const zeviq::ZKString &table);
+    bool tableHasField(const zeviq::ZKString &table, const zeviq::ZKString &column);
+    unsigned getFieldInfo(const zeviq::ZKString &table, const zeviq::ZKString &column,
+                          DBFieldInfo &info);
+    // Creates the table from the definitions, or adds the columns and indexes it lacks;
+    // existing columns, indexes and rows are left as they are.
+    unsigned checkTable(const zeviq::ZKString &table, const std::vector<DBTableField> &fields,
+                        const std::vector<DBTableIndex> &indexes, int version = 1);
+
+    // Literals of this database's dialect, safe to splice into a statement.
+    zeviq::ZKString sqlQuote(const zeviq::ZKString &text) const;
+    zeviq::ZKString sqlDateString(int year, int month, int day) const;
+    zeviq::ZKString sqlBooleanString(bool value) const;
+    zeviq::ZKString sqlLikeWildcard() const;
+    // A table or column name checked and quoted for this dialect; empty when the name is
+    // not a plain identifier.
+    zeviq::ZKString sqlIdentifier(const zeviq::ZKString &name) const;
+
+    struct Impl;
+    Impl *impl() const { return d.get(); }
+
+protected:
+    std::shared_ptr<Impl> d;
+};
+
+// The file databases keep their path.
+using DBDaoDatabase = DBDatabase;
+using DBJetDatabase = DBDatabase;
+
+} // namespace db
+
+#endif

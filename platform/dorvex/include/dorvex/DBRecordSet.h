@@ -1,0 +1,77 @@
+#ifndef DORVEX_DBRECORDSET_H
+#define DORVEX_DBRECORDSET_H
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "zeviq/ZKString.h"
+
+namespace db {
+
+class DBRecordSet;
+
+// One row of a record set, read by column number (from 0).
+class DBRecord {
+public:
+    int columnCount() const;
+    zeviq::ZKString columnName(int column) const;
+    bool isNull(int column) const;
+    zeviq::ZKString getString(int column) const;
+    int64_t getInt64(int column, int64_t defaultValue = 0) const;
+    double getDouble(int column, double defaultValue = 0) const;
+    std::string getBytes(int column) const;
+
+private:
+    friend class DBRecordSet;
+    const DBRecordSet *m_set = nullptr;
+    int m_row = -1;
+};
+
+// The rows of a query, read in full when the query runs so that they can be used from any
+// thread after the connection has moved on.
+class DBRecordSet {
+public:
+    // Walks the rows in order; each next() makes its row the current row of the set.
+    class Iterator {
+    public:
+        bool hasNext() const;
+        DBRecord &next();
+
+    private:
+        friend class DBRecordSet;
+        explicit Iterator(DBRecordSet *set) : m_set(set) {}
+        DBRecordSet *m_set;
+    };
+
+    DBRecordSet();
+    ~DBRecordSet();
+    DBRecordSet(const DBRecordSet &other);
+    DBRecordSet &operator=(const DBRecordSet &other);
+
+    void clear();
+    int rowCount() const;
+    int columnCount() const;
+    zeviq::ZKString columnName(int column) const;
+    // The number of the column with that name (compared ignoring case), -1 when absent.
+    int columnIndex(const zeviq::ZKString &name) const;
+
+    // Starts before the first row again.
+    Iterator iterator();
+    bool next();
+    bool hasCurrent() const { return m_current.m_row >= 0 && m_current.m_row < rowCount(); }
+    const DBRecord &current() const { return m_current; }
+    DBRecord &current() { return m_current; }
+
+    struct Data;
+    Data *data() { return m_data.get(); }
+    const Data *data() const { return m_data.get(); }
+
+private:
+    std::unique_ptr<Data> m_data;
+    DBRecord m_current;
+};
+
+} // namespace db
+
+#endif

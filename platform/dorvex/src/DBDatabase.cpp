@@ -1,0 +1,805 @@
+#include "dorvex/DBDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
+#include <QUrl>
+#include <atomic>
+#include <vector>
+
+#include "DBDatabaseImpl.h"
+#include "DBQt.h"
+
+namespace db {
+
+namespace {
+
+thread_local QString t_lastError;
+std::atomic<quint64> g_serial{0};
+std::atomic<quint64> g_connectionCounter{0};
+
+// Drops the connections a thread opened when the thread ends; a connection may only be
+// used, and so only be closed, by the thread that made it.
+struct ThreadConnections {
+    std::vector<std::weak_ptr<DBDatabase::Impl>> databases;
+    ~ThreadConnections()
+    {
+        const auto id = std::this_thread::get_id();
+        for (auto &w : databases)
+            if (auto impl = w.lock())
+                impl->dropThread(id);
+    }
+};
+thread_local ThreadConnections t_threadConnections;
+
+QString percentDecode(const QString &value)
+{
+    if (!value.contains(QLatin1Char('%')))
+        return value;
+    return QUrl::fromPercentEncoding(value.toUtf8());
+}
+
+QHash<QString, QString> parseParams(const QString &params)
+{
+    QHash<QString, QString> map;
+    for (const QString &part : params.split(QLatin1Char('&'), Qt::SkipEmptyParts)) {
+        const int eq = part.indexOf(QLatin1Char('='));
+        const QString key = (eq < 0 ? part : part.left(eq)).trimmed().toLower();
+        const QString value = eq < 0 ? QString() : percentDecode(part.mid(eq + 1));
+        map.insert(key, value);
+    }
+    return map;
+}
+
+QString odbcValue(const QString &value)
+{
+    QString v = value;
+    return QLatin1Char('{') + v.replace(QLatin1Char('}'), QLatin1String("}}")) + QLatin1Char('}');
+}
+
+// What is at the start of a file that is there.
+unsigned checkDatabaseFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return dbFail(DB_STATUS_NOT_FOUND, QStringLiteral("cannot read the database file %1").arg(path));
+    const QByteArray head = f.read(32);
+    if (head.isEmpty() || head.startsWith(QByteArray("SQLite format 3\0", 16)))
+        return 0;
+    if (head.mid(4, 15) == "Standard Jet DB" || head.mid(4, 15) == "Standard ACE DB")
+        return dbFail(ZK_STATUS_NOT_COMPATIBLE,
+                      QStringLiteral("%1 is an Access database file; this system keeps its data in "
+                                     "SQLite files, so the data must be moved into one first")
+                          .arg(path));
+    return dbFail(ZK_STATUS_NOT_COMPATIBLE, QStringLiteral("%1 is not a database file").arg(path));
+}
+
+} // namespace
+
+unsigned dbFail(unsigned status, const QString &text)
+{
+    t_lastError = text;
+    zk_status_setLastError(status);
+    return status;
+}
+
+void dbClearError() { t_lastError.clear(); }
+
+unsigned dbStatusForError(const QSqlError &error, unsigned fallback)
+{
+    const QString native = error.nativeErrorCode();
+    const QString text = error.text();
+    if (native == QLatin1String("1045") || native == QLatin1String("1044") ||
+        native == QLatin1String("28000") || text.contains(QLatin1String("Access denied")) ||
+        text.contains(QLatin1String("Login failed")))
+        return DB_STATUS_ACCESS_DENIED;
+    if (native == QLatin1String("1049") || text.contains(QLatin1String("Unknown database")))
+        return DB_STATUS_NOT_FOUND;
+    static const char *const unreachable[] = {"2002", "2003", "2005", "2006", "2013", "08001", "08S01", "HYT00"};
+    for (const char *code : unreachable)
+        if (native == QLatin1String(code))
+            return ZK_STATUS_NOT_CONNECTED;
+    if (text.contains(QLatin1String("Can't connect")) || text.contains(QLatin1String("Unknown server host")) ||
+        text.contains(QLatin1String("Lost connection")) || text.contains(QLatin1String("server has gone away")))
+        return ZK_STATUS_NOT_CONNECTED;
+    return fallback;
+}
+
+int dbTypeCodeForMeta(int metaType)
+{
+    switch (metaType) {
+    case QMetaType::Bool: return DB_TYPE_BOOLEAN;
+    case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar: return DB_TYPE_INT8;
+    case QMetaType::Short: case QMetaType::UShort: return DB_TYPE_INT16;
+    case QMetaType::Int: case QMetaType::UInt: return DB_TYPE_INT32;
+    case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::Long: case QMetaType::ULong:
+        return DB_TYPE_INT64;
+    case QMetaType::Double: case QMetaType::Float: return DB_TYPE_DOUBLE;
+    case QMetaType::QDate: return DB_TYPE_DATE;
+    case QMetaType::QDateTime: return DB_TYPE_TIMESTAMP;
+    case QMetaType::QByteArray: return DB_TYPE_BLOB;
+    default: return DB_TYPE_TEXT;
+    }
+}
+
+DBThreadConnection::~DBThreadConnection()
+{
+    prepared.clear();
+    if (db.isValid())
+        db.close();
+    db = QSqlDatabase();
+    if (!name.isEmpty())
+        QSqlDatabase::removeDatabase(name);
+}
+
+DBDatabase::Impl::~Impl() { closeAll(); }
+
+unsigned DBDatabase::Impl::openConnection(const QString &name, QSqlDatabase &db)
+{
+    db = QSqlDatabase::addDatabase(driver, name);
+    db.setDatabaseName(databaseName);
+    if (!host.isEmpty())
+        db.setHostName(host);
+    if (port > 0)
+        db.setPort(port);
+    if (!user.isEmpty())
+        db.setUserName(user);
+    if (!password.isEmpty())
+        db.setPassword(password);
+    if (!connectOptions.isEmpty())
+        db.setConnectOptions(connectOptions);
+    if (!db.open()) {
+        const QSqlError e = db.lastError();
+        const unsigned fallback = dialect.kind() == DBDialect::SQLite ? DB_STATUS_NOT_FOUND : ZK_STATUS_NOT_CONNECTED;
+        const unsigned status = dbStatusForError(e, fallback);
+        QString what = fileName.isEmpty()
+                           ? QStringLiteral("cannot connect to the database %1 on %2").arg(
+                                 type == TypeSqlServer || !driver.contains(QLatin1String("ODBC")) ? databaseName : QString(),
+                                 host)
+                           : QStringLiteral("cannot open the database file %1").arg(fileName);
+        return dbFail(status, what + QLatin1String(": ") + e.text());
+    }
+    // A known session: exact quoting needs backslash escapes on and no ANSI quotes, and
+    // strict mode turns a value that does not fit into an error instead of a silent change.
+    QStringList init;
+    if (dialect.kind() == DBDialect::MySQL) {
+        if (driver == QLatin1String("QMYSQL")) // the ODBC driver sets it from CHARSET
+            init << QStringLiteral("SET NAMES utf8mb4");
+        init << QStringLiteral("SET SESSION sql_mode = 'STRICT_TRANS_TABLES,NO_ZERO_IN_DATE,"
+                               "NO_ZERO_DATE,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'");
+    } else if (dialect.kind() == DBDialect::SqlServer) {
+        init << QStringLiteral("SET ANSI_NULLS ON") << QStringLiteral("SET QUOTED_IDENTIFIER ON");
+    }
+    for (const QString &sql : init) {
+        QSqlQuery q(db);
+        if (!q.exec(sql)) {
+            const QString text = q.lastError().text();
+            q = QSqlQuery();
+            db.close();
+            return dbFail(DB_STATUS_SQL_ERROR, QStringLiteral("cannot set up the session: ") + text);
+        }
+    }
+    return 0;
+}
+
+unsigned DBDatabase::Impl::connection(std::shared_ptr<DBThreadConnection> &conn)
+{
+    const auto id = std::this_thread::get_id();
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (closed)
+            return dbFail(ZK_STATUS_NOT_OPEN, QStringLiteral("the database is not open"));
+        auto it = connections.find(id);
+        if (it != connections.end()) {
+            conn = it->second;
+            return 0;
+        }
+    }
+    auto c = std::make_shared<DBThreadConnection>();
+    c->name = QStringLiteral("dorvex-%1-%2").arg(serial).arg(++g_connectionCounter);
+    const unsigned status = openConnection(c->name, c->db);
+    if (status != 0)
+        return status; // the destructor removes the failed connection
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (closed)
+            return dbFail(ZK_STATUS_NOT_OPEN, QStringLiteral("the database is not open"));
+        connections[id] = c;
+    }
+    t_threadConnections.databases.push_back(weak_from_this());
+    conn = c;
+    return 0;
+}
+
+void DBDatabase::Impl::dropThread(std::thread::id id)
+{
+    std::shared_ptr<DBThreadConnection> c;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        auto it = connections.find(id);
+        if (it == connections.end())
+            return;
+        c = std::move(it->second);
+        connections.erase(it);
+    }
+}
+
+void DBDatabase::Impl::closeAll()
+{
+    std::map<std::thread::id, std::shared_ptr<DBThreadConnection>> all;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        closed = true;
+        all.swap(connections);
+    }
+}
+
+unsigned DBDatabase::Impl::run(const QString &sql, const QVariantList &binds, DBRecordSet::Data *rows,
+                               QVariant *insertId, bool cache)
+{
+    std::shared_ptr<DBThreadConnection> c;
+    if (unsigned status = connection(c))
+        return status;
+    c->changed = 0;
+    // Qt 6.4's ODBC driver sends every bound text with a NUL added at its end, so there the
+    // values go into the statement as literals of the dialect's exact quoting instead.
+    if (!binds.isEmpty() && driver == QLatin1String("QODBC"))
+        return run(dialect.inlineParameters(sql, binds), {}, rows, insertId, false);
+    QSqlQuery local(c->db);
+    QSqlQuery *q = &local;
+    bool prepared = false;
+    if (cache) {
+        auto it = c->prepared.find(sql);
+        if (it == c->prepared.end()) {
+            if (c->prepared.size() >= 64)
+                c->prepared.clear();
+            QSqlQuery fresh(c->db);
+            fresh.setForwardOnly(true);
+            if (!fresh.prepare(sql))
+                return dbFail(dbStatusForError(fresh.lastError(), DB_STATUS_SQL_ERROR),
+                              fresh.lastError().text() + QLatin1String(" (") + sql + QLatin1Char(')'));
+            it = c->prepared.insert(sql, fresh);
+        }
+        q = &it.value();
+        prepared = true;
+    } else {
+        q->setForwardOnly(true);
+        if (!binds.isEmpty()) {
+            if (!q->prepare(sql))
+                return dbFail(dbStatusForError(q->lastError(), DB_STATUS_SQL_ERROR),
+                              q->lastError().text() + QLatin1String(" (") + sql + QLatin1Char(')'));
+            prepared = true;
+        }
+    }
+    bool ok;
+    if (prepared) {
+        for (int i = 0; i < binds.size(); ++i)
+            q->bindValue(i, binds.at(i));
+        ok = q->exec();
+    } else {
+        ok = q->exec(sql);
+    }
+    if (!ok) {
+        const QSqlError e = q->lastError();
+        q->finish();
+        if (c->transactionDepth > 0)
+            c->transactionFailed = true;
+        return dbFail(dbStatusForError(e, DB_STATUS_SQL_ERROR), e.text() + QLatin1String(" (") + sql + QLatin1Char(')'));
+    }
+    if (q->isSelect()) {
+        if (rows) {
+            const QSqlRecord rec = q->record();
+            rows->columns.clear();
+            rows->types.clear();
+            for (int i = 0; i < rec.count(); ++i) {
+                rows->columns << rec.fieldName(i);
+                rows->types.push_back(dbTypeCodeForMeta(rec.field(i).metaType().id()));
+            }
+            rows->rows.clear();
+            while (q->next()) {
+                QVariantList row;
+                row.reserve(rec.count());
+                for (int i = 0; i < rec.count(); ++i)
+                    row << q->value(i);
+                rows->rows.push_back(std::move(row));
+            }
+            if (q->lastError().isValid()) {
+                const QSqlError e = q->lastError();
+                q->finish();
+                return dbFail(dbStatusForError(e, DB_STATUS_SQL_ERROR), e.text());
+            }
+        } else if (insertId && q->next()) {
+            *insertId = q->value(0); // INSERT ... OUTPUT gives the new id as a row
+        }
+    } else {
+        c->changed = q->numRowsAffected();
+        if (insertId)
+            *insertId = q->lastInsertId();
+    }
+    q->finish();
+    return 0;
+}
+
+unsigned DBDatabase::Impl::runText(const QString &sql, DBRecordSet::Data *rows)
+{
+    QString statement;
+    if (!dialect.singleStatement(sql, statement))
+        return dbFail(DB_STATUS_MULTIPLE_STATEMENTS,
+                      QStringLiteral("refused: the text holds more than one statement or an unclosed literal"));
+    if (statement.trimmed().isEmpty())
+        return dbFail(ZK_STATUS_INVALID_ARGUMENT, QStringLiteral("no statement given"));
+    return run(statement, {}, rows);
+}
+
+DBDatabase::DBDatabase() = default;
+DBDatabase::DBDatabase(const DBDatabase &other) = default;
+DBDatabase &DBDatabase::operator=(const DBDatabase &other) = default;
+DBDatabase::~DBDatabase() = default;
+
+unsigned DBDatabase::open(int type, const zeviq::ZKString &params)
+{
+    dbClearError();
+    if (isOpen())
+        return dbFail(ZK_STATUS_ALREADY_OPEN, QStringLiteral("the database is already open"));
+    const QString text = toQt(params);
+    if (text.trimmed().isEmpty())
+        return dbFail(ZK_STATUS_INVALID_ARGUMENT, QStringLiteral("no database parameters given"));
+    const QHash<QString, QString> p = parseParams(text);
+    auto impl = std::make_shared<Impl>();
+    impl->type = type;
+    impl->params = text;
+    impl->serial = ++g_serial;
+    switch (type) {
+    case TypeDao:
+    case TypeJet: {
+        const QString file = p.value(QStringLiteral("filename"));
+        if (file.isEmpty())
+            return dbFail(ZK_STATUS_INVALID_ARGUMENT, QStringLiteral("no database file name given"));
+        const QFileInfo info(file);
+        if (info.exists()) {
+            if (!info.isFile())
+                return dbFail(DB_STATUS_NOT_FOUND, QStringLiteral("%1 is not a file").arg(file));
+            if (unsigned status = checkDatabaseFile(file))
+                return status;
+        } else if (p.value(QStringLiteral("create")).trimmed() != QLatin1String("1")) {
+            return dbFail(DB_STATUS_NOT_FOUND, QStringLiteral("the database file %1 does not exist").arg(file));
+        } else if (!info.absoluteDir().exists()) {
+            return dbFail(DB_STATUS_NOT_FOUND,
+                          QStringLiteral("the folder of the database file %1 does not exist").arg(file));
+        }
+        impl->dialect = DBDialect(DBDialect::SQLite);
+        impl->driver = QStringLiteral("QSQLITE");
+        impl->databaseName = file;
+        impl->fileName = info.absoluteFilePath();
+        impl->connectOptions = QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000");
+        break;
+    }
+    case TypeMySql:
+    case TypeSqlServer: {
+        const bool mysql = type == TypeMySql;
+        impl->dialect = DBDialect(mysql ? DBDialect::MySQL : DBDialect::SqlServer);
+        const QString host = p.value(QStringLiteral("host"), QStringLiteral("localhost"));
+        const QString database = p.value(QStringLiteral("database"));
+        if (database.isEmpty())
+            return dbFail(ZK_STATUS_INVALID_ARGUMENT, QStringLiteral("no database name given"));
+        bool portOk = true;
+        int port = mysql ? 3306 : 1433;
+        if (p.contains(QStringLiteral("port")) && !p.value(QStringLiteral("port")).isEmpty())
+            port = p.value(QStringLiteral("port")).toInt(&portOk);
+        if (!portOk || port <= 0 || port > 65535)
+            return dbFail(ZK_STATUS_INVALID_ARGUMENT, QStringLiteral("the port is not a number from 1 to 65535"));
+        QString odbcDriver = p.value(QStringLiteral("odbcdriver"));
+        if (!mysql && odbcDriver.isEmpty())
+            odbcDriver = QStringLiteral("FreeTDS");
+        if (odbcDriver.isEmpty()) {
+            impl->driver = QStringLiteral("QMYSQL");
+            impl->databaseName = database;
+            impl->host = host;
+            impl->port = port;
+            impl->user = p.value(QStringLiteral("username"));
+            impl->password = p.value(QStringLiteral("passwd"));
+            impl->connectOptions = QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10;MYSQL_OPT_READ_TIMEOUT=600");
+        } else {
+            impl->driver = QStringLiteral("QODBC");
+            QStringList cs;
+            cs << QLatin1String("DRIVER=") + odbcValue(odbcDriver)
+               << QLatin1String("SERVER=") + odbcValue(host)
+               << QLatin1String("PORT=") + QString::number(port)
+               << QLatin1String("DATABASE=") + odbcValue(database)
+               << QLatin1String("UID=") + odbcValue(p.value(QStringLiteral("username")))
+               << QLatin1String("PWD=") + odbcValue(p.value(QStringLiteral("passwd")));
+            if (mysql)
+                cs << QStringLiteral("CHARSET=utf8mb4");
+            else
+                cs << QStringLiteral("ClientCharset=UTF-8");
+            impl->databaseName = cs.join(QLatin1Char(';'));
+            impl->host = host;
+            impl->connectOptions = QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=10");
+        }
+        break;
+    }
+    default:
+        return dbFail(ZK_STATUS_NOT_COMPATIBLE, QStringLiteral("database type %1 is not supported").arg(type));
+    }
+    if (!QSqlDatabase::isDriverAvailable(impl->driver))
+        return dbFail(DB_STATUS_DRIVER_MISSING, QStringLiteral("the Qt SQL driver %1 is not installed").arg(impl->driver));
+    std::shared_ptr<DBThreadConnection> c;
+    if (unsigned status = impl->connection(c))
+        return status;
+    d = impl;
+    return 0;
+}
+
+unsigned DBDatabase::close()
+{
+    if (d) {
+        d->closeAll();
+        d.reset();
+    }
+    return 0;
+}
+
+bool DBDatabase::isOpen() const { return d && !d->closed; }
+int DBDatabase::type() const { return d ? d->type : 0; }
+zeviq::ZKString DBDatabase::params() const { return d ? toZK(d->params) : zeviq::ZKString(); }
+zeviq::ZKString DBDatabase::fileName() const { return d ? toZK(d->fileName) : zeviq::ZKString(); }
+zeviq::ZKString DBDatabase::lastErrorText() { return toZK(t_lastError); }
+
+unsigned DBDatabase::execute(const zeviq::ZKString &sql)
+{
+    if (!isOpen())
+        return dbFail(ZK_STATUS_NOT_OPEN, QStringLiteral("the database is not open"));
+    return d->runText(toQt(sql));
+}
+
+unsigned DBDatabase::execute(const zeviq::ZKString &sql, DBRecordSet &rows)
+{
+    rows.clear();
+    if (!isOpen())
+        return dbFail(ZK_STATUS_NOT_OPEN, QStringLiteral("the database is not open"));
+    const unsigned status = d->runText(toQt(sql), rows.data());
+    if (status != 0)
+        rows.clear();
+    return status;
+}
+
+int DBDatabase::changedRowCount() const
+{
+    if (!isOpen())
+        return 0;
+    std::shared_ptr<DBThreadConnection> c;
+    if (d->connection(c))
+        return 0;
+    return c->changed;
+}
+
+unsigned DBDatabase::beginTransaction()
+{
+    if (!isOpen())
+        return dbFail(ZK_STATUS_NOT_OPEN, QStringLiteral("the database is not open"));
+    std::shared_ptr<DBThreadConnection> c;
+    if (unsigned status = d->connection(c))
+        return status;
+    if (c->transactionDepth > 0) {
+        ++c->transactionDepth;
+        return 0;
+    }
+    if (d->dialect.kind() == DBDialect::SQLite) {
+        // Take the write lock at once, so that two writers wait for each other instead of
+        // one failing when it tries to write later.
+        if (unsigned status = d->run(QStringLiteral("BEGIN IMMEDIATE")))
+            return status;
+    } else if (!c->db.transaction()) {
+        return dbFail(dbStatusForError(c->db.lastError(), DB_STATUS_SQL_ERROR),
+                      QStringLiteral("cannot begin a transaction: ") + c->db.lastError().text());
+    }
+    c->transactionDepth = 1;
+    c->transactionFailed = false;
+    return 0;
+}
+
+unsigned DBDatabase::commitTransaction()
+{
+    if (!isOpen())
+        return dbFail(ZK_STATUS_NOT_OPEN, QStringLiteral("the database is not open"));
+    std::shared_ptr<DBThreadConnection> c;
+    if (unsigned status = d->connection(c))
+        return status;
+    if (c->transactionDepth == 0)
+        return dbFail(ZK_STATUS_INVALID_ARGUMENT, QStringLiteral("no transaction to commit"));
+    if (--c->transactionDepth > 0)
+        return 0;
+    c->prepared.clear();
+    if (d->dialect.kind() == DBDialect::SQLite) {
+        if (unsigned status = d->run(QStringLiteral("COMMIT"))) {
+            d->run(QStringLiteral("ROLLBACK"));
+            return status;
+        }
+        return 0;
+    }
+    if (!c->db.commit()) {
+        const QSqlError e = c->db.lastError();
+        c->db.rollback();
+        return dbFail(dbStatusForError(e, DB_STATUS_SQL_ERROR), QStringLiteral("cannot commit: ") + e.text());
+    }
+    return 0;
+}
+
+unsigned DBDatabase::rollbackTransaction()
+{
+    if (!isOpen())
+        return dbFail(ZK_STATUS_NOT_OPEN, QStringLiteral("the database is not open"));
+    std::shared_ptr<DBThreadConnection> c;
+    if (unsigned status = d->connection(c))
+        return status;
+    if (c->transactionDepth == 0)
+        return dbFail(ZK_STATUS_INVALID_ARGUMENT, QStringLiteral("no transaction to roll back"));
+    if (--c->transactionDepth > 0) {
+        c->transactionFailed = true;
+        return 0;
+    }
+    c->prepared.clear();
+    if (d->dialect.kind() == DBDialect::SQLite)
+        return d->run(QStringLiteral("ROLLBACK"));
+    if (!c->db.rollback())
+        return dbFail(dbStatusForError(c->db.lastError(), DB_STATUS_SQL_ERROR),
+                      QStringLiteral("cannot roll back: ") + c->db.lastError().text());
+    return 0;
+}
+
+namespace {
+
+struct ColumnInfo {
+    QString name;
+    QString nativeType;
+    int size = 0;
+    bool autoIncrement = false;
+};
+
+int typeCodeForNative(const QString &nativeType)
+{
+    const QString t = nativeType.toUpper();
+    if (t.startsWith(QLatin1String("TINYINT(1)")) || t == QLatin1String("BIT") || t == QLatin1String("BOOLEAN"))
+        return DB_TYPE_BOOLEAN;
+    if (t.startsWith(QLatin1String("TINYINT")))
+        return DB_TYPE_INT8;
+    if (t.startsWith(QLatin1String("SMALLINT")))
+        return DB_TYPE_INT16;
+    if (t.startsWith(QLatin1String("BIGINT")))
+        return DB_TYPE_INT64;
+    if (t.startsWith(QLatin1String("INT")) || t.startsWith(QLatin1String("MEDIUMINT")))
+        return DB_TYPE_INT32;
+    if (t.startsWith(QLatin1String("REAL")) || t.startsWith(QLatin1String("DOUBLE")) || t.startsWith(QLatin1String("FLOAT")))
+        return DB_TYPE_DOUBLE;
+    if (t == QLatin1String("DATE"))
+        return DB_TYPE_DATE;
+    if (t.startsWith(QLatin1String("DATETIME")) || t.startsWith(QLatin1String("TIMESTAMP")))
+        return DB_TYPE_TIMESTAMP;
+    if (t.contains(QLatin1String("BLOB")) || t.contains(QLatin1String("BINARY")))
+        return DB_TYPE_BLOB;
+    return DB_TYPE_TEXT;
+}
+
+} // namespace
+
+// The columns of a table as the database reports them; false when the query failed.
+static bool readColumns(DBDatabase::Impl *d, const QString &table, std::vector<ColumnInfo> &columns)
+{
+    columns.clear();
+    DBRecordSet::Data rows;
+    switch (d->dialect.kind()) {
+    case DBDialect::SQLite:
+        if (d->run(QLatin1String("PRAGMA table_info(") + d->dialect.quoteIdentifier(table) + QLatin1Char(')'), {}, &rows))
+            return false;
+        for (const QVariantList &r : rows.rows) {
+            ColumnInfo c;
+            c.name = r.value(1).toString();
+            c.nativeType = r.value(2).toString();
+            // An INTEGER PRIMARY KEY column is the row id: the database assigns it.
+            c.autoIncrement = r.value(5).toInt() == 1 && c.nativeType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+            columns.push_back(c);
+        }
+        return true;
+    case DBDialect::MySQL:
+        if (d->run(QStringLiteral("SELECT column_name, column_type, character_maximum_length, extra FROM "
+                                  "information_schema.columns WHERE table_schema = DATABASE() AND "
+                                  "table_name = ? ORDER BY ordinal_position"),
+                   {table}, &rows))
+            return false;
+        for (const QVariantList &r : rows.rows) {
+            ColumnInfo c;
+            c.name = r.value(0).toString();
+            c.nativeType = r.value(1).toString();
+            c.size = r.value(2).toInt();
+            c.autoIncrement = r.value(3).toString().contains(QLatin1String("auto_increment"), Qt::CaseInsensitive);
+            columns.push_back(c);
+        }
+        return true;
+    case DBDialect::SqlServer:
+        if (d->run(QStringLiteral("SELECT c.name, t.name, c.max_length, c.is_identity FROM sys.columns c "
+                                  "JOIN sys.types t ON c.user_type_id = t.user_type_id "
+                                  "WHERE c.object_id = OBJECT_ID(?) ORDER BY c.column_id"),
+                   {table}, &rows))
+            return false;
+        for (const QVariantList &r : rows.rows) {
+            ColumnInfo c;
+            c.name = r.value(0).toString();
+            c.nativeType = r.value(1).toString();
+            c.size = r.value(2).toInt();
+            c.autoIncrement = r.value(3).toInt() != 0;
+            columns.push_back(c);
+        }
+        return true;
+    }
+    return false;
+}
+
+static bool readIndexes(DBDatabase::Impl *d, const QString &table, QStringList &indexes)
+{
+    indexes.clear();
+    DBRecordSet::Data rows;
+    int column = 0;
+    switch (d->dialect.kind()) {
+    case DBDialect::SQLite:
+        if (d->run(QLatin1String("PRAGMA index_list(") + d->dialect.quoteIdentifier(table) + QLatin1Char(')'), {}, &rows))
+            return false;
+        column = 1;
+        break;
+    case DBDialect::MySQL:
+        if (d->run(QStringLiteral("SELECT DISTINCT index_name FROM information_schema.statistics "
+                                  "WHERE table_schema = DATABASE() AND table_name = ?"),
+                   {table}, &rows))
+            return false;
+        break;
+    case DBDialect::SqlServer:
+        if (d->run(QStringLiteral("SELECT name FROM sys.indexes WHERE object_id = OBJECT_ID(?) AND name IS NOT NULL"),
+                   {table}, &rows))
+            return false;
+        break;
+    }
+    for (const QVariantList &r : rows.rows)
+        indexes << r.value(column).toString();
+    return true;
+}
+
+bool DBDatabase::tableExists(const zeviq::ZKString &table)
+{
+    const QString t = toQt(table);
+    if (!isOpen() || !DBDialect::isValidIdentifier(t))
+        return false;
+    DBRecordSet::Data rows;
+    unsigned status = 0;
+    switch (d->dialect.kind()) {
+    case DBDialect::SQLite:
+        status = d->run(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)"), {t}, &rows);
+        break;
+    case DBDialect::MySQL:
+        status = d->run(QStringLiteral("SELECT count(*) FROM information_schema.tables WHERE table_schema = DATABASE() AND table_name = ?"), {t}, &rows);
+        break;
+    case DBDialect::SqlServer:
+        status = d->run(QStringLiteral("SELECT count(*) FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_NAME = ?"), {t}, &rows);
+        break;
+    }
+    return status == 0 && !rows.rows.empty() && rows.rows.front().value(0).toInt() > 0;
+}
+
+bool DBDatabase::tableHasField(const zeviq::ZKString &table, const zeviq::ZKString &column)
+{
+    DBFieldInfo info;
+    return getFieldInfo(table, column, info) == 0;
+}
+
+unsigned DBDatabase::getFieldInfo(const zeviq::ZKString &table, const zeviq::ZKString &column, DBFieldInfo &info)
+{
+    info = DBFieldInfo();
+    if (!isOpen())
+        return dbFail(ZK_STATUS_NOT_OPEN, QStringLiteral("the database is not open"));
+    const QString t = toQt(table), c = toQt(column);
+    if (!DBDialect::isValidIdentifier(t) || !DBDialect::isValidIdentifier(c))
+        return dbFail(DB_STATUS_BAD_IDENTIFIER, QStringLiteral("\"%1\".\"%2\" is not a valid column name").arg(t, c));
+    std::vector<ColumnInfo> columns;
+    if (!readColumns(d.get(), t, columns))
+        return zk_status_getLastError();
+    for (const ColumnInfo &ci : columns) {
+        if (ci.name.compare(c, Qt::CaseInsensitive) != 0)
+            continue;
+        info.name = toZK(ci.name);
+        info.nativeType = toZK(ci.nativeType);
+        info.type = typeCodeForNative(ci.nativeType);
+        info.size = ci.size;
+        info.flags = ci.autoIncrement ? DB_FIELD_AUTOINCREMENT : 0;
+        return 0;
+    }
+    return dbFail(DB_STATUS_NOT_FOUND, QStringLiteral("table %1 has no column %2").arg(t, c));
+}
+
+unsigned DBDatabase::checkTable(const zeviq::ZKString &table, const std::vector<DBTableField> &fields,
+                                const std::vector<DBTableIndex> &indexes, int /*version*/)
+{
+    if (!isOpen())
+        return dbFail(ZK_STATUS_NOT_OPEN, QStringLiteral("the database is not open"));
+    const QString t = toQt(table);
+    QString sql, error;
+    const DBDialect &dialect = d->dialect;
+    // Build every statement first, so that a bad definition changes nothing.
+    if (!dialect.createTableSql(t, fields, sql, error))
+        return dbFail(DB_STATUS_BAD_DEFINITION, error);
+    for (const DBTableIndex &index : indexes) {
+        QString isql;
+        if (!dialect.createIndexSql(t, index, fields, isql, error))
+            return dbFail(DB_STATUS_BAD_DEFINITION, error);
+    }
+    std::vector<ColumnInfo> existing;
+    if (!readColumns(d.get(), t, existing))
+        return zk_status_getLastError();
+    if (existing.empty()) {
+        if (unsigned status = d->run(sql))
+            return status;
+    } else {
+        for (const DBTableField &f : fields) {
+            const QString name = toQt(f.name);
+            bool found = false;
+            for (const ColumnInfo &ci : existing)
+                found = found || ci.name.compare(name, Qt::CaseInsensitive) == 0;
+            if (found)
+                continue;
+            if (!dialect.addColumnSql(t, f, sql, error))
+                return dbFail(DB_STATUS_BAD_DEFINITION, error);
+            if (unsigned status = d->run(sql))
+                return status;
+        }
+    }
+    QStringList present;
+    if (!readIndexes(d.get(), t, present))
+        return zk_status_getLastError();
+    for (const DBTableIndex &index : indexes) {
+        const QString physical = dialect.physicalIndexName(t, toQt(index.name));
+        if (present.contains(physical, Qt::CaseInsensitive))
+            continue;
+        dialect.createIndexSql(t, index, fields, sql, error);
+        if (unsigned status = d->run(sql))
+            return status;
+    }
+    return 0;
+}
+
+zeviq::ZKString DBDatabase::sqlQuote(const zeviq::ZKString &text) const
+{
+    const DBDialect dialect = d ? d->dialect : DBDialect();
+    return toZK(dialect.quoteText(toQt(text)));
+}
+
+zeviq::ZKString DBDatabase::sqlDateString(int year, int month, int day) const
+{
+    if (year <= 0 || month < 1 || month > 12 || day < 1 || day > 31)
+        return zeviq::ZKString("NULL");
+    const DBDialect dialect = d ? d->dialect : DBDialect();
+    return toZK(dialect.dateLiteral(year, month, day));
+}
+
+zeviq::ZKString DBDatabase::sqlBooleanString(bool value) const
+{
+    const DBDialect dialect = d ? d->dialect : DBDialect();
+    return toZK(dialect.booleanLiteral(value));
+}
+
+zeviq::ZKString DBDatabase::sqlLikeWildcard() const
+{
+    const DBDialect dialect = d ? d->dialect : DBDialect();
+    return toZK(dialect.likeWildcard());
+}
+
+zeviq::ZKString DBDatabase::sqlIdentifier(const zeviq::ZKString &name) const
+{
+    const QString n = toQt(name);
+    if (!DBDialect::isValidIdentifier(n))
+        return zeviq::ZKString();
+    const DBDialect dialect = d ? d->dialect : DBDialect();
+    return toZK(dialect.quoteIdentifier(n));
+}
+
+} // namespace db

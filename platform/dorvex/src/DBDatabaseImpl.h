@@ -1,0 +1,82 @@
+#ifndef DORVEX_DBDATABASEIMPL_H
+#define DORVEX_DBDATABASEIMPL_H
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "DBDialect.h"
+#include "DBRecordSetData.h"
+#include "dorvex/DBDatabase.h"
+
+namespace db {
+
+// The connection of one thread to an open database.
+struct DBThreadConnection {
+    QString name;
+    QSqlDatabase db;
+    int transactionDepth = 0;
+    bool transactionFailed = false;
+    int changed = 0;
+    QHash<QString, QSqlQuery> prepared; // the layer's own statements, prepared once
+
+    ~DBThreadConnection();
+};
+
+// The shared state of an open database: what it takes to connect, and a connection per
+// thread. Copies of a DBDatabase share it.
+struct DBDatabase::Impl : std::enable_shared_from_this<DBDatabase::Impl> {
+    ~Impl();
+
+    int type = 0;
+    QString params;
+    DBDialect dialect;
+    QString driver;       // Qt SQL driver name
+    QString databaseName; // file name, database name or ODBC connection string
+    QString host;
+    int port = 0;
+    QString user;
+    QString password;
+    QString connectOptions;
+    QString fileName;
+    quint64 serial = 0;
+
+    std::mutex mutex;
+    bool closed = false;
+    std::map<std::thread::id, std::shared_ptr<DBThreadConnection>> connections;
+
+    // The calling thread's connection, opened on first use.
+    unsigned connection(std::shared_ptr<DBThreadConnection> &conn);
+    // Opens a connection that no thread shares (used to hold a session for as long as the
+    // database is open).
+    unsigned openConnection(const QString &name, QSqlDatabase &db);
+    void dropThread(std::thread::id id);
+    void closeAll();
+
+    // Runs one of the layer's own statements with bound values. Rows, when asked for, are
+    // read in full; insertId receives the id the database gave an inserted row.
+    unsigned run(const QString &sql, const QVariantList &binds = {},
+                 DBRecordSet::Data *rows = nullptr, QVariant *insertId = nullptr,
+                 bool cache = false);
+    // Runs SQL text from a caller: one statement only.
+    unsigned runText(const QString &sql, DBRecordSet::Data *rows = nullptr);
+};
+
+// Records the calling thread's last failure and returns the status.
+unsigned dbFail(unsigned status, const QString &text);
+void dbClearError();
+// The status for a driver error: a broken or missing server, a refused login, or a refused
+// statement.
+unsigned dbStatusForError(const class QSqlError &error, unsigned fallback);
+// Turns a value of a result into the library's type code.
+int dbTypeCodeForMeta(int metaType);
+
+} // namespace db
+
+#endif

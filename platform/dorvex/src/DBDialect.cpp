@@ -1,0 +1,460 @@
+#include "DBDialect.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+
+namespace db {
+
+namespace {
+
+QString escapeMySql(const QString &text)
+{
+    QString out;
+    out.reserve(text.size() + 2);
+    for (QChar c : text) {
+        switch (c.unicode()) {
+        case 0: out += QLatin1String("\\0"); break;
+        case '\\': out += QLatin1String("\\\\"); break;
+        case '\'': out += QLatin1String("''"); break;
+        case '\n': out += QLatin1String("\\n"); break;
+        case '\r': out += QLatin1String("\\r"); break;
+        case 0x1a: out += QLatin1String("\\Z"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+// Quotes with doubled quotes; a NUL cannot stand inside a literal of these dialects, so it is
+// joined in as a function call.
+QString quoteJoined(const QString &text, const QString &open, const QString &concat,
+                    const QString &nul)
+{
+    QStringList parts = text.split(QChar(0));
+    QStringList quoted;
+    for (QString part : parts) {
+        part.replace(QLatin1Char('\''), QLatin1String("''"));
+        quoted << open + part + QLatin1Char('\'');
+    }
+    if (quoted.size() == 1)
+        return quoted.front();
+    return QLatin1Char('(') + quoted.join(concat + nul + concat) + QLatin1Char(')');
+}
+
+} // namespace
+
+QString DBDialect::quoteText(const QString &text) const
+{
+    switch (m_kind) {
+    case MySQL:
+        return QLatin1Char('\'') + escapeMySql(text) + QLatin1Char('\'');
+    case SqlServer:
+        return quoteJoined(text, QStringLiteral("N'"), QStringLiteral(" + "), QStringLiteral("NCHAR(0)"));
+    case SQLite:
+    default:
+        return quoteJoined(text, QStringLiteral("'"), QStringLiteral(" || "), QStringLiteral("char(0)"));
+    }
+}
+
+QString DBDialect::booleanLiteral(bool value) const
+{
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QString DBDialect::dateLiteral(int year, int month, int day) const
+{
+    if (m_kind == SqlServer) // the unseparated form reads the same under every date format
+        return QString::asprintf("'%04d%02d%02d'", year, month, day);
+    return QString::asprintf("'%04d-%02d-%02d'", year, month, day);
+}
+
+QString DBDialect::timestampLiteral(int year, int month, int day, int hour, int minute,
+                                    int second) const
+{
+    if (m_kind == SqlServer)
+        return QString::asprintf("'%04d%02d%02d %02d:%02d:%02d'", year, month, day, hour, minute, second);
+    return QString::asprintf("'%04d-%02d-%02d %02d:%02d:%02d'", year, month, day, hour, minute, second);
+}
+
+bool DBDialect::isValidIdentifier(const QString &name)
+{
+    if (name.isEmpty() || name.size() > 64)
+        return false;
+    for (int i = 0; i < name.size(); ++i) {
+        const char16_t c = name.at(i).unicode();
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+        const bool digit = c >= '0' && c <= '9';
+        if (!letter && !(digit && i > 0))
+            return false;
+    }
+    return true;
+}
+
+QString DBDialect::quoteIdentifier(const QString &name) const
+{
+    QString n = name;
+    switch (m_kind) {
+    case MySQL:
+        return QLatin1Char('`') + n.replace(QLatin1Char('`'), QLatin1String("``")) + QLatin1Char('`');
+    case SqlServer:
+        return QLatin1Char('[') + n.replace(QLatin1Char(']'), QLatin1String("]]")) + QLatin1Char(']');
+    case SQLite:
+    default:
+        return QLatin1Char('"') + n.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+    }
+}
+
+QString DBDialect::physicalIndexName(const QString &table, const QString &index) const
+{
+    QString name = table + QLatin1String("_") + index;
+    if (name.size() > 64) {
+        const QByteArray h = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha1).toHex();
+        name = name.left(55) + QLatin1Char('_') + QString::fromLatin1(h.left(8));
+    }
+    return name;
+}
+
+QString DBDialect::columnType(int type, int size, uint32_t flags) const
+{
+    const bool autoInc = (flags & DB_FIELD_AUTOINCREMENT) != 0;
+    switch (m_kind) {
+    case SQLite:
+        switch (type) {
+        case DB_TYPE_BOOLEAN: case DB_TYPE_INT8: case DB_TYPE_INT16: case DB_TYPE_INT32:
+        case DB_TYPE_INT64: case DB_TYPE_MONEY:
+            return QStringLiteral("INTEGER");
+        case DB_TYPE_DOUBLE: return QStringLiteral("REAL");
+        case DB_TYPE_DATE: return QStringLiteral("DATE");
+        case DB_TYPE_TIMESTAMP: return QStringLiteral("DATETIME");
+        case DB_TYPE_TEXT: case DB_TYPE_PASSWORD: return QStringLiteral("TEXT");
+        case DB_TYPE_BLOB: return QStringLiteral("BLOB");
+        }
+        break;
+    case MySQL:
+        switch (type) {
+        case DB_TYPE_BOOLEAN: return QStringLiteral("TINYINT(1)");
+        case DB_TYPE_INT8: return QStringLiteral("SMALLINT");
+        case DB_TYPE_INT16: return QStringLiteral("SMALLINT");
+        case DB_TYPE_INT32: return autoInc ? QStringLiteral("INT") : QStringLiteral("INT");
+        case DB_TYPE_INT64: case DB_TYPE_MONEY: return QStringLiteral("BIGINT");
+        case DB_TYPE_DOUBLE: return QStringLiteral("DOUBLE");
+        case DB_TYPE_DATE: return QStringLiteral("DATE");
+        case DB_TYPE_TIMESTAMP: return QStringLiteral("DATETIME");
+        case DB_TYPE_TEXT:
+            if (size > 0 && size <= 255)
+                return QStringLiteral("VARCHAR(%1)").arg(size);
+            return size <= 16000 ? QStringLiteral("TEXT") : QStringLiteral("MEDIUMTEXT");
+        case DB_TYPE_PASSWORD: return QStringLiteral("VARCHAR(255)");
+        case DB_TYPE_BLOB: return QStringLiteral("LONGBLOB");
+        }
+        break;
+    case SqlServer:
+        switch (type) {
+        case DB_TYPE_BOOLEAN: return QStringLiteral("BIT");
+        case DB_TYPE_INT8: return QStringLiteral("SMALLINT"); // TINYINT has no negative values
+        case DB_TYPE_INT16: return QStringLiteral("SMALLINT");
+        case DB_TYPE_INT32: return QStringLiteral("INT");
+        case DB_TYPE_INT64: case DB_TYPE_MONEY: return QStringLiteral("BIGINT");
+        case DB_TYPE_DOUBLE: return QStringLiteral("FLOAT");
+        case DB_TYPE_DATE: return QStringLiteral("DATE");
+        case DB_TYPE_TIMESTAMP: return QStringLiteral("DATETIME2(0)");
+        case DB_TYPE_TEXT:
+            if (size > 0 && size <= 4000)
+                return QStringLiteral("NVARCHAR(%1)").arg(size);
+            return QStringLiteral("NVARCHAR(MAX)");
+        case DB_TYPE_PASSWORD: return QStringLiteral("NVARCHAR(255)");
+        case DB_TYPE_BLOB: return QStringLiteral("VARBINARY(MAX)");
+        }
+        break;
+    }
+    return QString();
+}
+
+QString DBDialect::columnDefinition(const DBTableField &field, bool inCreate) const
+{
+    const QString name = quoteIdentifier(QString::fromStdU16String(field.name.u16()));
+    const bool autoInc = (field.flags & DB_FIELD_AUTOINCREMENT) != 0;
+    if (autoInc && inCreate) {
+        switch (m_kind) {
+        case SQLite: return name + QLatin1String(" INTEGER PRIMARY KEY AUTOINCREMENT");
+        case MySQL: return name + QLatin1String(" INT NOT NULL AUTO_INCREMENT PRIMARY KEY");
+        case SqlServer: return name + QLatin1String(" INT IDENTITY(1,1) NOT NULL PRIMARY KEY");
+        }
+    }
+    return name + QLatin1Char(' ') + columnType(field.type, field.size, field.flags);
+}
+
+bool DBDialect::createTableSql(const QString &table, const std::vector<DBTableField> &fields,
+                               QString &sql, QString &error) const
+{
+    if (!isValidIdentifier(table)) {
+        error = QStringLiteral("table name \"%1\" is not allowed").arg(table);
+        return false;
+    }
+    if (fields.empty()) {
+        error = QStringLiteral("table %1 has no columns").arg(table);
+        return false;
+    }
+    QStringList columns;
+    int autoColumns = 0;
+    for (const DBTableField &f : fields) {
+        const QString name = QString::fromStdU16String(f.name.u16());
+        if (!isValidIdentifier(name)) {
+            error = QStringLiteral("column name \"%1\" of table %2 is not allowed").arg(name, table);
+            return false;
+        }
+        if (columnType(f.type, f.size, f.flags).isEmpty()) {
+            error = QStringLiteral("column %1 of table %2 has the unknown type code %3").arg(name, table).arg(f.type);
+            return false;
+        }
+        if (f.flags & DB_FIELD_AUTOINCREMENT)
+            ++autoColumns;
+        columns << columnDefinition(f, true);
+    }
+    if (autoColumns > 1) {
+        error = QStringLiteral("table %1 has more than one auto-increment column").arg(table);
+        return false;
+    }
+    sql = QLatin1String("CREATE TABLE ") + quoteIdentifier(table) + QLatin1String(" (") +
+          columns.join(QLatin1String(", ")) + QLatin1Char(')');
+    if (m_kind == MySQL)
+        sql += QLatin1String(" ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci");
+    return true;
+}
+
+bool DBDialect::addColumnSql(const QString &table, const DBTableField &field, QString &sql,
+                             QString &error) const
+{
+    const QString name = QString::fromStdU16String(field.name.u16());
+    if (!isValidIdentifier(table) || !isValidIdentifier(name)) {
+        error = QStringLiteral("column name \"%1\" of table \"%2\" is not allowed").arg(name, table);
+        return false;
+    }
+    if (columnType(field.type, field.size, field.flags).isEmpty()) {
+        error = QStringLiteral("column %1 of table %2 has the unknown type code %3").arg(name, table).arg(field.type);
+        return false;
+    }
+    sql = QLatin1String("ALTER TABLE ") + quoteIdentifier(table) +
+          (m_kind == SqlServer ? QLatin1String(" ADD ") : QLatin1String(" ADD COLUMN ")) +
+          columnDefinition(field, false);
+    return true;
+}
+
+bool DBDialect::createIndexSql(const QString &table, const DBTableIndex &index,
+                               const std::vector<DBTableField> &fields, QString &sql,
+                               QString &error) const
+{
+    const QString name = QString::fromStdU16String(index.name.u16());
+    if (!isValidIdentifier(table) || !isValidIdentifier(name)) {
+        error = QStringLiteral("index name \"%1\" of table \"%2\" is not allowed").arg(name, table);
+        return false;
+    }
+    const QStringList cols = QString::fromStdU16String(index.columns.u16()).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (cols.isEmpty()) {
+        error = QStringLiteral("index %1 of table %2 has no columns").arg(name, table);
+        return false;
+    }
+    QStringList quoted;
+    for (QString c : cols) {
+        c = c.trimmed();
+        if (!isValidIdentifier(c)) {
+            error = QStringLiteral("column \"%1\" of index %2 is not allowed").arg(c, name);
+            return false;
+        }
+        QString q = quoteIdentifier(c);
+        if (m_kind == MySQL) {
+            // Long texts and blobs can only be indexed by a prefix.
+            for (const DBTableField &f : fields) {
+                if (QString::fromStdU16String(f.name.u16()).compare(c, Qt::CaseInsensitive) != 0)
+                    continue;
+                const QString t = columnType(f.type, f.size, f.flags);
+                if (t.endsWith(QLatin1String("TEXT")) || t.endsWith(QLatin1String("BLOB")))
+                    q += QLatin1String("(255)");
+            }
+        }
+        quoted << q;
+    }
+    sql = QLatin1String(index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
+          quoteIdentifier(physicalIndexName(table, name)) + QLatin1String(" ON ") +
+          quoteIdentifier(table) + QLatin1String(" (") + quoted.join(QLatin1String(", ")) + QLatin1Char(')');
+    return true;
+}
+
+QString DBDialect::insertSql(const QString &table, const QStringList &columns,
+                             const QString &autoColumn) const
+{
+    QStringList names, marks;
+    for (const QString &c : columns) {
+        names << quoteIdentifier(c);
+        marks << QStringLiteral("?");
+    }
+    QString sql = QLatin1String("INSERT INTO ") + quoteIdentifier(table);
+    if (columns.isEmpty()) {
+        if (m_kind == MySQL)
+            return sql + QLatin1String(" () VALUES ()");
+        if (m_kind == SqlServer && !autoColumn.isEmpty())
+            return sql + QLatin1String(" OUTPUT INSERTED.") + quoteIdentifier(autoColumn) + QLatin1String(" DEFAULT VALUES");
+        return sql + QLatin1String(" DEFAULT VALUES");
+    }
+    sql += QLatin1String(" (") + names.join(QLatin1String(", ")) + QLatin1Char(')');
+    if (m_kind == SqlServer && !autoColumn.isEmpty())
+        sql += QLatin1String(" OUTPUT INSERTED.") + quoteIdentifier(autoColumn);
+    sql += QLatin1String(" VALUES (") + marks.join(QLatin1String(", ")) + QLatin1Char(')');
+    return sql;
+}
+
+QString DBDialect::updateSql(const QString &table, const QStringList &columns, const QString &where) const
+{
+    QStringList sets;
+    for (const QString &c : columns)
+        sets << quoteIdentifier(c) + QLatin1String(" = ?");
+    QString sql = QLatin1String("UPDATE ") + quoteIdentifier(table) + QLatin1String(" SET ") +
+                  sets.join(QLatin1String(", "));
+    if (!where.isEmpty())
+        sql += QLatin1Char(' ') + where;
+    return sql;
+}
+
+QString DBDialect::literal(const QVariant &value) const
+{
+    if (value.isNull())
+        return QStringLiteral("NULL");
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return booleanLiteral(value.toBool());
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Char: case QMetaType::SChar:
+    case QMetaType::UChar: case QMetaType::Long: case QMetaType::ULong:
+        return value.toString();
+    case QMetaType::Double: case QMetaType::Float:
+        return QString::number(value.toDouble(), 'g', 17);
+    case QMetaType::QByteArray: {
+        const QByteArray hex = value.toByteArray().toHex();
+        if (m_kind == SqlServer)
+            return QLatin1String("0x") + QString::fromLatin1(hex);
+        return QLatin1String("X'") + QString::fromLatin1(hex) + QLatin1Char('\'');
+    }
+    case QMetaType::QDate: {
+        const QDate d = value.toDate();
+        return dateLiteral(d.year(), d.month(), d.day());
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime t = value.toDateTime();
+        return timestampLiteral(t.date().year(), t.date().month(), t.date().day(), t.time().hour(),
+                                t.time().minute(), t.time().second());
+    }
+    default:
+        return quoteText(value.toString());
+    }
+}
+
+QString DBDialect::inlineParameters(const QString &sql, const QVariantList &values) const
+{
+    QString out;
+    int next = 0;
+    QChar quote;
+    for (int i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (!quote.isNull()) {
+            out += c;
+            if (m_kind == MySQL && c == QLatin1Char('\\') && i + 1 < sql.size())
+                out += sql.at(++i);
+            else if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            quote = c;
+        } else if (c == QLatin1Char('[') && m_kind != MySQL) {
+            quote = QLatin1Char(']');
+        } else if (c == QLatin1Char('?') && next < values.size()) {
+            out += literal(values.at(next++));
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+bool DBDialect::singleStatement(const QString &sql, QString &statement) const
+{
+    const int n = sql.size();
+    const bool mysql = m_kind == MySQL;
+    int end = -1; // position of the first semicolon outside literals and comments
+    int i = 0;
+    auto at = [&](int k) -> char16_t { return k < n ? sql.at(k).unicode() : 0; };
+    while (i < n) {
+        const char16_t c = at(i);
+        const bool comment = (c == '-' && at(i + 1) == '-') || (c == '#' && mysql) ||
+                             (c == '/' && at(i + 1) == '*');
+        if (end >= 0 && !comment && !QChar(c).isSpace() && c != ';')
+            return false; // text after the first statement
+        if (c == '\'' || (c == '"' && mysql)) {
+            // A text literal: the quote doubled, and in MySQL a backslash escape.
+            ++i;
+            bool closed = false;
+            while (i < n) {
+                const char16_t d = at(i);
+                if (mysql && d == '\\') { i += 2; continue; }
+                if (d == c) {
+                    if (at(i + 1) == c) { i += 2; continue; }
+                    ++i; closed = true; break;
+                }
+                ++i;
+            }
+            if (!closed) return false;
+            continue;
+        }
+        if (c == '"' || c == '`' || (c == '[' && !mysql)) {
+            const char16_t close = c == '[' ? u']' : c;
+            ++i;
+            bool closed = false;
+            while (i < n) {
+                if (at(i) == close) {
+                    if (at(i + 1) == close && close != u']') { i += 2; continue; }
+                    if (close == u']' && m_kind == SqlServer && at(i + 1) == u']') { i += 2; continue; }
+                    ++i; closed = true; break;
+                }
+                ++i;
+            }
+            if (!closed) return false;
+            continue;
+        }
+        if (c == '-' && at(i + 1) == '-') {
+            // MySQL only takes "-- " followed by a blank or a control character as a comment.
+            const char16_t after = at(i + 2);
+            if (!mysql || after == 0 || after <= ' ') {
+                while (i < n && at(i) != '\n') ++i;
+                continue;
+            }
+            if (end >= 0) return false;
+        }
+        if (c == '#' && mysql) {
+            while (i < n && at(i) != '\n') ++i;
+            continue;
+        }
+        if (c == '/' && at(i + 1) == '*') {
+            // MySQL runs the text of /*! ... */ comments, so those are read as statement text.
+            if (!(mysql && (at(i + 2) == '!' || (at(i + 2) == 'M' && at(i + 3) == '!')))) {
+                const int close = sql.indexOf(QLatin1String("*/"), i + 2);
+                if (close < 0) return false;
+                i = close + 2;
+                continue;
+            }
+            if (end >= 0) return false;
+            i += 2;
+            continue;
+        }
+        if (c == ';') {
+            if (end >= 0) return false;
+            end = i;
+            ++i;
+            continue;
+        }
+        ++i;
+    }
+    statement = end >= 0 ? sql.left(end) : sql;
+    return true;
+}
+
+} // namespace db

@@ -1,0 +1,72 @@
+#ifndef DORVEX_DBDIALECT_H
+#define DORVEX_DBDIALECT_H
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+#include "dorvex/DBFieldInfo.h"
+
+namespace db {
+
+// The SQL spoken by one kind of server. Everything the library splices into SQL text
+// goes through here, so that each dialect's quoting rules live in one place.
+class DBDialect {
+public:
+    enum Kind { SQLite, MySQL, SqlServer };
+
+    explicit DBDialect(Kind kind = SQLite) : m_kind(kind) {}
+    Kind kind() const { return m_kind; }
+
+    // Literals that are safe to splice into a statement of this dialect.
+    QString quoteText(const QString &text) const;
+    QString booleanLiteral(bool value) const;
+    QString dateLiteral(int year, int month, int day) const;
+    QString timestampLiteral(int year, int month, int day, int hour, int minute, int second) const;
+    QString likeWildcard() const { return QStringLiteral("%"); }
+
+    // Identifiers: only letters, digits and underscores, not starting with a digit, at most
+    // 64 characters; they are always quoted as well, so that reserved words work as names.
+    static bool isValidIdentifier(const QString &name);
+    QString quoteIdentifier(const QString &name) const;
+    // The name of an index in the database: index names are per database on some servers and
+    // "primary" is reserved on others, so the table name goes in front.
+    QString physicalIndexName(const QString &table, const QString &index) const;
+
+    // The column type for a type code, or an empty text for a code that has none.
+    QString columnType(int type, int size, uint32_t flags) const;
+    // A column clause "name TYPE ..." for CREATE TABLE (inTable) or ALTER TABLE ADD.
+    QString columnDefinition(const DBTableField &field, bool inCreate) const;
+
+    // DDL built from definitions; false with a reason when a definition cannot be built.
+    bool createTableSql(const QString &table, const std::vector<DBTableField> &fields,
+                        QString &sql, QString &error) const;
+    bool addColumnSql(const QString &table, const DBTableField &field, QString &sql,
+                      QString &error) const;
+    bool createIndexSql(const QString &table, const DBTableIndex &index,
+                        const std::vector<DBTableField> &fields, QString &sql,
+                        QString &error) const;
+
+    // An INSERT of the named columns with one placeholder each; for SQL Server it returns the
+    // id the database assigned (OUTPUT clause) when autoColumn is not empty.
+    QString insertSql(const QString &table, const QStringList &columns,
+                      const QString &autoColumn) const;
+    QString updateSql(const QString &table, const QStringList &columns, const QString &where) const;
+
+    // A value as a literal of this dialect, and sql with each "?" outside literals and
+    // quoted names replaced by the literal of the next value.
+    QString literal(const QVariant &value) const;
+    QString inlineParameters(const QString &sql, const QVariantList &values) const;
+
+    // Checks that sql holds at most one statement; gives it back without a closing
+    // semicolon. False when a second statement follows or a literal or comment is not closed.
+    bool singleStatement(const QString &sql, QString &statement) const;
+
+private:
+    Kind m_kind;
+};
+
+} // namespace db
+
+#endif

@@ -1,0 +1,443 @@
+#include "dorvex/DBGeneralDatabase.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSqlError>
+#include <mutex>
+#include <set>
+#include <cerrno>
+#include <signal.h>
+#include <unistd.h>
+
+#include "DBDatabaseImpl.h"
+#include "DBQt.h"
+
+namespace db {
+
+namespace {
+
+std::mutex g_holdersMutex;
+std::set<QString> g_liveHolders; // holders of this process whose database is open
+
+QString processStartTicks(qint64 pid)
+{
+    // Field 22 of /proc/<pid>/stat tells one process from a later one with the same id.
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray stat = f.readAll();
+    const int close = stat.lastIndexOf(')');
+    if (close < 0)
+        return QString();
+    const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
+    return fields.size() > 19 ? QString::fromLatin1(fields.at(19)) : QString();
+}
+
+QString hostName()
+{
+    char buf[256] = {};
+    if (gethostname(buf, sizeof buf - 1) != 0)
+        return QStringLiteral("localhost");
+    return QString::fromLocal8Bit(buf);
+}
+
+QString programName()
+{
+    QFile f(QStringLiteral("/proc/self/comm"));
+    if (f.open(QIODevice::ReadOnly))
+        return QString::fromLocal8Bit(f.readAll()).trimmed();
+    return QString();
+}
+
+QString optionName(const zeviq::ZKString &text) { return toQt(text).toLower(); }
+
+const std::vector<DBTableField> &optionFields()
+{
+    static const std::vector<DBTableField> f = {
+        {"section", DB_TYPE_TEXT, 64, 0}, {"optkey", DB_TYPE_TEXT, 64, 0},
+        {"intvalue", DB_TYPE_INT32, 4, 0}, {"strvalue", DB_TYPE_TEXT, 60000, 0}};
+    return f;
+}
+
+const std::vector<DBTableField> &counterFields()
+{
+    static const std::vector<DBTableField> f = {
+        {"type", DB_TYPE_INT32, 4, 0}, {"idkey", DB_TYPE_TEXT, 64, 0}, {"nextid", DB_TYPE_INT32, 4, 0}};
+    return f;
+}
+
+const std::vector<DBTableField> &lockFields()
+{
+    static const std::vector<DBTableField> f = {
+        {"locktype", DB_TYPE_INT32, 4, 0},   {"lockkey", DB_TYPE_TEXT, 64, 0},
+        {"holder", DB_TYPE_TEXT, 40, 0},     {"workstation", DB_TYPE_TEXT, 64, 0},
+        {"program", DB_TYPE_TEXT, 64, 0},    {"pid", DB_TYPE_INT32, 4, 0},
+        {"pidstart", DB_TYPE_TEXT, 32, 0},   {"taken", DB_TYPE_TIMESTAMP, 8, 0}};
+    return f;
+}
+
+} // namespace
+
+// This open database as the holder of record locks.
+struct DBGeneralDatabase::General {
+    QString token;
+    QString workstation;
+    QString program;
+    qint64 pid = 0;
+    QString pidStart;
+    // On a server, a session held for as long as the database is open; the server ends it
+    // with the process, which tells other workstations that the holder has gone.
+    QString keeperName;
+    QSqlDatabase keeper;
+
+    ~General() { release(); }
+
+    void release()
+    {
+        if (!token.isEmpty()) {
+            std::lock_guard<std::mutex> lock(g_holdersMutex);
+            g_liveHolders.erase(token);
+        }
+        if (keeper.isValid())
+            keeper.close();
+        keeper = QSqlDatabase();
+        if (!keeperName.isEmpty())
+            QSqlDatabase::removeDatabase(keeperName);
+        keeperName.clear();
+    }
+};
+
+DBGeneralDatabase::DBGeneralDatabase() = default;
+DBGeneralDatabase::DBGeneralDatabase(const DBGeneralDatabase &other) = default;
+DBGeneralDatabase &DBGeneralDatabase::operator=(const DBGeneralDatabase &other) = default;
+DBGeneralDatabase::~DBGeneralDatabase() = default;
+
+static QString holderSessionName(const QString &token) { return QLatin1String("zkholder_") + token; }
+
+unsigned DBGeneralDatabase::open(int type, const zeviq::ZKString &params)
+{
+    if (unsigned status = DBDatabase::open(type, params))
+        return status;
+    struct Table {
+        const char *name;
+        const std::vector<DBTableField> &fields;
+        std::vector<DBTableIndex> indexes;
+    };
+    const Table tables[] = {
+        {"dboption", optionFields(), {{"primary", "section,optkey", true}}},
+        {"idctrl", counterFields(), {{"primary", "type,idkey", true}}},
+        {"dblock", lockFields(), {{"primary", "locktype,lockkey", true}, {"holder", "holder", false}}},
+    };
+    for (const Table &t : tables) {
+        if (unsigned status = checkTable(zeviq::ZKString(t.name), t.fields, t.indexes)) {
+            const QString text = toQt(lastErrorText());
+            DBDatabase::close();
+            return dbFail(status, QStringLiteral("cannot set up the table %1: %2").arg(QLatin1String(t.name), text));
+        }
+    }
+    auto general = std::make_shared<General>();
+    general->token = QString::number(QRandomGenerator::system()->generate64(), 16) +
+                     QString::number(QRandomGenerator::system()->generate64(), 16);
+    general->workstation = hostName();
+    general->program = programName();
+    general->pid = getpid();
+    general->pidStart = processStartTicks(general->pid);
+    if (d->dialect.kind() != DBDialect::SQLite) {
+        general->keeperName = QStringLiteral("dorvex-holder-") + general->token;
+        unsigned status = d->openConnection(general->keeperName, general->keeper);
+        if (status == 0) {
+            QSqlQuery q(general->keeper);
+            q.prepare(d->dialect.kind() == DBDialect::MySQL
+                          ? QStringLiteral("SELECT GET_LOCK(?, 0)")
+                          : QStringLiteral("EXEC sp_getapplock @Resource = ?, @LockMode = 'Exclusive', "
+                                           "@LockOwner = 'Session', @LockTimeout = 0"));
+            q.addBindValue(holderSessionName(general->token));
+            if (!q.exec())
+                status = dbFail(DB_STATUS_SQL_ERROR, QStringLiteral("cannot register as lock holder: ") + q.lastError().text());
+        }
+        if (status != 0) {
+            general.reset();
+            DBDatabase::close();
+            return status;
+        }
+    }
+    {
+        std::lock_guard<std::mutex> lock(g_holdersMutex);
+        g_liveHolders.insert(general->token);
+    }
+    g = general;
+    return 0;
+}
+
+unsigned DBGeneralDatabase::close()
+{
+    if (isOpen() && g)
+        d->run(QStringLiteral("DELETE FROM dblock WHERE holder = ?"), {g->token});
+    if (g) {
+        g->release();
+        g.reset();
+    }
+    return DBDatabase::close();
+}
+
+int DBGeneralDatabase::getOptionInteger(const zeviq::ZKString &section, const zeviq::ZKString &key, int defaultValue)
+{
+    if (!isOpen())
+        return defaultValue;
+    DBRecordSet::Data rows;
+    if (d->run(QStringLiteral("SELECT intvalue, strvalue FROM dboption WHERE section = ? AND optkey = ?"),
+               {optionName(section), optionName(key)}, &rows, nullptr, true) ||
+        rows.rows.empty())
+        return defaultValue;
+    const QVariantList &r = rows.rows.front();
+    bool ok = false;
+    const int v = r.value(0).toInt(&ok);
+    if (!r.value(0).isNull() && ok)
+        return v;
+    const int s = r.value(1).toString().trimmed().toInt(&ok);
+    return ok ? s : defaultValue;
+}
+
+zeviq::ZKString DBGeneralDatabase::getOptionString(const zeviq::ZKString &section, const zeviq::ZKString &key,
+                                                   const zeviq::ZKString &defaultValue)
+{
+    if (!isOpen())
+        return defaultValue;
+    DBRecordSet::Data rows;
+    if (d->run(QStringLiteral("SELECT intvalue, strvalue FROM dboption WHERE section = ? AND optkey = ?"),
+               {optionName(section), optionName(key)}, &rows, nullptr, true) ||
+        rows.rows.empty())
+        return defaultValue;
+    const QVariantList &r = rows.rows.front();
+    if (!r.value(1).isNull())
+        return toZK(r.value(1).toString());
+    return r.value(0).isNull() ? defaultValue : toZK(r.value(0).toString());
+}
+
+static unsigned storeOption(DBDatabase &db, DBDatabase::Impl *d, const QString &section, const QString &key,
+                            const QVariant &intValue, const QString &strValue)
+{
+    if (section.isEmpty() || key.isEmpty())
+        return dbFail(ZK_STATUS_INVALID_ARGUMENT, QStringLiteral("an option needs a section and a key"));
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (unsigned status = db.beginTransaction())
+            return status;
+        unsigned status = d->run(QStringLiteral("UPDATE dboption SET intvalue = ?, strvalue = ? WHERE section = ? AND optkey = ?"),
+                                 {intValue, strValue, section, key});
+        if (status == 0 && db.changedRowCount() == 0)
+            status = d->run(QStringLiteral("INSERT INTO dboption (section, optkey, intvalue, strvalue) VALUES (?, ?, ?, ?)"),
+                            {section, key, intValue, strValue});
+        if (status == 0)
+            return db.commitTransaction();
+        db.rollbackTransaction();
+        // Another workstation may have made the row in between: try again as an update.
+    }
+    return zk_status_getLastError();
+}
+
+unsigned DBGeneralDatabase::setOptionInteger(const zeviq::ZKString &section, const zeviq::ZKString &key, int value)
+{
+    if (!isOpen())
+        return dbFail(ZK_STATUS_NOT_OPEN, QStringLiteral("the database is not open"));
+    return storeOption(*this, d.get(), optionName(section), optionName(key), value, QString::number(value));
+}
+
+unsigned DBGeneralDatabase::setOptionString(const zeviq::ZKString &section, const zeviq::ZKString &key,
+                                            const zeviq::ZKString &value)
+{
+    if (!isOpen())
+        return dbFail(ZK_STATUS_NOT_OPEN, QStringLiteral("the database is not open"));
+    const QString text = toQt(value);
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    return storeOption(*this, d.get(), optionName(section), optionName(key),
+                       ok ? QVariant(n) : QVariant(QMetaType(QMetaType::Int)), text);
+}
+
+unsigned DBGeneralDatabase::removeOption(const zeviq::ZKString &section, const zeviq::ZKString &key)
+{
+    if (!isOpen())
+        return dbFail(ZK_STATUS_NOT_OPEN, QStringLiteral("the database is not open"));
+    return d->run(QStringLiteral("DELETE FROM dboption WHERE section = ? AND optkey = ?"),
+                  {optionName(section), optionName(key)});
+}
+
+int DBGeneralDatabase::getRecordCount(const zeviq::ZKString &table, const zeviq::ZKString &where)
+{
+    if (!isOpen()) {
+        dbFail(ZK_STATUS_NOT_OPEN, QStringLiteral("the database is not open"));
+        return -1;
+    }
+    const QString t = toQt(table);
+    if (!DBDialect::isValidIdentifier(t)) {
+        dbFail(DB_STATUS_BAD_IDENTIFIER, QStringLiteral("\"%1\" is not a valid table name").arg(t));
+        return -1;
+    }
+    QString sql = QLatin1String("SELECT count(*) FROM ") + d->dialect.quoteIdentifier(t);
+    const QString w = toQt(where).trimmed();
+    if (!w.isEmpty())
+        sql += QLatin1Char(' ') + w;
+    DBRecordSet::Data rows;
+    if (d->runText(sql, &rows) || rows.rows.empty())
+        return -1;
+    return rows.rows.front().value(0).toInt();
+}
+
+int DBGeneralDatabase::getNextID(int counter, const zeviq::ZKString &key, bool take)
+{
+    if (!isOpen()) {
+        dbFail(ZK_STATUS_NOT_OPEN, QStringLiteral("the database is not open"));
+        return 0;
+    }
+    const QString k = toQt(key);
+    DBRecordSet::Data rows;
+    if (!take) {
+        if (d->run(QStringLiteral("SELECT nextid FROM idctrl WHERE type = ? AND idkey = ?"), {counter, k}, &rows, nullptr, true))
+            return 0;
+        if (rows.rows.empty() || rows.rows.front().value(0).isNull())
+            return 1;
+        return rows.rows.front().value(0).toInt();
+    }
+    // The update takes the row's write lock first, so that the read after it sees this
+    // connection's own step and no other; a missing row is made, and a second maker of the
+    // same row loses on the unique index and tries again.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (beginTransaction())
+            return 0;
+        unsigned status = d->run(QStringLiteral("UPDATE idctrl SET nextid = COALESCE(nextid, 1) + 1 WHERE type = ? AND idkey = ?"),
+                                 {counter, k}, nullptr, nullptr, true);
+        int id = 0;
+        if (status == 0 && changedRowCount() > 0) {
+            status = d->run(QStringLiteral("SELECT nextid FROM idctrl WHERE type = ? AND idkey = ?"), {counter, k}, &rows, nullptr, true);
+            if (status == 0 && !rows.rows.empty())
+                id = rows.rows.front().value(0).toInt() - 1;
+        } else if (status == 0) {
+            status = d->run(QStringLiteral("INSERT INTO idctrl (type, idkey, nextid) VALUES (?, ?, 2)"), {counter, k});
+            id = 1;
+        }
+        if (status == 0 && id > 0 && commitTransaction() == 0)
+            return id;
+        rollbackTransaction();
+    }
+    return 0;
+}
+
+unsigned DBGeneralDatabase::setNextID(int counter, const zeviq::ZKString &key, int value)
+{
+    if (!isOpen())
+        return dbFail(ZK_STATUS_NOT_OPEN, QStringLiteral("the database is not open"));
+    const QString k = toQt(key);
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (unsigned status = beginTransaction())
+            return status;
+        unsigned status = d->run(QStringLiteral("UPDATE idctrl SET nextid = ? WHERE type = ? AND idkey = ?"), {value, counter, k});
+        if (status == 0 && changedRowCount() == 0)
+            status = d->run(QStringLiteral("INSERT INTO idctrl (type, idkey, nextid) VALUES (?, ?, ?)"), {counter, k, value});
+        if (status == 0)
+            return commitTransaction();
+        rollbackTransaction();
+    }
+    return zk_status_getLastError();
+}
+
+// Whether the holder of a lock row is still there.
+static bool holderAlive(DBDatabase::Impl *d, const DBGeneralDatabase::General &me, const QVariantList &row)
+{
+    const QString token = row.value(0).toString();
+    const QString workstation = row.value(1).toString();
+    const qint64 pid = row.value(2).toLongLong();
+    const QString pidStart = row.value(3).toString();
+    if (d->dialect.kind() != DBDialect::SQLite) {
+        DBRecordSet::Data rows;
+        const QString sql = d->dialect.kind() == DBDialect::MySQL
+                                ? QStringLiteral("SELECT IS_USED_LOCK(?)")
+                                : QStringLiteral("SELECT APPLOCK_TEST('public', ?, 'Exclusive', 'Session')");
+        if (d->run(sql, {holderSessionName(token)}, &rows) || rows.rows.empty())
+            return true; // when in doubt, the lock stands
+        const QVariant v = rows.rows.front().value(0);
+        return d->dialect.kind() == DBDialect::MySQL ? !v.isNull() : v.toInt() == 0;
+    }
+    if (workstation != me.workstation)
+        return true; // another machine's process cannot be asked
+    if (pid == me.pid) {
+        std::lock_guard<std::mutex> lock(g_holdersMutex);
+        return g_liveHolders.count(token) > 0;
+    }
+    if (pid <= 0 || (kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH))
+        return false;
+    const QString now = processStartTicks(pid);
+    return now.isEmpty() || now == pidStart;
+}
+
+static bool takeLock(DBGeneralDatabase &db, DBDatabase::Impl *d, const DBGeneralDatabase::General &me,
+                     const QString &key, int type, bool force)
+{
+    if (key.isEmpty() || key.size() > 64) {
+        dbFail(ZK_STATUS_INVALID_ARGUMENT, QStringLiteral("a lock key must have 1 to 64 characters"));
+        return false;
+    }
+    const QVariant now = QDateTime::currentDateTime();
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        DBRecordSet::Data rows;
+        if (d->run(QStringLiteral("SELECT holder, workstation, pid, pidstart, program FROM dblock WHERE locktype = ? AND lockkey = ?"),
+                   {type, key}, &rows))
+            return false;
+        if (rows.rows.empty()) {
+            if (d->run(QStringLiteral("INSERT INTO dblock (locktype, lockkey, holder, workstation, program, pid, pidstart, taken) "
+                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                       {type, key, me.token, me.workstation, me.program, me.pid, me.pidStart, now}) == 0)
+                return true;
+            continue; // someone else made the row first: look again
+        }
+        const QVariantList &row = rows.rows.front();
+        const QString holder = row.value(0).toString();
+        if (holder == me.token)
+            return true;
+        if (!force && holderAlive(d, me, row)) {
+            dbFail(DB_STATUS_LOCKED, QStringLiteral("the record is locked by %1 on %2")
+                                         .arg(row.value(4).toString(), row.value(1).toString()));
+            return false;
+        }
+        // Take it over only from the holder just seen, so that two takers cannot both win.
+        if (d->run(QStringLiteral("UPDATE dblock SET holder = ?, workstation = ?, program = ?, pid = ?, pidstart = ?, taken = ? "
+                                  "WHERE locktype = ? AND lockkey = ? AND holder = ?"),
+                   {me.token, me.workstation, me.program, me.pid, me.pidStart, now, type, key, holder}))
+            return false;
+        if (db.changedRowCount() == 1)
+            return true;
+    }
+    dbFail(DB_STATUS_LOCKED, QStringLiteral("the record lock is contended"));
+    return false;
+}
+
+bool DBGeneralDatabase::lockRecord(int id, int type, bool force)
+{
+    return lockRecord(zeviq::ZKString::valueOf(id), type, force);
+}
+
+bool DBGeneralDatabase::lockRecord(const zeviq::ZKString &key, int type, bool force)
+{
+    if (!isOpen() || !g) {
+        dbFail(ZK_STATUS_NOT_OPEN, QStringLiteral("the database is not open"));
+        return false;
+    }
+    return takeLock(*this, d.get(), *g, toQt(key), type, force);
+}
+
+bool DBGeneralDatabase::unlockRecord(int id, int type)
+{
+    return unlockRecord(zeviq::ZKString::valueOf(id), type);
+}
+
+bool DBGeneralDatabase::unlockRecord(const zeviq::ZKString &key, int type)
+{
+    if (!isOpen() || !g) {
+        dbFail(ZK_STATUS_NOT_OPEN, QStringLiteral("the database is not open"));
+        return false;
+    }
+    return d->run(QStringLiteral("DELETE FROM dblock WHERE locktype = ? AND lockkey = ? AND holder = ?"),
+                  {type, toQt(key), g->token}) == 0;
+}
+
+} // namespace db

@@ -1,0 +1,160 @@
+// Opening databases: what each engine says when it cannot be opened, and that statements
+// given as text are run one at a time and literals from sqlQuote survive the trip.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "DbTestEngines.h"
+#include "dorvex/DBGeneralDatabase.h"
+
+using db::DBDatabase;
+using zeviq::ZKString;
+
+namespace {
+
+std::string env(const char *name)
+{
+    const char *v = std::getenv(name);
+    return v ? v : "";
+}
+
+// A loopback port on which nothing listens.
+int closedPort()
+{
+    int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(s, reinterpret_cast<sockaddr *>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    getsockname(s, reinterpret_cast<sockaddr *>(&a), &len);
+    close(s);
+    return ntohs(a.sin_port);
+}
+
+} // namespace
+
+TEST(OpenTest, FileDatabasesThatCannotBeOpened)
+{
+    zktest::DbScratch scratch("sqlite");
+    const std::string dir = scratch.folder();
+    DBDatabase db;
+    EXPECT_EQ(ZK_STATUS_INVALID_ARGUMENT, db.open(1, ""));
+    EXPECT_EQ(ZK_STATUS_INVALID_ARGUMENT, db.open(1, "create=1"));
+    EXPECT_EQ(ZK_STATUS_NOT_COMPATIBLE, db.open(7, "filename=x"));
+    EXPECT_EQ(DB_STATUS_NOT_FOUND, db.open(4, ZKString("filename=" + dir + "/missing.mdb")));
+    EXPECT_EQ(DB_STATUS_NOT_FOUND, db.open(4, ZKString("filename=" + dir + "/no/such/folder.mdb&create=1")));
+    EXPECT_FALSE(db.isOpen());
+
+    {
+        std::ofstream jet(dir + "/old.mdb", std::ios::binary);
+        const char head[] = "\x00\x01\x00\x00Standard Jet DB\x00\x01\x00\x00\x00";
+        jet.write(head, sizeof head);
+        jet << std::string(2000, '\x7f');
+    }
+    EXPECT_EQ(ZK_STATUS_NOT_COMPATIBLE, db.open(1, ZKString("filename=" + dir + "/old.mdb")));
+    EXPECT_NE(DBDatabase::lastErrorText().toUtf8().find("Access database file"), std::string::npos)
+        << DBDatabase::lastErrorText().toUtf8();
+    {
+        std::ofstream junk(dir + "/junk.mdb", std::ios::binary);
+        junk << "this is not a database at all, but a long line of text";
+    }
+    EXPECT_EQ(ZK_STATUS_NOT_COMPATIBLE, db.open(1, ZKString("filename=" + dir + "/junk.mdb")));
+    EXPECT_EQ(ZK_STATUS_NOT_OPEN, db.execute("select 1"));
+
+    // create=1 makes the file; a second open finds it without create.
+    ASSERT_EQ(0u, db.open(1, ZKString("filename=" + dir + "/new%26file.mdb&create=1")));
+    EXPECT_EQ(ZK_STATUS_ALREADY_OPEN, db.open(1, ZKString("filename=" + dir + "/other.mdb&create=1")));
+    EXPECT_EQ(ZKString(dir + "/new&file.mdb"), db.fileName());
+    db.close();
+    EXPECT_EQ(0u, db.open(4, ZKString("filename=" + dir + "/new%26file.mdb")));
+}
+
+TEST(OpenTest, ServersThatCannotBeReached)
+{
+    if (!zktest::mariadbSkipReason().empty())
+        GTEST_SKIP() << zktest::mariadbSkipReason();
+    const std::string database = env("ZK_TEST_MYSQL_DATABASE");
+    for (bool odbc : {false, true}) {
+        SCOPED_TRACE(odbc ? "odbc" : "native");
+        DBDatabase db;
+        EXPECT_EQ(DB_STATUS_ACCESS_DENIED, db.open(2, zktest::mariadbParams(database, "wrong-password", odbc)))
+            << DBDatabase::lastErrorText().toUtf8();
+        EXPECT_EQ(std::string::npos, DBDatabase::lastErrorText().toUtf8().find("wrong-password"));
+        EXPECT_EQ(DB_STATUS_NOT_FOUND,
+                  db.open(2, zktest::mariadbParams(database + "_missing", env("ZK_TEST_MYSQL_PASSWORD"), odbc)))
+            << DBDatabase::lastErrorText().toUtf8();
+        std::string params = zktest::mariadbParams(database, env("ZK_TEST_MYSQL_PASSWORD"), odbc).toUtf8();
+        const std::string port = "port=" + env("ZK_TEST_MYSQL_PORT");
+        params.replace(params.find(port), port.size(), "port=" + std::to_string(closedPort()));
+        EXPECT_EQ(ZK_STATUS_NOT_CONNECTED, db.open(2, ZKString(params))) << DBDatabase::lastErrorText().toUtf8();
+        EXPECT_FALSE(db.isOpen());
+        EXPECT_EQ(ZK_STATUS_INVALID_ARGUMENT, db.open(2, "host=127.0.0.1&port=99999&database=x"));
+    }
+}
+
+class TextTest : public zktest::DbEngineTest {};
+
+TEST_P(TextTest, QuotedTextSurvivesInsertLookUpAndReadBack)
+{
+    ASSERT_EQ(0u, db.execute("create table t (n integer, txt varchar(200))"));
+    const std::vector<ZKString> texts = {
+        ZKString("O'Brien"),
+        ZKString("back\\slash\\"),
+        ZKString(std::string("nul\0inside", 10)),
+        ZKString("semi;colon'); drop table t; --"),
+        ZKString("\\'; delete from t; -- "),
+        ZKString("Zoë Ünïcödé 日本語 😀"),
+        ZKString("\"double\" `back` [bracket]"),
+        ZKString("line\nfeed\r\ttab\x1a"),
+        ZKString("100% _under_"),
+        ZKString(""),
+    };
+    for (size_t i = 0; i < texts.size(); ++i) {
+        ASSERT_EQ(0u, db.execute(ZKString::format("insert into t (n, txt) values (%d, ", int(i)) + db.sqlQuote(texts[i]) + ")"))
+            << i << ": " << DBDatabase::lastErrorText().toUtf8();
+        EXPECT_EQ(1, db.changedRowCount());
+    }
+    for (size_t i = 0; i < texts.size(); ++i) {
+        db::DBRecordSet rows;
+        ASSERT_EQ(0u, db.execute("select n, txt from t where txt = " + db.sqlQuote(texts[i]), rows))
+            << i << ": " << DBDatabase::lastErrorText().toUtf8();
+        ASSERT_EQ(1, rows.rowCount()) << i;
+        ASSERT_TRUE(rows.next());
+        EXPECT_EQ(int64_t(i), rows.current().getInt64(0));
+        if (GetParam() == "odbc" && texts[i].find(u'\0') >= 0) {
+            // Qt 6.4's ODBC driver cuts a text it reads at a NUL; the stored text is whole.
+            ASSERT_EQ(0u, db.execute("select char_length(txt) from t where txt = " + db.sqlQuote(texts[i]), rows));
+            ASSERT_TRUE(rows.next());
+            EXPECT_EQ(texts[i].length(), rows.current().getInt64(0));
+            continue;
+        }
+        EXPECT_EQ(texts[i], rows.current().getString(1)) << i;
+    }
+    EXPECT_TRUE(db.tableExists("t")) << DBDatabase::lastErrorText().toUtf8();
+    db::DBRecordSet rows;
+    ASSERT_EQ(0u, db.execute("select count(*) from t", rows));
+    ASSERT_TRUE(rows.next());
+    EXPECT_EQ(int64_t(texts.size()), rows.current().getInt64(0));
+}
+
+TEST_P(TextTest, OneCallRunsOneStatement)
+{
+    ASSERT_EQ(0u, db.execute("create table t (n integer)"));
+    EXPECT_EQ(DB_STATUS_MULTIPLE_STATEMENTS, db.execute("insert into t (n) values (1); drop table t"));
+    EXPECT_EQ(DB_STATUS_MULTIPLE_STATEMENTS, db.execute("insert into t (n) values (1);insert into t (n) values (2)"));
+    db::DBRecordSet rows;
+    EXPECT_EQ(DB_STATUS_MULTIPLE_STATEMENTS, db.execute("select n from t; drop table t", rows));
+    EXPECT_TRUE(db.tableExists("t")) << DBDatabase::lastErrorText().toUtf8();
+    ASSERT_EQ(0u, db.execute("select count(*) from t", rows));
+    ASSERT_TRUE(rows.next());
+    EXPECT_EQ(0, rows.current().getInt64(0));
+    EXPECT_EQ(0u, db.execute("insert into t (n) values (1);"));
+    EXPECT_NE(0u, db.execute("insert into nosuchtable (n) values (1)"));
+    EXPECT_FALSE(DBDatabase::lastErrorText().isEmpty());
+}
+
+ZK_DB_ENGINE_TESTS(TextTest);

@@ -1,0 +1,137 @@
+// The SQL each dialect generates, checked as text: the SQL Server dialect has no server in
+// the tests, so this is where it is shown.
+#include <gtest/gtest.h>
+
+#include "DBDialect.h"
+
+using db::DBDialect;
+using db::DBTableField;
+using db::DBTableIndex;
+
+namespace {
+
+std::vector<DBTableField> everyType()
+{
+    return {{"id", db::DB_TYPE_INT32, 4, db::DB_FIELD_AUTOINCREMENT},
+            {"flag", db::DB_TYPE_BOOLEAN, 1, 0},
+            {"tiny", db::DB_TYPE_INT8, 1, 0},
+            {"small", db::DB_TYPE_INT16, 2, 0},
+            {"big", db::DB_TYPE_INT64, 8, 0},
+            {"ratio", db::DB_TYPE_DOUBLE, 8, 0},
+            {"birthday", db::DB_TYPE_DATE, 8, 0},
+            {"created", db::DB_TYPE_TIMESTAMP, 8, 0},
+            {"name", db::DB_TYPE_TEXT, 32, 0},
+            {"notes", db::DB_TYPE_TEXT, 60000, 0},
+            {"password", db::DB_TYPE_PASSWORD, 64, 0},
+            {"balance", db::DB_TYPE_MONEY, 8, 0},
+            {"photo", db::DB_TYPE_BLOB, 0, 0}};
+}
+
+} // namespace
+
+TEST(DialectTest, SqlServerTableAndIndexes)
+{
+    const DBDialect d(DBDialect::SqlServer);
+    QString sql, error;
+    ASSERT_TRUE(d.createTableSql("member", everyType(), sql, error)) << error.toStdString();
+    EXPECT_EQ(sql.toStdString(),
+              "CREATE TABLE [member] ([id] INT IDENTITY(1,1) NOT NULL PRIMARY KEY, [flag] BIT, "
+              "[tiny] SMALLINT, [small] SMALLINT, [big] BIGINT, [ratio] FLOAT, [birthday] DATE, "
+              "[created] DATETIME2(0), [name] NVARCHAR(32), [notes] NVARCHAR(MAX), "
+              "[password] NVARCHAR(255), [balance] BIGINT, [photo] VARBINARY(MAX))");
+    ASSERT_TRUE(d.createIndexSql("member", {"primary", "id", true}, everyType(), sql, error));
+    EXPECT_EQ(sql.toStdString(), "CREATE UNIQUE INDEX [member_primary] ON [member] ([id])");
+    ASSERT_TRUE(d.createIndexSql("member", {"secondary", "name,created", false}, everyType(), sql, error));
+    EXPECT_EQ(sql.toStdString(), "CREATE INDEX [member_secondary] ON [member] ([name], [created])");
+    ASSERT_TRUE(d.addColumnSql("member", {"extra", db::DB_TYPE_TEXT, 20, 0}, sql, error));
+    EXPECT_EQ(sql.toStdString(), "ALTER TABLE [member] ADD [extra] NVARCHAR(20)");
+    // The id the database assigns comes back from the insert itself.
+    EXPECT_EQ(d.insertSql("member", {"name", "flag"}, "id").toStdString(),
+              "INSERT INTO [member] ([name], [flag]) OUTPUT INSERTED.[id] VALUES (?, ?)");
+}
+
+TEST(DialectTest, MySqlAndSqliteAutoIncrementAndPrefixIndexes)
+{
+    QString sql, error;
+    const DBDialect my(DBDialect::MySQL);
+    ASSERT_TRUE(my.createTableSql("t", everyType(), sql, error));
+    EXPECT_TRUE(sql.startsWith("CREATE TABLE `t` (`id` INT NOT NULL AUTO_INCREMENT PRIMARY KEY, `flag` TINYINT(1)"));
+    ASSERT_TRUE(my.createIndexSql("t", {"notes", "notes,name", false}, everyType(), sql, error));
+    EXPECT_EQ(sql.toStdString(), "CREATE INDEX `t_notes` ON `t` (`notes`(255), `name`)");
+    const DBDialect lite(DBDialect::SQLite);
+    ASSERT_TRUE(lite.createTableSql("t", everyType(), sql, error));
+    EXPECT_TRUE(sql.startsWith("CREATE TABLE \"t\" (\"id\" INTEGER PRIMARY KEY AUTOINCREMENT, \"flag\" INTEGER"));
+}
+
+TEST(DialectTest, DefinitionsThatCannotBeBuiltAreRefused)
+{
+    const DBDialect d(DBDialect::MySQL);
+    QString sql, error;
+    EXPECT_FALSE(d.createTableSql("bad name", everyType(), sql, error));
+    EXPECT_FALSE(d.createTableSql("t", {{"x`y", db::DB_TYPE_INT32, 4, 0}}, sql, error));
+    EXPECT_FALSE(d.createTableSql("t", {{"x", 6, 4, 0}}, sql, error));
+    EXPECT_FALSE(d.createTableSql("t", {}, sql, error));
+    EXPECT_FALSE(d.createIndexSql("t", {"i", "a,b;c", false}, everyType(), sql, error));
+    EXPECT_FALSE(d.createIndexSql("t", {"i", "", false}, everyType(), sql, error));
+}
+
+TEST(DialectTest, TextLiteralsPerDialect)
+{
+    const QString text = QString::fromUtf8("O'Brien \\ ; ") + QChar(0) + QString::fromUtf8("Zoë");
+    EXPECT_EQ(DBDialect(DBDialect::MySQL).quoteText(text).toStdString(), std::string("'O''Brien \\\\ ; \\0Zoë'"));
+    EXPECT_EQ(DBDialect(DBDialect::SQLite).quoteText(text).toStdString(),
+              std::string("('O''Brien \\ ; ' || char(0) || 'Zoë')"));
+    EXPECT_EQ(DBDialect(DBDialect::SqlServer).quoteText(text).toStdString(),
+              std::string("(N'O''Brien \\ ; ' + NCHAR(0) + N'Zoë')"));
+    EXPECT_EQ(DBDialect(DBDialect::SqlServer).quoteText("plain").toStdString(), "N'plain'");
+    EXPECT_EQ(DBDialect(DBDialect::MySQL).quoteText("a\nb\r\x1a").toStdString(), "'a\\nb\\r\\Z'");
+    EXPECT_EQ(DBDialect(DBDialect::SqlServer).dateLiteral(2026, 2, 3).toStdString(), "'20260203'");
+    EXPECT_EQ(DBDialect(DBDialect::MySQL).dateLiteral(2026, 2, 3).toStdString(), "'2026-02-03'");
+    EXPECT_EQ(DBDialect(DBDialect::SqlServer).quoteIdentifier("a]b").toStdString(), "[a]]b]");
+    EXPECT_EQ(DBDialect(DBDialect::MySQL).quoteIdentifier("a`b").toStdString(), "`a``b`");
+}
+
+TEST(DialectTest, OneStatementPerCall)
+{
+    struct Case {
+        DBDialect::Kind kind;
+        const char *sql;
+        bool single;
+    };
+    const Case cases[] = {
+        {DBDialect::SQLite, "select 1", true},
+        {DBDialect::SQLite, "select 1;", true},
+        {DBDialect::SQLite, "select 1 ;  -- done\n", true},
+        {DBDialect::SQLite, "select 'a;b' from t", true},
+        {DBDialect::SQLite, "select \"a;b\" from t", true},
+        {DBDialect::SQLite, "select 1; select 2", false},
+        {DBDialect::SQLite, "select 1;;", false},
+        {DBDialect::SQLite, "select 1; 'x'", false},
+        {DBDialect::SQLite, "select 'it''s'; drop table t", false},
+        {DBDialect::SQLite, "select 'open", false},
+        {DBDialect::SQLite, "select 1 /* ; */", true},
+        {DBDialect::SQLite, "select 1 /* open", false},
+        // In MySQL a backslash escapes the quote, so the literal goes on past it.
+        {DBDialect::MySQL, "select 'a\\'; drop table t; '", true},
+        {DBDialect::MySQL, "select 'a\\\\'; drop table t", false},
+        {DBDialect::MySQL, "select \"a;b\"", true},
+        {DBDialect::MySQL, "select 1 # ; comment", true},
+        {DBDialect::MySQL, "select 1--1; drop table t", false},
+        {DBDialect::MySQL, "select 1 -- ; comment", true},
+        {DBDialect::MySQL, "select 1 /*!; drop table t */", false},
+        {DBDialect::MySQL, "select 1; /*! drop table t */", false},
+        {DBDialect::MySQL, "select `a;b` from t", true},
+        {DBDialect::SqlServer, "select [a;b] from t", true},
+        {DBDialect::SqlServer, "select [a]];b] from t", true},
+        {DBDialect::SqlServer, "select N'x'; drop table t", false},
+        {DBDialect::SqlServer, "select 'a\\'; drop table t", false},
+    };
+    for (const Case &c : cases) {
+        QString out;
+        EXPECT_EQ(DBDialect(c.kind).singleStatement(QString::fromUtf8(c.sql), out), c.single)
+            << c.sql << " (dialect " << c.kind << ")";
+    }
+    QString out;
+    ASSERT_TRUE(DBDialect(DBDialect::SQLite).singleStatement("select 1 ; ", out));
+    EXPECT_EQ(out.toStdString(), "select 1 ");
+}

@@ -1,0 +1,95 @@
+# Sourced by scripts/test.sh with one argument, a folder. Starts a private MariaDB server on
+# 127.0.0.1 with a port chosen now, creates a test user and database, registers MariaDB's
+# ODBC driver in an odbcinst.ini of its own, exports where everything is, and writes
+# <folder>/mariadb.stop.
+zk_mariadb_start() {
+  local top="$1" dir="$1/mariadb"
+  local user password="zk-Test-$$-$RANDOM" database="zktest" port="" attempt
+  user=zktest
+  mkdir -p "$dir" || return 1
+  if ! command -v mariadbd >/dev/null && [ ! -x /usr/sbin/mariadbd ]; then
+    echo "mariadb.sh: mariadbd not found; database tests on MariaDB will be skipped" >&2
+    return 0
+  fi
+  local mariadbd; mariadbd=$(command -v mariadbd || echo /usr/sbin/mariadbd)
+  local runas; runas=$(id -un)
+
+  if ! mariadb-install-db --no-defaults --auth-root-authentication-method=normal \
+        --datadir="$dir/data" --user="$runas" --skip-test-db >"$dir/install.log" 2>&1; then
+    echo "mariadb.sh: mariadb-install-db failed, see $dir/install.log" >&2
+    return 1
+  fi
+
+  # The port is chosen when the server starts; should another program take it in between,
+  # the start fails and a new port is tried.
+  for attempt in 1 2 3 4 5; do
+    port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()')
+    "$mariadbd" --no-defaults --user="$runas" --datadir="$dir/data" \
+      --bind-address=127.0.0.1 --port="$port" --socket="$dir/mysqld.sock" \
+      --pid-file="$dir/mysqld.pid" --log-error="$dir/error.log" \
+      --skip-log-bin --innodb-buffer-pool-size=128M --innodb-flush-log-at-trx-commit=2 \
+      --max-connections=500 --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
+      >"$dir/mysqld.out" 2>&1 &
+    local pid=$!
+    local i
+    for i in $(seq 1 300); do
+      if mariadb --no-defaults --socket="$dir/mysqld.sock" -uroot -e 'select 1' >/dev/null 2>&1; then
+        break
+      fi
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null && \
+       mariadb --no-defaults --socket="$dir/mysqld.sock" -uroot -e 'select 1' >/dev/null 2>&1; then
+      break
+    fi
+    kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true
+    port=""
+  done
+  if [ -z "$port" ]; then
+    echo "mariadb.sh: the server did not start, see $dir/error.log" >&2
+    return 1
+  fi
+
+  # Tests may make databases of their own whose names start with the test database's name.
+  mariadb --no-defaults --socket="$dir/mysqld.sock" -uroot <<SQL || return 1
+CREATE DATABASE \`$database\` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci;
+CREATE USER '$user'@'127.0.0.1' IDENTIFIED BY '$password';
+CREATE USER '$user'@'localhost' IDENTIFIED BY '$password';
+GRANT ALL PRIVILEGES ON \`${database}%\`.* TO '$user'@'127.0.0.1';
+GRANT ALL PRIVILEGES ON \`${database}%\`.* TO '$user'@'localhost';
+FLUSH PRIVILEGES;
+SQL
+
+  cat >"$dir/odbcinst.ini" <<INI
+[ZKMariaDB]
+Description=MariaDB Connector/ODBC for the tests
+Driver=/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so
+Threading=0
+INI
+  : >"$dir/odbc.ini"
+
+  export ZK_TEST_MYSQL_HOST=127.0.0.1
+  export ZK_TEST_MYSQL_PORT="$port"
+  export ZK_TEST_MYSQL_USER="$user"
+  export ZK_TEST_MYSQL_PASSWORD="$password"
+  export ZK_TEST_MYSQL_DATABASE="$database"
+  export ZK_TEST_MYSQL_SOCKET="$dir/mysqld.sock"
+  export ODBCSYSINI="$dir"
+  export ZK_TEST_ODBC_DRIVER=ZKMariaDB
+  export ZK_TEST_ODBC_CONNECTION="DRIVER={ZKMariaDB};SERVER=127.0.0.1;PORT=$port;DATABASE=$database;UID=$user;PWD={$password}"
+
+  cat >"$top/mariadb.stop" <<STOP
+#!/usr/bin/env bash
+pid=\$(cat "$dir/mysqld.pid" 2>/dev/null || true)
+if [ -n "\$pid" ] && kill -0 "\$pid" 2>/dev/null; then
+  kill "\$pid"
+  for i in \$(seq 1 300); do kill -0 "\$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -9 "\$pid" 2>/dev/null || true
+fi
+rm -rf "$dir"
+STOP
+  echo "mariadb.sh: MariaDB on 127.0.0.1:$port, database $database, user $user"
+}
+zk_mariadb_start "$1"
+unset -f zk_mariadb_start
