@@ -1,12 +1,11 @@
 #include "brisco/ZKReceiptPrinter.h"
 
 #include "trevik/zk_status.h"
+#include "zeviq/ZKIniFile.h"
 
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
-#include <fstream>
-#include <map>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -64,32 +63,18 @@ unsigned systemError(int err)
     return err ? zk_status_getSystemErrorStatusForCode(static_cast<uint32_t>(err)) : ZK_STATUS_NOT_OPEN;
 }
 
-using Section = std::vector<std::pair<ZKString, ZKString>>;
-
-// Reads an ini file into its sections. A line that is neither a section header, a
-// "name=value" pair, a comment nor blank makes the file malformed.
-unsigned readIniFile(const ZKString &path, std::map<ZKString, Section> &sections)
+// Names of model values: letters, digits and "_.-". Anything else is a line that the
+// ini reader took for a name, such as a value without its "=".
+bool isValueName(const ZKString &name)
 {
-    std::ifstream in(path.toUtf8(), std::ios::binary);
-    if (!in) return ZK_STATUS_NOT_OPEN;
-    std::string raw;
-    Section *current = nullptr;
-    bool first = true;
-    while (std::getline(in, raw)) {
-        if (first && raw.compare(0, 3, "\xEF\xBB\xBF") == 0) raw.erase(0, 3);
-        first = false;
-        const ZKString line = ZKString::fromUtf8(raw).stripped();
-        if (line.isEmpty() || line.startsWith(";") || line.startsWith("#")) continue;
-        if (line.startsWith("[")) {
-            if (!line.endsWith("]") || line.length() < 3) return ZK_STATUS_MALFORMED;
-            current = &sections[line.mid(1, line.length() - 2).stripped()];
-            continue;
-        }
-        const int eq = line.find(u'=');
-        if (eq <= 0 || !current) return ZK_STATUS_MALFORMED;
-        current->emplace_back(line.left(eq).stripped(), line.mid(eq + 1).stripped());
+    if (name.isEmpty()) return false;
+    for (int i = 0; i < name.length(); ++i) {
+        const char16_t c = name[i];
+        const bool ok = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+                        c == u'_' || c == u'.' || c == u'-';
+        if (!ok) return false;
     }
-    return in.bad() ? ZK_STATUS_NOT_OPEN : ZK_STATUS_SUCCESS;
+    return true;
 }
 
 bool applySpeed(termios &t, int baud)
@@ -251,13 +236,21 @@ unsigned ZKReceiptPrinter::loadModel(const ZKString &path)
     resetModel();
     if (path.isEmpty()) return ZK_STATUS_SUCCESS;
 
-    std::map<ZKString, Section> sections;
-    unsigned status = readIniFile(path, sections);
+    zeviq::ZKIniFile ini(path, true, false);
+    if (!ini.isLoaded()) return ZK_STATUS_NOT_OPEN;
+    unsigned status = ZK_STATUS_SUCCESS;
+    // Values outside the three sections, or a section missing, mean this is no model file.
+    for (const ZKString &section : ini.sections())
+        if (section.isEmpty()) status = ZK_STATUS_MALFORMED;
     for (const char *required : {"info", "features", "commands"})
-        if (status == ZK_STATUS_SUCCESS && !sections.count(required)) status = ZK_STATUS_MALFORMED;
+        if (!ini.hasSection(required)) status = ZK_STATUS_MALFORMED;
+    for (const char *section : {"info", "features", "commands"})
+        for (const ZKString &name : ini.keys(section))
+            if (!isValueName(name)) status = ZK_STATUS_MALFORMED;
     if (status == ZK_STATUS_SUCCESS) {
-        for (const auto &[name, value] : sections["features"]) m_features[name] = value;
-        for (const auto &[name, value] : sections["commands"]) {
+        for (const ZKString &name : ini.keys("features")) m_features[name] = ini.getString("features", name);
+        for (const ZKString &name : ini.keys("commands")) {
+            const ZKString value = ini.getString("commands", name);
             if (!ZKReceiptPrinterCmd::isValidText(value)) {
                 status = ZK_STATUS_MALFORMED;
                 break;

@@ -345,7 +345,7 @@ TEST(ReceiptPrinter, ModelFilesWithMissingOrGarbledSectionsAreRefused)
         {"no info section", "[features]\n[commands]\nclear=1B,40\n", ZK_STATUS_MALFORMED},
         {"unreadable command", "[info]\n[features]\n[commands]\nclear=ESC @\n", ZK_STATUS_MALFORMED},
         {"line that is no value", "[info]\n[features]\nstandard_width 42\n[commands]\n", ZK_STATUS_MALFORMED},
-        {"unclosed section", "[info]\n[features\n[commands]\n", ZK_STATUS_MALFORMED},
+        {"command without its name", "[info]\n[features]\n[commands]\n1B,40\n", ZK_STATUS_MALFORMED},
         {"value before any section", "clear=1B,40\n[info]\n[features]\n[commands]\n", ZK_STATUS_MALFORMED},
         {"width not a number", "[info]\n[features]\nstandard_width=wide\n[commands]\n", ZK_STATUS_MALFORMED},
         {"print-mode bit not hex", "[info]\n[features]\npmode_bold=bold\n[commands]\nprintmode=1B,21\n",
