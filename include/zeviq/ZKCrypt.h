@@ -1,0 +1,22 @@
+#ifndef ZEVIQ_ZKCRYPT_H
+#define ZEVIQ_ZKCRYPT_H
+
+#include "zeviq/ZKString.h"
+
+namespace zeviq {
+
+// The string cipher of the settings store: libsodium's crypto_secretbox (XSalsa20-Poly1305)
+// under a key of this installation, kept in the file "cipher.key" in the local machine
+// hive's root folder (ZK_CRYPT_KEY_FILE names another file). The key file is made on first
+// use, 32 random bytes with mode 0600; no key is built into the code. The stored form is
+// "zkc1:" and the base64 of a random nonce followed by the sealed text.
+// Empty text stays empty. On failure (no key file can be read or made; a stored form
+// that is damaged or was sealed under another key) the result is empty text and the last
+// status says why.
+ZKString zk_crypt_encryptString(const ZKString &text);
+ZKString zk_crypt_decryptString(const ZKString &stored);
+ZKString zk_crypt_getKeyFile();
+
+} // namespace zeviq
+
+#endif
