@@ -190,3 +190,19 @@ TEST(Values, FlagsAndIds)
     EXPECT_FALSE(ZKUUID::parse("c90c9f88xb42c-40fc-a4fe-0af48f23bdca", back));
     EXPECT_TRUE(ZKUUID().isNull());
 }
+
+#include "zeviq/ZKLoadableModule.h"
+
+TEST(LoadableModule, OpensAndClosesASharedLibrary)
+{
+    zeviq::ZKLoadableModule m;
+    EXPECT_EQ(m.close(), ZK_STATUS_NOT_OPEN);
+    EXPECT_EQ(m.open("/nonexistent/libnothing.so"), ZK_STATUS_NOT_OPEN);
+    EXPECT_FALSE(m.errorText().isEmpty());
+    ASSERT_EQ(m.open("libc.so.6"), 0u);
+    EXPECT_NE(m.symbol("strlen"), nullptr);
+    EXPECT_EQ(m.symbol("no_such_symbol_here"), nullptr);
+    EXPECT_EQ(m.open("libc.so.6"), ZK_STATUS_ALREADY_OPEN);
+    EXPECT_EQ(m.close(), 0u);
+    EXPECT_FALSE(m.isOpen());
+}
