@@ -48,11 +48,10 @@ unsigned showProperties(const ZKString &unit, const ZKString &names, Properties 
     return ZK_STATUS_SUCCESS;
 }
 
-std::vector<ZKString> unitList(const ZKString &text)
+// Adds the units of a space-separated list, services by their service names.
+void addUnits(const ZKString &text, zeviq::ZKStringArray &out)
 {
-    std::vector<ZKString> out;
-    for (const ZKString &unit : text.split(u' ', false)) out.push_back(serviceNameOf(unit));
-    return out;
+    for (const ZKString &unit : text.split(u' ', false)) out.add(serviceNameOf(unit));
 }
 
 ZKServiceState stateOf(const Properties &p)
@@ -155,7 +154,7 @@ ZKService::ZKService(const ZKString &name, bool byDisplayName)
     if (!name.isEmpty()) open(name, byDisplayName);
 }
 
-ZKService::ZKService(const ZKService &other)
+ZKService::ZKService(const ZKService &other) : ZKObject(other)
 {
     if (other.isOpen()) open(other.m_name, false);
 }
@@ -221,8 +220,8 @@ unsigned ZKService::readConfiguration(const ZKString &unit)
         const int end = exec.find(" ;", path);
         m_programName = exec.mid(path + 5, end < 0 ? -1 : end - path - 5);
     }
-    m_dependencies = unitList(p["Requires"]);
-    for (const ZKString &u : unitList(p["Wants"])) m_dependencies.push_back(u);
+    addUnits(p["Requires"], m_dependencies);
+    addUnits(p["Wants"], m_dependencies);
     return ZK_STATUS_SUCCESS;
 }
 
@@ -289,14 +288,14 @@ bool ZKService::start(unsigned long long timeoutMs) { return control(ZKServiceRu
 bool ZKService::stop(unsigned long long timeoutMs) { return control(ZKServiceStopped, timeoutMs) == ZK_STATUS_SUCCESS; }
 bool ZKService::pause(unsigned long long timeoutMs) { return control(ZKServicePaused, timeoutMs) == ZK_STATUS_SUCCESS; }
 
-void ZKService::getDependents(std::vector<ZKString> &out) const
+void ZKService::getDependents(zeviq::ZKStringArray &out) const
 {
     out.clear();
     if (!m_open) return;
     Properties p;
     if (showProperties(unitOf(m_name), "RequiredBy,WantedBy", p) != ZK_STATUS_SUCCESS) return;
-    out = unitList(p["RequiredBy"]);
-    for (const ZKString &u : unitList(p["WantedBy"])) out.push_back(u);
+    addUnits(p["RequiredBy"], out);
+    addUnits(p["WantedBy"], out);
 }
 
 ZKString ZKService::actualServiceName(const ZKString &name)

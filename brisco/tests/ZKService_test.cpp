@@ -103,11 +103,11 @@ TEST_F(ServiceControl, OpenChecksNamesAndReadsTheConfiguration)
     EXPECT_EQ(s.getProgramName(), "/usr/bin/zksync");
     EXPECT_EQ(s.getServiceStartName(), "zksync");
     EXPECT_EQ(s.getStartType(), 2u);
-    std::vector<ZKString> list;
+    zeviq::ZKStringArray list{"left over"};
     s.getDependencies(list);
-    EXPECT_EQ(list, (std::vector<ZKString>{"sysinit.target", "zkdb", "network-online.target"}));
+    EXPECT_EQ(list.toVector(), (std::vector<ZKString>{"sysinit.target", "zkdb", "network-online.target"}));
     s.getDependents(list);
-    EXPECT_EQ(list, (std::vector<ZKString>{"multi-user.target", "zkreport"}));
+    EXPECT_EQ(list.toVector(), (std::vector<ZKString>{"multi-user.target", "zkreport"}));
 
     // A copy opens the same service again.
     ZKService copy(s);

@@ -1,7 +1,9 @@
 #ifndef BRISCO_ZKSERVICE_H
 #define BRISCO_ZKSERVICE_H
 
+#include "zeviq/ZKObject.h"
 #include "zeviq/ZKString.h"
+#include "zeviq/ZKStringArray.h"
 
 #include <vector>
 
@@ -23,12 +25,12 @@ enum ZKServiceState : unsigned long {
 // Controls an installed service (a systemd unit) by name from another program. Every
 // request goes to the service manager through systemctl, started with an argument
 // vector; a name that is not a valid unit name is refused before anything runs.
-class ZKService {
+class ZKService : public zeviq::ZKObject {
 public:
     explicit ZKService(const zeviq::ZKString &name = zeviq::ZKString(), bool byDisplayName = false);
     ZKService(const ZKService &other);
     ZKService &operator=(const ZKService &other);
-    virtual ~ZKService();
+    ~ZKService() override;
 
     // 0; ZK_STATUS_ALREADY_OPEN, ZK_STATUS_INVALID_ARGUMENT (empty or not a unit name),
     // ZK_STATUS_NOT_CONNECTED (the service manager does not answer), ZK_STATUS_NOT_OPEN
@@ -58,9 +60,9 @@ public:
     zeviq::ZKString getLoadOrderGroup() const { return zeviq::ZKString(); }
     zeviq::ZKString getServiceStartName() const { return m_startName; }
     zeviq::ZKString getDisplayName() const { return m_displayName; }
-    void getDependencies(std::vector<zeviq::ZKString> &out) const { out = m_dependencies; }
+    void getDependencies(zeviq::ZKStringArray &out) const { out = m_dependencies; }
     // Names of the services that need this one, asked of the manager now.
-    void getDependents(std::vector<zeviq::ZKString> &out) const;
+    void getDependents(zeviq::ZKStringArray &out) const;
 
     // The name of the service whose description is `name` (letter case ignored);
     // `name` itself when a service has that name or none has that description.
@@ -88,7 +90,7 @@ private:
     zeviq::ZKString m_programName;
     zeviq::ZKString m_startName;
     zeviq::ZKString m_displayName;
-    std::vector<zeviq::ZKString> m_dependencies;
+    zeviq::ZKStringArray m_dependencies;
 };
 
 } // namespace util
