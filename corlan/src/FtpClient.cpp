@@ -8,11 +8,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cerrno>
 #include <cstdio>
 #include <string>
 
 #include "trevik/zk_status.h"
+#include "zeviq/ZKSocketAddress.h"
+#include "zeviq/ZKTcpSocket.h"
 
 using zeviq::ZKString;
 
@@ -56,14 +60,13 @@ std::string urlPath(const std::string &path)
 
 // "scheme://host:port/" from the parts of "host[:port]", checked by libcurl's URL
 // parser so that no host text can bring a user name or path of its own.
-bool serverUrl(const char *scheme, const std::string &name, const std::string &port,
-               std::string &url)
+bool serverUrl(const char *scheme, const std::string &name, int port, std::string &url)
 {
     CURLU *u = curl_url();
     char *text = nullptr;
     const bool ok = u && curl_url_set(u, CURLUPART_SCHEME, scheme, 0) == CURLUE_OK
                     && curl_url_set(u, CURLUPART_HOST, name.c_str(), 0) == CURLUE_OK
-                    && curl_url_set(u, CURLUPART_PORT, port.c_str(), 0) == CURLUE_OK
+                    && curl_url_set(u, CURLUPART_PORT, std::to_string(port).c_str(), 0) == CURLUE_OK
                     && curl_url_get(u, CURLUPART_URL, &text, 0) == CURLUE_OK;
     if (ok)
         url = text;
@@ -73,7 +76,7 @@ bool serverUrl(const char *scheme, const std::string &name, const std::string &p
 }
 
 // Splits "host[:port]" ("[v6 address]:port" too); a port may be a service name.
-bool splitHost(const std::string &text, std::string &name, std::string &port)
+bool splitHost(const std::string &text, std::string &name, int &port)
 {
     std::string portText;
     if (!text.empty() && text[0] == '[') {
@@ -94,24 +97,27 @@ bool splitHost(const std::string &text, std::string &name, std::string &port)
     }
     if (name.empty())
         return false;
+    if (name[0] != '[' && name.find(':') != std::string::npos)
+        name = '[' + name + ']';
 
     const bool byDefault = portText.empty();
     if (byDefault)
         portText = "ftp";
-    if (std::all_of(portText.begin(), portText.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        port = portText;
-        return true;
+    if (std::isdigit(static_cast<unsigned char>(portText[0]))) {
+        const char *end = portText.data() + portText.size();
+        const auto [last, error] = std::from_chars(portText.data(), end, port);
+        return error == std::errc() && last == end && port > 0 && port <= 65535;
     }
     servent entry;
     servent *found = nullptr;
     char buffer[1024];
     if (getservbyname_r(portText.c_str(), "tcp", &entry, buffer, sizeof buffer, &found) == 0
         && found) {
-        port = std::to_string(ntohs(static_cast<uint16_t>(found->s_port)));
+        port = ntohs(static_cast<uint16_t>(found->s_port));
         return true;
     }
     if (byDefault) {
-        port = "21";
+        port = 21;
         return true;
     }
     return false;
@@ -126,23 +132,20 @@ void setTimeouts(CURL *curl)
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, FtpClient::TimeoutSeconds);
 }
 
-// Whether anything accepts a connection at that address. libcurl logs in as part of
-// opening an FTP session, so the session itself opens at login; this only opens and
-// closes a plain connection to the server.
-bool answers(const std::string &name, const std::string &port)
+// Whether an FTP server greets at that address. libcurl logs in as part of opening an
+// FTP session, so the session itself opens at login; this only reads the greeting.
+bool greets(std::string name, int port)
 {
-    std::string url;
-    if (!serverUrl("telnet", name, port, url))
-        return false;
-    CURL *probe = curl_easy_init();
-    if (!probe)
-        return false;
-    curl_easy_setopt(probe, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(probe, CURLOPT_CONNECT_ONLY, 1L);
-    setTimeouts(probe);
-    const CURLcode res = curl_easy_perform(probe);
-    curl_easy_cleanup(probe);
-    return res == CURLE_OK;
+    if (name.size() > 2 && name.front() == '[')
+        name = name.substr(1, name.size() - 2);
+    zeviq::ZKTcpSocket socket;
+    char reply[3];
+    return socket.open() == ZK_STATUS_SUCCESS
+           && socket.connect(zeviq::ZKSocketAddress(ZKString::fromUtf8(name), port))
+                  == ZK_STATUS_SUCCESS
+           && socket.receive(reply, sizeof reply, FtpClient::TimeoutSeconds * 1000)
+                  == ZK_STATUS_SUCCESS
+           && std::string(reply, sizeof reply) == "220";
 }
 
 // The local side of a download, opened when the first bytes arrive so that a refused
@@ -241,24 +244,25 @@ FtpClient::~FtpClient() = default;
 
 void FtpClient::setLogHandler(zeviq::ZKLog *log)
 {
-    std::lock_guard lock(m_mutex);
+    zeviq::ZKThreadMutexLocker lock(m_mutex);
     m_log = log;
 }
 
 bool FtpClient::isConnected() const
 {
-    std::lock_guard lock(m_mutex);
+    zeviq::ZKThreadMutexLocker lock(m_mutex);
     return m_connection != nullptr;
 }
 
 uint32_t FtpClient::connect(const ZKString &host)
 {
-    std::lock_guard lock(m_mutex);
+    zeviq::ZKThreadMutexLocker lock(m_mutex);
     if (m_connection)
         return ZK_STATUS_ALREADY_OPEN;
-    std::string name, port, base;
+    std::string name, base;
+    int port = 0;
     if (!splitHost(host.toUtf8(), name, port) || !serverUrl("ftp", name, port, base)
-        || !answers(name, port))
+        || !greets(name, port))
         return ZK_STATUS_NOT_OPEN;
     auto connection = std::make_unique<Connection>(base);
     if (!connection->curl)
@@ -269,7 +273,7 @@ uint32_t FtpClient::connect(const ZKString &host)
 
 uint32_t FtpClient::login(const ZKString &user, const ZKString &password)
 {
-    std::lock_guard lock(m_mutex);
+    zeviq::ZKThreadMutexLocker lock(m_mutex);
     if (!m_connection)
         return ZK_STATUS_INVALID_HANDLE;
     Connection &c = *m_connection;
@@ -302,7 +306,7 @@ uint32_t FtpClient::fileRemove(const ZKString &path)
 
 uint32_t FtpClient::command(const char *verb, const ZKString &path)
 {
-    std::lock_guard lock(m_mutex);
+    zeviq::ZKThreadMutexLocker lock(m_mutex);
     if (!m_connection)
         return ZK_STATUS_INVALID_HANDLE;
     Connection &c = *m_connection;
@@ -324,7 +328,7 @@ uint32_t FtpClient::command(const char *verb, const ZKString &path)
 uint32_t FtpClient::fileGet(const ZKString &localFile, const ZKString &remotePath,
                             TransferMode mode, int64_t offset)
 {
-    std::lock_guard lock(m_mutex);
+    zeviq::ZKThreadMutexLocker lock(m_mutex);
     if (!m_connection)
         return ZK_STATUS_INVALID_HANDLE;
     Connection &c = *m_connection;
@@ -351,7 +355,7 @@ uint32_t FtpClient::fileGet(const ZKString &localFile, const ZKString &remotePat
 uint32_t FtpClient::filePut(const ZKString &localFile, const ZKString &remotePath,
                             TransferMode mode, int64_t offset)
 {
-    std::lock_guard lock(m_mutex);
+    zeviq::ZKThreadMutexLocker lock(m_mutex);
     if (!m_connection)
         return ZK_STATUS_INVALID_HANDLE;
     Connection &c = *m_connection;
@@ -384,7 +388,7 @@ uint32_t FtpClient::filePut(const ZKString &localFile, const ZKString &remotePat
 
 uint32_t FtpClient::disconnect()
 {
-    std::lock_guard lock(m_mutex);
+    zeviq::ZKThreadMutexLocker lock(m_mutex);
     m_connection.reset();
     return ZK_STATUS_SUCCESS;
 }

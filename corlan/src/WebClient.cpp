@@ -56,7 +56,7 @@ WebClient::~WebClient()
 
 void WebClient::setLogHandler(zeviq::ZKLog *log)
 {
-    std::lock_guard lock(m_mutex);
+    zeviq::ZKThreadMutexLocker lock(m_mutex);
     m_log = log;
 }
 
@@ -88,7 +88,7 @@ void WebClient::setHttpPostType(int type)
 
 void WebClient::setTimeout(long seconds)
 {
-    std::lock_guard lock(m_mutex);
+    zeviq::ZKThreadMutexLocker lock(m_mutex);
     m_timeout = seconds > 0 ? seconds : DefaultTimeoutSeconds;
     if (!m_curl)
         return;
@@ -100,7 +100,7 @@ void WebClient::setTimeout(long seconds)
 
 int WebClient::requestToString(const ZKString &url, ZKString &text)
 {
-    std::lock_guard lock(m_mutex);
+    zeviq::ZKThreadMutexLocker lock(m_mutex);
     m_mode = ReceiveText;
     m_response.clear();
     int res = doRequest(url);
@@ -112,7 +112,7 @@ int WebClient::requestToString(const ZKString &url, ZKString &text)
 
 uint32_t WebClient::requestToFile(const ZKString &url, const ZKString &path)
 {
-    std::lock_guard lock(m_mutex);
+    zeviq::ZKThreadMutexLocker lock(m_mutex);
     m_file = std::fopen(path.toUtf8().c_str(), "wb");
     if (!m_file)
         return ZK_STATUS_NOT_OPEN;
@@ -128,7 +128,7 @@ uint32_t WebClient::requestToFile(const ZKString &url, const ZKString &path)
 
 ZKString WebClient::getResponseHeader() const
 {
-    std::lock_guard lock(m_mutex);
+    zeviq::ZKThreadMutexLocker lock(m_mutex);
     return ZKString::fromUtf8(m_responseHeader);
 }
 
@@ -145,7 +145,7 @@ ZKString WebClient::fixPostData(const ZKString &text)
 
 int WebClient::doRequest(const ZKString &url)
 {
-    std::lock_guard lock(m_mutex);
+    zeviq::ZKThreadMutexLocker lock(m_mutex);
     if (!m_curl) {
         m_mode = ReceiveNone;
         return CURLE_FAILED_INIT;
@@ -219,7 +219,7 @@ size_t WebClient::handleHeaderCallback(char *ptr, size_t size, size_t nmemb, voi
 
 size_t WebClient::receiveData(const char *ptr, size_t size, size_t nmemb)
 {
-    std::lock_guard lock(m_mutex);
+    zeviq::ZKThreadMutexLocker lock(m_mutex);
     log(ZKString::format("WebClient::handleDataCallback - mode=%d  ptr=%x  size=%d  nmemb=%d",
                          m_mode, static_cast<const void *>(ptr), size, nmemb));
     const size_t count = size * nmemb;
@@ -238,7 +238,7 @@ size_t WebClient::receiveData(const char *ptr, size_t size, size_t nmemb)
 
 size_t WebClient::receiveHeader(const char *ptr, size_t size, size_t nmemb)
 {
-    std::lock_guard lock(m_mutex);
+    zeviq::ZKThreadMutexLocker lock(m_mutex);
     log(ZKString::format("WebClient::handleHeaderCallback - mode=%d  size=%d  nmemb=%d", m_mode,
                          size, nmemb));
     const size_t count = size * nmemb;

@@ -203,7 +203,8 @@ TEST_F(FtpClientTest, ConnectWhereNothingAnswersFailsAndCanBeRetried)
     FtpClient client;
     for (const std::string &bad :
          {"127.0.0.1:" + std::to_string(ntohs(address.sin_port)), std::string(""),
-          std::string("127.0.0.1:no-such-service"), std::string("user@127.0.0.1")}) {
+          std::string("127.0.0.1:no-such-service"), std::string("127.0.0.1:99999"),
+          std::string("127.0.0.1:21x"), std::string("user@127.0.0.1")}) {
         SCOPED_TRACE(bad);
         EXPECT_EQ(client.connect(ZKString(bad)), ZK_STATUS_NOT_OPEN);
         EXPECT_FALSE(client.isConnected());

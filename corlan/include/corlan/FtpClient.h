@@ -3,9 +3,9 @@
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 
 #include "zeviq/ZKString.h"
+#include "zeviq/ZKThreadMutex.h"
 
 namespace zeviq {
 class ZKLog;
@@ -52,7 +52,7 @@ private:
     struct Connection;
     uint32_t command(const char *verb, const zeviq::ZKString &path);
 
-    mutable std::recursive_mutex m_mutex;
+    mutable zeviq::ZKThreadMutex m_mutex{true};
     zeviq::ZKLog *m_log;
     std::unique_ptr<Connection> m_connection;
 };

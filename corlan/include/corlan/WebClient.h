@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <mutex>
 #include <string>
 
 #include "zeviq/ZKString.h"
+#include "zeviq/ZKThreadMutex.h"
 #include "zeviq/ZKStringAssocArray.h"
 
 typedef void CURL; // as libcurl declares it
@@ -71,7 +71,8 @@ private:
     void log(const zeviq::ZKString &text);
     long responseStatus() const;
 
-    mutable std::recursive_mutex m_mutex;
+    // Recursive: the transfer callbacks take it again on the requesting thread.
+    mutable zeviq::ZKThreadMutex m_mutex{true};
     CURL *m_curl;
     int m_mode = ReceiveNone;
     zeviq::ZKLog *m_log;
