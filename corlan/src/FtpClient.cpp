@@ -1,20 +1,17 @@
 #include "corlan/FtpClient.h"
 
 #include <curl/curl.h>
-#include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <cerrno>
-#include <cstdio>
 #include <string>
 
 #include "trevik/zk_status.h"
+#include "zeviq/ZKFile.h"
 #include "zeviq/ZKSocketAddress.h"
 #include "zeviq/ZKTcpSocket.h"
 
@@ -151,59 +148,44 @@ bool greets(std::string name, int port)
 // The local side of a download, opened when the first bytes arrive so that a refused
 // download leaves an existing file alone.
 struct LocalFile {
-    std::string path;
+    ZKString path;
     int64_t offset;
-    int fd = -1;
+    zeviq::ZKFile file;
 
     bool open()
     {
-        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-        if (fd < 0)
+        if (file.open(path, zeviq::ZKFile::Write | zeviq::ZKFile::Create) != ZK_STATUS_SUCCESS)
             return false;
-        if (ftruncate(fd, offset) != 0 || lseek(fd, offset, SEEK_SET) < 0) {
-            ::close(fd);
-            fd = -1;
+        // A resumed download continues right after the part already here.
+        if (ftruncate(file.descriptor(), offset) != 0 || file.seek(offset) != offset) {
+            file.close();
             return false;
         }
         return true;
     }
 
-    size_t write(const char *data, size_t count)
-    {
-        if (fd < 0 && !open())
-            return 0;
-        size_t done = 0;
-        while (done < count) {
-            const ssize_t n = ::write(fd, data + done, count - done);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return 0; // a short write ends the transfer
-            done += static_cast<size_t>(n);
-        }
-        return done;
-    }
-
-    bool close()
-    {
-        if (fd < 0)
-            return true;
-        const bool ok = ::close(fd) == 0;
-        fd = -1;
-        return ok;
-    }
-
     static size_t receive(char *data, size_t size, size_t nmemb, void *userdata)
     {
-        return static_cast<LocalFile *>(userdata)->write(data, size * nmemb);
+        auto *local = static_cast<LocalFile *>(userdata);
+        const size_t count = size * nmemb;
+        if (!local->file.isOpen() && !local->open())
+            return 0;
+        return local->file.write(data, count) == ZK_STATUS_SUCCESS ? count : 0;
     }
 };
 
-// libcurl skips to a resume offset only through a seek function.
-int seekFile(void *file, curl_off_t offset, int origin)
+// libcurl reads an upload through these, and skips to a resume offset with the seek.
+size_t readFile(char *buffer, size_t size, size_t nmemb, void *userdata)
 {
-    return fseeko(static_cast<std::FILE *>(file), offset, origin) == 0 ? CURL_SEEKFUNC_OK
-                                                                        : CURL_SEEKFUNC_FAIL;
+    const int64_t n = static_cast<zeviq::ZKFile *>(userdata)->read(buffer, size * nmemb);
+    return n < 0 ? CURL_READFUNC_ABORT : static_cast<size_t>(n);
+}
+
+int seekFile(void *userdata, curl_off_t offset, int origin)
+{
+    auto *file = static_cast<zeviq::ZKFile *>(userdata);
+    return origin == SEEK_SET && file->seek(offset) == offset ? CURL_SEEKFUNC_OK
+                                                              : CURL_SEEKFUNC_FAIL;
 }
 
 } // namespace
@@ -333,8 +315,8 @@ uint32_t FtpClient::fileGet(const ZKString &localFile, const ZKString &remotePat
         return ZK_STATUS_INVALID_HANDLE;
     Connection &c = *m_connection;
     const std::string remote = remotePath.toUtf8();
-    LocalFile local{localFile.toUtf8(), offset};
-    if (!c.loggedIn || remote.empty() || !fitsOnCommandLine(remote) || local.path.empty()
+    LocalFile local{localFile, offset, {}};
+    if (!c.loggedIn || remote.empty() || !fitsOnCommandLine(remote) || localFile.isEmpty()
         || offset < 0)
         return ZK_STATUS_INVALID_ARGUMENT;
 
@@ -345,9 +327,9 @@ uint32_t FtpClient::fileGet(const ZKString &localFile, const ZKString &remotePat
     curl_easy_setopt(c.curl, CURLOPT_WRITEDATA, &local);
     CURLcode res = curl_easy_perform(c.curl);
     // An empty file sends no bytes, and is still a file.
-    if (res == CURLE_OK && local.fd < 0 && !local.open())
+    if (res == CURLE_OK && !local.file.isOpen() && !local.open())
         res = CURLE_WRITE_ERROR;
-    if (!local.close() && res == CURLE_OK)
+    if (local.file.close() != ZK_STATUS_SUCCESS && res == CURLE_OK)
         res = CURLE_WRITE_ERROR;
     return statusOf(res);
 }
@@ -362,27 +344,20 @@ uint32_t FtpClient::filePut(const ZKString &localFile, const ZKString &remotePat
     const std::string remote = remotePath.toUtf8();
     if (!c.loggedIn || remote.empty() || !fitsOnCommandLine(remote) || offset < 0)
         return ZK_STATUS_INVALID_ARGUMENT;
-    std::FILE *in = std::fopen(localFile.toUtf8().c_str(), "rb");
-    if (!in)
+    zeviq::ZKFile in;
+    if (in.open(localFile, zeviq::ZKFile::Read) != ZK_STATUS_SUCCESS)
         return ZK_STATUS_INVALID_ARGUMENT;
-    struct stat info;
-    if (fstat(fileno(in), &info) != 0 || !S_ISREG(info.st_mode)) {
-        std::fclose(in);
-        return ZK_STATUS_INVALID_ARGUMENT;
-    }
 
     c.prepare(urlPath(remote));
     curl_easy_setopt(c.curl, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(c.curl, CURLOPT_READDATA, in); // libcurl's own reader takes a FILE *
+    curl_easy_setopt(c.curl, CURLOPT_READFUNCTION, &readFile);
+    curl_easy_setopt(c.curl, CURLOPT_READDATA, &in);
     curl_easy_setopt(c.curl, CURLOPT_SEEKFUNCTION, &seekFile);
-    curl_easy_setopt(c.curl, CURLOPT_SEEKDATA, in);
-    curl_easy_setopt(c.curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(info.st_size));
+    curl_easy_setopt(c.curl, CURLOPT_SEEKDATA, &in);
+    curl_easy_setopt(c.curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(in.size()));
     curl_easy_setopt(c.curl, CURLOPT_TRANSFERTEXT, mode == TransferText ? 1L : 0L);
     curl_easy_setopt(c.curl, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(offset));
     const CURLcode res = curl_easy_perform(c.curl);
-    curl_easy_setopt(c.curl, CURLOPT_READDATA, nullptr);
-    curl_easy_setopt(c.curl, CURLOPT_SEEKDATA, nullptr);
-    std::fclose(in);
     return statusOf(res);
 }
 

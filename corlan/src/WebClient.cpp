@@ -4,7 +4,9 @@
 #include <strings.h>
 
 #include "trevik/zk_status.h"
+#include "zeviq/ZKLog.h"
 
+using zeviq::ZKLog;
 using zeviq::ZKString;
 
 namespace web {
@@ -113,15 +115,15 @@ int WebClient::requestToString(const ZKString &url, ZKString &text)
 uint32_t WebClient::requestToFile(const ZKString &url, const ZKString &path)
 {
     zeviq::ZKThreadMutexLocker lock(m_mutex);
-    m_file = std::fopen(path.toUtf8().c_str(), "wb");
-    if (!m_file)
+    // The system's reason stays the thread's last status; the result must not be
+    // mistaken for one of libcurl's codes.
+    if (m_file.open(path, zeviq::ZKFile::Write | zeviq::ZKFile::Create | zeviq::ZKFile::Truncate)
+        != ZK_STATUS_SUCCESS)
         return ZK_STATUS_NOT_OPEN;
     m_mode = ReceiveFile;
     int res = doRequest(url);
-    // Buffered bytes reach the disk only here; losing them is a failed transfer.
-    if (std::fclose(m_file) != 0 && res == CURLE_OK)
+    if (m_file.close() != ZK_STATUS_SUCCESS && res == CURLE_OK)
         res = CURLE_WRITE_ERROR;
-    m_file = nullptr;
     m_mode = ReceiveNone;
     return static_cast<uint32_t>(res);
 }
@@ -186,12 +188,13 @@ int WebClient::doRequest(const ZKString &url)
 
     const std::string target = url.toUtf8();
     curl_easy_setopt(m_curl, CURLOPT_URL, target.c_str());
-    log(ZKString::format("WebClient::doRequest calling curl_easy_perform on %s",
-                         urlForLog(target)));
+    ZKLog::log(m_log, ZKLog::Debug, "WebClient::doRequest calling curl_easy_perform on %s",
+               urlForLog(target));
     CURLcode res = curl_easy_perform(m_curl);
     if (res == CURLE_OK && responseStatus() >= 400)
         res = CURLE_HTTP_RETURNED_ERROR;
-    log(ZKString::format("WebClient::doRequest curl_easy_perform res = %d", static_cast<int>(res)));
+    ZKLog::log(m_log, ZKLog::Debug, "WebClient::doRequest curl_easy_perform res = %d",
+               static_cast<int>(res));
 
     m_mode = ReceiveNone;
     if (headers) {
@@ -220,8 +223,9 @@ size_t WebClient::handleHeaderCallback(char *ptr, size_t size, size_t nmemb, voi
 size_t WebClient::receiveData(const char *ptr, size_t size, size_t nmemb)
 {
     zeviq::ZKThreadMutexLocker lock(m_mutex);
-    log(ZKString::format("WebClient::handleDataCallback - mode=%d  ptr=%x  size=%d  nmemb=%d",
-                         m_mode, static_cast<const void *>(ptr), size, nmemb));
+    ZKLog::log(m_log, ZKLog::Trace,
+               "WebClient::handleDataCallback - mode=%d  ptr=%x  size=%d  nmemb=%d", m_mode,
+               static_cast<const void *>(ptr), size, nmemb);
     const size_t count = size * nmemb;
     size_t taken = 0;
     if (responseStatus() >= 400) {
@@ -229,18 +233,19 @@ size_t WebClient::receiveData(const char *ptr, size_t size, size_t nmemb)
     } else if (m_mode == ReceiveText) {
         m_response.append(ptr, count);
         taken = count;
-    } else if (m_mode == ReceiveFile && m_file) {
-        taken = std::fwrite(ptr, 1, count, m_file); // a short write ends the transfer
+    } else if (m_mode == ReceiveFile && m_file.isOpen()) {
+        // A failed write (a full disk) ends the transfer with a write error.
+        taken = m_file.write(ptr, count) == ZK_STATUS_SUCCESS ? count : 0;
     }
-    log(ZKString::format("WebClient::handleDataCallback - returning %d", taken));
+    ZKLog::log(m_log, ZKLog::Trace, "WebClient::handleDataCallback - returning %d", taken);
     return taken;
 }
 
 size_t WebClient::receiveHeader(const char *ptr, size_t size, size_t nmemb)
 {
     zeviq::ZKThreadMutexLocker lock(m_mutex);
-    log(ZKString::format("WebClient::handleHeaderCallback - mode=%d  size=%d  nmemb=%d", m_mode,
-                         size, nmemb));
+    ZKLog::log(m_log, ZKLog::Trace, "WebClient::handleHeaderCallback - mode=%d  size=%d  nmemb=%d",
+               m_mode, size, nmemb);
     const size_t count = size * nmemb;
     m_responseHeader.append(ptr, count);
     return count;
@@ -256,13 +261,6 @@ long WebClient::responseStatus() const
     long status = 0;
     curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &status);
     return status;
-}
-
-void WebClient::log(const ZKString &text)
-{
-    if (!m_log)
-        return;
-    (void)text; // written to the log once the core library's log class is in place
 }
 
 } // namespace web

@@ -17,6 +17,7 @@
 
 #include "ChildServer.h"
 #include "trevik/zk_status.h"
+#include "zeviq/ZKLog.h"
 
 using web::WebClient;
 using zeviq::ZKString;
@@ -316,6 +317,31 @@ TEST_F(WebClientTest, SharedClientServesThreadsOneAtATime)
     for (std::thread &thread : threads)
         thread.join();
     EXPECT_EQ(failures, std::vector<int>(4, 0));
+}
+
+TEST_F(WebClientTest, LogLeavesOutCredentialsAndQuery)
+{
+    const fs::path logFile = folder / "web.log";
+    zeviq::ZKLog log(ZKString("file:" + logFile.string()), zeviq::ZKLog::Trace);
+    WebClient client(&log);
+    const std::string port = std::to_string(server->port());
+    ZKString text;
+    ASSERT_EQ(client.requestToString(
+                  ZKString("http://someone:s3cret@127.0.0.1:" + port + "/text?token=abc#part"),
+                  text),
+              CURLE_OK);
+    EXPECT_EQ(text, ZKString(kText));
+
+    const std::string written = readFile(logFile);
+    EXPECT_NE(written.find("WebClient::doRequest calling curl_easy_perform on http://127.0.0.1:"
+                           + port + "/text\n"),
+              std::string::npos)
+        << written;
+    EXPECT_NE(written.find("WebClient::doRequest curl_easy_perform res = 0\n"), std::string::npos);
+    EXPECT_NE(written.find("WebClient::handleDataCallback - mode=1"), std::string::npos);
+    EXPECT_NE(written.find("WebClient::handleHeaderCallback - mode=1"), std::string::npos);
+    for (const char *secret : {"someone", "s3cret", "token", "abc", "part"})
+        EXPECT_EQ(written.find(secret), std::string::npos) << secret << " in " << written;
 }
 
 // A transfer with no place to put the body ends with a write error.

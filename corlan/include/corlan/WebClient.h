@@ -3,9 +3,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
+#include "zeviq/ZKFile.h"
 #include "zeviq/ZKString.h"
 #include "zeviq/ZKThreadMutex.h"
 #include "zeviq/ZKStringAssocArray.h"
@@ -50,8 +50,9 @@ public:
 
     // On success the body (read as UTF-8) goes into `text`; otherwise `text` is kept.
     int requestToString(const zeviq::ZKString &url, zeviq::ZKString &text);
-    // 0, the status of opening the file, or the libcurl result code. On a failure the
-    // file keeps what arrived before it.
+    // 0, ZK_STATUS_NOT_OPEN when the file cannot be created (the thread's last status
+    // says why), or the libcurl result code. On a failure the file keeps what arrived
+    // before it.
     uint32_t requestToFile(const zeviq::ZKString &url, const zeviq::ZKString &path);
     // Every header line of the last response, as received (status line first).
     zeviq::ZKString getResponseHeader() const;
@@ -68,7 +69,6 @@ private:
     static size_t handleHeaderCallback(char *ptr, size_t size, size_t nmemb, void *userdata);
     size_t receiveData(const char *ptr, size_t size, size_t nmemb);
     size_t receiveHeader(const char *ptr, size_t size, size_t nmemb);
-    void log(const zeviq::ZKString &text);
     long responseStatus() const;
 
     // Recursive: the transfer callbacks take it again on the requesting thread.
@@ -85,7 +85,7 @@ private:
     // is read whole.
     std::string m_responseHeader;
     std::string m_response;
-    std::FILE *m_file = nullptr;
+    zeviq::ZKFile m_file;
 };
 
 } // namespace web
