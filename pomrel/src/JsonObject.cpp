@@ -1,0 +1,96 @@
+#include "pomrel/JsonObject.h"
+
+#include "pomrel/JsonValue.h"
+#include "zeviq/ZKTextFile.h"
+#include "zeviq/ZKValue.h"
+
+#include <vector>
+
+using zeviq::ZKString;
+
+namespace json {
+
+JsonObject::JsonObject() : JsonNode(TYPE_OBJECT), m_members(BUCKETS, 0.75f, false) {}
+
+JsonObject::JsonObject(const JsonObject &other)
+    : JsonNode(other), m_members(BUCKETS, 0.75f, false)
+{
+}
+
+JsonObject &JsonObject::operator=(const JsonObject &other)
+{
+    if (this != &other) clear();
+    return *this;
+}
+
+JsonObject::~JsonObject()
+{
+    clear();
+}
+
+void JsonObject::set(const ZKString &name, JsonNode *node)
+{
+    JsonNode *previous = nullptr;
+    // Storing the node that is already there must not delete it.
+    if (m_members.get(name, previous) && previous == node) return;
+    previous = nullptr;
+    if (m_members.put(name, node, &previous)) delete previous;
+}
+
+void JsonObject::set(const ZKString &name, const zeviq::ZKValue &v)
+{
+    set(name, new JsonValue(v));
+}
+
+JsonNode *JsonObject::get(const ZKString &name) const
+{
+    return m_members.get(name, static_cast<JsonNode *>(nullptr));
+}
+
+void JsonObject::remove(const ZKString &name)
+{
+    JsonNode *removed = nullptr;
+    if (m_members.remove(name, &removed)) delete removed;
+}
+
+zeviq::ZKStringArray JsonObject::keys() const
+{
+    zeviq::ZKStringArray names;
+    auto it = m_members.keys();
+    while (it.hasNext()) names.add(it.next());
+    return names;
+}
+
+void JsonObject::clear()
+{
+    std::vector<JsonNode *> nodes;
+    m_members.forEach([&](const ZKString &, JsonNode *node) { nodes.push_back(node); });
+    m_members.clear();
+    for (JsonNode *node : nodes) delete node;
+}
+
+void JsonObject::write(zeviq::ZKTextFile &file, int indent)
+{
+    const ZKString prefix = indentText(indent);
+    file.write(ZKString("\n"));
+    file.write(prefix);
+    file.write(ZKString("{"));
+    bool first = true;
+    m_members.forEach([&](const ZKString &name, JsonNode *node) {
+        if (!first) file.write(ZKString(","));
+        first = false;
+        file.write(ZKString("\n"));
+        file.write(prefix);
+        file.write(quoteText(name));
+        file.write(ZKString(": "));
+        if (node)
+            node->write(file, indent + 1);
+        else
+            file.write(ZKString("null"));
+    });
+    file.write(ZKString("\n"));
+    file.write(prefix);
+    file.write(ZKString("}"));
+}
+
+} // namespace json
