@@ -1,0 +1,30 @@
+#include <gtest/gtest.h>
+
+#include "zeviq/ZKQt.h"
+
+using namespace zeviq;
+
+TEST(QtConversions, TextDatesAndTimesRoundTrip)
+{
+    // Accents and a character outside the Basic Multilingual Plane keep their code units.
+    const ZKString text = ZKString::fromUtf8("Cr\xC3\xA8me \xF0\x9F\x8E\x89");
+    const QString q = toQString(text);
+    EXPECT_EQ(q.size(), text.length());
+    EXPECT_EQ(q.toUtf8().toStdString(), text.toUtf8());
+    EXPECT_EQ(fromQString(q), text);
+    EXPECT_TRUE(fromQString(QString()).isEmpty());
+
+    EXPECT_EQ(toQDate(ZKDate(29, 2, 2024)), QDate(2024, 2, 29));
+    EXPECT_EQ(fromQDate(QDate(1999, 12, 31)), ZKDate(31, 12, 1999));
+    EXPECT_FALSE(toQDate(ZKDate()).isValid());
+    EXPECT_TRUE(fromQDate(QDate()).isEmpty());
+    // Qt counts Julian days the same way.
+    EXPECT_EQ(QDate(2000, 1, 1).toJulianDay(), ZKDate(1, 1, 2000).dayNumber());
+
+    const ZKLocalTime t(2024, 2, 29, 13, 5, 9);
+    const QDateTime qt = toQDateTime(t);
+    EXPECT_EQ(qt.date(), QDate(2024, 2, 29));
+    EXPECT_EQ(qt.time(), QTime(13, 5, 9));
+    EXPECT_EQ(fromQDateTime(qt), t);
+    EXPECT_TRUE(fromQDateTime(QDateTime()).isEmpty());
+}
