@@ -1,0 +1,76 @@
+#ifndef BRISCO_ZKMSGCLIENTLISTENER_H
+#define BRISCO_ZKMSGCLIENTLISTENER_H
+
+#include "brisco/ZKMsgClientThread.h"
+
+#include "zeviq/ZKList.h"
+#include "zeviq/ZKString.h"
+#include "zeviq/ZKTcpSocket.h"
+#include "zeviq/ZKThread.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
+namespace zeviq {
+class ZKLog;
+}
+
+namespace util {
+
+// Listens on a TCP port and starts one client thread per accepted connection. A server
+// derives from it and makes its own client threads in createClientThread().
+class ZKMsgClientListener : public zeviq::ZKThread {
+public:
+    // Connections served at once unless setMaxClients() says otherwise; further ones are
+    // closed as soon as they are accepted.
+    static constexpr int DefaultMaxClients = 256;
+
+    ZKMsgClientListener(int port, zeviq::ZKLog *log);
+    // The listener owns its client threads, which a copy never shares.
+    ZKMsgClientListener(const ZKMsgClientListener &) = delete;
+    ZKMsgClientListener &operator=(const ZKMsgClientListener &) = delete;
+    // A derived listener stops and waits for its thread in its own destructor.
+    ~ZKMsgClientListener() override;
+
+    // The local address to listen on; empty (the default) is every interface.
+    void setListenAddress(const zeviq::ZKString &host);
+    void setMaxClients(int count) { m_maxClients = count; }
+    // Handed to every client thread (see ZKMsgClientThread::setIdleTimeout).
+    void setClientIdleTimeout(int ms) { m_clientIdleTimeoutMs = ms; }
+    // The port listened on: the one given, or the one the system picked for port 0.
+    int port() const { return m_port; }
+    // Waits up to `ms` for the listening socket: true once it listens, false when listening
+    // failed or the time ran out.
+    bool waitUntilListening(int ms);
+    int clientCount() const { return m_clients.size(); }
+
+protected:
+    int run() override;
+    // A new client thread for an accepted socket, or null to refuse the connection.
+    virtual ZKMsgClientThread *createClientThread(zeviq::ZKTcpSocket *socket) = 0;
+
+    void addClient(zeviq::ZKTcpSocket *socket);
+    void checkClients();
+    void stopClients();
+    zeviq::ZKLog *log() const { return m_log; }
+
+private:
+    enum class Listening { Not, Yes, Failed };
+    void setListening(Listening state);
+
+    zeviq::ZKTcpSocket m_socket;
+    std::atomic<int> m_port;
+    zeviq::ZKList<ZKMsgClientThread *> m_clients;
+    zeviq::ZKLog *m_log;
+    zeviq::ZKString m_listenHost;
+    std::atomic<int> m_maxClients{DefaultMaxClients};
+    std::atomic<int> m_clientIdleTimeoutMs{-1};
+    std::mutex m_listeningMutex;
+    std::condition_variable m_listeningChanged;
+    Listening m_listening = Listening::Not;
+};
+
+} // namespace util
+
+#endif

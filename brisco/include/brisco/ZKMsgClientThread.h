@@ -1,0 +1,61 @@
+#ifndef BRISCO_ZKMSGCLIENTTHREAD_H
+#define BRISCO_ZKMSGCLIENTTHREAD_H
+
+#include "zeviq/ZKMsg.h"
+#include "zeviq/ZKMsgSocket.h"
+#include "zeviq/ZKString.h"
+#include "zeviq/ZKTcpSocket.h"
+#include "zeviq/ZKThread.h"
+
+#include <atomic>
+
+namespace zeviq {
+class ZKLog;
+}
+
+namespace util {
+
+// Serves one connected client of a message server: receives each request and hands it to
+// processMessage(), which answers it. A server derives from it.
+class ZKMsgClientThread : public zeviq::ZKThread {
+public:
+    ZKMsgClientThread();
+    ZKMsgClientThread(zeviq::ZKTcpSocket *socket, bool ownsSocket, zeviq::ZKLog *log);
+    // The thread owns its connection, which a copy never shares.
+    ZKMsgClientThread(const ZKMsgClientThread &) = delete;
+    ZKMsgClientThread &operator=(const ZKMsgClientThread &) = delete;
+    ~ZKMsgClientThread() override;
+
+    // Closes the connection first, so that a pending receive returns at once.
+    void stop(bool wait = false) override;
+
+    void setSocket(zeviq::ZKTcpSocket *socket, bool ownsSocket) { m_socket.setSocket(socket, ownsSocket); }
+    void setLog(zeviq::ZKLog *log) { m_log = log; }
+    zeviq::ZKLog *log() const { return m_log; }
+    // Milliseconds a client may stay silent before its connection is closed; -1 (the
+    // default) waits without limit.
+    void setIdleTimeout(int ms) { m_idleTimeoutMs = ms; }
+    unsigned lastStatus() const { return m_lastStatus; }
+
+protected:
+    int run() override;
+    virtual bool onStartup() { return true; }
+    virtual bool onShutdown() { return true; }
+    // Handles one request and sends its reply (id 0x10000000 + the request's code).
+    virtual void processMessage(zeviq::ZKMsg &msg) = 0;
+
+    bool sendMsg(const zeviq::ZKMsg &msg);
+    bool receiveMsg(zeviq::ZKMsg &msg);
+    bool sendStatus(int id, int status, const zeviq::ZKString &text);
+    zeviq::ZKMsgSocket &msgSocket() { return m_socket; }
+
+private:
+    zeviq::ZKMsgSocket m_socket;
+    std::atomic<zeviq::ZKLog *> m_log{nullptr};
+    std::atomic<unsigned> m_lastStatus{0};
+    std::atomic<int> m_idleTimeoutMs{-1};
+};
+
+} // namespace util
+
+#endif

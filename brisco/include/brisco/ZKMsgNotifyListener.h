@@ -1,0 +1,65 @@
+#ifndef BRISCO_ZKMSGNOTIFYLISTENER_H
+#define BRISCO_ZKMSGNOTIFYLISTENER_H
+
+#include "brisco/ZKMsgNotifyThread.h"
+
+#include "zeviq/ZKList.h"
+#include "zeviq/ZKMsg.h"
+#include "zeviq/ZKString.h"
+#include "zeviq/ZKTcpSocket.h"
+#include "zeviq/ZKThread.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
+namespace zeviq {
+class ZKLog;
+}
+
+namespace util {
+
+// Accepts subscribers on a TCP port and hands every notification to all of them.
+class ZKMsgNotifyListener : public zeviq::ZKThread {
+public:
+    static constexpr int DefaultMaxClients = 256;
+
+    ZKMsgNotifyListener(int port, zeviq::ZKLog *log);
+    ZKMsgNotifyListener(const ZKMsgNotifyListener &) = delete;
+    ZKMsgNotifyListener &operator=(const ZKMsgNotifyListener &) = delete;
+    ~ZKMsgNotifyListener() override;
+
+    // Gives each current subscriber its own copy of `msg`. Any thread may call it.
+    void notifyClients(const zeviq::ZKMsg &msg);
+
+    // The local address to listen on; empty (the default) is every interface.
+    void setListenAddress(const zeviq::ZKString &host);
+    void setMaxClients(int count) { m_maxClients = count; }
+    int port() const { return m_port; }
+    bool waitUntilListening(int ms);
+    int clientCount() const { return m_clients.size(); }
+
+protected:
+    int run() override;
+    void addClient(zeviq::ZKTcpSocket *socket);
+    void checkClients();
+    void stopClients();
+
+private:
+    enum class Listening { Not, Yes, Failed };
+    void setListening(Listening state);
+
+    zeviq::ZKTcpSocket m_socket;
+    std::atomic<int> m_port;
+    zeviq::ZKList<ZKMsgNotifyThread *> m_clients;
+    zeviq::ZKLog *m_log;
+    zeviq::ZKString m_listenHost;
+    std::atomic<int> m_maxClients{DefaultMaxClients};
+    std::mutex m_listeningMutex;
+    std::condition_variable m_listeningChanged;
+    Listening m_listening = Listening::Not;
+};
+
+} // namespace util
+
+#endif
