@@ -1,0 +1,329 @@
+#include "trevik/zk_mutex.h"
+
+#include "src/zk_handle.h"
+#include "src/zk_mutex_name.h"
+#include "trevik/zk_thread.h"
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <new>
+#include <pthread.h>
+#include <sys/file.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace trevik;
+
+namespace {
+
+constexpr uint32_t sharedMagic = 0x7A6B6D31; // "zkm1"
+
+// What a named mutex keeps in shared memory.
+struct SharedMutex {
+    uint32_t magic;
+    uint32_t size;
+    pthread_mutex_t mutex;
+};
+
+} // namespace
+
+struct zk_mutex {
+    HandleHeader header;
+    uint32_t flags;
+    char* name;
+    pthread_mutex_t* system;
+    std::atomic<uint32_t> owner{0};
+    int32_t depth = 0;
+
+    pthread_mutex_t local;           // the system mutex of an unnamed one
+    SharedMutex* shared = nullptr;   // the mapping of a named one
+};
+
+namespace {
+
+zk_status_t record(zk_status_t status) { return zk_status_setLastError(status); }
+
+zk_status_t recordSystem(int code)
+{
+    errno = code;
+    return record(zk_status_getSystemErrorStatus());
+}
+
+// Robust, so that a holder that ends without unlocking hands the mutex on instead of
+// blocking everyone else for good.
+int initSystemMutex(pthread_mutex_t* mutex, bool processShared)
+{
+    pthread_mutexattr_t attr;
+    int rc = pthread_mutexattr_init(&attr);
+    if (rc != 0)
+        return rc;
+    rc = pthread_mutexattr_setrobust(&attr, PTHREAD_MUTEX_ROBUST);
+    if (rc == 0 && processShared)
+        rc = pthread_mutexattr_setpshared(&attr, PTHREAD_PROCESS_SHARED);
+    if (rc == 0)
+        rc = pthread_mutex_init(mutex, &attr);
+    pthread_mutexattr_destroy(&attr);
+    return rc;
+}
+
+// Creates or opens the shared object; the first process to come sizes and initialises it
+// while holding an exclusive flock on it, so later ones never see it half made.
+int openShared(const std::string& objectName, SharedMutex** result)
+{
+    const int fd = shm_open(objectName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return errno;
+    int rc = 0;
+    while (flock(fd, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            rc = errno;
+            close(fd);
+            return rc;
+        }
+    }
+    struct stat info {};
+    void* memory = MAP_FAILED;
+    if (fstat(fd, &info) != 0) {
+        rc = errno;
+    } else if (info.st_uid != geteuid()) {
+        rc = EACCES; // someone else made it: do not share a lock with them
+    } else if (info.st_size != 0 && info.st_size != static_cast<off_t>(sizeof(SharedMutex))) {
+        rc = EINVAL;
+    } else if (info.st_size == 0 && ftruncate(fd, sizeof(SharedMutex)) != 0) {
+        rc = errno;
+    } else {
+        memory = mmap(nullptr, sizeof(SharedMutex), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+        if (memory == MAP_FAILED) {
+            rc = errno;
+        } else {
+            auto* shared = static_cast<SharedMutex*>(memory);
+            if (info.st_size == 0) {
+                rc = initSystemMutex(&shared->mutex, true);
+                if (rc == 0) {
+                    shared->size = sizeof(SharedMutex);
+                    shared->magic = sharedMagic;
+                }
+            } else if (shared->magic != sharedMagic || shared->size != sizeof(SharedMutex)) {
+                rc = EINVAL;
+            }
+            if (rc != 0)
+                munmap(memory, sizeof(SharedMutex));
+            else
+                *result = shared;
+        }
+    }
+    flock(fd, LOCK_UN);
+    close(fd);
+    return rc;
+}
+
+enum class Wait { Forever, Not, Timed };
+
+zk_status_t acquire(zk_mutex* m, Wait wait, uint64_t milliseconds)
+{
+    if (!isKind(m, KindMutex))
+        return record(ZK_STATUS_INVALID_HANDLE);
+    const uint32_t self = zk_thread_self();
+    if (m->owner.load() == self) {
+        if ((m->flags & ZK_MUTEX_RECURSIVE) == 0)
+            return record(ZK_STATUS_ALREADY_OWNED);
+        ++m->depth;
+        return record(ZK_STATUS_SUCCESS);
+    }
+
+    int rc;
+    if (wait == Wait::Forever) {
+        rc = pthread_mutex_lock(m->system);
+    } else if (wait == Wait::Not || milliseconds == 0) {
+        rc = pthread_mutex_trylock(m->system);
+    } else {
+        // Beyond a century the limit makes no difference, and the sum stays in range.
+        const uint64_t capped = milliseconds > (1ull << 42) ? (1ull << 42) : milliseconds;
+        timespec until{};
+        clock_gettime(CLOCK_MONOTONIC, &until);
+        until.tv_sec += static_cast<time_t>(capped / 1000);
+        until.tv_nsec += static_cast<long>(capped % 1000) * 1000000L;
+        if (until.tv_nsec >= 1000000000L) {
+            until.tv_sec += 1;
+            until.tv_nsec -= 1000000000L;
+        }
+        rc = pthread_mutex_clocklock(m->system, CLOCK_MONOTONIC, &until);
+    }
+
+    if (rc == EOWNERDEAD) {
+        // The previous holder ended while holding it; the caller takes it over.
+        pthread_mutex_consistent(m->system);
+        rc = 0;
+    }
+    if (rc == 0) {
+        m->owner = self;
+        m->depth = 1;
+        return record(ZK_STATUS_SUCCESS);
+    }
+    if (rc == EBUSY)
+        return record(wait == Wait::Not ? ZK_STATUS_BUSY : ZK_STATUS_TIMEOUT);
+    if (rc == ETIMEDOUT)
+        return record(ZK_STATUS_TIMEOUT);
+    return recordSystem(rc);
+}
+
+void releaseRecord(zk_mutex* m)
+{
+    free(m->name);
+    clearHeader(m);
+    delete m;
+}
+
+} // namespace
+
+namespace trevik {
+
+bool sharedMutexObjectName(const char* name, std::string& objectName)
+{
+    if (name == nullptr || *name == '\0')
+        return false;
+    static const char hex[] = "0123456789ABCDEF";
+    objectName = "/zk-" + std::to_string(geteuid()) + "-";
+    for (const char* p = name; *p != '\0'; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')
+                           || c == '.' || c == '_' || c == '-';
+        if (plain) {
+            objectName += static_cast<char>(c);
+        } else {
+            objectName += '%';
+            objectName += hex[c >> 4];
+            objectName += hex[c & 15];
+        }
+    }
+    return objectName.size() <= NAME_MAX; // the leading "/" is not part of the file name
+}
+
+} // namespace trevik
+
+extern "C" {
+
+zk_mutex* zk_mutex_create(uint32_t flags, const char* name)
+{
+    auto* m = new (std::nothrow) zk_mutex;
+    if (m == nullptr) {
+        record(ZK_STATUS_OUT_OF_MEMORY);
+        return nullptr;
+    }
+    initHeader(m, KindMutex);
+    m->flags = flags;
+    m->name = nullptr;
+
+    if ((flags & ZK_MUTEX_NAMED) != 0) {
+        std::string objectName;
+        if (!sharedMutexObjectName(name, objectName)) {
+            releaseRecord(m);
+            record(ZK_STATUS_INVALID_ARGUMENT);
+            return nullptr;
+        }
+        m->name = strdup(name);
+        if (m->name == nullptr) {
+            releaseRecord(m);
+            record(ZK_STATUS_OUT_OF_MEMORY);
+            return nullptr;
+        }
+        const int rc = openShared(objectName, &m->shared);
+        if (rc != 0) {
+            releaseRecord(m);
+            recordSystem(rc);
+            return nullptr;
+        }
+        m->system = &m->shared->mutex;
+    } else {
+        const int rc = initSystemMutex(&m->local, false);
+        if (rc != 0) {
+            releaseRecord(m);
+            recordSystem(rc);
+            return nullptr;
+        }
+        m->system = &m->local;
+    }
+    return m;
+}
+
+zk_status_t zk_mutex_destroy(zk_mutex* m)
+{
+    if (!isKind(m, KindMutex))
+        return record(ZK_STATUS_INVALID_HANDLE);
+    // A robust mutex stays on its holder's list of held mutexes until unlocked; unmapping
+    // or freeing it while held would leave that list pointing at released memory.
+    if (m->owner.load() == zk_thread_self() && m->depth > 0) {
+        m->owner = 0;
+        m->depth = 0;
+        pthread_mutex_unlock(m->system);
+    }
+    if (m->shared != nullptr)
+        munmap(m->shared, sizeof(SharedMutex));
+    else
+        pthread_mutex_destroy(&m->local);
+    releaseRecord(m);
+    return record(ZK_STATUS_SUCCESS);
+}
+
+zk_status_t zk_mutex_lock(zk_mutex* m) { return acquire(m, Wait::Forever, 0); }
+
+zk_status_t zk_mutex_tryLock(zk_mutex* m) { return acquire(m, Wait::Not, 0); }
+
+zk_status_t zk_mutex_timedLock(zk_mutex* m, uint64_t milliseconds)
+{
+    if (milliseconds == ZK_WAIT_FOREVER)
+        return acquire(m, Wait::Forever, 0);
+    return acquire(m, Wait::Timed, milliseconds);
+}
+
+zk_status_t zk_mutex_unlock(zk_mutex* m)
+{
+    if (!isKind(m, KindMutex))
+        return record(ZK_STATUS_INVALID_HANDLE);
+    if (m->depth > 0 && m->owner.load() == zk_thread_self()) {
+        if (--m->depth == 0) {
+            m->owner = 0;
+            pthread_mutex_unlock(m->system);
+        }
+        return record(ZK_STATUS_SUCCESS);
+    }
+    return record(ZK_STATUS_NOT_OWNER);
+}
+
+int32_t zk_mutex_forceUnlock(zk_mutex* m)
+{
+    if (!isKind(m, KindMutex) || m->owner.load() != zk_thread_self())
+        return -1;
+    const int32_t depth = m->depth;
+    if (depth > 0) {
+        m->depth = 1;
+        zk_mutex_unlock(m);
+    }
+    return depth;
+}
+
+zk_status_t zk_mutex_restoreLock(zk_mutex* m, int32_t depth)
+{
+    if (depth <= 0)
+        return ZK_STATUS_SUCCESS;
+    const zk_status_t status = zk_mutex_lock(m);
+    if (status != ZK_STATUS_SUCCESS)
+        return status;
+    m->depth = depth;
+    return ZK_STATUS_SUCCESS;
+}
+
+bool zk_mutex_hasLock(const zk_mutex* m)
+{
+    return isKind(m, KindMutex) && m->owner.load() == zk_thread_self();
+}
+
+bool zk_mutex_isLocked(const zk_mutex* m) { return isKind(m, KindMutex) && m->owner.load() != 0; }
+
+} // extern "C"
