@@ -312,17 +312,20 @@ zk_status_t zk_thread_suspend(zk_thread* t)
         ++t->suspendCount;
         return record(ZK_STATUS_SUCCESS);
     }
+    // Counted before the signal goes out: a thread that suspends itself is parked inside
+    // the call, and whoever resumes it must see the count.
+    t->suspendCount = 1;
     if (t->hasHandle && !t->stopped.load()) {
         installSuspendHandlers();
         t->suspendWanted = true;
         const int rc = pthread_kill(t->handle, suspendSignal());
         if (rc != 0) {
             t->suspendWanted = false;
+            t->suspendCount = 0;
             return recordSystem(rc);
         }
         waitForAck(t);
     }
-    t->suspendCount = 1;
     return record(ZK_STATUS_SUCCESS);
 }
 

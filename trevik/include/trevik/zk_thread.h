@@ -51,7 +51,9 @@ zk_status_t zk_thread_getThreadId(zk_thread* thread, uint32_t* id);
 /* Counted: only the outermost suspend and resume reach the thread. The thread is parked
    when zk_thread_suspend returns and runs again when the matching resume returns. As with
    any forced suspension, a thread parked while it holds a lock keeps that lock.
-   Uses the real-time signals SIGRTMIN+4 and SIGRTMIN+5. */
+   Uses the real-time signals SIGRTMIN+4 and SIGRTMIN+5; in the parked thread, calls that
+   a signal interrupts whatever SA_RESTART says (poll, select, nanosleep, ...) may return
+   EINTR once it runs again. */
 zk_status_t zk_thread_suspend(zk_thread* thread);
 zk_status_t zk_thread_resume(zk_thread* thread);
 
