@@ -1,0 +1,63 @@
+#ifndef ZEVIQ_ZKCONFIGKEY_H
+#define ZEVIQ_ZKCONFIGKEY_H
+
+#include "zeviq/ZKString.h"
+#include "zeviq/ZKValue.h"
+
+#include <memory>
+#include <vector>
+
+namespace zeviq {
+
+// One key of a configuration tree: named, typed values and named keys below it, both in
+// the order they were added. Names are matched exactly. A key owns the keys below it.
+class ZKConfigKey {
+public:
+    explicit ZKConfigKey(const ZKString &name = ZKString());
+    virtual ~ZKConfigKey();
+    ZKConfigKey(const ZKConfigKey &other);
+    ZKConfigKey &operator=(const ZKConfigKey &other);
+
+    const ZKString &name() const { return m_name; }
+    void clear();
+
+    // Keys directly below this one.
+    ZKConfigKey *findKey(const ZKString &name) const;
+    ZKConfigKey *findOrCreateKey(const ZKString &name);
+    bool removeKey(const ZKString &name);
+    int getKeyCount() const { return static_cast<int>(m_keys.size()); }
+    // Null outside 0 to count - 1.
+    ZKConfigKey *getKey(int index) const;
+
+    bool valueExists(const ZKString &name) const;
+    // The empty value when there is none of that name.
+    ZKValue getValue(const ZKString &name) const;
+    // Typed readings; the default when the value is missing.
+    bool getBoolean(const ZKString &name, bool def = false) const;
+    int32_t getInteger(const ZKString &name, int32_t def = 0) const;
+    double getDouble(const ZKString &name, double def = 0.0) const;
+    ZKString getString(const ZKString &name, const ZKString &def = ZKString()) const;
+    ZKBuffer getBuffer(const ZKString &name) const;
+    // Replaces a value of that name where it stands, else appends one.
+    void setValue(const ZKString &name, const ZKValue &value);
+    bool removeValue(const ZKString &name);
+    int getValueCount() const { return static_cast<int>(m_values.size()); }
+    // Empty text and the empty value outside 0 to count - 1.
+    ZKString getValueName(int index) const;
+    ZKValue getValue(int index) const;
+
+private:
+    struct Named {
+        ZKString name;
+        ZKValue value;
+    };
+    const Named *find(const ZKString &name) const;
+
+    ZKString m_name;
+    std::vector<Named> m_values;
+    std::vector<std::unique_ptr<ZKConfigKey>> m_keys;
+};
+
+} // namespace zeviq
+
+#endif
