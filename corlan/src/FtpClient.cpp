@@ -122,6 +122,7 @@ bool splitHost(const std::string &text, std::string &name, int &port)
 
 void setTimeouts(CURL *curl)
 {
+    // Clients may live on any thread; libcurl must not use signals for its time-outs.
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, FtpClient::TimeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, FtpClient::TimeoutSeconds);

@@ -7,8 +7,8 @@
 
 #include "zeviq/ZKFile.h"
 #include "zeviq/ZKString.h"
-#include "zeviq/ZKThreadMutex.h"
 #include "zeviq/ZKStringAssocArray.h"
+#include "zeviq/ZKThreadMutex.h"
 
 typedef void CURL; // as libcurl declares it
 
