@@ -115,13 +115,14 @@ zk_status_t XmlFile::startTag(const ZKString &tag)
     m_stack.add(m_current);
     m_current = element;
 
-    while (pos < length) {
+    for (;;) {
+        while (pos < length && isBlank(tag.charAt(pos))) ++pos;
+        if (pos == length) break;
+        // A lone "/" at the end closes the element at once.
         if (pos == length - 1 && tag.charAt(pos) == u'/') {
             m_current = m_stack.remove(m_stack.size() - 1);
             break;
         }
-        while (pos < length && isBlank(tag.charAt(pos))) ++pos;
-        if (pos == length || (pos == length - 1 && tag.charAt(pos) == u'/')) continue;
         const int eq = tag.find(u'=', pos);
         if (eq < 0) return ZK_STATUS_MALFORMED;
         const ZKString name = tag.mid(pos, eq - pos);

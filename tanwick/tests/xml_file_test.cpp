@@ -1,12 +1,11 @@
 #include "tanwick/XmlFile.h"
 #include "tanwick/XmlString.h"
 
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 using xml::XmlAttr;
@@ -23,28 +22,11 @@ const std::string kDeclaration = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"
 
 class XmlFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tanwick-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
+    ZKString path(const char *name) const { return ZKString(m_dir.file(name)); }
+    std::string read(const char *name) const { return m_dir.read(name); }
+    void write(const char *name, const std::string &bytes) const { m_dir.write(name, bytes); }
 
-    ZKString path(const char *name) const { return ZKString((m_dir / name).string()); }
-    std::string read(const char *name) const
-    {
-        std::ifstream in(m_dir / name, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    void write(const char *name, const std::string &bytes) const
-    {
-        std::ofstream(m_dir / name, std::ios::binary) << bytes;
-    }
-
-    std::filesystem::path m_dir;
+    zktest::TempFolder m_dir;
 };
 
 // Two trees are equal when their names, attributes, texts and order are.
