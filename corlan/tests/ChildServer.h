@@ -1,8 +1,11 @@
 #ifndef CORLAN_TESTS_CHILDSERVER_H
 #define CORLAN_TESTS_CHILDSERVER_H
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,6 +63,38 @@ public:
 
 private:
     pid_t m_pid = -1;
+    int m_port = 0;
+};
+
+// A loopback port that refuses connections: a bound socket that does not listen holds it.
+class RefusingPort {
+public:
+    RefusingPort()
+    {
+        m_socket = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_socket >= 0 && bind(m_socket, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0 &&
+            getsockname(m_socket, reinterpret_cast<sockaddr *>(&address), &length) == 0)
+            m_port = ntohs(address.sin_port);
+    }
+    ~RefusingPort() { release(); }
+    RefusingPort(const RefusingPort &) = delete;
+    RefusingPort &operator=(const RefusingPort &) = delete;
+
+    // 0 when no port could be had.
+    int port() const { return m_port; }
+    void release()
+    {
+        if (m_socket >= 0)
+            close(m_socket);
+        m_socket = -1;
+    }
+
+private:
+    int m_socket = -1;
     int m_port = 0;
 };
 

@@ -190,26 +190,19 @@ TEST(FtpClientUnconnected, EveryRequestNeedsAConnection)
 
 TEST_F(FtpClientTest, ConnectWhereNothingAnswersFailsAndCanBeRetried)
 {
-    // A bound socket that does not listen refuses connections, and holds its port.
-    int s = socket(AF_INET, SOCK_STREAM, 0);
-    ASSERT_GE(s, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(bind(s, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
-    socklen_t length = sizeof address;
-    getsockname(s, reinterpret_cast<sockaddr *>(&address), &length);
+    RefusingPort refusing;
+    ASSERT_NE(refusing.port(), 0);
 
     FtpClient client;
     for (const std::string &bad :
-         {"127.0.0.1:" + std::to_string(ntohs(address.sin_port)), std::string(""),
+         {"127.0.0.1:" + std::to_string(refusing.port()), std::string(""),
           std::string("127.0.0.1:no-such-service"), std::string("127.0.0.1:99999"),
           std::string("127.0.0.1:21x"), std::string("user@127.0.0.1")}) {
         SCOPED_TRACE(bad);
         EXPECT_EQ(client.connect(ZKString(bad)), ZK_STATUS_NOT_OPEN);
         EXPECT_FALSE(client.isConnected());
     }
-    close(s);
+    refusing.release();
     EXPECT_EQ(client.connect(host), ZK_STATUS_SUCCESS);
     EXPECT_TRUE(client.isConnected());
 }

@@ -267,24 +267,16 @@ TEST_F(WebClientTest, ServerThatStopsAnsweringTimesOut)
 
 TEST_F(WebClientTest, UnansweredConnectionFailsAndKeepsText)
 {
-    // A bound socket that does not listen refuses connections, and holds its port.
-    int s = socket(AF_INET, SOCK_STREAM, 0);
-    ASSERT_GE(s, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(bind(s, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
-    socklen_t length = sizeof address;
-    getsockname(s, reinterpret_cast<sockaddr *>(&address), &length);
+    RefusingPort refusing;
+    ASSERT_NE(refusing.port(), 0);
 
     WebClient client;
     ZKString text = u"as it was";
     EXPECT_EQ(client.requestToString(
-                  ZKString("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/"),
+                  ZKString("http://127.0.0.1:" + std::to_string(refusing.port()) + "/"),
                   text),
               CURLE_COULDNT_CONNECT);
     EXPECT_EQ(text, ZKString(u"as it was"));
-    close(s);
 }
 
 TEST_F(WebClientTest, SelfSignedCertificateIsRefused)
