@@ -13,6 +13,8 @@
 
 #include "DBDatabaseImpl.h"
 #include "DBQt.h"
+#include "DBValues.h"
+#include <optional>
 
 namespace db {
 
@@ -249,8 +251,8 @@ unsigned DBDatabase::Impl::run(const QString &sql, const QVariantList &binds, DB
     // values go into the statement as literals of the dialect's exact quoting instead.
     if (!binds.isEmpty() && driver == QLatin1String("QODBC"))
         return run(dialect.inlineParameters(sql, binds), {}, rows, insertId, false);
-    QSqlQuery local(c->db);
-    QSqlQuery *q = &local;
+    std::optional<QSqlQuery> local;
+    QSqlQuery *q = nullptr;
     bool prepared = false;
     if (cache) {
         auto it = c->prepared.find(sql);
@@ -267,6 +269,8 @@ unsigned DBDatabase::Impl::run(const QString &sql, const QVariantList &binds, DB
         q = &it.value();
         prepared = true;
     } else {
+        local.emplace(c->db);
+        q = &*local;
         q->setForwardOnly(true);
         if (!binds.isEmpty()) {
             if (!q->prepare(sql))
@@ -317,7 +321,7 @@ unsigned DBDatabase::Impl::run(const QString &sql, const QVariantList &binds, DB
         }
     } else {
         c->changed = q->numRowsAffected();
-        if (insertId)
+        if (insertId && driver != QLatin1String("QODBC")) // that driver knows no insert id of MySQL
             *insertId = q->lastInsertId();
     }
     q->finish();
@@ -765,6 +769,189 @@ unsigned DBDatabase::checkTable(const zeviq::ZKString &table, const std::vector<
             return status;
     }
     return 0;
+}
+
+unsigned DBDatabase::execute(const zeviq::ZKString &sql, zeviq::ZKValue &value)
+{
+    value = zeviq::ZKValue();
+    if (!isOpen())
+        return dbFail(ZK_STATUS_NOT_OPEN, QStringLiteral("the database is not open"));
+    DBRecordSet::Data rows;
+    if (unsigned status = d->runText(toQt(sql), &rows))
+        return status;
+    if (rows.rows.empty() || rows.rows.front().isEmpty())
+        return dbFail(DB_STATUS_NO_ROW, QStringLiteral("the query gave no row"));
+    dbFromVariant(rows.rows.front().front(), 0, value);
+    return 0;
+}
+
+template <typename Container>
+static unsigned readGeneric(DBDatabase &db, const zeviq::ZKString &sql, Container &out)
+{
+    out.clear();
+    DBRecordSet rows;
+    if (unsigned status = db.execute(sql, rows))
+        return status;
+    auto it = rows.iterator();
+    while (it.hasNext()) {
+        it.next();
+        DBGenericDataObject record;
+        record.loadCurrentRecord(rows);
+        out.add(record);
+    }
+    return 0;
+}
+
+unsigned DBDatabase::execute(const zeviq::ZKString &sql, zeviq::ZKArray<DBGenericDataObject> &rows)
+{
+    return readGeneric(*this, sql, rows);
+}
+
+unsigned DBDatabase::execute(const zeviq::ZKString &sql, zeviq::ZKList<DBGenericDataObject> &rows)
+{
+    return readGeneric(*this, sql, rows);
+}
+
+bool DBDatabase::getData(zeviq::ZKArray<DBGenericDataObject> &rows, const zeviq::ZKString &sql)
+{
+    return execute(sql, rows) == 0;
+}
+
+// The record's table name and columns, checked.
+static unsigned recordTable(const DBDataObject &record, QString &table, zeviq::ZKArray<DBTableField> &fields)
+{
+    table = toQt(record.tableName());
+    if (!DBDialect::isValidIdentifier(table))
+        return dbFail(DB_STATUS_BAD_IDENTIFIER, QStringLiteral("\"%1\" is not a valid table name").arg(table));
+    if (!record.getTableFieldDefs(fields) || fields.isEmpty())
+        return dbFail(DB_STATUS_BAD_DEFINITION, QStringLiteral("the record of table %1 gives no columns").arg(table));
+    for (const DBTableField &f : fields)
+        if (!DBDialect::isValidIdentifier(toQt(f.name)))
+            return dbFail(DB_STATUS_BAD_IDENTIFIER, QStringLiteral("\"%1\" is not a valid column name").arg(toQt(f.name)));
+    return 0;
+}
+
+unsigned DBDatabase::getRecord(DBDataObject &record, const zeviq::ZKString &where)
+{
+    if (!isOpen())
+        return dbFail(ZK_STATUS_NOT_OPEN, QStringLiteral("the database is not open"));
+    QString table;
+    zeviq::ZKArray<DBTableField> fields;
+    if (unsigned status = recordTable(record, table, fields))
+        return status;
+    QString sql = QLatin1String("SELECT * FROM ") + d->dialect.quoteIdentifier(table);
+    const QString w = toQt(where).trimmed();
+    if (!w.isEmpty())
+        sql += QLatin1Char(' ') + w;
+    DBRecordSet rows;
+    if (unsigned status = d->runText(sql, rows.data()))
+        return status;
+    if (!rows.next())
+        return dbFail(DB_STATUS_NO_ROW, QStringLiteral("no row of table %1 matches").arg(table));
+    record.loadCurrentRecord(rows);
+    return 0;
+}
+
+unsigned DBDatabase::insertRecord(DBDataObject &record)
+{
+    if (!isOpen())
+        return dbFail(ZK_STATUS_NOT_OPEN, QStringLiteral("the database is not open"));
+    QString table;
+    zeviq::ZKArray<DBTableField> fields;
+    if (unsigned status = recordTable(record, table, fields))
+        return status;
+    QStringList columns;
+    QVariantList binds;
+    QString autoColumn;
+    bool explicitId = false;
+    for (const DBTableField &f : fields) {
+        zeviq::ZKValue v;
+        const bool has = record.get(f.name, v);
+        if (f.flags & DB_FIELD_AUTOINCREMENT) {
+            autoColumn = toQt(f.name);
+            // An id given by the caller is kept; 0 or none lets the database choose.
+            if (!has || v.isEmpty() || v.toInt64() == 0)
+                continue;
+            explicitId = true;
+        } else if (!has) {
+            continue;
+        }
+        columns << toQt(f.name);
+        binds << dbToVariant(v, f.type, d->dialect.kind());
+    }
+    const bool sqlServerId = explicitId && d->dialect.kind() == DBDialect::SqlServer;
+    if (sqlServerId)
+        if (unsigned status = d->run(QLatin1String("SET IDENTITY_INSERT ") + d->dialect.quoteIdentifier(table) + QLatin1String(" ON")))
+            return status;
+    QVariant id;
+    const QString sql = d->dialect.insertSql(table, columns, explicitId ? QString() : autoColumn);
+    unsigned status = d->run(sql, binds, nullptr, &id, true);
+    if (sqlServerId)
+        d->run(QLatin1String("SET IDENTITY_INSERT ") + d->dialect.quoteIdentifier(table) + QLatin1String(" OFF"));
+    if (status != 0 || autoColumn.isEmpty() || explicitId)
+        return status;
+    bool ok = false;
+    qlonglong n = id.toLongLong(&ok);
+    if (!ok || n <= 0) {
+        // The driver did not say; ask the session, which knows its own last insert.
+        DBRecordSet::Data rows;
+        const QString ask = d->dialect.kind() == DBDialect::SQLite ? QStringLiteral("SELECT last_insert_rowid()")
+                                                                   : QStringLiteral("SELECT LAST_INSERT_ID()");
+        if (d->dialect.kind() != DBDialect::SqlServer && d->run(ask, {}, &rows) == 0 && !rows.rows.empty())
+            n = rows.rows.front().value(0).toLongLong(&ok);
+    }
+    if (!ok || n <= 0)
+        return dbFail(DB_STATUS_SQL_ERROR, QStringLiteral("the database did not give the id of the new row of %1").arg(table));
+    record.set(toZK(autoColumn), n <= INT32_MAX ? zeviq::ZKValue(static_cast<int>(n)) : zeviq::ZKValue(static_cast<long long>(n)));
+    return 0;
+}
+
+unsigned DBDatabase::updateRecord(DBDataObject &record, const zeviq::ZKString &where)
+{
+    if (!isOpen())
+        return dbFail(ZK_STATUS_NOT_OPEN, QStringLiteral("the database is not open"));
+    QString table;
+    zeviq::ZKArray<DBTableField> fields;
+    if (unsigned status = recordTable(record, table, fields))
+        return status;
+    QStringList columns;
+    QVariantList binds;
+    for (const DBTableField &f : fields) {
+        zeviq::ZKValue v;
+        if ((f.flags & DB_FIELD_AUTOINCREMENT) || !record.get(f.name, v))
+            continue;
+        columns << toQt(f.name);
+        binds << dbToVariant(v, f.type, d->dialect.kind());
+    }
+    if (columns.isEmpty())
+        return dbFail(ZK_STATUS_INVALID_ARGUMENT, QStringLiteral("the record holds no values of table %1").arg(table));
+    QString statement;
+    if (!d->dialect.singleStatement(d->dialect.updateSql(table, columns, toQt(where).trimmed()), statement))
+        return dbFail(DB_STATUS_MULTIPLE_STATEMENTS,
+                      QStringLiteral("refused: the where clause holds more than one statement or an unclosed literal"));
+    if (unsigned status = d->run(statement, binds))
+        return status;
+    if (changedRowCount() == 0)
+        return dbFail(DB_STATUS_NO_ROW, QStringLiteral("no row of table %1 matches").arg(table));
+    return 0;
+}
+
+unsigned DBDatabase::checkTable(DBDataObject &record)
+{
+    QString table;
+    zeviq::ZKArray<DBTableField> fields;
+    if (unsigned status = recordTable(record, table, fields))
+        return status;
+    zeviq::ZKArray<DBTableIndex> indexes;
+    record.getTableIndexDefs(indexes);
+    return checkTable(record.tableName(), fields.toVector(), indexes.toVector(), record.tableVersion());
+}
+
+zeviq::ZKString DBDatabase::sqlDateString(const zeviq::ZKDate &date) const
+{
+    if (date.isEmpty())
+        return zeviq::ZKString("NULL");
+    return sqlDateString(date.year(), date.month(), date.day());
 }
 
 zeviq::ZKString DBDatabase::sqlQuote(const zeviq::ZKString &text) const

@@ -6,6 +6,8 @@
 #include <QSqlError>
 #include <mutex>
 #include <set>
+#include <string>
+#include <vector>
 #include <cerrno>
 #include <signal.h>
 #include <unistd.h>
@@ -16,6 +18,11 @@
 namespace db {
 
 namespace {
+
+std::mutex g_registryMutex;
+std::vector<std::pair<std::string, DBDataObject *>> g_prototypes;
+std::vector<DBGeneralDatabaseJob *> g_openJobs;
+std::vector<DBGeneralDatabaseJob *> g_closeJobs;
 
 std::mutex g_holdersMutex;
 std::set<QString> g_liveHolders; // holders of this process whose database is open
@@ -439,5 +446,78 @@ bool DBGeneralDatabase::unlockRecord(const zeviq::ZKString &key, int type)
     return d->run(QStringLiteral("DELETE FROM dblock WHERE locktype = ? AND lockkey = ? AND holder = ?"),
                   {type, toQt(key), g->token}) == 0;
 }
+
+unsigned DBGeneralDatabase::registerDataObject(const char *className, DBDataObject *prototype)
+{
+    if (!className || !*className || !prototype)
+        return dbFail(ZK_STATUS_NULL_POINTER, QStringLiteral("a record class needs a name and a prototype"));
+    std::lock_guard<std::mutex> lock(g_registryMutex);
+    for (auto &entry : g_prototypes)
+        if (entry.first == className) {
+            entry.second = prototype;
+            return 0;
+        }
+    g_prototypes.emplace_back(className, prototype);
+    return 0;
+}
+
+unsigned DBGeneralDatabase::registerOpenJob(DBGeneralDatabaseJob *job)
+{
+    if (!job)
+        return dbFail(ZK_STATUS_NULL_POINTER, QStringLiteral("no job given"));
+    std::lock_guard<std::mutex> lock(g_registryMutex);
+    g_openJobs.push_back(job);
+    return 0;
+}
+
+unsigned DBGeneralDatabase::registerCloseJob(DBGeneralDatabaseJob *job)
+{
+    if (!job)
+        return dbFail(ZK_STATUS_NULL_POINTER, QStringLiteral("no job given"));
+    std::lock_guard<std::mutex> lock(g_registryMutex);
+    g_closeJobs.push_back(job);
+    return 0;
+}
+
+unsigned DBGeneralDatabase::checkTables()
+{
+    if (!isOpen())
+        return dbFail(ZK_STATUS_NOT_OPEN, QStringLiteral("the database is not open"));
+    std::vector<std::pair<std::string, DBDataObject *>> prototypes;
+    {
+        std::lock_guard<std::mutex> lock(g_registryMutex);
+        prototypes = g_prototypes;
+    }
+    unsigned first = 0;
+    QString firstText;
+    for (auto &entry : prototypes) {
+        const unsigned status = checkTable(*entry.second);
+        if (status != 0 && first == 0) {
+            first = status;
+            firstText = QString::fromStdString(entry.first) + QLatin1String(": ") + toQt(lastErrorText());
+        }
+    }
+    return first ? dbFail(first, firstText) : 0;
+}
+
+static unsigned runJobs(const std::vector<DBGeneralDatabaseJob *> &registered)
+{
+    std::vector<DBGeneralDatabaseJob *> jobs;
+    {
+        std::lock_guard<std::mutex> lock(g_registryMutex);
+        jobs = registered;
+    }
+    unsigned first = 0;
+    for (DBGeneralDatabaseJob *job : jobs) {
+        const unsigned status = static_cast<unsigned>(job->run());
+        if (status != 0 && first == 0)
+            first = status;
+    }
+    return first;
+}
+
+unsigned DBGeneralDatabase::runOpenJobs() { return runJobs(g_openJobs); }
+
+unsigned DBGeneralDatabase::runCloseJobs() { return runJobs(g_closeJobs); }
 
 } // namespace db

@@ -2,6 +2,7 @@
 
 #include "DBQt.h"
 #include "DBRecordSetData.h"
+#include "DBValues.h"
 
 namespace db {
 
@@ -57,6 +58,11 @@ std::string DBRecord::getBytes(int column) const
 {
     const QByteArray b = cell(m_set, m_row, column).toByteArray();
     return std::string(b.constData(), b.size());
+}
+
+bool DBRecord::getValue(int column, zeviq::ZKValue &value, int typeCode) const
+{
+    return dbFromVariant(cell(m_set, m_row, column), typeCode, value);
 }
 
 bool DBRecordSet::Iterator::hasNext() const

@@ -5,10 +5,16 @@
 #include <memory>
 #include <vector>
 
+#include "dorvex/DBDataObject.h"
 #include "dorvex/DBFieldInfo.h"
+#include "dorvex/DBGenericDataObject.h"
 #include "dorvex/DBRecordSet.h"
 #include "dorvex/DBStatus.h"
+#include "zeviq/ZKArray.h"
+#include "zeviq/ZKDate.h"
+#include "zeviq/ZKList.h"
 #include "zeviq/ZKString.h"
+#include "zeviq/ZKValue.h"
 
 namespace db {
 
@@ -48,6 +54,26 @@ public:
     // (DB_STATUS_MULTIPLE_STATEMENTS) without running any.
     unsigned execute(const zeviq::ZKString &sql);
     unsigned execute(const zeviq::ZKString &sql, DBRecordSet &rows);
+    // The first column of the first row; DB_STATUS_NO_ROW, with an empty value, when the query
+    // gives no row (a NULL gives status 0 and an empty value).
+    unsigned execute(const zeviq::ZKString &sql, zeviq::ZKValue &value);
+    // Rows as generic records by column name, each marked loaded; empty on failure.
+    unsigned execute(const zeviq::ZKString &sql, zeviq::ZKArray<DBGenericDataObject> &rows);
+    unsigned execute(const zeviq::ZKString &sql, zeviq::ZKList<DBGenericDataObject> &rows);
+    bool getData(zeviq::ZKArray<DBGenericDataObject> &rows, const zeviq::ZKString &sql);
+
+    // One row of the record's table into the record (where: a whole clause beginning with
+    // "where", or empty); DB_STATUS_NO_ROW when there is none, the record then unchanged.
+    unsigned getRecord(DBDataObject &record, const zeviq::ZKString &where);
+    // Inserts the record's values of its table's columns; an auto-increment column left 0 or
+    // empty gets the id the database gives the row, which comes back in the record.
+    unsigned insertRecord(DBDataObject &record);
+    // Updates the rows the where clause selects with the record's values of its table's
+    // columns (not the auto-increment column); DB_STATUS_NO_ROW when no row matched.
+    unsigned updateRecord(DBDataObject &record, const zeviq::ZKString &where);
+    // checkTable from what the record gives.
+    unsigned checkTable(DBDataObject &record);
+
     // The rows the calling thread's last statement changed (insert, update, delete).
     int changedRowCount() const;
 
@@ -68,6 +94,7 @@ public:
 
     // Literals of this database's dialect, safe to splice into a statement.
     zeviq::ZKString sqlQuote(const zeviq::ZKString &text) const;
+    zeviq::ZKString sqlDateString(const zeviq::ZKDate &date) const;
     zeviq::ZKString sqlDateString(int year, int month, int day) const;
     zeviq::ZKString sqlBooleanString(bool value) const;
     zeviq::ZKString sqlLikeWildcard() const;

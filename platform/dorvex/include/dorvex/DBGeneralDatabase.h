@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "dorvex/DBDatabase.h"
+#include "dorvex/DBGeneralDatabaseJob.h"
 
 namespace db {
 
@@ -47,6 +48,20 @@ public:
     bool lockRecord(const zeviq::ZKString &key, int type, bool force);
     bool unlockRecord(int id, int type);
     bool unlockRecord(const zeviq::ZKString &key, int type);
+
+    // Creates or extends the tables of every registered record class; the first failure's
+    // status, after all were tried.
+    virtual unsigned checkTables();
+    // Runs the registered open or close jobs in the order they were registered, each once;
+    // the first failure's status, after all ran.
+    virtual unsigned runOpenJobs();
+    virtual unsigned runCloseJobs();
+
+    // Enters a record class; the prototype must live for the whole process. A second entry
+    // of the same class name replaces the first.
+    static unsigned registerDataObject(const char *className, DBDataObject *prototype);
+    static unsigned registerOpenJob(DBGeneralDatabaseJob *job);
+    static unsigned registerCloseJob(DBGeneralDatabaseJob *job);
 
     struct General;
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "zeviq/ZKString.h"
+#include "zeviq/ZKValue.h"
 
 namespace db {
 
@@ -21,6 +22,9 @@ public:
     int64_t getInt64(int column, int64_t defaultValue = 0) const;
     double getDouble(int column, double defaultValue = 0) const;
     std::string getBytes(int column) const;
+    // The column's value, read as the given type code (0: as the driver gave it); false, with
+    // an empty value, for NULL or a column that is not there.
+    bool getValue(int column, zeviq::ZKValue &value, int typeCode = 0) const;
 
 private:
     friend class DBRecordSet;

@@ -1,0 +1,168 @@
+#include "DBValues.h"
+
+#include <QByteArray>
+#include <QDateTime>
+
+#include "DBQt.h"
+#include "zeviq/ZKBuffer.h"
+#include "zeviq/ZKDate.h"
+#include "zeviq/ZKLocalTime.h"
+#include "zeviq/ZKMoney.h"
+
+namespace db {
+
+namespace {
+
+// A date or time stamp the driver gave as text ("2026-12-27", "2026-12-27 10:11:12",
+// with "T" or fractions as some drivers write them).
+bool parseStamp(const QString &text, int &y, int &m, int &d, int &hh, int &mm, int &ss)
+{
+    const QString t = text.trimmed();
+    if (t.size() < 10 || t.at(4) != QLatin1Char('-') || t.at(7) != QLatin1Char('-'))
+        return false;
+    bool ok1, ok2, ok3;
+    y = t.mid(0, 4).toInt(&ok1);
+    m = t.mid(5, 2).toInt(&ok2);
+    d = t.mid(8, 2).toInt(&ok3);
+    if (!ok1 || !ok2 || !ok3)
+        return false;
+    hh = mm = ss = 0;
+    if (t.size() >= 19) {
+        hh = t.mid(11, 2).toInt();
+        mm = t.mid(14, 2).toInt();
+        ss = t.mid(17, 2).toInt();
+    }
+    return true;
+}
+
+zeviq::ZKValue dateFrom(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QDate) {
+        const QDate d = v.toDate();
+        return d.isValid() ? zeviq::ZKValue(zeviq::ZKDate(d.day(), d.month(), d.year(), false)) : zeviq::ZKValue();
+    }
+    if (v.typeId() == QMetaType::QDateTime) {
+        const QDate d = v.toDateTime().date();
+        return d.isValid() ? zeviq::ZKValue(zeviq::ZKDate(d.day(), d.month(), d.year(), false)) : zeviq::ZKValue();
+    }
+    int y, m, d, hh, mm, ss;
+    if (parseStamp(v.toString(), y, m, d, hh, mm, ss) && zeviq::ZKDate::isValid(d, m, y))
+        return zeviq::ZKValue(zeviq::ZKDate(d, m, y, false));
+    return zeviq::ZKValue();
+}
+
+zeviq::ZKValue stampFrom(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate) {
+        const QDateTime t = v.toDateTime();
+        if (!t.isValid())
+            return zeviq::ZKValue();
+        return zeviq::ZKValue(zeviq::ZKLocalTime(t.date().year(), t.date().month(), t.date().day(), t.time().hour(),
+                                                 t.time().minute(), t.time().second(), 0, false));
+    }
+    int y, m, d, hh, mm, ss;
+    if (parseStamp(v.toString(), y, m, d, hh, mm, ss) && zeviq::ZKDate::isValid(d, m, y))
+        return zeviq::ZKValue(zeviq::ZKLocalTime(y, m, d, hh, mm, ss, 0, false));
+    return zeviq::ZKValue();
+}
+
+} // namespace
+
+QVariant dbToVariant(const zeviq::ZKValue &value, int typeCode, DBDialect::Kind dialect)
+{
+    if (value.isEmpty()) {
+        switch (typeCode) {
+        case DB_TYPE_BLOB: return QVariant(QMetaType(QMetaType::QByteArray));
+        case DB_TYPE_DOUBLE: return QVariant(QMetaType(QMetaType::Double));
+        case DB_TYPE_TEXT: case DB_TYPE_PASSWORD: return QVariant(QMetaType(QMetaType::QString));
+        case DB_TYPE_DATE: case DB_TYPE_TIMESTAMP:
+            return dialect == DBDialect::SQLite ? QVariant(QMetaType(QMetaType::QString))
+                                                : QVariant(QMetaType(typeCode == DB_TYPE_DATE ? QMetaType::QDate : QMetaType::QDateTime));
+        default: return QVariant(QMetaType(QMetaType::LongLong));
+        }
+    }
+    switch (typeCode) {
+    case DB_TYPE_BOOLEAN: return QVariant(value.toBoolean() ? 1 : 0);
+    case DB_TYPE_INT8: case DB_TYPE_INT16: case DB_TYPE_INT32: return QVariant(value.toInt32());
+    case DB_TYPE_INT64: return QVariant(static_cast<qlonglong>(value.toInt64()));
+    case DB_TYPE_MONEY: return QVariant(static_cast<qlonglong>(value.toMoney().value()));
+    case DB_TYPE_DOUBLE: return QVariant(value.toDouble());
+    case DB_TYPE_DATE: {
+        const zeviq::ZKDate d = value.toDate();
+        if (d.isEmpty())
+            return dbToVariant(zeviq::ZKValue(), typeCode, dialect);
+        if (dialect == DBDialect::SQLite)
+            return QVariant(QString::asprintf("%04d-%02d-%02d", d.year(), d.month(), d.day()));
+        return QVariant(QDate(d.year(), d.month(), d.day()));
+    }
+    case DB_TYPE_TIMESTAMP: {
+        const zeviq::ZKLocalTime t = value.toLocalTime();
+        if (t.isEmpty())
+            return dbToVariant(zeviq::ZKValue(), typeCode, dialect);
+        if (dialect == DBDialect::SQLite)
+            return QVariant(QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", t.year(), t.month(), t.day(), t.hour(),
+                                              t.minute(), t.second()));
+        return QVariant(QDateTime(QDate(t.year(), t.month(), t.day()), QTime(t.hour(), t.minute(), t.second())));
+    }
+    case DB_TYPE_BLOB: {
+        const zeviq::ZKBuffer b = value.toBuffer();
+        return QVariant(QByteArray(reinterpret_cast<const char *>(b.data()), static_cast<qsizetype>(b.size())));
+    }
+    case DB_TYPE_TEXT:
+    case DB_TYPE_PASSWORD:
+    default:
+        return QVariant(toQt(value.toString()));
+    }
+}
+
+bool dbFromVariant(const QVariant &v, int typeCode, zeviq::ZKValue &out)
+{
+    out = zeviq::ZKValue();
+    if (v.isNull())
+        return false;
+    switch (typeCode) {
+    case DB_TYPE_BOOLEAN: out = zeviq::ZKValue(v.toLongLong() != 0 || v.toString().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0); return true;
+    case DB_TYPE_INT8: case DB_TYPE_INT16: case DB_TYPE_INT32: out = zeviq::ZKValue(v.toInt()); return true;
+    case DB_TYPE_INT64: out = zeviq::ZKValue(static_cast<long long>(v.toLongLong())); return true;
+    case DB_TYPE_MONEY: out = zeviq::ZKValue(zeviq::ZKMoney(static_cast<int64_t>(v.toLongLong()))); return true;
+    case DB_TYPE_DOUBLE: out = zeviq::ZKValue(v.toDouble()); return true;
+    case DB_TYPE_DATE: out = dateFrom(v); return !out.isEmpty();
+    case DB_TYPE_TIMESTAMP: out = stampFrom(v); return !out.isEmpty();
+    case DB_TYPE_BLOB: {
+        const QByteArray b = v.toByteArray();
+        out = zeviq::ZKValue(zeviq::ZKBuffer(std::vector<uint8_t>(b.begin(), b.end())));
+        return true;
+    }
+    case DB_TYPE_TEXT:
+    case DB_TYPE_PASSWORD:
+        if (v.typeId() == QMetaType::QByteArray)
+            out = zeviq::ZKValue(zeviq::ZKString::fromUtf8(std::string_view(v.toByteArray().constData(), v.toByteArray().size())));
+        else
+            out = zeviq::ZKValue(toZK(v.toString()));
+        return true;
+    default:
+        break;
+    }
+    // No definition: take the driver's type.
+    switch (v.typeId()) {
+    case QMetaType::Bool: out = zeviq::ZKValue(v.toBool()); return true;
+    case QMetaType::Int: case QMetaType::Short: case QMetaType::Char: case QMetaType::SChar:
+    case QMetaType::UChar: case QMetaType::UShort:
+        out = zeviq::ZKValue(v.toInt()); return true;
+    case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::Long: case QMetaType::ULong: {
+        const qlonglong n = v.toLongLong();
+        if (n >= INT32_MIN && n <= INT32_MAX)
+            out = zeviq::ZKValue(static_cast<int>(n));
+        else
+            out = zeviq::ZKValue(static_cast<long long>(n));
+        return true;
+    }
+    case QMetaType::Double: case QMetaType::Float: out = zeviq::ZKValue(v.toDouble()); return true;
+    case QMetaType::QDate: out = dateFrom(v); return !out.isEmpty();
+    case QMetaType::QDateTime: out = stampFrom(v); return !out.isEmpty();
+    case QMetaType::QByteArray: return dbFromVariant(v, DB_TYPE_BLOB, out);
+    default: out = zeviq::ZKValue(toZK(v.toString())); return true;
+    }
+}
+
+} // namespace db

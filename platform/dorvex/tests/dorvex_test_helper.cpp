@@ -1,0 +1,43 @@
+// A second process for the tests: takes ids from a counter, or holds a record lock until
+// told to go and then ends without closing the database, as a crashed program would.
+//   dorvex_test_helper ids <type> <params> <counter> <count>
+//   dorvex_test_helper lock <type> <params> <key> <locktype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <unistd.h>
+
+#include "dorvex/DBGeneralDatabase.h"
+
+int main(int argc, char **argv)
+{
+    if (argc != 6)
+        return 2;
+    db::DBGeneralDatabase db;
+    if (db.open(std::atoi(argv[2]), zeviq::ZKString(argv[3])) != 0) {
+        std::cerr << "open: " << db::DBDatabase::lastErrorText().toUtf8() << "\n";
+        return 3;
+    }
+    if (std::strcmp(argv[1], "ids") == 0) {
+        const int counter = std::atoi(argv[4]);
+        const int count = std::atoi(argv[5]);
+        std::string out;
+        for (int i = 0; i < count; ++i)
+            out += std::to_string(db.getNextID(counter, "", true)) + "\n";
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        std::fflush(stdout);
+        db.close();
+        return 0;
+    }
+    if (std::strcmp(argv[1], "lock") == 0) {
+        const bool held = db.lockRecord(zeviq::ZKString(argv[4]), std::atoi(argv[5]), false);
+        std::printf("%s\n", held ? "locked" : "refused");
+        std::fflush(stdout);
+        std::string line;
+        std::getline(std::cin, line);
+        _exit(0); // no close, no unlock
+    }
+    return 2;
+}

@@ -1,0 +1,221 @@
+// The library's own tables on every engine: options, id counters shared by threads and
+// processes, and record locks between workstations.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <set>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "DbTestEngines.h"
+
+extern char **environ;
+
+using zeviq::ZKString;
+
+namespace {
+
+// A helper process with a pipe to its standard input and one from its standard output.
+class Helper {
+public:
+    explicit Helper(const std::vector<std::string> &args)
+    {
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0)
+            return;
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        posix_spawn_file_actions_adddup2(&fa, in[0], 0);
+        posix_spawn_file_actions_adddup2(&fa, out[1], 1);
+        posix_spawn_file_actions_addclose(&fa, in[1]);
+        posix_spawn_file_actions_addclose(&fa, out[0]);
+        std::vector<char *> argv;
+        std::string path = DORVEX_TEST_HELPER;
+        argv.push_back(path.data());
+        std::vector<std::string> copy = args;
+        for (auto &a : copy)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&m_pid, path.c_str(), &fa, nullptr, argv.data(), environ) != 0)
+            m_pid = -1;
+        posix_spawn_file_actions_destroy(&fa);
+        close(in[0]);
+        close(out[1]);
+        m_in = in[1];
+        m_out = out[0];
+    }
+    ~Helper()
+    {
+        closeInput();
+        if (m_out >= 0)
+            close(m_out);
+        wait();
+    }
+    bool started() const { return m_pid > 0; }
+    std::string readLine()
+    {
+        std::string line;
+        char c;
+        while (read(m_out, &c, 1) == 1 && c != '\n')
+            line += c;
+        return line;
+    }
+    std::vector<int> readNumbers()
+    {
+        std::vector<int> ids;
+        for (std::string line = readLine(); !line.empty(); line = readLine())
+            ids.push_back(std::stoi(line));
+        return ids;
+    }
+    void closeInput()
+    {
+        if (m_in >= 0)
+            close(m_in);
+        m_in = -1;
+    }
+    int wait()
+    {
+        int status = -1;
+        if (m_pid > 0)
+            waitpid(m_pid, &status, 0);
+        m_pid = -1;
+        return status;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_in = -1;
+    int m_out = -1;
+};
+
+} // namespace
+
+class GeneralTest : public zktest::DbEngineTest {};
+
+TEST_P(GeneralTest, OptionsBySectionAndKey)
+{
+    EXPECT_EQ(7, db.getOptionInteger("database", "majorversion", 7));
+    EXPECT_EQ(ZKString("none"), db.getOptionString("database", "name", "none"));
+    ASSERT_EQ(0u, db.setOptionInteger("database", "majorversion", 2));
+    EXPECT_EQ(2, db.getOptionInteger("database", "majorversion", 7));
+    EXPECT_EQ(2, db.getOptionInteger("Database", "MajorVersion", 7));
+    EXPECT_EQ(ZKString("2"), db.getOptionString("database", "majorversion", ""));
+    ASSERT_EQ(0u, db.setOptionInteger("database", "majorversion", -3));
+    EXPECT_EQ(-3, db.getOptionInteger("database", "majorversion", 7));
+    const ZKString odd("it's a \\ test; with \"quotes\" – ünïcode");
+    ASSERT_EQ(0u, db.setOptionString("tablecheck", "note", odd));
+    EXPECT_EQ(odd, db.getOptionString("tablecheck", "note", ""));
+    EXPECT_EQ(5, db.getOptionInteger("tablecheck", "note", 5)) << "a text that is no number reads as the default";
+    ASSERT_EQ(0u, db.setOptionString("tablecheck", "level", "4"));
+    EXPECT_EQ(4, db.getOptionInteger("tablecheck", "level", 0));
+    ASSERT_EQ(0u, db.removeOption("tablecheck", "level"));
+    EXPECT_EQ(9, db.getOptionInteger("tablecheck", "level", 9));
+    EXPECT_EQ(odd, db.getOptionString("tablecheck", "note", ""));
+    EXPECT_NE(0u, db.setOptionInteger("", "x", 1));
+}
+
+TEST_P(GeneralTest, CountersNeverHandOutAnIdTwice)
+{
+    EXPECT_EQ(1, db.getNextID(1, "", false)) << "a counter without a row starts at 1";
+    EXPECT_EQ(1, db.getNextID(1, "", true));
+    EXPECT_EQ(2, db.getNextID(1, "", true));
+    EXPECT_EQ(3, db.getNextID(1, "", false));
+    EXPECT_EQ(3, db.getNextID(1, "", false));
+    ASSERT_EQ(0u, db.setNextID(1, "", 100));
+    EXPECT_EQ(100, db.getNextID(1, "", true));
+    EXPECT_EQ(1, db.getNextID(1, "PASS", true)) << "each key text has a sequence of its own";
+    EXPECT_EQ(101, db.getNextID(1, "", true));
+    zeviq::ZKValue next;
+    ASSERT_EQ(0u, db.execute("select nextid from idctrl where type = 1 and idkey = ''", next));
+    EXPECT_EQ(102, next.toInt32());
+
+    // Threads, each on its own connection, some through a second open of the database.
+    db::DBGeneralDatabase other;
+    ASSERT_EQ(0u, other.open(scratch->type(), scratch->params()));
+    constexpr int threads = 8, each = 40;
+    std::vector<std::vector<int>> got(threads);
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t)
+        workers.emplace_back([&, t] {
+            db::DBGeneralDatabase &use = t % 2 ? other : db;
+            for (int i = 0; i < each; ++i)
+                got[t].push_back(use.getNextID(7, "", true));
+        });
+    for (auto &w : workers)
+        w.join();
+    std::set<int> seen;
+    for (auto &ids : got)
+        for (int id : ids) {
+            EXPECT_GT(id, 0);
+            EXPECT_TRUE(seen.insert(id).second) << "id " << id << " handed out twice";
+        }
+    EXPECT_EQ(size_t(threads * each), seen.size());
+
+    // Processes.
+    std::vector<std::unique_ptr<Helper>> helpers;
+    const std::string type = std::to_string(scratch->type());
+    for (int p = 0; p < 2; ++p) {
+        helpers.push_back(std::make_unique<Helper>(
+            std::vector<std::string>{"ids", type, scratch->params().toUtf8(), "7", "100"}));
+        ASSERT_TRUE(helpers.back()->started());
+    }
+    for (int i = 0; i < 100; ++i) {
+        const int id = db.getNextID(7, "", true);
+        EXPECT_TRUE(seen.insert(id).second) << "id " << id << " handed out twice";
+    }
+    for (auto &h : helpers) {
+        const std::vector<int> ids = h->readNumbers();
+        EXPECT_EQ(100u, ids.size());
+        for (int id : ids) {
+            EXPECT_GT(id, 0);
+            EXPECT_TRUE(seen.insert(id).second) << "id " << id << " handed out twice";
+        }
+        EXPECT_EQ(0, h->wait());
+    }
+    EXPECT_EQ(size_t(threads * each + 300), seen.size());
+}
+
+TEST_P(GeneralTest, RecordLocksBetweenWorkstations)
+{
+    db::DBGeneralDatabase second;
+    ASSERT_EQ(0u, second.open(scratch->type(), scratch->params()));
+    ASSERT_TRUE(db.lockRecord(7, 1, false));
+    EXPECT_TRUE(db.lockRecord(7, 1, false)) << "the holder may lock again";
+    EXPECT_FALSE(second.lockRecord(7, 1, false));
+    EXPECT_EQ(DB_STATUS_LOCKED, zk_status_getLastError());
+    EXPECT_TRUE(second.lockRecord(8, 1, false)) << "another record";
+    EXPECT_TRUE(second.lockRecord(7, 6, false)) << "another record type";
+    EXPECT_TRUE(second.lockRecord("P-0001", 4, false));
+    EXPECT_FALSE(db.lockRecord("P-0001", 4, false));
+    ASSERT_TRUE(db.unlockRecord(7, 1));
+    EXPECT_TRUE(second.lockRecord(7, 1, false));
+    EXPECT_FALSE(db.lockRecord(7, 1, false));
+    EXPECT_TRUE(db.unlockRecord(7, 1)) << "unlocking another's lock does nothing";
+    EXPECT_FALSE(db.lockRecord(7, 1, false));
+    EXPECT_TRUE(db.lockRecord(7, 1, true)) << "forced";
+    EXPECT_FALSE(second.lockRecord(7, 1, false));
+    // Closing gives up every lock of that holder.
+    second.close();
+    EXPECT_TRUE(db.lockRecord("P-0001", 4, false));
+    EXPECT_TRUE(db.lockRecord(8, 1, false));
+}
+
+TEST_P(GeneralTest, LockOfAHolderThatHasGoneIsTaken)
+{
+    Helper holder({"lock", std::to_string(scratch->type()), scratch->params().toUtf8(), "P-42", "4"});
+    ASSERT_TRUE(holder.started());
+    ASSERT_EQ("locked", holder.readLine());
+    EXPECT_FALSE(db.lockRecord("P-42", 4, false)) << "the holder is still running";
+    holder.closeInput();
+    holder.wait(); // ends without unlocking or closing
+    // The server notices the ended session on its own time.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    bool taken = false;
+    while (!(taken = db.lockRecord("P-42", 4, false)) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(taken);
+}
+
+ZK_DB_ENGINE_TESTS(GeneralTest);
