@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "DbTestEngines.h"
+#include "dorvex/DBGeneralDatabase.h"
 #include "TestRecords.h"
 #include "zeviq/ZKBuffer.h"
 #include "zeviq/ZKDate.h"
@@ -190,3 +191,69 @@ TEST_P(SchemaTest, TransactionsRollBack)
 }
 
 ZK_DB_ENGINE_TESTS(SchemaTest);
+
+namespace {
+
+unsigned countingJob(void *arg)
+{
+    ++*static_cast<int *>(arg);
+    return 0;
+}
+
+unsigned failingJob(void *) { return 0xC1000042u; }
+
+} // namespace
+
+TEST_P(SchemaTest, RegisteredClassesAndJobs)
+{
+    static EveryType every;
+    static Coded coded;
+    ASSERT_EQ(0u, db::DBGeneralDatabase::registerDataObject("EveryType", &every));
+    ASSERT_EQ(0u, db::DBGeneralDatabase::registerDataObject("Coded", &coded));
+    EXPECT_NE(0u, db::DBGeneralDatabase::registerDataObject("Nothing", nullptr));
+    ASSERT_EQ(0u, db.checkTables()) << db::DBDatabase::lastErrorText().toUtf8();
+    EXPECT_TRUE(db.tableExists("order"));
+    EXPECT_TRUE(db.tableExists("coded"));
+
+    static int runs = 0;
+    static db::DBGeneralDatabaseJob counting(countingJob, &runs);
+    static db::DBGeneralDatabaseJob failing(failingJob, nullptr);
+    static bool registered = false;
+    if (!registered) {
+        db::DBGeneralDatabase::registerOpenJob(&counting);
+        db::DBGeneralDatabase::registerOpenJob(&failing);
+        db::DBGeneralDatabase::registerCloseJob(&counting);
+        registered = true;
+    }
+    const int before = runs;
+    EXPECT_EQ(0xC1000042u, db.runOpenJobs()) << "the failure is reported after every job ran";
+    EXPECT_EQ(before + 1, runs);
+    EXPECT_EQ(0u, db.runCloseJobs());
+    EXPECT_EQ(before + 2, runs);
+}
+
+TEST(DataObjectTest, FlagsAndCopies)
+{
+    EveryType r;
+    EXPECT_FALSE(r.isLoaded());
+    EXPECT_FALSE(r.isChanged());
+    r.set("name", "x");
+    EXPECT_TRUE(r.isChanged());
+    EXPECT_EQ(db::DB_TYPE_TEXT, r.getFieldType("NAME"));
+    EXPECT_EQ(0, r.getFieldType("nosuch"));
+    EXPECT_TRUE(r.isTableField("photo"));
+    r.setLoaded(true);
+    r.set("id", 3);
+    r.saveIdentifier();
+    EveryType copy(r);
+    EXPECT_TRUE(copy.isLoaded());
+    EXPECT_EQ(3, copy.getSavedIdentifier("id").toInt32());
+    EXPECT_EQ(zeviq::ZKString("x"), copy.getString("name"));
+    copy.clear();
+    EXPECT_FALSE(copy.isLoaded());
+    EXPECT_FALSE(copy.contains("name"));
+    zeviq::ZKArray<db::DBTableIndex> indexes;
+    ASSERT_TRUE(r.getTableIndexDefs(indexes));
+    EXPECT_EQ(2, indexes.size());
+    EXPECT_EQ(zeviq::ZKString("name,birthday"), indexes[1].columns);
+}
