@@ -1,6 +1,7 @@
 // libFuzzer target: any bytes, as UTF-8 and as raw UTF-16 units, must parse or fail
-// cleanly; whatever parsed must survive a walk of the tree, and a save and a load again
-// must give the same tree.
+// cleanly and whatever parsed must survive a walk of the tree. A document read from UTF-8
+// must also come back the same after a save and a load (raw units may hold unpaired
+// surrogates, which UTF-8 cannot carry).
 #include "tanwick/XmlFile.h"
 #include "tanwick/XmlString.h"
 
@@ -76,9 +77,9 @@ void checkRoundTrip(const xml::XmlFile &doc)
     if (!sameChildren(original, loaded)) __builtin_trap();
 }
 
-void check(xml::XmlFile &doc, const zeviq::ZKString &text, bool requireDeclaration)
+void check(xml::XmlFile &doc, const zeviq::ZKString &text, bool requireDeclaration, bool roundTrip)
 {
-    if (doc.loadFromString(text, requireDeclaration) == ZK_STATUS_SUCCESS) checkRoundTrip(doc);
+    if (doc.loadFromString(text, requireDeclaration) == ZK_STATUS_SUCCESS && roundTrip) checkRoundTrip(doc);
     walk(doc);
 }
 
@@ -89,14 +90,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::string bytes(reinterpret_cast<const char *>(data), size);
     xml::XmlFile doc;
     const zeviq::ZKString utf8 = zeviq::ZKString::fromUtf8(bytes);
-    check(doc, utf8, false);
-    check(doc, utf8, true);
+    check(doc, utf8, false, true);
+    check(doc, utf8, true, true);
 
     std::u16string units(size / 2, u'\0');
     for (size_t i = 0; i < units.size(); ++i)
         units[i] = static_cast<char16_t>(data[2 * i] | (data[2 * i + 1] << 8));
     const zeviq::ZKString text(units);
-    check(doc, text, false);
+    check(doc, text, false, false);
     if (xml::XmlString::decode(xml::XmlString::encode(text)) != text) __builtin_trap();
     return 0;
 }

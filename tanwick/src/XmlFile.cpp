@@ -110,6 +110,8 @@ zk_status_t XmlFile::startTag(const ZKString &tag)
     const int length = tag.length();
     int pos = tag.firstOf(ZKString(u" \t\r\n/"));
     if (pos < 0) pos = length;
+    // An element without a name could not be written back in a form this reader accepts.
+    if (pos == 0) return ZK_STATUS_MALFORMED;
     auto *element = new XmlNode(tag.left(pos));
     m_current->add(element);
     m_stack.add(m_current);

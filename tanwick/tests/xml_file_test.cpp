@@ -155,6 +155,8 @@ TEST(XmlReader, StartTagsAndAttributes)
              "<a x>",           // a word without "="
              "<a x =\"1\"/>",   // a blank before "="
              "<>",              // empty tag
+             "< a/>",           // no name
+             "< x=\"1\"></>",
              "<a><!-- a comment --></a>",
          }) {
         EXPECT_EQ(doc.loadFromString(text, false), ZK_STATUS_MALFORMED) << text;
