@@ -89,22 +89,15 @@ void JsonArray::clear()
 void JsonArray::write(zeviq::ZKTextFile &file, int indent)
 {
     const ZKString prefix = indentText(indent);
-    file.write(ZKString("\n"));
-    file.write(prefix);
+    newLine(file, prefix);
     file.write(ZKString("["));
     const int n = m_items.size();
     for (int i = 0; i < n; ++i) {
         if (i > 0) file.write(ZKString(","));
-        file.write(ZKString("\n"));
-        file.write(prefix);
-        JsonNode *node = m_items.get(i);
-        if (node)
-            node->write(file, indent + 1);
-        else
-            file.write(ZKString("null"));
+        newLine(file, prefix);
+        writeChild(file, m_items.get(i), indent + 1);
     }
-    file.write(ZKString("\n"));
-    file.write(prefix);
+    newLine(file, prefix);
     file.write(ZKString("]"));
 }
 

@@ -1,5 +1,7 @@
 #include "pomrel/JsonNode.h"
 
+#include "zeviq/ZKTextFile.h"
+
 #include <string>
 
 using zeviq::ZKString;
@@ -47,6 +49,20 @@ ZKString JsonNode::quoteText(const ZKString &text)
 ZKString JsonNode::indentText(int level)
 {
     return level > 0 ? ZKString(level, u'\t') : ZKString();
+}
+
+void JsonNode::newLine(zeviq::ZKTextFile &file, const ZKString &prefix)
+{
+    file.write(ZKString("\n"));
+    file.write(prefix);
+}
+
+void JsonNode::writeChild(zeviq::ZKTextFile &file, JsonNode *node, int level)
+{
+    if (node)
+        node->write(file, level);
+    else
+        file.write(ZKString("null"));
 }
 
 } // namespace json

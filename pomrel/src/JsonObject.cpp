@@ -72,24 +72,18 @@ void JsonObject::clear()
 void JsonObject::write(zeviq::ZKTextFile &file, int indent)
 {
     const ZKString prefix = indentText(indent);
-    file.write(ZKString("\n"));
-    file.write(prefix);
+    newLine(file, prefix);
     file.write(ZKString("{"));
     bool first = true;
     m_members.forEach([&](const ZKString &name, JsonNode *node) {
         if (!first) file.write(ZKString(","));
         first = false;
-        file.write(ZKString("\n"));
-        file.write(prefix);
+        newLine(file, prefix);
         file.write(quoteText(name));
         file.write(ZKString(": "));
-        if (node)
-            node->write(file, indent + 1);
-        else
-            file.write(ZKString("null"));
+        writeChild(file, node, indent + 1);
     });
-    file.write(ZKString("\n"));
-    file.write(prefix);
+    newLine(file, prefix);
     file.write(ZKString("}"));
 }
 

@@ -33,6 +33,10 @@ protected:
     static zeviq::ZKString quoteText(const zeviq::ZKString &text);
     // `level` tabs.
     static zeviq::ZKString indentText(int level);
+    // A line end and the prefix, each with its own write.
+    static void newLine(zeviq::ZKTextFile &file, const zeviq::ZKString &prefix);
+    // A child at `level`, or null for a missing one.
+    static void writeChild(zeviq::ZKTextFile &file, JsonNode *node, int level);
 
 private:
     int m_type;
