@@ -11,7 +11,7 @@ packages=(
   libsodium-dev libcurl4-openssl-dev libsystemd-dev libb64-dev
   python3 python3-pyftpdlib openssl fonts-liberation locales
 )
-locales_needed=(en_GB.UTF-8 de_DE.UTF-8 en_US.UTF-8)
+locales_needed=(en_GB.UTF-8 de_DE.UTF-8 en_US.UTF-8 sv_SE.UTF-8)
 
 missing=()
 for p in "${packages[@]}"; do
