@@ -7,6 +7,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace zeviq {
 
@@ -52,7 +53,8 @@ private:
     struct Holder {
         ZKTcpSocket *socket;
         std::atomic<bool> owned;
-        Holder(ZKTcpSocket *s, bool o) : socket(s), owned(o) {}
+        const uint64_t serial; // tells one connection from the next
+        Holder(ZKTcpSocket *s, bool o, uint64_t n) : socket(s), owned(o), serial(n) {}
         ~Holder()
         {
             if (owned)
@@ -61,6 +63,15 @@ private:
     };
     std::shared_ptr<Holder> current() const;
     unsigned fail(ZKTcpSocket &socket, unsigned status);
+    // Reads until `count` bytes are buffered.
+    unsigned fill(ZKTcpSocket &socket, size_t count, int timeoutMs);
+
+    // Bytes read from the socket and not yet handed out; the next frame begins at
+    // m_inBegin. Only receive() touches them, one caller at a time.
+    std::mutex m_receiveMutex;
+    uint64_t m_inFor = 0;
+    std::vector<uint8_t> m_in;
+    size_t m_inBegin = 0, m_inEnd = 0;
 
     mutable std::mutex m_mutex;
     std::shared_ptr<Holder> m_holder;

@@ -31,6 +31,9 @@ public:
     // ZK_STATUS_NOT_CONNECTED when the peer closed the connection first (`received` says how
     // many bytes had come), ZK_STATUS_TIMEOUT when the time ran out.
     unsigned receive(void *data, size_t length, int timeoutMs, size_t *received = nullptr);
+    // Reads what has come, at least one byte and at most `length`, waiting up to `timeoutMs`
+    // for the first; statuses as receive().
+    unsigned receiveSome(void *data, size_t length, int timeoutMs, size_t &received);
     // Waits until a byte can be read or the peer closed: 0, or ZK_STATUS_TIMEOUT.
     unsigned waitReadable(int timeoutMs);
 

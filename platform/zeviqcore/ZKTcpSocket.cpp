@@ -186,6 +186,33 @@ unsigned ZKTcpSocket::receive(void *data, size_t length, int timeoutMs, size_t *
     return setStatus(status);
 }
 
+unsigned ZKTcpSocket::receiveSome(void *data, size_t length, int timeoutMs, size_t &received)
+{
+    received = 0;
+    Use use(*this);
+    if (use.fd() < 0)
+        return setStatus(ZK_STATUS_NOT_CONNECTED);
+    for (;;) {
+        // Without a limit a blocking read does: close() shuts the socket down, which ends it.
+        if (timeoutMs >= 0) {
+            const unsigned status = pollIn(use.fd(), timeoutMs);
+            if (status != ZK_STATUS_SUCCESS)
+                return setStatus(status);
+        }
+        const ssize_t n = ::recv(use.fd(), data, length, 0);
+        if (n > 0) {
+            received = static_cast<size_t>(n);
+            return setStatus(ZK_STATUS_SUCCESS);
+        }
+        if (n < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
+        m_connected = false;
+        if (n == 0 || errno == ECONNRESET)
+            return setStatus(ZK_STATUS_NOT_CONNECTED);
+        return setStatus(systemStatus(errno));
+    }
+}
+
 unsigned ZKTcpSocket::waitReadable(int timeoutMs)
 {
     Use use(*this);

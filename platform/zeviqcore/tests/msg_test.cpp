@@ -243,6 +243,27 @@ TEST(ZKMsgSocket, BadFramesFailTheReceiveAndCloseTheConnection)
     }
 }
 
+TEST(ZKMsgSocket, FramesThatArriveTogetherOrInPiecesComeOutOneByOne)
+{
+    Connection c;
+    ZKMsg a(0x30000001), b(0x30000002);
+    a.addString(2, ZKString(NonAscii));
+    b.addBuffer(3, ZKBuffer(std::vector<uint8_t>(40000, 7))); // larger than one read
+    std::vector<uint8_t> both = frameOf(a);
+    const std::vector<uint8_t> second = frameOf(b);
+    both.insert(both.end(), second.begin(), second.end());
+    c.sendRaw(both);
+    c.sendRaw(std::vector<uint8_t>(second.begin(), second.begin() + 3)); // a third frame, begun
+    ZKMsg got;
+    ASSERT_EQ(c.serverSide.receive(got, 5000), 0u);
+    expectSame(a, got);
+    ASSERT_EQ(c.serverSide.receive(got, 5000), 0u);
+    expectSame(b, got);
+    c.sendRaw(std::vector<uint8_t>(second.begin() + 3, second.end()));
+    ASSERT_EQ(c.serverSide.receive(got, 5000), 0u);
+    expectSame(b, got);
+}
+
 TEST(ZKMsgSocket, StalledFrameAndSilentPeerTimeOut)
 {
     ZKMsg msg(0x20000104);
