@@ -19,7 +19,8 @@ public:
     };
 
     ZKTextFile() = default;
-    zk_status_t open(const ZKString &path, unsigned mode = ReadMode);
+    // `attributes` are the permission bits of a file that the call creates; 0 gives 0644.
+    zk_status_t open(const ZKString &path, unsigned mode = ReadMode, unsigned attributes = 0);
     zk_status_t close();
     bool isOpen() const { return m_file.isOpen(); }
 

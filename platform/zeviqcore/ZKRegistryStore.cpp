@@ -266,7 +266,8 @@ zk_status_t modify(ZKRegistryHive hive, Change change)
         if (settings.status() != QSettings::NoError) return zk_status_setLastError(ZK_STATUS_NOT_OPEN);
     }
     stampLater(file, before);
-    ::chmod(file.c_str(), 0600);
+    // The user's settings are the user's alone; the machine's are read by every account.
+    ::chmod(file.c_str(), hive == ZKRegistryLocalMachine ? 0644 : 0600);
     return ZK_STATUS_SUCCESS;
 }
 

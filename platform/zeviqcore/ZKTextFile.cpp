@@ -8,14 +8,14 @@ constexpr size_t ChunkSize = 16384;
 
 } // namespace
 
-zk_status_t ZKTextFile::open(const ZKString &path, unsigned mode)
+zk_status_t ZKTextFile::open(const ZKString &path, unsigned mode, unsigned attributes)
 {
     m_buffer.clear();
     m_pos = 0;
     m_eof = false;
     m_started = false;
     m_utf16 = 0;
-    return m_file.open(path, mode);
+    return m_file.open(path, mode, attributes ? attributes : 0644);
 }
 
 zk_status_t ZKTextFile::close()

@@ -7,6 +7,7 @@
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace zeviq;
 
@@ -56,6 +57,13 @@ TEST_F(Registry, NumbersDefaultsAndHives)
     EXPECT_EQ(zk_registry_getInteger(ZKRegistryLocalMachine, Key, "s", 5), 5);
     EXPECT_EQ(zk_registry_getString(ZKRegistryLocalMachine, Key, "n"), "-2147483648");
     EXPECT_NE(zk_registry_setString(ZKRegistryLocalMachine, Key, "a/b", "x"), 0u); // no levels in value names
+
+    zk_registry_setString(ZKRegistryCurrentUser, Key, "s", "mine");
+    struct stat st;
+    ASSERT_EQ(::stat(tmp.file("user/registry.ini").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_EQ(::stat(tmp.file("machine/registry.ini").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u); // every account reads the machine's settings
 }
 
 TEST_F(Registry, NamesIgnoreCaseAndKeepTheirFirstSpelling)
@@ -72,6 +80,12 @@ TEST_F(Registry, NamesIgnoreCaseAndKeepTheirFirstSpelling)
     EXPECT_EQ(desk.name(), "Desk");
     EXPECT_EQ(desk.getValueNames(), std::vector<ZKString>{"DateFormat"});
     EXPECT_FALSE(ZKRegistryKey(ZKRegistryCurrentUser, "Software/Nobody").isOpen());
+
+    // Blanks, non-ASCII letters and QSettings' own group name are names like any other.
+    const ZKString odd = "Software/\xC3\x9C" "ber Uns/General";
+    ASSERT_EQ(zk_registry_setString(ZKRegistryCurrentUser, odd, "Printer File", "a"), 0u);
+    EXPECT_EQ(zk_registry_getString(ZKRegistryCurrentUser, "software/\xC3\xBC" "BER uns/general", "printer file"), "a");
+    EXPECT_EQ(ZKRegistryKey(ZKRegistryCurrentUser, odd).getValueNames(), std::vector<ZKString>{"Printer File"});
 }
 
 TEST_F(Registry, RemovingValuesAndKeys)
