@@ -269,3 +269,82 @@ TEST(MsgNotify, StopWakesASubscriberBlockedInItsRead)
     EXPECT_TRUE(client.waitUntilStopped(10000));
     EXPECT_TRUE(eventually([&] { return server.listener.clientCount() == 0; }));
 }
+
+TEST(MsgNotify, SubscriberThreadLogsStartAndStopAroundARefusedSubscription)
+{
+    TestLog log;
+    ZKTcpSocket listener;
+    ASSERT_EQ(listener.open(), 0u);
+    ASSERT_EQ(listener.listen(zeviq::ZKSocketAddress("127.0.0.1", 0), 5), 0u);
+    auto *client = new ZKTcpSocket;
+    ASSERT_EQ(client->open(), 0u);
+    ASSERT_EQ(client->connect(zeviq::ZKSocketAddress("127.0.0.1", listener.localPort())), 0u);
+    auto *accepted = new ZKTcpSocket;
+    ASSERT_EQ(listener.accept(*accepted, 5000), 0u);
+    ZKMsgNotifyThread thread(accepted, true, log.log());
+    ASSERT_TRUE(thread.addNotification(notice(0x301, 1))); // queued before any subscription
+    ASSERT_TRUE(thread.start());
+
+    zeviq::ZKMsgSocket msgSocket(client, true);
+    ZKMsg hello(0x20000106);
+    hello.addInt32(5, 1);
+    ASSERT_EQ(msgSocket.send(hello), 0u);
+    ZKMsg answer;
+    EXPECT_EQ(msgSocket.receive(answer, 10000), ZK_STATUS_NOT_CONNECTED);
+    EXPECT_TRUE(thread.waitUntilStopped(10000));
+    const std::string text = log.text();
+    const size_t started = text.find("ZKMsgNotifyThread: Started");
+    const size_t stopped = text.find("ZKMsgNotifyThread: Stopped");
+    ASSERT_NE(started, std::string::npos);
+    ASSERT_NE(stopped, std::string::npos);
+    EXPECT_LT(started, stopped);
+    EXPECT_EQ(log.count("ZKMsgNotifyThread"), 2); // nothing else
+}
+
+TEST(MsgNotify, NotificationsQueuedBeforeTheSubscriptionFollowIt)
+{
+    ZKTcpSocket listener;
+    ASSERT_EQ(listener.open(), 0u);
+    ASSERT_EQ(listener.listen(zeviq::ZKSocketAddress("127.0.0.1", 0), 5), 0u);
+    auto *client = new ZKTcpSocket;
+    ASSERT_EQ(client->open(), 0u);
+    ASSERT_EQ(client->connect(zeviq::ZKSocketAddress("127.0.0.1", listener.localPort())), 0u);
+    auto *accepted = new ZKTcpSocket;
+    ASSERT_EQ(listener.accept(*accepted, 5000), 0u);
+    ZKMsgNotifyThread thread(accepted, true, nullptr);
+    ASSERT_TRUE(thread.addNotification(notice(0x301, 1)));
+    ASSERT_TRUE(thread.start());
+
+    zeviq::ZKMsgSocket msgSocket(client, true);
+    ZKMsg subscribe(0x2000010B);
+    subscribe.addUInt32(ZK_FIELD_FILTER, 0xF0F0u);
+    ASSERT_EQ(msgSocket.send(subscribe), 0u);
+    ZKMsg msg;
+    ASSERT_EQ(msgSocket.receive(msg, 10000), 0u);
+    EXPECT_EQ(msg.id(), 0x1000010Bu);
+    EXPECT_EQ(msg.findField(ZK_FIELD_STATUS)->value().toInt32(), 0);
+    EXPECT_EQ(thread.filter(), 0xF0F0u);
+    ASSERT_EQ(msgSocket.receive(msg, 10000), 0u);
+    EXPECT_EQ(msg.id(), 0x30000301u);
+    thread.stop(true);
+    EXPECT_FALSE(thread.addNotification(notice(0x301, 2))); // a stopped thread queues nothing
+}
+
+TEST(MsgNotify, ASubscriberThatFallsTooFarBehindIsDropped)
+{
+    ZKTcpSocket listener;
+    ASSERT_EQ(listener.open(), 0u);
+    ASSERT_EQ(listener.listen(zeviq::ZKSocketAddress("127.0.0.1", 0), 5), 0u);
+    ZKTcpSocket client;
+    ASSERT_EQ(client.open(), 0u);
+    ASSERT_EQ(client.connect(zeviq::ZKSocketAddress("127.0.0.1", listener.localPort())), 0u);
+    auto *accepted = new ZKTcpSocket;
+    ASSERT_EQ(listener.accept(*accepted, 5000), 0u);
+    // Not started, so nothing leaves the queue.
+    ZKMsgNotifyThread thread(accepted, true, nullptr);
+    for (size_t i = 0; i < ZKMsgNotifyThread::MaxQueuedNotifications; ++i)
+        ASSERT_TRUE(thread.addNotification(ZKMsg(0x30000301)));
+    EXPECT_FALSE(thread.addNotification(ZKMsg(0x30000301)));
+    EXPECT_FALSE(accepted->isOpen()); // its connection is closed
+    EXPECT_FALSE(thread.addNotification(ZKMsg(0x30000301)));
+}
