@@ -12,6 +12,8 @@
 #include <memory>
 #include <random>
 
+#include <dirent.h>
+
 using namespace msgtest;
 using namespace util;
 using zeviq::ZKMsg;
@@ -42,6 +44,18 @@ bool closedByServer(ZKTcpSocket &socket)
     }
 }
 
+// Threads of this process, from the kernel's own list.
+int threadCount()
+{
+    int n = 0;
+    if (DIR *dir = opendir("/proc/self/task")) {
+        while (const dirent *entry = readdir(dir))
+            n += entry->d_name[0] != '.';
+        closedir(dir);
+    }
+    return n;
+}
+
 std::vector<uint8_t> frameOf(const ZKMsg &msg)
 {
     std::vector<uint8_t> frame;
@@ -53,6 +67,7 @@ std::vector<uint8_t> frameOf(const ZKMsg &msg)
 
 TEST(MsgServer, SeveralClientsAtOnceThenAStopThatEndsEveryThread)
 {
+    const int threadsBefore = threadCount();
     TestLog log;
     TestServer server(log.log());
     ASSERT_TRUE(server.startListening());
@@ -90,6 +105,8 @@ TEST(MsgServer, SeveralClientsAtOnceThenAStopThatEndsEveryThread)
         EXPECT_FALSE(client->sysmsg(1));
         EXPECT_FALSE(client->isSocketConnected());
     }
+    jobs.clear();
+    EXPECT_EQ(threadCount(), threadsBefore); // no thread is left running
 }
 
 TEST(MsgServer, PortInUseEndsTheListenerWithResultThree)
