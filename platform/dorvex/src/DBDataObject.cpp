@@ -3,6 +3,8 @@
 #include "DBRecordSetData.h"
 #include "DBValues.h"
 
+#include <string_view>
+
 namespace db {
 
 void DBDataObject::clear()
@@ -22,21 +24,30 @@ bool DBDataObject::loadCurrentRecord(DBRecordSet &rows)
     if (!rows.hasCurrent())
         return false;
     clear();
-    const DBRecordSet::Data *d = rows.data();
+    DBRecordSet::Data *d = rows.data();
     const DBRecord &row = rows.current();
-    zeviq::ZKArray<DBTableField> fields;
-    getTableFieldDefs(fields);
+    db_fielddef *defs = nullptr;
+    if (!getTableFieldDefs(defs))
+        defs = nullptr;
+    // The rows of one set share their columns, so they are matched to the definitions once.
+    const void *key = defs ? static_cast<const void *>(defs) : static_cast<const void *>(d);
+    if (d->mappedFor != key || d->mapping.size() != static_cast<size_t>(d->columns.size())) {
+        d->mapping.clear();
+        for (int i = 0; i < d->columns.size(); ++i) {
+            std::pair<zeviq::ZKString, int> m(row.columnName(i), 0);
+            for (const db_fielddef *f = defs; f && f->name; ++f)
+                if (d->columns.at(i).compare(QLatin1String(f->name), Qt::CaseInsensitive) == 0) {
+                    m = {zeviq::ZKString(f->name), f->type};
+                    break;
+                }
+            d->mapping.push_back(std::move(m));
+        }
+        d->mappedFor = key;
+    }
     for (int i = 0; i < d->columns.size(); ++i) {
-        const zeviq::ZKString name = row.columnName(i);
-        int type = 0;
-        for (const DBTableField &f : fields)
-            if (f.name.equalsIgnoreCase(name)) {
-                type = f.type;
-                break;
-            }
         zeviq::ZKValue v;
-        if (row.getValue(i, v, type))
-            zeviq::ZKDataObject::set(type ? fieldName(fields, name) : name, v);
+        if (row.getValue(i, v, d->mapping[i].second))
+            zeviq::ZKDataObject::set(d->mapping[i].first, v);
     }
     m_loaded = true;
     m_changed = false;
@@ -44,37 +55,33 @@ bool DBDataObject::loadCurrentRecord(DBRecordSet &rows)
     return true;
 }
 
-zeviq::ZKString DBDataObject::fieldName(const zeviq::ZKArray<DBTableField> &fields, const zeviq::ZKString &column)
-{
-    for (const DBTableField &f : fields)
-        if (f.name.equalsIgnoreCase(column))
-            return f.name;
-    return column;
-}
-
 zeviq::ZKStringArray DBDataObject::keyColumns() const
 {
     zeviq::ZKStringArray keys;
-    zeviq::ZKArray<DBTableIndex> indexes;
-    getTableIndexDefs(indexes);
-    const DBTableIndex *key = nullptr;
-    for (const DBTableIndex &i : indexes)
-        if (i.name.equalsIgnoreCase("primary")) {
-            key = &i;
-            break;
-        }
-    if (!key)
-        for (const DBTableIndex &i : indexes)
-            if (i.unique) {
-                key = &i;
-                break;
-            }
-    if (!key) {
+    db_indexdef *defs = nullptr;
+    const db_indexdef *key = nullptr;
+    if (getTableIndexDefs(defs) && defs) {
+        for (const db_indexdef *i = defs; i->name && !key; ++i)
+            if (QLatin1String(i->name).compare(QLatin1String("primary"), Qt::CaseInsensitive) == 0)
+                key = i;
+        for (const db_indexdef *i = defs; i->name && !key; ++i)
+            if (i->unique)
+                key = i;
+    }
+    if (!key || !key->columns) {
         keys.add(zeviq::ZKString("id"));
         return keys;
     }
-    for (const zeviq::ZKString &c : key->columns.split(u',', false))
-        keys.add(c.stripped());
+    std::string_view columns(key->columns);
+    while (!columns.empty()) {
+        const size_t comma = columns.find(',');
+        const std::string_view one = columns.substr(0, comma);
+        if (!one.empty())
+            keys.add(zeviq::ZKString(one).stripped());
+        if (comma == std::string_view::npos)
+            break;
+        columns.remove_prefix(comma + 1);
+    }
     return keys;
 }
 

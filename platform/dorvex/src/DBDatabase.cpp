@@ -406,7 +406,8 @@ unsigned DBDatabase::open(int type, const zeviq::ZKString &params)
             impl->port = port;
             impl->user = p.value(QStringLiteral("username"));
             impl->password = p.value(QStringLiteral("passwd"));
-            impl->connectOptions = QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10;MYSQL_OPT_READ_TIMEOUT=600");
+            // Changed-row counts are rows matched, as on the other engines.
+            impl->connectOptions = QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10;MYSQL_OPT_READ_TIMEOUT=600;CLIENT_FOUND_ROWS");
         } else {
             impl->driver = QStringLiteral("QODBC");
             QStringList cs;
@@ -417,7 +418,7 @@ unsigned DBDatabase::open(int type, const zeviq::ZKString &params)
                << QLatin1String("UID=") + odbcValue(p.value(QStringLiteral("username")))
                << QLatin1String("PWD=") + odbcValue(p.value(QStringLiteral("passwd")));
             if (mysql)
-                cs << QStringLiteral("CHARSET=utf8mb4");
+                cs << QStringLiteral("CHARSET=utf8mb4") << QStringLiteral("OPTION=2"); // 2: rows matched
             else
                 cs << QStringLiteral("ClientCharset=UTF-8");
             impl->databaseName = cs.join(QLatin1Char(';'));
@@ -517,7 +518,6 @@ unsigned DBDatabase::commitTransaction()
         return dbFail(ZK_STATUS_INVALID_ARGUMENT, QStringLiteral("no transaction to commit"));
     if (--c->transactionDepth > 0)
         return 0;
-    c->prepared.clear();
     if (d->dialect.kind() == DBDialect::SQLite) {
         if (unsigned status = d->run(QStringLiteral("COMMIT"))) {
             d->run(QStringLiteral("ROLLBACK"));
@@ -546,7 +546,6 @@ unsigned DBDatabase::rollbackTransaction()
         c->transactionFailed = true;
         return 0;
     }
-    c->prepared.clear();
     if (d->dialect.kind() == DBDialect::SQLite)
         return d->run(QStringLiteral("ROLLBACK"));
     if (!c->db.rollback())
@@ -818,16 +817,18 @@ bool DBDatabase::getData(zeviq::ZKArray<DBGenericDataObject> &rows, const zeviq:
 }
 
 // The record's table name and columns, checked.
-static unsigned recordTable(const DBDataObject &record, QString &table, zeviq::ZKArray<DBTableField> &fields)
+static unsigned recordTable(const DBDataObject &record, QString &table, const db_fielddef *&defs)
 {
     table = toQt(record.tableName());
     if (!DBDialect::isValidIdentifier(table))
         return dbFail(DB_STATUS_BAD_IDENTIFIER, QStringLiteral("\"%1\" is not a valid table name").arg(table));
-    if (!record.getTableFieldDefs(fields) || fields.isEmpty())
+    db_fielddef *fields = nullptr;
+    if (!record.getTableFieldDefs(fields) || !fields || !fields->name)
         return dbFail(DB_STATUS_BAD_DEFINITION, QStringLiteral("the record of table %1 gives no columns").arg(table));
-    for (const DBTableField &f : fields)
-        if (!DBDialect::isValidIdentifier(toQt(f.name)))
-            return dbFail(DB_STATUS_BAD_IDENTIFIER, QStringLiteral("\"%1\" is not a valid column name").arg(toQt(f.name)));
+    for (const db_fielddef *f = fields; f->name; ++f)
+        if (!DBDialect::isValidIdentifier(QLatin1String(f->name)))
+            return dbFail(DB_STATUS_BAD_IDENTIFIER, QStringLiteral("\"%1\" is not a valid column name").arg(QString::fromUtf8(f->name)));
+    defs = fields;
     return 0;
 }
 
@@ -836,7 +837,7 @@ unsigned DBDatabase::getRecord(DBDataObject &record, const zeviq::ZKString &wher
     if (!isOpen())
         return dbFail(ZK_STATUS_NOT_OPEN, QStringLiteral("the database is not open"));
     QString table;
-    zeviq::ZKArray<DBTableField> fields;
+    const db_fielddef *fields = nullptr;
     if (unsigned status = recordTable(record, table, fields))
         return status;
     QString sql = QLatin1String("SELECT * FROM ") + d->dialect.quoteIdentifier(table);
@@ -857,18 +858,18 @@ unsigned DBDatabase::insertRecord(DBDataObject &record)
     if (!isOpen())
         return dbFail(ZK_STATUS_NOT_OPEN, QStringLiteral("the database is not open"));
     QString table;
-    zeviq::ZKArray<DBTableField> fields;
+    const db_fielddef *fields = nullptr;
     if (unsigned status = recordTable(record, table, fields))
         return status;
     QStringList columns;
     QVariantList binds;
     QString autoColumn;
     bool explicitId = false;
-    for (const DBTableField &f : fields) {
+    for (const db_fielddef *f = fields; f->name; ++f) {
         zeviq::ZKValue v;
-        const bool has = record.get(f.name, v);
-        if (f.flags & DB_FIELD_AUTOINCREMENT) {
-            autoColumn = toQt(f.name);
+        const bool has = record.get(zeviq::ZKString(f->name), v);
+        if (f->flags & DB_FIELD_AUTOINCREMENT) {
+            autoColumn = QLatin1String(f->name);
             // An id given by the caller is kept; 0 or none lets the database choose.
             if (!has || v.isEmpty() || v.toInt64() == 0)
                 continue;
@@ -876,8 +877,8 @@ unsigned DBDatabase::insertRecord(DBDataObject &record)
         } else if (!has) {
             continue;
         }
-        columns << toQt(f.name);
-        binds << dbToVariant(v, f.type, d->dialect.kind());
+        columns << QLatin1String(f->name);
+        binds << dbToVariant(v, f->type, d->dialect.kind());
     }
     const bool sqlServerId = explicitId && d->dialect.kind() == DBDialect::SqlServer;
     if (sqlServerId)
@@ -911,17 +912,17 @@ unsigned DBDatabase::updateRecord(DBDataObject &record, const zeviq::ZKString &w
     if (!isOpen())
         return dbFail(ZK_STATUS_NOT_OPEN, QStringLiteral("the database is not open"));
     QString table;
-    zeviq::ZKArray<DBTableField> fields;
+    const db_fielddef *fields = nullptr;
     if (unsigned status = recordTable(record, table, fields))
         return status;
     QStringList columns;
     QVariantList binds;
-    for (const DBTableField &f : fields) {
+    for (const db_fielddef *f = fields; f->name; ++f) {
         zeviq::ZKValue v;
-        if ((f.flags & DB_FIELD_AUTOINCREMENT) || !record.get(f.name, v))
+        if ((f->flags & DB_FIELD_AUTOINCREMENT) || !record.get(zeviq::ZKString(f->name), v))
             continue;
-        columns << toQt(f.name);
-        binds << dbToVariant(v, f.type, d->dialect.kind());
+        columns << QLatin1String(f->name);
+        binds << dbToVariant(v, f->type, d->dialect.kind());
     }
     if (columns.isEmpty())
         return dbFail(ZK_STATUS_INVALID_ARGUMENT, QStringLiteral("the record holds no values of table %1").arg(table));
@@ -939,9 +940,11 @@ unsigned DBDatabase::updateRecord(DBDataObject &record, const zeviq::ZKString &w
 unsigned DBDatabase::checkTable(DBDataObject &record)
 {
     QString table;
-    zeviq::ZKArray<DBTableField> fields;
-    if (unsigned status = recordTable(record, table, fields))
+    const db_fielddef *defs = nullptr;
+    if (unsigned status = recordTable(record, table, defs))
         return status;
+    zeviq::ZKArray<DBTableField> fields;
+    record.getTableFieldDefs(fields);
     zeviq::ZKArray<DBTableIndex> indexes;
     record.getTableIndexDefs(indexes);
     return checkTable(record.tableName(), fields.toVector(), indexes.toVector(), record.tableVersion());

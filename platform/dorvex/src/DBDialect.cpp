@@ -92,16 +92,23 @@ bool DBDialect::isValidIdentifier(const QString &name)
 
 QString DBDialect::quoteIdentifier(const QString &name) const
 {
-    QString n = name;
+    QChar open, close;
     switch (m_kind) {
-    case MySQL:
-        return QLatin1Char('`') + n.replace(QLatin1Char('`'), QLatin1String("``")) + QLatin1Char('`');
-    case SqlServer:
-        return QLatin1Char('[') + n.replace(QLatin1Char(']'), QLatin1String("]]")) + QLatin1Char(']');
+    case MySQL: open = close = QLatin1Char('`'); break;
+    case SqlServer: open = QLatin1Char('['); close = QLatin1Char(']'); break;
     case SQLite:
-    default:
-        return QLatin1Char('"') + n.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+    default: open = close = QLatin1Char('"'); break;
     }
+    QString out;
+    out.reserve(name.size() + 2);
+    out += open;
+    for (QChar c : name) {
+        out += c;
+        if (c == close)
+            out += c;
+    }
+    out += close;
+    return out;
 }
 
 QString DBDialect::physicalIndexName(const QString &table, const QString &index) const
@@ -283,23 +290,30 @@ bool DBDialect::createIndexSql(const QString &table, const DBTableIndex &index,
 QString DBDialect::insertSql(const QString &table, const QStringList &columns,
                              const QString &autoColumn) const
 {
-    QStringList names, marks;
-    for (const QString &c : columns) {
-        names << quoteIdentifier(c);
-        marks << QStringLiteral("?");
-    }
-    QString sql = QLatin1String("INSERT INTO ") + quoteIdentifier(table);
+    QString sql;
+    sql.reserve(64 + columns.size() * 24);
+    sql += QLatin1String("INSERT INTO ");
+    sql += quoteIdentifier(table);
+    const QString output = m_kind == SqlServer && !autoColumn.isEmpty()
+                               ? QLatin1String(" OUTPUT INSERTED.") + quoteIdentifier(autoColumn)
+                               : QString();
     if (columns.isEmpty()) {
         if (m_kind == MySQL)
             return sql + QLatin1String(" () VALUES ()");
-        if (m_kind == SqlServer && !autoColumn.isEmpty())
-            return sql + QLatin1String(" OUTPUT INSERTED.") + quoteIdentifier(autoColumn) + QLatin1String(" DEFAULT VALUES");
-        return sql + QLatin1String(" DEFAULT VALUES");
+        return sql + output + QLatin1String(" DEFAULT VALUES");
     }
-    sql += QLatin1String(" (") + names.join(QLatin1String(", ")) + QLatin1Char(')');
-    if (m_kind == SqlServer && !autoColumn.isEmpty())
-        sql += QLatin1String(" OUTPUT INSERTED.") + quoteIdentifier(autoColumn);
-    sql += QLatin1String(" VALUES (") + marks.join(QLatin1String(", ")) + QLatin1Char(')');
+    sql += QLatin1String(" (");
+    for (int i = 0; i < columns.size(); ++i) {
+        if (i)
+            sql += QLatin1String(", ");
+        sql += quoteIdentifier(columns.at(i));
+    }
+    sql += QLatin1Char(')');
+    sql += output;
+    sql += QLatin1String(" VALUES (");
+    for (int i = 0; i < columns.size(); ++i)
+        sql += i ? QLatin1String(", ?") : QLatin1String("?");
+    sql += QLatin1Char(')');
     return sql;
 }
 

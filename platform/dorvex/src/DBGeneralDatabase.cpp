@@ -227,20 +227,21 @@ static unsigned storeOption(DBDatabase &db, DBDatabase::Impl *d, const QString &
 {
     if (section.isEmpty() || key.isEmpty())
         return dbFail(ZK_STATUS_INVALID_ARGUMENT, QStringLiteral("an option needs a section and a key"));
+    // Update, else insert; a second inserter loses on the unique index and updates instead.
+    // Each is one statement, so no transaction holds a lock on where the row would be.
+    unsigned status = 0;
     for (int attempt = 0; attempt < 5; ++attempt) {
-        if (unsigned status = db.beginTransaction())
-            return status;
-        unsigned status = d->run(QStringLiteral("UPDATE dboption SET intvalue = ?, strvalue = ? WHERE section = ? AND optkey = ?"),
-                                 {intValue, strValue, section, key});
-        if (status == 0 && db.changedRowCount() == 0)
+        status = d->run(QStringLiteral("UPDATE dboption SET intvalue = ?, strvalue = ? WHERE section = ? AND optkey = ?"),
+                        {intValue, strValue, section, key});
+        if (status == 0 && db.changedRowCount() > 0)
+            return 0;
+        if (status == 0)
             status = d->run(QStringLiteral("INSERT INTO dboption (section, optkey, intvalue, strvalue) VALUES (?, ?, ?, ?)"),
                             {section, key, intValue, strValue});
         if (status == 0)
-            return db.commitTransaction();
-        db.rollbackTransaction();
-        // Another workstation may have made the row in between: try again as an update.
+            return 0;
     }
-    return zk_status_getLastError();
+    return status;
 }
 
 unsigned DBGeneralDatabase::setOptionInteger(const zeviq::ZKString &section, const zeviq::ZKString &key, int value)
@@ -307,25 +308,22 @@ int DBGeneralDatabase::getNextID(int counter, const zeviq::ZKString &key, bool t
         return rows.rows.front().value(0).toInt();
     }
     // The update takes the row's write lock first, so that the read after it sees this
-    // connection's own step and no other; a missing row is made, and a second maker of the
-    // same row loses on the unique index and tries again.
-    for (int attempt = 0; attempt < 20; ++attempt) {
+    // connection's own step and no other. A missing row is made outside the transaction (a
+    // second maker of the same row loses on the unique index), so that no transaction ever
+    // locks the gap where the row would be, on which several makers would deadlock.
+    for (int attempt = 0; attempt < 50; ++attempt) {
         if (beginTransaction())
             return 0;
         unsigned status = d->run(QStringLiteral("UPDATE idctrl SET nextid = COALESCE(nextid, 1) + 1 WHERE type = ? AND idkey = ?"),
                                  {counter, k}, nullptr, nullptr, true);
-        int id = 0;
         if (status == 0 && changedRowCount() > 0) {
             status = d->run(QStringLiteral("SELECT nextid FROM idctrl WHERE type = ? AND idkey = ?"), {counter, k}, &rows, nullptr, true);
-            if (status == 0 && !rows.rows.empty())
-                id = rows.rows.front().value(0).toInt() - 1;
-        } else if (status == 0) {
-            status = d->run(QStringLiteral("INSERT INTO idctrl (type, idkey, nextid) VALUES (?, ?, 2)"), {counter, k});
-            id = 1;
+            if (status == 0 && !rows.rows.empty() && commitTransaction() == 0)
+                return rows.rows.front().value(0).toInt() - 1;
         }
-        if (status == 0 && id > 0 && commitTransaction() == 0)
-            return id;
         rollbackTransaction();
+        if (status == 0)
+            d->run(QStringLiteral("INSERT INTO idctrl (type, idkey, nextid) VALUES (?, ?, 1)"), {counter, k});
     }
     return 0;
 }
@@ -335,17 +333,17 @@ unsigned DBGeneralDatabase::setNextID(int counter, const zeviq::ZKString &key, i
     if (!isOpen())
         return dbFail(ZK_STATUS_NOT_OPEN, QStringLiteral("the database is not open"));
     const QString k = toQt(key);
+    unsigned status = 0;
     for (int attempt = 0; attempt < 5; ++attempt) {
-        if (unsigned status = beginTransaction())
-            return status;
-        unsigned status = d->run(QStringLiteral("UPDATE idctrl SET nextid = ? WHERE type = ? AND idkey = ?"), {value, counter, k});
-        if (status == 0 && changedRowCount() == 0)
+        status = d->run(QStringLiteral("UPDATE idctrl SET nextid = ? WHERE type = ? AND idkey = ?"), {value, counter, k});
+        if (status == 0 && changedRowCount() > 0)
+            return 0;
+        if (status == 0)
             status = d->run(QStringLiteral("INSERT INTO idctrl (type, idkey, nextid) VALUES (?, ?, ?)"), {counter, k, value});
         if (status == 0)
-            return commitTransaction();
-        rollbackTransaction();
+            return 0;
     }
-    return zk_status_getLastError();
+    return status;
 }
 
 // Whether the holder of a lock row is still there.

@@ -102,6 +102,7 @@ TEST_P(GeneralTest, OptionsBySectionAndKey)
     EXPECT_EQ(2, db.getOptionInteger("database", "majorversion", 7));
     EXPECT_EQ(2, db.getOptionInteger("Database", "MajorVersion", 7));
     EXPECT_EQ(ZKString("2"), db.getOptionString("database", "majorversion", ""));
+    ASSERT_EQ(0u, db.setOptionInteger("database", "majorversion", 2)) << "the same value again";
     ASSERT_EQ(0u, db.setOptionInteger("database", "majorversion", -3));
     EXPECT_EQ(-3, db.getOptionInteger("database", "majorversion", 7));
     const ZKString odd("it's a \\ test; with \"quotes\" – ünïcode");
@@ -140,8 +141,11 @@ TEST_P(GeneralTest, CountersNeverHandOutAnIdTwice)
     for (int t = 0; t < threads; ++t)
         workers.emplace_back([&, t] {
             db::DBGeneralDatabase &use = t % 2 ? other : db;
-            for (int i = 0; i < each; ++i)
+            for (int i = 0; i < each; ++i) {
                 got[t].push_back(use.getNextID(7, "", true));
+                if (got[t].back() == 0)
+                    ADD_FAILURE() << db::DBDatabase::lastErrorText().toUtf8();
+            }
         });
     for (auto &w : workers)
         w.join();

@@ -95,6 +95,8 @@ TEST_P(SchemaTest, TableFromDefinitionsGrowsWithoutLosingRows)
     r.set("ratio", ZKValue());
     ASSERT_EQ(0u, db.updateRecord(r, ZKString::format("where id = %d", ids[1])));
     EXPECT_EQ(1, db.changedRowCount());
+    ASSERT_EQ(0u, db.updateRecord(r, ZKString::format("where id = %d", ids[1]))) << "the same values again";
+    EXPECT_EQ(1, db.changedRowCount());
     EXPECT_EQ(DB_STATUS_NO_ROW, db.updateRecord(r, "where id = -1"));
     EveryType again;
     ASSERT_EQ(0u, db.getRecord(again, "where name = " + db.sqlQuote("renamed")));
@@ -102,6 +104,16 @@ TEST_P(SchemaTest, TableFromDefinitionsGrowsWithoutLosingRows)
     EXPECT_FALSE(again.contains("ratio")) << "a NULL column reads as no value";
     EXPECT_EQ(DB_STATUS_NO_ROW, db.getRecord(again, "where id = -1"));
     EXPECT_EQ(DB_STATUS_MULTIPLE_STATEMENTS, db.getRecord(again, "where id = 1; delete from \"order\""));
+
+    // The dialect's other literals work in where clauses.
+    EXPECT_EQ(3, db.getRecordCount("order", "where flag = " + db.sqlBooleanString(true)));
+    EXPECT_EQ(0, db.getRecordCount("order", "where flag = " + db.sqlBooleanString(false)));
+    EXPECT_EQ(3, db.getRecordCount("order", "where birthday = " + db.sqlDateString(zeviq::ZKDate(29, 2, 2024))));
+    EXPECT_EQ(3, db.getRecordCount("order", "where birthday < " + db.sqlDateString(zeviq::ZKDate(1, 3, 2024)) +
+                                                " and " + db.sqlDateString(zeviq::ZKDate(28, 2, 2024)) + " < birthday"));
+    EXPECT_EQ(0, db.getRecordCount("order", "where birthday = " + db.sqlDateString(zeviq::ZKDate())));
+    EXPECT_EQ(1, db.getRecordCount("order", "where name like " + db.sqlQuote("renamed" + db.sqlLikeWildcard())));
+    EXPECT_EQ(2, db.getRecordCount("order", "where name like " + db.sqlQuote("name " + db.sqlLikeWildcard())));
 
     // An explicit id is kept.
     EveryType given;

@@ -57,8 +57,6 @@ public:
     zeviq::ZKStringArray keyColumns() const;
 
 private:
-    static zeviq::ZKString fieldName(const zeviq::ZKArray<DBTableField> &fields, const zeviq::ZKString &column);
-
     bool m_loaded = false;
     bool m_changed = false;
     zeviq::ZKValueAssocArray m_savedId;
