@@ -575,16 +575,26 @@ bool ZKAppConfig::runSetup()
     // The setup program is a file beside this program; a name that would reach elsewhere
     // is refused.
     const ZKString setupName = getProductString("PRODUCT_SETUP");
-    if (setupName.isEmpty() || setupName.firstOf("/\\") >= 0 || setupName == "." || setupName == "..") return false;
+    if (setupName.isEmpty() || setupName.firstOf("/\\") >= 0 || setupName == "." || setupName == "..") {
+        ZKLog::log(m_log, ZKLog::Error, "ZKAppConfig::runSetup - refused setup program name \"%s\"", setupName);
+        return false;
+    }
     const ZKString self = executablePath();
     const ZKString setup = join(ZKFilename::dirname(self), setupName);
-    if (!ZKFileInfo::isFile(setup)) return false;
+    if (!ZKFileInfo::isFile(setup)) {
+        ZKLog::log(m_log, ZKLog::Error, "ZKAppConfig::runSetup - no setup program %s", setup);
+        return false;
+    }
 
     // A "setuppid" already there is left from an earlier run; it says nothing about this one.
     const int stale = getRegistryInteger("", "setuppid", 0, ZKRegistryLocalMachine);
     ZKProcess process(setup, {self});
-    if (process.status() != ZK_STATUS_SUCCESS) return false;
+    if (process.status() != ZK_STATUS_SUCCESS) {
+        ZKLog::log(m_log, ZKLog::Error, "ZKAppConfig::runSetup - cannot start %s: %08X", setup, process.status());
+        return false;
+    }
     process.wait(-1);
+    ZKLog::log(m_log, ZKLog::Info, "ZKAppConfig::runSetup - %s ended with %d", setup, process.exitCode());
 
     // A setup program may hand the work on to another process of its own; it names it in
     // "setuppid" and writes 0 when it ends. That process is waited for while it lives and

@@ -166,8 +166,12 @@ TEST_F(AppFiles, SetupRunsBesideTheProgramAndIsWaitedFor)
 TEST_F(AppFiles, SetupThatCannotStartIsReported)
 {
     auto c = config();
+    zeviq::ZKLog log("file:" + tmp.file("setup.log"), zeviq::ZKLog::Info);
+    c->setLog(&log);
     for (const char *name : {"", "no-such-setup", "../zk_setup_stub", "/bin/true", ".."}) {
         c->setProductValue("PRODUCT_SETUP", name);
         EXPECT_FALSE(c->runSetup()) << name;
     }
+    EXPECT_NE(tmp.read("setup.log").find("refused setup program name \"../zk_setup_stub\""), std::string::npos);
+    EXPECT_NE(tmp.read("setup.log").find("no setup program"), std::string::npos);
 }

@@ -8,6 +8,7 @@
 #include "zeviq/ZKArray.h"
 #include "zeviq/ZKDate.h"
 #include "zeviq/ZKLocale.h"
+#include "zeviq/ZKLog.h"
 #include "zeviq/ZKRegistry.h"
 #include "zeviq/ZKString.h"
 #include "zeviq/ZKValue.h"
@@ -122,6 +123,10 @@ public:
     virtual bool isEnabled(int id) const;
     virtual void updateModules(ZKAppModuleDef *definitions, bool create);
 
+    // The log that the owner hands over (not owned; null: no logging).
+    void setLog(zeviq::ZKLog *log) { m_log = log; }
+    zeviq::ZKLog *getLog() const { return m_log; }
+
     // Help files, localised resource files and the setup program.
     virtual zeviq::ZKString getHelpPath(const zeviq::ZKString &topic);
     virtual bool showHelp(const zeviq::ZKString &topic);
@@ -155,6 +160,7 @@ private:
     zeviq::ZKString m_currency;
     zeviq::ZKArray<ZKAppModule *> m_modules;
     zeviq::ZKValueAssocArray m_productValues;
+    zeviq::ZKLog *m_log = nullptr;
 };
 
 } // namespace util
