@@ -8,6 +8,7 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QUrl>
+#include <algorithm>
 #include <atomic>
 #include <vector>
 
@@ -212,7 +213,9 @@ unsigned DBDatabase::Impl::connection(std::shared_ptr<DBThreadConnection> &conn)
             return dbFail(ZK_STATUS_NOT_OPEN, QStringLiteral("the database is not open"));
         connections[id] = c;
     }
-    t_threadConnections.databases.push_back(weak_from_this());
+    auto &mine = t_threadConnections.databases;
+    mine.erase(std::remove_if(mine.begin(), mine.end(), [](const auto &w) { return w.expired(); }), mine.end());
+    mine.push_back(weak_from_this());
     conn = c;
     return 0;
 }

@@ -121,9 +121,8 @@ QString DBDialect::physicalIndexName(const QString &table, const QString &index)
     return name;
 }
 
-QString DBDialect::columnType(int type, int size, uint32_t flags) const
+QString DBDialect::columnType(int type, int size, uint32_t /*flags*/) const
 {
-    const bool autoInc = (flags & DB_FIELD_AUTOINCREMENT) != 0;
     switch (m_kind) {
     case SQLite:
         switch (type) {
@@ -142,7 +141,7 @@ QString DBDialect::columnType(int type, int size, uint32_t flags) const
         case DB_TYPE_BOOLEAN: return QStringLiteral("TINYINT(1)");
         case DB_TYPE_INT8: return QStringLiteral("SMALLINT");
         case DB_TYPE_INT16: return QStringLiteral("SMALLINT");
-        case DB_TYPE_INT32: return autoInc ? QStringLiteral("INT") : QStringLiteral("INT");
+        case DB_TYPE_INT32: return QStringLiteral("INT");
         case DB_TYPE_INT64: case DB_TYPE_MONEY: return QStringLiteral("BIGINT");
         case DB_TYPE_DOUBLE: return QStringLiteral("DOUBLE");
         case DB_TYPE_DATE: return QStringLiteral("DATE");

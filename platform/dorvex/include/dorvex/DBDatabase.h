@@ -103,7 +103,6 @@ public:
     zeviq::ZKString sqlIdentifier(const zeviq::ZKString &name) const;
 
     struct Impl;
-    Impl *impl() const { return d.get(); }
 
 protected:
     std::shared_ptr<Impl> d;
