@@ -21,7 +21,11 @@ public:
     ZKTextFile() = default;
     // `attributes` are the permission bits of a file that the call creates; 0 gives 0644.
     zk_status_t open(const ZKString &path, unsigned mode = ReadMode, unsigned attributes = 0);
+    // Closing an open file writes what is still gathered; the destructor closes too.
     zk_status_t close();
+    ~ZKTextFile() { close(); }
+    ZKTextFile(const ZKTextFile &) = delete;
+    ZKTextFile &operator=(const ZKTextFile &) = delete;
     bool isOpen() const { return m_file.isOpen(); }
 
     // The next line, "\n" or "\r\n" removed when `stripLineEnd` is true. False at the end
@@ -30,8 +34,11 @@ public:
     // The rest of the file.
     zk_status_t readAll(ZKString &text);
 
+    // Writes are gathered in memory and reach the file when enough has come, at flush()
+    // and at close(); a failed write shows in the call that passes it on, close() included.
     zk_status_t write(const ZKString &text);
     zk_status_t writeLine(const ZKString &text);
+    zk_status_t flush();
 
     // Whole-file helpers.
     static zk_status_t readFile(const ZKString &path, ZKString &text);
@@ -43,6 +50,7 @@ private:
 
     ZKFile m_file;
     std::string m_buffer;
+    std::string m_out;
     size_t m_pos = 0;
     bool m_eof = false;
     bool m_started = false;

@@ -5,6 +5,8 @@ namespace zeviq {
 namespace {
 
 constexpr size_t ChunkSize = 16384;
+// Writers emit many small pieces; gathering them saves a system call for each.
+constexpr size_t WriteBufferSize = 65536;
 
 } // namespace
 
@@ -15,14 +17,25 @@ zk_status_t ZKTextFile::open(const ZKString &path, unsigned mode, unsigned attri
     m_eof = false;
     m_started = false;
     m_utf16 = 0;
+    m_out.clear();
     return m_file.open(path, mode, attributes ? attributes : 0644);
 }
 
 zk_status_t ZKTextFile::close()
 {
+    const zk_status_t flushed = flush();
     m_buffer.clear();
     m_pos = 0;
-    return m_file.close();
+    const zk_status_t closed = m_file.close();
+    return flushed != ZK_STATUS_SUCCESS ? zk_status_setLastError(flushed) : closed;
+}
+
+zk_status_t ZKTextFile::flush()
+{
+    if (m_out.empty()) return ZK_STATUS_SUCCESS;
+    std::string pending;
+    pending.swap(m_out);
+    return m_file.write(pending);
 }
 
 bool ZKTextFile::fill()
@@ -120,12 +133,17 @@ zk_status_t ZKTextFile::readAll(ZKString &text)
 
 zk_status_t ZKTextFile::write(const ZKString &text)
 {
-    return m_file.write(text.toUtf8());
+    if (!isOpen()) return zk_status_setLastError(ZK_STATUS_NOT_OPEN);
+    m_out += text.toUtf8();
+    return m_out.size() >= WriteBufferSize ? flush() : ZK_STATUS_SUCCESS;
 }
 
 zk_status_t ZKTextFile::writeLine(const ZKString &text)
 {
-    return m_file.write(text.toUtf8() + "\n");
+    if (!isOpen()) return zk_status_setLastError(ZK_STATUS_NOT_OPEN);
+    m_out += text.toUtf8();
+    m_out += '\n';
+    return m_out.size() >= WriteBufferSize ? flush() : ZK_STATUS_SUCCESS;
 }
 
 zk_status_t ZKTextFile::readFile(const ZKString &path, ZKString &text)
