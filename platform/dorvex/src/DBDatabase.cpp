@@ -145,10 +145,12 @@ unsigned DBDatabase::Impl::openConnection(const QString &name, QSqlDatabase &db)
 {
     db = QSqlDatabase::addDatabase(driver, name);
     db.setDatabaseName(databaseName);
-    if (!host.isEmpty())
-        db.setHostName(host);
-    if (port > 0)
-        db.setPort(port);
+    if (driver != QLatin1String("QODBC")) { // there the connection string names them
+        if (!host.isEmpty())
+            db.setHostName(host);
+        if (port > 0)
+            db.setPort(port);
+    }
     if (!user.isEmpty())
         db.setUserName(user);
     if (!password.isEmpty())
@@ -159,11 +161,10 @@ unsigned DBDatabase::Impl::openConnection(const QString &name, QSqlDatabase &db)
         const QSqlError e = db.lastError();
         const unsigned fallback = dialect.kind() == DBDialect::SQLite ? DB_STATUS_NOT_FOUND : ZK_STATUS_NOT_CONNECTED;
         const unsigned status = dbStatusForError(e, fallback);
-        QString what = fileName.isEmpty()
-                           ? QStringLiteral("cannot connect to the database %1 on %2").arg(
-                                 type == TypeSqlServer || !driver.contains(QLatin1String("ODBC")) ? databaseName : QString(),
-                                 host)
-                           : QStringLiteral("cannot open the database file %1").arg(fileName);
+        // Named by what the user gave, never by the ODBC connection string, which holds the password.
+        const QString what = fileName.isEmpty()
+                                 ? QStringLiteral("cannot connect to the database %1 on %2:%3").arg(displayName, host).arg(port)
+                                 : QStringLiteral("cannot open the database file %1").arg(fileName);
         return dbFail(status, what + QLatin1String(": ") + e.text());
     }
     // A known session: exact quoting needs backslash escapes on and no ANSI quotes, and
@@ -252,8 +253,13 @@ unsigned DBDatabase::Impl::run(const QString &sql, const QVariantList &binds, DB
     c->changed = 0;
     // Qt 6.4's ODBC driver sends every bound text with a NUL added at its end, so there the
     // values go into the statement as literals of the dialect's exact quoting instead.
-    if (!binds.isEmpty() && driver == QLatin1String("QODBC"))
-        return run(dialect.inlineParameters(sql, binds), {}, rows, insertId, false);
+    if (!binds.isEmpty() && driver == QLatin1String("QODBC")) {
+        const QString inlined = dialect.inlineParameters(sql, binds);
+        const unsigned status = run(inlined, {}, rows, insertId, false);
+        if (status != 0) // the message shows the statement, not the values
+            t_lastError.replace(inlined, sql);
+        return status;
+    }
     std::optional<QSqlQuery> local;
     QSqlQuery *q = nullptr;
     bool prepared = false;
@@ -293,8 +299,6 @@ unsigned DBDatabase::Impl::run(const QString &sql, const QVariantList &binds, DB
     if (!ok) {
         const QSqlError e = q->lastError();
         q->finish();
-        if (c->transactionDepth > 0)
-            c->transactionFailed = true;
         return dbFail(dbStatusForError(e, DB_STATUS_SQL_ERROR), e.text() + QLatin1String(" (") + sql + QLatin1Char(')'));
     }
     if (q->isSelect()) {
@@ -402,6 +406,9 @@ unsigned DBDatabase::open(int type, const zeviq::ZKString &params)
         QString odbcDriver = p.value(QStringLiteral("odbcdriver"));
         if (!mysql && odbcDriver.isEmpty())
             odbcDriver = QStringLiteral("FreeTDS");
+        impl->displayName = database;
+        impl->host = host;
+        impl->port = port;
         if (odbcDriver.isEmpty()) {
             impl->driver = QStringLiteral("QMYSQL");
             impl->databaseName = database;
@@ -425,7 +432,6 @@ unsigned DBDatabase::open(int type, const zeviq::ZKString &params)
             else
                 cs << QStringLiteral("ClientCharset=UTF-8");
             impl->databaseName = cs.join(QLatin1Char(';'));
-            impl->host = host;
             impl->connectOptions = QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=10");
         }
         break;
@@ -521,6 +527,11 @@ unsigned DBDatabase::commitTransaction()
         return dbFail(ZK_STATUS_INVALID_ARGUMENT, QStringLiteral("no transaction to commit"));
     if (--c->transactionDepth > 0)
         return 0;
+    if (c->transactionFailed) {
+        // An inner transaction was rolled back, so the whole of it goes.
+        rollbackOutermost(c.get());
+        return dbFail(DB_STATUS_SQL_ERROR, QStringLiteral("an inner transaction was rolled back; nothing was committed"));
+    }
     if (d->dialect.kind() == DBDialect::SQLite) {
         if (unsigned status = d->run(QStringLiteral("COMMIT"))) {
             d->run(QStringLiteral("ROLLBACK"));
@@ -549,6 +560,12 @@ unsigned DBDatabase::rollbackTransaction()
         c->transactionFailed = true;
         return 0;
     }
+    return rollbackOutermost(c.get());
+}
+
+unsigned DBDatabase::rollbackOutermost(DBThreadConnection *c)
+{
+    c->transactionFailed = false;
     if (d->dialect.kind() == DBDialect::SQLite)
         return d->run(QStringLiteral("ROLLBACK"));
     if (!c->db.rollback())

@@ -39,6 +39,7 @@ struct DBDatabase::Impl : std::enable_shared_from_this<DBDatabase::Impl> {
     DBDialect dialect;
     QString driver;       // Qt SQL driver name
     QString databaseName; // file name, database name or ODBC connection string
+    QString displayName;  // the database's name for messages
     QString host;
     int port = 0;
     QString user;

@@ -84,6 +84,7 @@ TEST(OpenTest, ServersThatCannotBeReached)
         EXPECT_EQ(DB_STATUS_ACCESS_DENIED, db.open(2, zktest::mariadbParams(database, "wrong-password", odbc)))
             << DBDatabase::lastErrorText().toUtf8();
         EXPECT_EQ(std::string::npos, DBDatabase::lastErrorText().toUtf8().find("wrong-password"));
+        EXPECT_EQ(std::string::npos, DBDatabase::lastErrorText().toUtf8().find("PWD"));
         EXPECT_EQ(DB_STATUS_NOT_FOUND,
                   db.open(2, zktest::mariadbParams(database + "_missing", env("ZK_TEST_MYSQL_PASSWORD"), odbc)))
             << DBDatabase::lastErrorText().toUtf8();
@@ -91,6 +92,7 @@ TEST(OpenTest, ServersThatCannotBeReached)
         const std::string port = "port=" + env("ZK_TEST_MYSQL_PORT");
         params.replace(params.find(port), port.size(), "port=" + std::to_string(closedPort()));
         EXPECT_EQ(ZK_STATUS_NOT_CONNECTED, db.open(2, ZKString(params))) << DBDatabase::lastErrorText().toUtf8();
+        EXPECT_EQ(std::string::npos, DBDatabase::lastErrorText().toUtf8().find(env("ZK_TEST_MYSQL_PASSWORD")));
         EXPECT_FALSE(db.isOpen());
         EXPECT_EQ(ZK_STATUS_INVALID_ARGUMENT, db.open(2, "host=127.0.0.1&port=99999&database=x"));
     }

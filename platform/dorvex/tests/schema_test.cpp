@@ -200,6 +200,17 @@ TEST_P(SchemaTest, TransactionsRollBack)
     ASSERT_EQ(0u, db.commitTransaction());
     EXPECT_EQ(1, db.getRecordCount("coded", ""));
     EXPECT_NE(0u, db.commitTransaction());
+
+    // An inner rollback undoes the whole.
+    ASSERT_EQ(0u, db.beginTransaction());
+    c.set("code", "outer");
+    ASSERT_EQ(0u, db.insertRecord(c));
+    ASSERT_EQ(0u, db.beginTransaction());
+    c.set("code", "inner");
+    ASSERT_EQ(0u, db.insertRecord(c));
+    ASSERT_EQ(0u, db.rollbackTransaction());
+    EXPECT_NE(0u, db.commitTransaction());
+    EXPECT_EQ(1, db.getRecordCount("coded", ""));
 }
 
 ZK_DB_ENGINE_TESTS(SchemaTest);

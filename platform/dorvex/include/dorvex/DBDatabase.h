@@ -18,6 +18,8 @@
 
 namespace db {
 
+struct DBThreadConnection;
+
 // A connection to the shared database. Types: 1 and 4 are a database file (kept in SQLite;
 // a real Access file is refused), 2 MySQL or MariaDB, 3 SQL Server through ODBC.
 //
@@ -78,7 +80,8 @@ public:
     int changedRowCount() const;
 
     // Transactions of the calling thread's connection; they nest by count, and only the
-    // outermost commit or rollback reaches the database.
+    // outermost commit or rollback reaches the database (after an inner rollback, the
+    // outermost commit rolls back and says so).
     unsigned beginTransaction();
     unsigned commitTransaction();
     unsigned rollbackTransaction();
@@ -106,6 +109,9 @@ public:
 
 protected:
     std::shared_ptr<Impl> d;
+
+private:
+    unsigned rollbackOutermost(DBThreadConnection *c);
 };
 
 // The file databases keep their path.
