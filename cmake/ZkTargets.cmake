@@ -24,3 +24,26 @@ function(zk_test name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# zk_fuzz(name SOURCES ... LIBS ... [INSTRUMENT lib ...])
+# A libFuzzer target, built only with -DZK_BUILD_FUZZ=ON and clang; never part of the test
+# run. The INSTRUMENT libraries carry the coverage that guides the fuzzer.
+#   CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DZK_BUILD_FUZZ=ON -DZK_SANITIZE=ON
+#   cmake --build build/fuzz --target <name> && build/fuzz/<folder>/<name> -max_total_time=60
+function(zk_fuzz name)
+  if(NOT ZK_BUILD_FUZZ)
+    return()
+  endif()
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(WARNING "fuzz target ${name} needs clang; skipped")
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;INSTRUMENT" ${ARGN})
+  foreach(lib IN LISTS ARG_INSTRUMENT)
+    target_compile_options(${lib} PRIVATE -fsanitize=fuzzer-no-link)
+  endforeach()
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+endfunction()

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang and runs each for a while (default 60 s each).
+#   scripts/fuzz.sh [seconds] [target ...]
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+cd "$top"
+scripts/install-deps.sh
+
+seconds=${1:-60}
+shift || true
+build=$top/build/fuzz
+CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DZK_BUILD_FUZZ=ON -DZK_SANITIZE=ON -DZK_BUILD_TESTS=OFF >/dev/null
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  mapfile -t targets < <(ninja -C "$build" -t targets all | sed -n 's/^\([a-z_]*_fuzz\): .*/\1/p' | grep -v '^cmake_' | sort -u)
+fi
+cmake --build "$build" --target "${targets[@]}"
+for t in "${targets[@]}"; do
+  exe=$(find "$build" -type f -name "$t" -perm -u+x | head -n 1)
+  corpus=$build/corpus/$t
+  mkdir -p "$corpus"
+  echo "fuzz: $t for ${seconds}s"
+  "$exe" -max_total_time="$seconds" -print_final_stats=1 "$corpus" 2>&1 | tail -n 3
+done
