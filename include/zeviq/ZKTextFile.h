@@ -29,10 +29,12 @@ public:
     bool isOpen() const { return m_file.isOpen(); }
 
     // The next line, "\n" or "\r\n" removed when `stripLineEnd` is true. False at the end
-    // of the file (a last line without a line end is still delivered).
+    // of the file (a last line without a line end is still delivered) and after a read
+    // error, which readStatus() then gives.
     bool readLine(ZKString &line, bool stripLineEnd = true);
-    // The rest of the file.
+    // The rest of the file; a read error is the result, with the text read before it.
     zk_status_t readAll(ZKString &text);
+    zk_status_t readStatus() const { return m_readStatus; }
 
     // Writes are gathered in memory and reach the file when enough has come, at flush()
     // and at close(); a failed write shows in the call that passes it on, close() included.
@@ -53,6 +55,7 @@ private:
     std::string m_out;
     size_t m_pos = 0;
     bool m_eof = false;
+    zk_status_t m_readStatus = ZK_STATUS_SUCCESS;
     bool m_started = false;
     int m_utf16 = 0; // 0 UTF-8, 1 UTF-16 little-endian, 2 big-endian
 };

@@ -12,9 +12,12 @@ constexpr size_t WriteBufferSize = 65536;
 
 zk_status_t ZKTextFile::open(const ZKString &path, unsigned mode, unsigned attributes)
 {
+    // Refused before anything is reset, so that text gathered for the open file stays.
+    if (isOpen()) return zk_status_setLastError(ZK_STATUS_ALREADY_OPEN);
     m_buffer.clear();
     m_pos = 0;
     m_eof = false;
+    m_readStatus = ZK_STATUS_SUCCESS;
     m_started = false;
     m_utf16 = 0;
     m_out.clear();
@@ -44,6 +47,7 @@ bool ZKTextFile::fill()
     char chunk[ChunkSize];
     int64_t n = m_file.read(chunk, sizeof chunk);
     if (n <= 0) {
+        if (n < 0) m_readStatus = zk_status_getLastError();
         m_eof = true;
         return false;
     }
@@ -128,7 +132,7 @@ zk_status_t ZKTextFile::readAll(ZKString &text)
     if (!isOpen()) return zk_status_setLastError(ZK_STATUS_NOT_OPEN);
     ZKString line;
     while (readLine(line, false)) text += line;
-    return ZK_STATUS_SUCCESS;
+    return m_readStatus != ZK_STATUS_SUCCESS ? zk_status_setLastError(m_readStatus) : ZK_STATUS_SUCCESS;
 }
 
 zk_status_t ZKTextFile::write(const ZKString &text)

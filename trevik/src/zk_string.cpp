@@ -169,11 +169,14 @@ uint64_t zk_string_convertToUInt64(void) { return 0; }
 
 int64_t zk_mbstowcs(char16_t* wideOut, const char* narrowText, size_t capacity, uint32_t codePage)
 {
-    // As with the system's own conversions, a capacity of 0 only measures.
-    if (capacity == 0)
+    // As with the system's own conversions, a capacity of 0 only measures, and so does a
+    // null output whatever the capacity.
+    if (capacity == 0 || wideOut == nullptr) {
         wideOut = nullptr;
+        capacity = 0;
+    }
     if (narrowText == nullptr || *narrowText == '\0') {
-        if (capacity > 0)
+        if (wideOut != nullptr)
             wideOut[0] = 0;
         return 0;
     }

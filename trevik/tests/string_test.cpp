@@ -156,6 +156,8 @@ TEST(CodePages, TerminatorAndCapacity)
     EXPECT_EQ(zk_mbstowcs(wide, "", 4, 0), 0);
     EXPECT_EQ(wide[0], 0);
     EXPECT_EQ(zk_mbstowcs(nullptr, nullptr, 0, 0), 0);
+    EXPECT_EQ(zk_mbstowcs(nullptr, "", 4, 0), 0); // no output: only measures
+    EXPECT_EQ(zk_mbstowcs(nullptr, "abc", 4, 0), 3);
     wide[0] = u'?';
     EXPECT_EQ(zk_mbstowcs(wide, "abc", 0, 0), 3); // a capacity of 0 only measures
     EXPECT_EQ(wide[0], u'?');

@@ -150,3 +150,20 @@ TEST(ZKTextFile, LongLinesAcrossReadChunks)
     EXPECT_EQ(line.length(), 100001);
     EXPECT_FALSE(in.readLine(line));
 }
+
+TEST(ZKTextFile, ReadErrorsAndReopeningFail)
+{
+    zktest::TempFolder tmp;
+    // A folder opens for reading but cannot be read: that is an error, not an empty text.
+    ZKString text = "before";
+    EXPECT_NE(ZKTextFile::readFile(tmp.path(), text), 0u);
+    EXPECT_TRUE(text.isEmpty());
+
+    // Opening a file that is still open is refused and keeps what was gathered for it.
+    ZKTextFile out;
+    ASSERT_EQ(out.open(tmp.file("a.txt"), ZKTextFile::WriteNew), 0u);
+    out.write("kept");
+    EXPECT_EQ(out.open(tmp.file("b.txt"), ZKTextFile::WriteNew), ZK_STATUS_ALREADY_OPEN);
+    ASSERT_EQ(out.close(), 0u);
+    EXPECT_EQ(tmp.read("a.txt"), "kept");
+}
