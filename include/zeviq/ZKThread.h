@@ -20,7 +20,8 @@ public:
     // members must stop and wait in its own destructor, before those members go.
     virtual ~ZKThread();
 
-    // Begins run() on a new system thread; false when it is already running.
+    // Begins run() on a new system thread; false when it is already running, or when the
+    // system cannot make a thread (last status ZK_STATUS_OUT_OF_MEMORY).
     bool start();
     // Asks run() to end (runnable() turns false). With wait, returns only once it has ended.
     virtual void stop(bool wait = false);

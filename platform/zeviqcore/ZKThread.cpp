@@ -1,6 +1,9 @@
 #include "zeviq/ZKThread.h"
 
 #include <chrono>
+#include <system_error>
+
+#include "trevik/zk_status.h"
 
 namespace zeviq {
 
@@ -39,14 +42,23 @@ bool ZKThread::start()
         m_runnable = true;
     }
     std::lock_guard<std::mutex> guard(m_joinMutex);
-    m_thread = std::thread([this] {
-        const int code = run();
+    try {
+        m_thread = std::thread([this] {
+            const int code = run();
+            std::lock_guard<std::mutex> state(m_stateMutex);
+            m_exitCode = code;
+            m_runnable = false;
+            m_running = false;
+            m_stopped.notify_all();
+        });
+    } catch (const std::system_error &) {
+        // The system has no thread to give (limits, memory): not running, so nobody waits.
         std::lock_guard<std::mutex> state(m_stateMutex);
-        m_exitCode = code;
         m_runnable = false;
         m_running = false;
-        m_stopped.notify_all();
-    });
+        zk_status_setLastError(ZK_STATUS_OUT_OF_MEMORY);
+        return false;
+    }
     return true;
 }
 
