@@ -45,6 +45,9 @@ protected:
     // Makes the descriptor for `family` (AF_INET or AF_INET6), remaking it when the family
     // differs from the one it has.
     unsigned ensureFamily(int family);
+    // For a call on the open socket with `address`: its system form, and a descriptor of
+    // its family. Records and returns the failure, if any.
+    unsigned prepareFor(const ZKSocketAddress &address, sockaddr_storage &sa, unsigned &length);
     unsigned openDescriptor(int family);
     // A descriptor held for the length of one call: -1 when the socket is closed.
     class Use {

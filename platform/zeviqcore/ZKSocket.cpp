@@ -62,6 +62,18 @@ unsigned ZKSocket::ensureFamily(int family)
     return openDescriptor(family);
 }
 
+unsigned ZKSocket::prepareFor(const ZKSocketAddress &address, sockaddr_storage &sa, unsigned &length)
+{
+    int family = 0;
+    unsigned status = address.toSystem(sa, length, family);
+    if (status != ZK_STATUS_SUCCESS)
+        return setStatus(status);
+    if (!isOpen())
+        return setStatus(ZK_STATUS_NOT_OPEN);
+    status = ensureFamily(family);
+    return status == ZK_STATUS_SUCCESS ? status : setStatus(status);
+}
+
 void ZKSocket::adopt(int fd, int family)
 {
     std::lock_guard<std::mutex> guard(m_mutex);

@@ -58,15 +58,9 @@ unsigned ZKTcpSocket::connect(const ZKSocketAddress &address)
 {
     sockaddr_storage sa;
     unsigned length = 0;
-    int family = 0;
-    unsigned status = address.toSystem(sa, length, family);
+    const unsigned status = prepareFor(address, sa, length);
     if (status != ZK_STATUS_SUCCESS)
-        return setStatus(status);
-    if (!isOpen())
-        return setStatus(ZK_STATUS_NOT_OPEN);
-    status = ensureFamily(family);
-    if (status != ZK_STATUS_SUCCESS)
-        return setStatus(status);
+        return status;
     Use use(*this);
     if (use.fd() < 0)
         return setStatus(ZK_STATUS_NOT_OPEN);
@@ -82,20 +76,14 @@ unsigned ZKTcpSocket::connect(const ZKSocketAddress &address)
 
 unsigned ZKTcpSocket::listen(const ZKSocketAddress &address, int backlog)
 {
-    sockaddr_storage sa;
-    unsigned length = 0;
-    int family = 0;
-    unsigned status = address.toSystem(sa, length, family);
-    if (status != ZK_STATUS_SUCCESS)
-        return setStatus(status);
-    if (!isOpen())
-        return setStatus(ZK_STATUS_NOT_OPEN);
     // A restarted server can take its port back while old connections linger in TIME_WAIT;
     // a port that another socket listens on is still refused.
     setOption(ZK_SOCKET_REUSEADDR, 1);
-    status = ensureFamily(family);
+    sockaddr_storage sa;
+    unsigned length = 0;
+    const unsigned status = prepareFor(address, sa, length);
     if (status != ZK_STATUS_SUCCESS)
-        return setStatus(status);
+        return status;
     Use use(*this);
     if (use.fd() < 0)
         return setStatus(ZK_STATUS_NOT_OPEN);

@@ -26,15 +26,9 @@ unsigned ZKUdpSocket::bind(const ZKSocketAddress &address)
 {
     sockaddr_storage sa;
     unsigned length = 0;
-    int family = 0;
-    unsigned status = address.toSystem(sa, length, family);
+    const unsigned status = prepareFor(address, sa, length);
     if (status != ZK_STATUS_SUCCESS)
-        return setStatus(status);
-    if (!isOpen())
-        return setStatus(ZK_STATUS_NOT_OPEN);
-    status = ensureFamily(family);
-    if (status != ZK_STATUS_SUCCESS)
-        return setStatus(status);
+        return status;
     Use use(*this);
     if (use.fd() < 0)
         return setStatus(ZK_STATUS_NOT_OPEN);
@@ -54,15 +48,9 @@ unsigned ZKUdpSocket::sendTo(const ZKSocketAddress &address, const void *data, s
         return setStatus(ZK_STATUS_INVALID_ARGUMENT);
     sockaddr_storage sa;
     unsigned saLength = 0;
-    int family = 0;
-    unsigned status = address.toSystem(sa, saLength, family);
+    const unsigned status = prepareFor(address, sa, saLength);
     if (status != ZK_STATUS_SUCCESS)
-        return setStatus(status);
-    if (!isOpen())
-        return setStatus(ZK_STATUS_NOT_OPEN);
-    status = ensureFamily(family);
-    if (status != ZK_STATUS_SUCCESS)
-        return setStatus(status);
+        return status;
     Use use(*this);
     if (use.fd() < 0)
         return setStatus(ZK_STATUS_NOT_OPEN);
