@@ -311,19 +311,30 @@ int DBGeneralDatabase::getNextID(int counter, const zeviq::ZKString &key, bool t
     // connection's own step and no other. A missing row is made outside the transaction (a
     // second maker of the same row loses on the unique index), so that no transaction ever
     // locks the gap where the row would be, on which several makers would deadlock.
+    // Inside a caller's transaction the row is made in it, and ending ours never undoes theirs.
     for (int attempt = 0; attempt < 50; ++attempt) {
         if (beginTransaction())
             return 0;
         unsigned status = d->run(QStringLiteral("UPDATE idctrl SET nextid = COALESCE(nextid, 1) + 1 WHERE type = ? AND idkey = ?"),
                                  {counter, k}, nullptr, nullptr, true);
-        if (status == 0 && changedRowCount() > 0) {
-            status = d->run(QStringLiteral("SELECT nextid FROM idctrl WHERE type = ? AND idkey = ?"), {counter, k}, &rows, nullptr, true);
-            if (status == 0 && !rows.rows.empty() && commitTransaction() == 0)
-                return rows.rows.front().value(0).toInt() - 1;
+        if (status != 0) {
+            rollbackTransaction();
+            continue;
         }
-        rollbackTransaction();
-        if (status == 0)
+        if (changedRowCount() == 0) {
+            // Nothing was changed, so this ends the transaction without undoing anything.
+            commitTransaction();
             d->run(QStringLiteral("INSERT INTO idctrl (type, idkey, nextid) VALUES (?, ?, 1)"), {counter, k});
+            continue;
+        }
+        status = d->run(QStringLiteral("SELECT nextid FROM idctrl WHERE type = ? AND idkey = ?"), {counter, k}, &rows, nullptr, true);
+        if (status != 0 || rows.rows.empty()) {
+            rollbackTransaction();
+            continue;
+        }
+        const int id = rows.rows.front().value(0).toInt() - 1;
+        if (commitTransaction() == 0) // a failed commit has rolled back already
+            return id;
     }
     return 0;
 }

@@ -181,6 +181,21 @@ TEST_P(GeneralTest, CountersNeverHandOutAnIdTwice)
     EXPECT_EQ(size_t(threads * each + 300), seen.size());
 }
 
+TEST_P(GeneralTest, CounterInsideACallersTransactionKeepsItWhole)
+{
+    // A counter without a row yet, taken inside the caller's transaction.
+    ASSERT_EQ(0u, db.beginTransaction());
+    EXPECT_EQ(1, db.getNextID(9, "", true));
+    EXPECT_EQ(2, db.getNextID(9, "", true));
+    ASSERT_EQ(0u, db.commitTransaction()) << db::DBDatabase::lastErrorText().toUtf8();
+    EXPECT_EQ(3, db.getNextID(9, "", true)) << "the ids taken in the transaction stay taken";
+    // Rolled back by the caller, the ids go back with the rest of its work.
+    ASSERT_EQ(0u, db.beginTransaction());
+    EXPECT_EQ(4, db.getNextID(9, "", true));
+    ASSERT_EQ(0u, db.rollbackTransaction());
+    EXPECT_EQ(4, db.getNextID(9, "", false));
+}
+
 TEST_P(GeneralTest, RecordLocksBetweenWorkstations)
 {
     db::DBGeneralDatabase second;
