@@ -15,7 +15,13 @@ public:
 
     static ZKTime now() { return ZKTime(true); }
     static ZKTime fromMicroseconds(int64_t us);
-    static ZKTime fromSeconds(std::time_t seconds) { return fromMicroseconds(static_cast<int64_t>(seconds) * 1000000); }
+    // Seconds beyond what microseconds can hold (about 292,000 years) give the nearest end.
+    static ZKTime fromSeconds(std::time_t seconds)
+    {
+        constexpr int64_t limit = INT64_MAX / 1000000;
+        const int64_t s = static_cast<int64_t>(seconds);
+        return fromMicroseconds((s > limit ? limit : s < -limit ? -limit : s) * 1000000);
+    }
     void update();
     void clear() { m_us = 0; }
 

@@ -55,15 +55,20 @@ bool readTimeText(const ZKString &text, int64_t &us)
     if (i < t.size() && t[i] == u'-') negative = (++i, true);
     int64_t secs = 0, frac = 0;
     int digits = 0, fracDigits = 0;
+    // The seconds and the fraction must fit in 64 bits of microseconds.
+    constexpr int64_t maxUs = std::numeric_limits<int64_t>::max();
+    constexpr int64_t maxSecs = maxUs / 1000000;
     for (; i < t.size() && t[i] >= u'0' && t[i] <= u'9'; ++i, ++digits) {
-        if (secs > std::numeric_limits<int64_t>::max() / 10000000) return false;
-        secs = secs * 10 + (t[i] - u'0');
+        const int digit = t[i] - u'0';
+        if (secs > (maxSecs - digit) / 10) return false;
+        secs = secs * 10 + digit;
     }
     if (i < t.size() && t[i] == u'.')
         for (++i; i < t.size() && t[i] >= u'0' && t[i] <= u'9'; ++i)
             if (fracDigits < 6) frac = frac * 10 + (t[i] - u'0'), ++fracDigits;
     if (digits == 0 || i != t.size()) return false;
     for (; fracDigits < 6; ++fracDigits) frac *= 10;
+    if (secs == maxSecs && frac > maxUs % 1000000) return false;
     us = secs * 1000000 + frac;
     if (negative) us = -us;
     return true;

@@ -88,6 +88,12 @@ TEST(Values, Conversions)
     EXPECT_EQ(lt.second(), 12);
     EXPECT_EQ(ZKValue(lt.toString()).toLocalTime(), lt);
     EXPECT_EQ(ZKValue(ZKValue(ZKTime::fromMicroseconds(-2500000)).toString()).toTime().microseconds(), -2500000);
+    // Times too far out for 64 bits of microseconds: no overflow, the text is refused and
+    // a number of seconds stops at the end of the range.
+    EXPECT_EQ(ZKValue("9223372036854.775807").toTime().microseconds(), INT64_MAX);
+    EXPECT_TRUE(ZKValue("9223372036854.775808").toTime().isEmpty());
+    EXPECT_TRUE(ZKValue("9223372036859").toTime().isEmpty());
+    EXPECT_EQ(ZKValue(static_cast<long long>(INT64_MAX)).toTime().seconds(), INT64_MAX / 1000000);
 
     const ZKUUID id = ZKUUID::generate();
     EXPECT_EQ(ZKValue(id.toString()).toUUID(), id);
