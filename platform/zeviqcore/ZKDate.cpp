@@ -59,10 +59,15 @@ bool ZKDate::set(int day, int month, int year, bool validate)
         return false;
     }
     // Carry the month into the year, then the day through the day numbers.
-    int m = month - 1;
-    int y = year + (m >= 0 ? m / 12 : (m - 11) / 12);
-    m = (m % 12 + 12) % 12 + 1;
-    const int64_t dn = static_cast<int64_t>(dayMonthYearToJulian(1, m, y)) + day - 1;
+    // In 64 bits, and only near the range of dates, so that no count can overflow.
+    const int64_t m0 = static_cast<int64_t>(month) - 1;
+    const int64_t y = year + (m0 >= 0 ? m0 / 12 : (m0 - 11) / 12);
+    const int m = static_cast<int>((m0 % 12 + 12) % 12 + 1);
+    if (y < 0 || y > 10000) {
+        m_day = 0;
+        return false;
+    }
+    const int64_t dn = static_cast<int64_t>(dayMonthYearToJulian(1, m, static_cast<int>(y))) + day - 1;
     m_day = dn < FirstDayNumber || dn > LastDayNumber ? 0 : static_cast<int32_t>(dn);
     return false;
 }

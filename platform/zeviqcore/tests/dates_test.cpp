@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <tuple>
+
 #include <cstdlib>
 #include <ctime>
 
@@ -94,6 +97,14 @@ TEST(Dates, UnvalidatedSetCarriesOver)
     EXPECT_TRUE(d.set(5, 6, 2024, false));
     EXPECT_FALSE(d.set(0, 0, 0, false));
     EXPECT_TRUE(d.isEmpty());
+    // Carries far outside the calendar give the empty date, never a wrapped-around one.
+    for (auto [day, month, year] : {std::tuple{1, 13, INT_MAX}, {1, INT_MAX, 2024}, {1, INT_MIN, 2024},
+                                    {INT_MAX, 1, 2024}, {1, 1, INT_MIN}, {1, 1, 10000}}) {
+        EXPECT_FALSE(d.set(day, month, year, false));
+        EXPECT_TRUE(d.isEmpty()) << day << "/" << month << "/" << year;
+    }
+    EXPECT_FALSE(d.set(-5, 1, 10000, false)); // back into the last year
+    EXPECT_EQ(d, ZKDate(26, 12, 9999));
 }
 
 TEST(Dates, EmptyDateIsDayZero)
