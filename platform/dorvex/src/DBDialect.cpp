@@ -41,6 +41,37 @@ QString quoteJoined(const QString &text, const QString &open, const QString &con
     return QLatin1Char('(') + quoted.join(concat + nul + concat) + QLatin1Char(')');
 }
 
+// SQL Server: a NUL is joined in as NCHAR(0), and a backslash right before a line end would
+// join the lines (both characters dropped), so the literal is closed after such a backslash
+// and opened again. Once joined, the pieces start from NVARCHAR(MAX), as a join of shorter
+// texts is cut at 4000 characters.
+QString quoteSqlServer(const QString &text)
+{
+    QString out = QStringLiteral("N'");
+    out.reserve(text.size() + 3);
+    bool joined = false;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.unicode() == 0) {
+            out += QLatin1String("' + NCHAR(0) + N'");
+            joined = true;
+            continue;
+        }
+        out += c;
+        if (c == QLatin1Char('\\') && i + 1 < text.size() &&
+            (text.at(i + 1) == QLatin1Char('\n') || text.at(i + 1) == QLatin1Char('\r'))) {
+            out += QLatin1String("' + N'");
+            joined = true;
+        } else if (c == QLatin1Char('\'')) {
+            out += c;
+        }
+    }
+    out += QLatin1Char('\'');
+    if (!joined)
+        return out;
+    return QLatin1String("(CAST(N'' AS NVARCHAR(MAX)) + ") + out + QLatin1Char(')');
+}
+
 } // namespace
 
 QString DBDialect::quoteText(const QString &text) const
@@ -49,7 +80,7 @@ QString DBDialect::quoteText(const QString &text) const
     case MySQL:
         return QLatin1Char('\'') + escapeMySql(text) + QLatin1Char('\'');
     case SqlServer:
-        return quoteJoined(text, QStringLiteral("N'"), QStringLiteral(" + "), QStringLiteral("NCHAR(0)"));
+        return quoteSqlServer(text);
     case SQLite:
     default:
         return quoteJoined(text, QStringLiteral("'"), QStringLiteral(" || "), QStringLiteral("char(0)"));

@@ -82,7 +82,10 @@ TEST(DialectTest, TextLiteralsPerDialect)
     EXPECT_EQ(DBDialect(DBDialect::SQLite).quoteText(text).toStdString(),
               std::string("('O''Brien \\ ; ' || char(0) || 'Zoë')"));
     EXPECT_EQ(DBDialect(DBDialect::SqlServer).quoteText(text).toStdString(),
-              std::string("(N'O''Brien \\ ; ' + NCHAR(0) + N'Zoë')"));
+              std::string("(CAST(N'' AS NVARCHAR(MAX)) + N'O''Brien \\ ; ' + NCHAR(0) + N'Zoë')"));
+    // There a backslash before a line end would drop both, so the literal breaks after it.
+    EXPECT_EQ(DBDialect(DBDialect::SqlServer).quoteText("C:\\\nx\\\r\ny\\").toStdString(),
+              "(CAST(N'' AS NVARCHAR(MAX)) + N'C:\\' + N'\nx\\' + N'\r\ny\\')");
     EXPECT_EQ(DBDialect(DBDialect::SqlServer).quoteText("plain").toStdString(), "N'plain'");
     EXPECT_EQ(DBDialect(DBDialect::MySQL).quoteText("a\nb\r\x1a").toStdString(), "'a\\nb\\r\\Z'");
     EXPECT_EQ(DBDialect(DBDialect::SqlServer).dateLiteral(2026, 2, 3).toStdString(), "'20260203'");
