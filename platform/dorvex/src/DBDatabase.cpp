@@ -175,6 +175,9 @@ unsigned DBDatabase::Impl::openConnection(const QString &name, QSqlDatabase &db)
             init << QStringLiteral("SET NAMES utf8mb4");
         init << QStringLiteral("SET SESSION sql_mode = 'STRICT_TRANS_TABLES,NO_ZERO_IN_DATE,"
                                "NO_ZERO_DATE,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'");
+        // The server would end a session idle for 8 hours: a program left open overnight
+        // would lose its connections, and the session that holds its record locks.
+        init << QStringLiteral("SET SESSION wait_timeout = 31536000");
     } else if (dialect.kind() == DBDialect::SqlServer) {
         init << QStringLiteral("SET ANSI_NULLS ON") << QStringLiteral("SET QUOTED_IDENTIFIER ON");
     }
@@ -234,6 +237,14 @@ void DBDatabase::Impl::dropThread(std::thread::id id)
     }
 }
 
+void DBDatabase::Impl::forget(const std::shared_ptr<DBThreadConnection> &conn)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = connections.find(std::this_thread::get_id());
+    if (it != connections.end() && it->second == conn)
+        connections.erase(it);
+}
+
 void DBDatabase::Impl::closeAll()
 {
     std::map<std::thread::id, std::shared_ptr<DBThreadConnection>> all;
@@ -251,6 +262,14 @@ unsigned DBDatabase::Impl::run(const QString &sql, const QVariantList &binds, DB
     if (unsigned status = connection(c))
         return status;
     c->changed = 0;
+    // A connection the server has dropped is given up (outside a transaction, which the
+    // caller must see fail), so that the thread's next call connects afresh.
+    auto fail = [&](unsigned status, const QString &text) {
+        dbFail(status, text);
+        if (status == ZK_STATUS_NOT_CONNECTED && c->transactionDepth == 0)
+            forget(c);
+        return status;
+    };
     // Qt 6.4's ODBC driver sends every bound text with a NUL added at its end, so there the
     // values go into the statement as literals of the dialect's exact quoting instead.
     if (!binds.isEmpty() && driver == QLatin1String("QODBC")) {
@@ -271,7 +290,7 @@ unsigned DBDatabase::Impl::run(const QString &sql, const QVariantList &binds, DB
             QSqlQuery fresh(c->db);
             fresh.setForwardOnly(true);
             if (!fresh.prepare(sql))
-                return dbFail(dbStatusForError(fresh.lastError(), DB_STATUS_SQL_ERROR),
+                return fail(dbStatusForError(fresh.lastError(), DB_STATUS_SQL_ERROR),
                               fresh.lastError().text() + QLatin1String(" (") + sql + QLatin1Char(')'));
             it = c->prepared.insert(sql, fresh);
         }
@@ -283,7 +302,7 @@ unsigned DBDatabase::Impl::run(const QString &sql, const QVariantList &binds, DB
         q->setForwardOnly(true);
         if (!binds.isEmpty()) {
             if (!q->prepare(sql))
-                return dbFail(dbStatusForError(q->lastError(), DB_STATUS_SQL_ERROR),
+                return fail(dbStatusForError(q->lastError(), DB_STATUS_SQL_ERROR),
                               q->lastError().text() + QLatin1String(" (") + sql + QLatin1Char(')'));
             prepared = true;
         }
@@ -299,7 +318,7 @@ unsigned DBDatabase::Impl::run(const QString &sql, const QVariantList &binds, DB
     if (!ok) {
         const QSqlError e = q->lastError();
         q->finish();
-        return dbFail(dbStatusForError(e, DB_STATUS_SQL_ERROR), e.text() + QLatin1String(" (") + sql + QLatin1Char(')'));
+        return fail(dbStatusForError(e, DB_STATUS_SQL_ERROR), e.text() + QLatin1String(" (") + sql + QLatin1Char(')'));
     }
     if (q->isSelect()) {
         if (rows) {
@@ -321,7 +340,7 @@ unsigned DBDatabase::Impl::run(const QString &sql, const QVariantList &binds, DB
             if (q->lastError().isValid()) {
                 const QSqlError e = q->lastError();
                 q->finish();
-                return dbFail(dbStatusForError(e, DB_STATUS_SQL_ERROR), e.text());
+                return fail(dbStatusForError(e, DB_STATUS_SQL_ERROR), e.text());
             }
         } else if (insertId && q->next()) {
             *insertId = q->value(0); // INSERT ... OUTPUT gives the new id as a row

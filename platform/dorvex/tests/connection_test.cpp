@@ -5,6 +5,7 @@
 #include <fstream>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 #include "DbTestEngines.h"
@@ -160,3 +161,28 @@ TEST_P(TextTest, OneCallRunsOneStatement)
 }
 
 ZK_DB_ENGINE_TESTS(TextTest);
+
+class SessionTest : public zktest::DbEngineTest {};
+
+TEST_P(SessionTest, AConnectionTheServerDroppedIsOpenedAgain)
+{
+    if (GetParam() == "sqlite")
+        GTEST_SKIP() << "a file has no server to drop the connection";
+    zeviq::ZKValue id;
+    ASSERT_EQ(0u, db.execute("select connection_id()", id)) << DBDatabase::lastErrorText().toUtf8();
+    DBDatabase other;
+    ASSERT_EQ(0u, other.open(scratch->type(), scratch->params()));
+    ASSERT_EQ(0u, other.execute(ZKString::format("kill %d", id.toInt32()))) << DBDatabase::lastErrorText().toUtf8();
+    const ZKString gone = ZKString::format("select count(*) from information_schema.processlist where id = %d", id.toInt32());
+    zeviq::ZKValue left;
+    while (other.execute(gone, left) == 0 && left.toInt32() > 0)
+        std::this_thread::yield();
+    EXPECT_EQ(ZK_STATUS_NOT_CONNECTED, db.execute("select 1")) << DBDatabase::lastErrorText().toUtf8();
+    // The next call has a new session, set up as the first was.
+    zeviq::ZKValue mode;
+    ASSERT_EQ(0u, db.execute("select @@session.sql_mode", mode)) << DBDatabase::lastErrorText().toUtf8();
+    EXPECT_GE(mode.toString().find("STRICT_TRANS_TABLES"), 0) << mode.toString().toUtf8();
+    EXPECT_EQ(0u, db.execute("select 1"));
+}
+
+ZK_DB_ENGINE_TESTS(SessionTest);
