@@ -215,24 +215,27 @@ void ZKServiceApp::start(unsigned long, char **)
     debug("ZKServiceApp::start - registering service control handler\n");
     reportStatus();
 
+    // The flags are set before init, as in test(): a stop that comes while init runs
+    // waits for it and keeps run from being called, instead of being lost.
+    m_keepRunning = true;
+    m_pauseRequest = false;
+    m_paused = false;
+    m_running = true;
     debug("ZKServiceApp::start - calling init\n");
     const unsigned status = init();
     debug("ZKServiceApp::start - status = %d\n", status);
-    if (status != ZK_STATUS_SUCCESS) {
-        error("ZKServiceApp::start - init failed with status 0x%08X\n", status);
+    if (status != ZK_STATUS_SUCCESS || !m_keepRunning) {
+        if (status != ZK_STATUS_SUCCESS) error("ZKServiceApp::start - init failed with status 0x%08X\n", status);
         {
             std::lock_guard<std::mutex> lock(m_statusLock);
             m_status.exitCode = status;
             m_status.serviceSpecificExitCode = 0;
         }
         setState(ZKServiceStopped);
+        m_running = false;
         return;
     }
 
-    m_keepRunning = true;
-    m_pauseRequest = false;
-    m_paused = false;
-    m_running = true;
     setState(ZKServiceRunning);
     debug("ZKServiceApp::start - calling run\n");
     const unsigned result = run();

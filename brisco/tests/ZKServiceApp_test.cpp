@@ -258,6 +258,29 @@ TEST(ServiceApp, FailingStartExitsNonZeroWithTheStatusInItsLog)
     EXPECT_NE(readFile(testLog).find("init failed with status 0xC1001011"), std::string::npos);
 }
 
+TEST(ServiceApp, AStopWhileInitRunsKeepsRunFromStarting)
+{
+    TempDir dir;
+    NotifySocket notify(dir / "notify");
+    ASSERT_TRUE(notify.ok());
+    const fs::path gate = dir / "gate";
+    Sample sample({}, {notify.env(), "SAMPLE_INIT_GATE=" + gate.string()});
+    ASSERT_TRUE(sample.started());
+    ASSERT_TRUE(sample.outputContains("initialising\n"));
+    sample.signal(SIGTERM);
+    ASSERT_TRUE(notify.waitFor("STOPPING=1"));
+    std::ofstream(gate).close();
+
+    // The program ends (its output closes) without ever running.
+    const bool ran = sample.outputContains("running\n");
+    if (ran) sample.signal(SIGKILL);
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(sample.wait(), 0);
+    notify.drain();
+    EXPECT_FALSE(notify.received("READY=1"));
+    EXPECT_EQ(notify.messages.back(), "STATUS=Stopped");
+}
+
 TEST(ServiceApp, DispatchRefusesAProcessSystemdDidNotStart)
 {
     Sample sample({}, {});

@@ -4,7 +4,7 @@
 //   --install      install the service (started automatically)
 //   --uninstall    remove it
 // SAMPLE_INIT_STATUS (hexadecimal) makes init fail with that status; SAMPLE_LOG names
-// the log file.
+// the log file; SAMPLE_INIT_GATE makes init wait until the file it names exists.
 #include "brisco/ZKServiceApp.h"
 #include "zeviq/ZKLog.h"
 
@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 
 namespace {
@@ -22,6 +23,11 @@ public:
 
     unsigned init() override
     {
+        if (const char *gate = std::getenv("SAMPLE_INIT_GATE")) {
+            std::printf("initialising\n");
+            std::fflush(stdout);
+            while (!std::filesystem::exists(gate)) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         const char *status = std::getenv("SAMPLE_INIT_STATUS");
         return status ? static_cast<unsigned>(std::strtoul(status, nullptr, 16)) : 0;
     }
