@@ -1,42 +1,19 @@
 #include "brisco/ZKMsgClientListener.h"
 
 #include "ZKMsgLog.h"
+#include "ZKMsgThreadList.h"
 
-#include "trevik/zk_status.h"
-
-#include <chrono>
 #include <memory>
-#include <vector>
 
 using namespace zeviq;
 
 namespace util {
 
-ZKMsgClientListener::ZKMsgClientListener(int port, ZKLog *log) : m_port(port), m_log(log) {}
+ZKMsgClientListener::ZKMsgClientListener(int port, ZKLog *log) : m_listen(port), m_log(log) {}
 
 ZKMsgClientListener::~ZKMsgClientListener()
 {
     stop(true);
-}
-
-void ZKMsgClientListener::setListenAddress(const ZKString &host)
-{
-    std::lock_guard<std::mutex> guard(m_listeningMutex);
-    m_listenHost = host;
-}
-
-void ZKMsgClientListener::setListening(Listening state)
-{
-    std::lock_guard<std::mutex> guard(m_listeningMutex);
-    m_listening = state;
-    m_listeningChanged.notify_all();
-}
-
-bool ZKMsgClientListener::waitUntilListening(int ms)
-{
-    std::unique_lock<std::mutex> lock(m_listeningMutex);
-    m_listeningChanged.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_listening != Listening::Not; });
-    return m_listening == Listening::Yes;
 }
 
 void ZKMsgClientListener::addClient(ZKTcpSocket *socket)
@@ -58,72 +35,22 @@ void ZKMsgClientListener::addClient(ZKTcpSocket *socket)
 
 void ZKMsgClientListener::checkClients()
 {
-    ZKLockGuard guard(m_clients, true);
-    std::vector<ZKMsgClientThread *> stopped;
-    for (ZKMsgClientThread *thread : m_clients)
-        if (!thread->running())
-            stopped.push_back(thread);
-    for (ZKMsgClientThread *thread : stopped) {
-        m_clients.removeValue(thread);
-        delete thread;
-    }
+    msgthreads::reapStopped(m_clients);
 }
 
 void ZKMsgClientListener::stopClients()
 {
-    ZKLockGuard guard(m_clients);
-    for (ZKMsgClientThread *thread : m_clients)
-        thread->stop(false);
+    msgthreads::stopAll(m_clients);
 }
 
 int ZKMsgClientListener::run()
 {
-    msglog::info(m_log, "ZKMsgClientListener started");
-    if (m_socket.open() != ZK_STATUS_SUCCESS) {
-        msglog::error(m_log, "ZKMsgClientListener failed to open TCP socket");
-        setListening(Listening::Failed);
-        return 1;
-    }
-    ZKString host;
-    {
-        std::lock_guard<std::mutex> guard(m_listeningMutex);
-        host = m_listenHost;
-    }
-    if (m_socket.listen(ZKSocketAddress(host, m_port), 5) != ZK_STATUS_SUCCESS) {
-        msglog::error(m_log, "ZKMsgClientListener failed to listen on TCP socket");
-        m_socket.close();
-        setListening(Listening::Failed);
-        return 3;
-    }
-    m_port = m_socket.localPort();
-    setListening(Listening::Yes);
-
-    while (runnable()) {
-        msglog::trace(m_log, "ZKMsgClientListener waiting for connection");
-        auto accepted = std::make_unique<ZKTcpSocket>();
-        const unsigned status = m_socket.accept(*accepted, 1000);
-        if (status == ZK_STATUS_SUCCESS) {
-            msglog::info(m_log, "ZKMsgClientListener accepted connection from client");
-            accepted->setOption(ZK_SOCKET_NODELAY, 1);
-            addClient(accepted.release());
-        }
-        checkClients();
-        if (status != ZK_STATUS_SUCCESS && status != ZK_STATUS_TIMEOUT) {
-            msglog::info(m_log, "ZKMsgClientListener failed to accept connection");
-            break;
-        }
-    }
-
-    m_socket.close();
-    setListening(Listening::Not);
-    stopClients();
-    for (;;) {
-        checkClients();
-        if (m_clients.isEmpty())
-            break;
-        sleep(100);
-    }
-    return 0;
+    ZKMsgListenSocket::Clients clients;
+    clients.add = [this](ZKTcpSocket *socket) { addClient(socket); };
+    clients.check = [this] { checkClients(); };
+    clients.stopAll = [this] { stopClients(); };
+    clients.isEmpty = [this] { return m_clients.isEmpty(); };
+    return m_listen.serve(*this, "ZKMsgClientListener", m_log, clients);
 }
 
 } // namespace util

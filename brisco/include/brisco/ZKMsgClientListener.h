@@ -1,6 +1,7 @@
 #ifndef BRISCO_ZKMSGCLIENTLISTENER_H
 #define BRISCO_ZKMSGCLIENTLISTENER_H
 
+#include "brisco/ZKMsgListenSocket.h"
 #include "brisco/ZKMsgClientThread.h"
 
 #include "zeviq/ZKList.h"
@@ -9,8 +10,6 @@
 #include "zeviq/ZKThread.h"
 
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
 
 namespace zeviq {
 class ZKLog;
@@ -34,15 +33,15 @@ public:
     ~ZKMsgClientListener() override;
 
     // The local address to listen on; empty (the default) is every interface.
-    void setListenAddress(const zeviq::ZKString &host);
+    void setListenAddress(const zeviq::ZKString &host) { m_listen.setListenAddress(host); }
     void setMaxClients(int count) { m_maxClients = count; }
     // Handed to every client thread (see ZKMsgClientThread::setIdleTimeout).
     void setClientIdleTimeout(int ms) { m_clientIdleTimeoutMs = ms; }
     // The port listened on: the one given, or the one the system picked for port 0.
-    int port() const { return m_port; }
+    int port() const { return m_listen.port(); }
     // Waits up to `ms` for the listening socket: true once it listens, false when listening
     // failed or the time ran out.
-    bool waitUntilListening(int ms);
+    bool waitUntilListening(int ms) { return m_listen.waitUntilListening(ms); }
     int clientCount() const { return m_clients.size(); }
 
 protected:
@@ -56,19 +55,11 @@ protected:
     zeviq::ZKLog *log() const { return m_log; }
 
 private:
-    enum class Listening { Not, Yes, Failed };
-    void setListening(Listening state);
-
-    zeviq::ZKTcpSocket m_socket;
-    std::atomic<int> m_port;
+    ZKMsgListenSocket m_listen;
     zeviq::ZKList<ZKMsgClientThread *> m_clients;
     zeviq::ZKLog *m_log;
-    zeviq::ZKString m_listenHost;
     std::atomic<int> m_maxClients{DefaultMaxClients};
     std::atomic<int> m_clientIdleTimeoutMs{-1};
-    std::mutex m_listeningMutex;
-    std::condition_variable m_listeningChanged;
-    Listening m_listening = Listening::Not;
 };
 
 } // namespace util

@@ -1,6 +1,7 @@
 #ifndef BRISCO_ZKMSGNOTIFYLISTENER_H
 #define BRISCO_ZKMSGNOTIFYLISTENER_H
 
+#include "brisco/ZKMsgListenSocket.h"
 #include "brisco/ZKMsgNotifyThread.h"
 
 #include "zeviq/ZKList.h"
@@ -10,8 +11,6 @@
 #include "zeviq/ZKThread.h"
 
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
 
 namespace zeviq {
 class ZKLog;
@@ -33,10 +32,10 @@ public:
     void notifyClients(const zeviq::ZKMsg &msg);
 
     // The local address to listen on; empty (the default) is every interface.
-    void setListenAddress(const zeviq::ZKString &host);
+    void setListenAddress(const zeviq::ZKString &host) { m_listen.setListenAddress(host); }
     void setMaxClients(int count) { m_maxClients = count; }
-    int port() const { return m_port; }
-    bool waitUntilListening(int ms);
+    int port() const { return m_listen.port(); }
+    bool waitUntilListening(int ms) { return m_listen.waitUntilListening(ms); }
     int clientCount() const { return m_clients.size(); }
 
 protected:
@@ -46,18 +45,10 @@ protected:
     void stopClients();
 
 private:
-    enum class Listening { Not, Yes, Failed };
-    void setListening(Listening state);
-
-    zeviq::ZKTcpSocket m_socket;
-    std::atomic<int> m_port;
+    ZKMsgListenSocket m_listen;
     zeviq::ZKList<ZKMsgNotifyThread *> m_clients;
     zeviq::ZKLog *m_log;
-    zeviq::ZKString m_listenHost;
     std::atomic<int> m_maxClients{DefaultMaxClients};
-    std::mutex m_listeningMutex;
-    std::condition_variable m_listeningChanged;
-    Listening m_listening = Listening::Not;
 };
 
 } // namespace util
