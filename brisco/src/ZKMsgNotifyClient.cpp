@@ -153,6 +153,10 @@ int ZKMsgNotifyClient::run()
             sleep(100);
             continue;
         }
+        // A stop that came while connect() was still making the socket closed nothing;
+        // seen here, it ends the thread before a wait that nothing would end.
+        if (!runnable())
+            break;
         ZKMsg msg;
         if (waitForNotification(msg))
             processNotification(msg);
