@@ -147,7 +147,8 @@ void update(typename F::Context* ctx, const uint8_t* message, uint32_t length)
     const uint32_t room = F::block - ctx->len;
     const uint32_t first = length < room ? length : room;
     std::memcpy(ctx->block + ctx->len, message, first);
-    if (ctx->len + length < F::block) {
+    // Compared with the room left, not as a sum that a length near 2^32 would wrap.
+    if (length < room) {
         ctx->len += length;
         return;
     }
