@@ -5,6 +5,7 @@
 #include "zeviq/ZKValue.h"
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace zeviq {
@@ -56,6 +57,10 @@ private:
     ZKString m_name;
     std::vector<Named> m_values;
     std::vector<std::unique_ptr<ZKConfigKey>> m_keys;
+    // Positions by name, so that a key with many values or keys is read and filled in
+    // linear time.
+    std::unordered_map<ZKString, size_t> m_valueIndex;
+    std::unordered_map<ZKString, size_t> m_keyIndex;
 };
 
 } // namespace zeviq

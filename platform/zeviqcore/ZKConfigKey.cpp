@@ -1,12 +1,26 @@
 #include "zeviq/ZKConfigKey.h"
 
+#include <cstddef>
+
 namespace zeviq {
+
+namespace {
+
+// After the entry at `pos` went, the ones behind it move up by one.
+void closeGap(std::unordered_map<ZKString, size_t> &index, size_t pos)
+{
+    for (auto &entry : index)
+        if (entry.second > pos) --entry.second;
+}
+
+} // namespace
 
 ZKConfigKey::ZKConfigKey(const ZKString &name) : m_name(name) {}
 
 ZKConfigKey::~ZKConfigKey() = default;
 
-ZKConfigKey::ZKConfigKey(const ZKConfigKey &other) : m_name(other.m_name), m_values(other.m_values)
+ZKConfigKey::ZKConfigKey(const ZKConfigKey &other)
+    : m_name(other.m_name), m_values(other.m_values), m_valueIndex(other.m_valueIndex), m_keyIndex(other.m_keyIndex)
 {
     for (const auto &k : other.m_keys) m_keys.push_back(std::make_unique<ZKConfigKey>(*k));
 }
@@ -18,6 +32,8 @@ ZKConfigKey &ZKConfigKey::operator=(const ZKConfigKey &other)
         m_name = std::move(copy.m_name);
         m_values = std::move(copy.m_values);
         m_keys = std::move(copy.m_keys);
+        m_valueIndex = std::move(copy.m_valueIndex);
+        m_keyIndex = std::move(copy.m_keyIndex);
     }
     return *this;
 }
@@ -26,31 +42,33 @@ void ZKConfigKey::clear()
 {
     m_values.clear();
     m_keys.clear();
+    m_valueIndex.clear();
+    m_keyIndex.clear();
 }
 
 ZKConfigKey *ZKConfigKey::findKey(const ZKString &name) const
 {
-    for (const auto &k : m_keys)
-        if (k->m_name == name) return k.get();
-    return nullptr;
+    auto it = m_keyIndex.find(name);
+    return it == m_keyIndex.end() ? nullptr : m_keys[it->second].get();
 }
 
 ZKConfigKey *ZKConfigKey::findOrCreateKey(const ZKString &name)
 {
     if (ZKConfigKey *k = findKey(name)) return k;
     m_keys.push_back(std::make_unique<ZKConfigKey>(name));
+    m_keyIndex.emplace(name, m_keys.size() - 1);
     return m_keys.back().get();
 }
 
 bool ZKConfigKey::removeKey(const ZKString &name)
 {
-    for (auto it = m_keys.begin(); it != m_keys.end(); ++it) {
-        if ((*it)->m_name == name) {
-            m_keys.erase(it);
-            return true;
-        }
-    }
-    return false;
+    auto it = m_keyIndex.find(name);
+    if (it == m_keyIndex.end()) return false;
+    const size_t pos = it->second;
+    m_keyIndex.erase(it);
+    m_keys.erase(m_keys.begin() + static_cast<std::ptrdiff_t>(pos));
+    closeGap(m_keyIndex, pos);
+    return true;
 }
 
 ZKConfigKey *ZKConfigKey::getKey(int index) const
@@ -60,9 +78,8 @@ ZKConfigKey *ZKConfigKey::getKey(int index) const
 
 const ZKConfigKey::Named *ZKConfigKey::find(const ZKString &name) const
 {
-    for (const Named &n : m_values)
-        if (n.name == name) return &n;
-    return nullptr;
+    auto it = m_valueIndex.find(name);
+    return it == m_valueIndex.end() ? nullptr : &m_values[it->second];
 }
 
 bool ZKConfigKey::valueExists(const ZKString &name) const { return find(name) != nullptr; }
@@ -105,24 +122,23 @@ ZKBuffer ZKConfigKey::getBuffer(const ZKString &name) const
 
 void ZKConfigKey::setValue(const ZKString &name, const ZKValue &value)
 {
-    for (Named &n : m_values) {
-        if (n.name == name) {
-            n.value = value;
-            return;
-        }
+    if (auto it = m_valueIndex.find(name); it != m_valueIndex.end()) {
+        m_values[it->second].value = value;
+        return;
     }
     m_values.push_back(Named{name, value});
+    m_valueIndex.emplace(name, m_values.size() - 1);
 }
 
 bool ZKConfigKey::removeValue(const ZKString &name)
 {
-    for (auto it = m_values.begin(); it != m_values.end(); ++it) {
-        if (it->name == name) {
-            m_values.erase(it);
-            return true;
-        }
-    }
-    return false;
+    auto it = m_valueIndex.find(name);
+    if (it == m_valueIndex.end()) return false;
+    const size_t pos = it->second;
+    m_valueIndex.erase(it);
+    m_values.erase(m_values.begin() + static_cast<std::ptrdiff_t>(pos));
+    closeGap(m_valueIndex, pos);
+    return true;
 }
 
 ZKString ZKConfigKey::getValueName(int index) const

@@ -138,3 +138,41 @@ TEST(ZKBinaryConfigFile, CutShortOrGarbledFilesDoNotLoad)
     EXPECT_EQ(zk_status_getLastError(), ZK_STATUS_MALFORMED);
     EXPECT_EQ(f.getValueCount(), 0);
 }
+
+TEST(ZKConfigKey, NamesStillFindTheirEntriesAfterRemovalsAndCopies)
+{
+    ZKConfigKey root;
+    for (const char *name : {"a", "b", "c", "d"}) {
+        root.setValue(name, ZKString(name));
+        root.findOrCreateKey(name)->setValue("own", ZKString(name));
+    }
+    EXPECT_TRUE(root.removeValue("b"));
+    EXPECT_TRUE(root.removeKey("a"));
+    EXPECT_FALSE(root.removeKey("a"));
+
+    ZKConfigKey copy(root);
+    ZKConfigKey assigned;
+    assigned = root;
+    for (const ZKConfigKey *k : {&root, &copy, &assigned}) {
+        EXPECT_EQ(k->getValueCount(), 3);
+        EXPECT_EQ(k->getValueName(1), "c");
+        for (const char *name : {"a", "c", "d"}) EXPECT_EQ(k->getString(name), name);
+        EXPECT_FALSE(k->valueExists("b"));
+        ASSERT_EQ(k->getKeyCount(), 3);
+        EXPECT_EQ(k->findKey("a"), nullptr);
+        for (const char *name : {"b", "c", "d"}) {
+            ASSERT_NE(k->findKey(name), nullptr);
+            EXPECT_EQ(k->findKey(name)->getString("own"), name);
+        }
+        EXPECT_EQ(k->getKey(0), k->findKey("b"));
+    }
+    // A copy's keys are its own.
+    copy.findKey("d")->setValue("own", ZKString("changed"));
+    EXPECT_EQ(root.findKey("d")->getString("own"), "d");
+    root.setValue("c", ZKString("again"));
+    EXPECT_EQ(root.getValueCount(), 3);
+    EXPECT_EQ(root.getValueName(1), "c");
+    root.clear();
+    EXPECT_FALSE(root.valueExists("c"));
+    EXPECT_EQ(root.findKey("b"), nullptr);
+}
