@@ -29,8 +29,8 @@ public:
     bool runnable() const { return m_runnable.load(); }
     // True from start() until run() has returned.
     bool running() const { return m_running.load(); }
-    // Waits up to `ms` milliseconds (-1 without limit) for run() to end; true once it has,
-    // or when the thread was never started.
+    // Waits up to `ms` milliseconds (-1 without limit) for run() and its system thread to
+    // end; true once they have, or when the thread was never started.
     bool waitUntilStopped(int ms = -1);
     // The value run() returned last; 0 before.
     int exitCode() const { return m_exitCode.load(); }

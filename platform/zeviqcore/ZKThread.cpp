@@ -71,12 +71,18 @@ void ZKThread::stop(bool wait)
 
 bool ZKThread::waitUntilStopped(int ms)
 {
-    std::unique_lock<std::mutex> lock(m_stateMutex);
-    if (ms < 0) {
-        m_stopped.wait(lock, [this] { return !m_running.load(); });
-        return true;
+    {
+        std::unique_lock<std::mutex> lock(m_stateMutex);
+        const auto ended = [this] { return !m_running.load(); };
+        if (ms < 0)
+            m_stopped.wait(lock, ended);
+        else if (!m_stopped.wait_for(lock, std::chrono::milliseconds(ms), ended))
+            return false;
     }
-    return m_stopped.wait_for(lock, std::chrono::milliseconds(ms), [this] { return !m_running.load(); });
+    // Ended means the system thread is gone too, not only run(): whoever counts threads or
+    // unloads code after this sees none of ours left.
+    join();
+    return true;
 }
 
 void ZKThread::sleep(int ms)

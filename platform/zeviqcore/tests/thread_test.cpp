@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 using namespace zeviq;
 
@@ -85,6 +87,27 @@ TEST(ZKThread, WaitUntilStoppedTimesOutWhileRunning)
     gate.release();
     EXPECT_TRUE(job.waitUntilStopped(-1));
     EXPECT_EQ(job.exitCode(), 3);
+}
+
+TEST(ZKThread, StoppedMeansTheSystemThreadHasEnded)
+{
+    // The thread's own clean-up runs after its function has returned.
+    static std::atomic<bool> cleanedUp{false};
+    struct AtThreadExit {
+        ~AtThreadExit()
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            cleanedUp = true;
+        }
+    };
+    ZKJob job([] {
+        thread_local AtThreadExit atExit;
+        (void)atExit;
+        return 0;
+    });
+    ASSERT_TRUE(job.start());
+    ASSERT_TRUE(job.waitUntilStopped(-1));
+    EXPECT_TRUE(cleanedUp.load());
 }
 
 TEST(ZKJob, RunsItsFunctionOncePerStart)
