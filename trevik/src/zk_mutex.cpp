@@ -64,6 +64,10 @@ int initSystemMutex(pthread_mutex_t* mutex, bool processShared)
     if (rc != 0)
         return rc;
     rc = pthread_mutexattr_setrobust(&attr, PTHREAD_MUTEX_ROBUST);
+    // A thread that holds a named mutex through one handle and locks it through another is
+    // told so (EDEADLK) instead of waiting on itself for ever.
+    if (rc == 0)
+        rc = pthread_mutexattr_settype(&attr, PTHREAD_MUTEX_ERRORCHECK);
     if (rc == 0 && processShared)
         rc = pthread_mutexattr_setpshared(&attr, PTHREAD_PROCESS_SHARED);
     if (rc == 0)
@@ -166,6 +170,8 @@ zk_status_t acquire(zk_mutex* m, Wait wait, uint64_t milliseconds)
         m->depth = 1;
         return record(ZK_STATUS_SUCCESS);
     }
+    if (rc == EDEADLK)
+        return record(ZK_STATUS_ALREADY_OWNED);
     if (rc == EBUSY)
         return record(wait == Wait::Not ? ZK_STATUS_BUSY : ZK_STATUS_TIMEOUT);
     if (rc == ETIMEDOUT)

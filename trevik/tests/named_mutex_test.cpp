@@ -136,6 +136,11 @@ TEST_F(NamedMutexTest, TwoHandlesOfOneNameAreOneMutex)
 
     ASSERT_EQ(zk_mutex_lock(a), ZK_STATUS_SUCCESS);
     EXPECT_EQ(tryOnOtherThread(b), ZK_STATUS_BUSY);
+    // The holder reaching for it through the other handle never waits on itself.
+    EXPECT_EQ(zk_mutex_lock(b), ZK_STATUS_ALREADY_OWNED);
+    EXPECT_EQ(zk_mutex_timedLock(b, 50), ZK_STATUS_ALREADY_OWNED);
+    EXPECT_EQ(zk_mutex_tryLock(b), ZK_STATUS_ALREADY_OWNED);
+    EXPECT_FALSE(zk_mutex_hasLock(b));
     EXPECT_EQ(tryOnOtherThread(other), ZK_STATUS_SUCCESS);
     EXPECT_EQ(zk_mutex_unlock(a), ZK_STATUS_SUCCESS);
     EXPECT_EQ(tryOnOtherThread(b), ZK_STATUS_SUCCESS);
