@@ -56,16 +56,22 @@ ZKLocalTime &ZKLocalTime::addSeconds(int64_t seconds)
     return *this;
 }
 
+namespace {
+
+// Whole seconds, rounded down, so that a moment before 1970 falls in the second it lies in.
+std::time_t floorSeconds(int64_t us)
+{
+    return static_cast<std::time_t>(us / 1000000 - (us % 1000000 < 0 ? 1 : 0));
+}
+
+} // namespace
+
 void ZKLocalTime::fill()
 {
-    int64_t us = m_time.microseconds();
-    int64_t secs = us / 1000000;
+    const int64_t us = m_time.microseconds();
     int64_t rest = us % 1000000;
-    if (rest < 0) {
-        rest += 1000000;
-        --secs;
-    }
-    const std::time_t t = static_cast<std::time_t>(secs);
+    if (rest < 0) rest += 1000000;
+    const std::time_t t = floorSeconds(us);
     std::tm tm{};
     localtime_r(&t, &tm);
     m_date = ZKDate(tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900, false);
@@ -78,7 +84,7 @@ void ZKLocalTime::fill()
 ZKString ZKLocalTime::toString(const ZKString &pattern) const
 {
     if (isEmpty() || pattern.isEmpty()) return ZKString();
-    const std::time_t t = m_time.seconds();
+    const std::time_t t = floorSeconds(m_time.microseconds());
     std::tm tm{};
     localtime_r(&t, &tm);
     const std::string format = pattern.toUtf8();

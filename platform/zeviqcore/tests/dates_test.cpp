@@ -221,6 +221,11 @@ TEST(Times, LocalTimeFieldsAndFormats)
     EXPECT_EQ(t.toString("%d/%m/%Y %H:%M"), "29/02/2024 13:05");
     EXPECT_EQ(ZKLocalTime(false).toString("%Y"), "");
     EXPECT_THROW(ZKLocalTime(2023, 2, 29, 0, 0, 0), ZKIllegalArgumentException);
+    // Half a second before 1970: the fields and the text name the same second.
+    const ZKLocalTime early(ZKTime::fromMicroseconds(-500000));
+    EXPECT_EQ(early.hour(), 23);
+    EXPECT_EQ(early.millisecond(), 500);
+    EXPECT_EQ(early.toString("%Y-%m-%d %H:%M:%S"), "1969-12-31 23:59:59");
 
     const ZKTime a = ZKTime::fromSeconds(1000), b = ZKTime::fromSeconds(1090);
     EXPECT_EQ(ZKTime::secondsBetween(a, b), 90);
