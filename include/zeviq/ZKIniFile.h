@@ -5,6 +5,7 @@
 #include "trevik/zk_status.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace zeviq {
@@ -29,7 +30,7 @@ public:
     bool isLoaded() const { return m_loaded; }
     const ZKString &path() const { return m_path; }
     bool ignoresCase() const { return m_ignoreCase; }
-    void setIgnoreCase(bool ignoreCase) { m_ignoreCase = ignoreCase; }
+    void setIgnoreCase(bool ignoreCase);
     void clear();
 
     std::vector<ZKString> sections() const;
@@ -59,9 +60,18 @@ private:
     struct Section {
         ZKString name;
         std::vector<Entry> entries;
+        // Entry positions by folded key, so that large string tables load and read in
+        // linear time.
+        std::unordered_map<ZKString, size_t> index;
     };
 
     bool same(const ZKString &a, const ZKString &b) const;
+    // The form in which names are compared: as they stand, or folded to lower case.
+    ZKString folded(const ZKString &name) const;
+    void reindex(Section &section) const;
+    // Null when the section has no such key.
+    const Entry *findIn(const Section &section, const ZKString &key) const;
+    void append(Section &section, const ZKString &key, const ZKString &value) const;
     const Section *findSection(const ZKString &name) const;
     Section *findSection(const ZKString &name);
     const Entry *findEntry(const ZKString &section, const ZKString &key) const;

@@ -3,6 +3,8 @@
 #include "zeviq/ZKFile.h"
 #include "zeviq/ZKTextFile.h"
 
+#include <cstddef>
+
 namespace zeviq {
 
 ZKIniFile::ZKIniFile(const ZKString &path, bool load, bool ignoreCase) : m_path(path), m_ignoreCase(ignoreCase)
@@ -41,7 +43,7 @@ void ZKIniFile::loadFromString(const ZKString &text)
             ZKString name = (close > 0 ? line.mid(1, close - 1) : line.mid(1)).stripped();
             current = findSection(name);
             if (!current) {
-                m_sections.push_back(Section{name, {}});
+                m_sections.push_back(Section{name, {}, {}});
                 current = &m_sections.back();
             }
             continue;
@@ -54,13 +56,11 @@ void ZKIniFile::loadFromString(const ZKString &text)
         if (!current) {
             current = findSection(ZKString());
             if (!current) {
-                m_sections.insert(m_sections.begin(), Section{ZKString(), {}});
+                m_sections.insert(m_sections.begin(), Section{ZKString(), {}, {}});
                 current = &m_sections.front();
             }
         }
-        bool known = false;
-        for (const Entry &e : current->entries) known = known || same(e.key, key);
-        if (!known) current->entries.push_back(Entry{key, value});
+        if (!findIn(*current, key)) append(*current, key, value);
     }
     m_loaded = true;
 }
@@ -96,6 +96,36 @@ bool ZKIniFile::same(const ZKString &a, const ZKString &b) const
     return a.compareTo(b, m_ignoreCase ? ZKString::IgnoreCase : ZKString::CaseSensitive) == 0;
 }
 
+ZKString ZKIniFile::folded(const ZKString &name) const
+{
+    return m_ignoreCase ? name.lower() : name;
+}
+
+void ZKIniFile::setIgnoreCase(bool ignoreCase)
+{
+    m_ignoreCase = ignoreCase;
+    for (Section &s : m_sections) reindex(s);
+}
+
+void ZKIniFile::reindex(Section &section) const
+{
+    // Of keys that compare equal, the first is the one that counts.
+    section.index.clear();
+    for (size_t i = 0; i < section.entries.size(); ++i) section.index.emplace(folded(section.entries[i].key), i);
+}
+
+const ZKIniFile::Entry *ZKIniFile::findIn(const Section &section, const ZKString &key) const
+{
+    auto it = section.index.find(folded(key));
+    return it == section.index.end() ? nullptr : &section.entries[it->second];
+}
+
+void ZKIniFile::append(Section &section, const ZKString &key, const ZKString &value) const
+{
+    section.entries.push_back(Entry{key, value});
+    section.index.emplace(folded(key), section.entries.size() - 1);
+}
+
 const ZKIniFile::Section *ZKIniFile::findSection(const ZKString &name) const
 {
     for (const Section &s : m_sections)
@@ -111,10 +141,7 @@ ZKIniFile::Section *ZKIniFile::findSection(const ZKString &name)
 const ZKIniFile::Entry *ZKIniFile::findEntry(const ZKString &section, const ZKString &key) const
 {
     const Section *s = findSection(section);
-    if (!s) return nullptr;
-    for (const Entry &e : s->entries)
-        if (same(e.key, key)) return &e;
-    return nullptr;
+    return s ? findIn(*s, key) : nullptr;
 }
 
 std::vector<ZKString> ZKIniFile::sections() const
@@ -178,19 +205,17 @@ void ZKIniFile::setString(const ZKString &section, const ZKString &key, const ZK
     Section *s = findSection(section);
     if (!s && section.isEmpty()) {
         // Keys without a section can only be written before the first section header.
-        m_sections.insert(m_sections.begin(), Section{section, {}});
+        m_sections.insert(m_sections.begin(), Section{section, {}, {}});
         s = &m_sections.front();
     } else if (!s) {
-        m_sections.push_back(Section{section, {}});
+        m_sections.push_back(Section{section, {}, {}});
         s = &m_sections.back();
     }
-    for (Entry &e : s->entries) {
-        if (same(e.key, key)) {
-            e.value = value;
-            return;
-        }
+    if (auto it = s->index.find(folded(key)); it != s->index.end()) {
+        s->entries[it->second].value = value;
+        return;
     }
-    s->entries.push_back(Entry{key, value});
+    append(*s, key, value);
 }
 
 void ZKIniFile::setInteger(const ZKString &section, const ZKString &key, int32_t value)
@@ -212,13 +237,11 @@ bool ZKIniFile::removeKey(const ZKString &section, const ZKString &key)
 {
     Section *s = findSection(section);
     if (!s) return false;
-    for (auto it = s->entries.begin(); it != s->entries.end(); ++it) {
-        if (same(it->key, key)) {
-            s->entries.erase(it);
-            return true;
-        }
-    }
-    return false;
+    auto it = s->index.find(folded(key));
+    if (it == s->index.end()) return false;
+    s->entries.erase(s->entries.begin() + static_cast<std::ptrdiff_t>(it->second));
+    reindex(*s);
+    return true;
 }
 
 bool ZKIniFile::removeSection(const ZKString &section)

@@ -64,3 +64,23 @@ TEST(ZKIniFile, SaveAndLoadRoundTrip)
     EXPECT_FALSE(missing.isLoaded());
     EXPECT_TRUE(missing.sections().empty());
 }
+
+TEST(ZKIniFile, KeysStayFoundAfterRemovalsAndCaseSwitches)
+{
+    ZKIniFile ini;
+    ini.loadFromString("[s]\nKey=first\nkey=second\nb=2\nc=3\n");
+    EXPECT_EQ(ini.keys("s"), (std::vector<ZKString>{"Key", "key", "b", "c"}));
+    EXPECT_EQ(ini.getString("s", "key"), "second");
+    ini.setIgnoreCase(true);
+    EXPECT_EQ(ini.getString("s", "KEY"), "first"); // of names now equal, the first counts
+    ini.setString("s", "kEy", "changed");
+    EXPECT_EQ(ini.getString("s", "Key"), "changed");
+    EXPECT_TRUE(ini.removeKey("s", "KEY"));
+    EXPECT_EQ(ini.getString("s", "key"), "second"); // the other spelling is still there
+    EXPECT_EQ(ini.getString("s", "C"), "3");
+    ini.setIgnoreCase(false);
+    EXPECT_FALSE(ini.hasKey("s", "C"));
+    EXPECT_EQ(ini.getString("s", "c"), "3");
+    ini.setString("s", "d", "4");
+    EXPECT_EQ(ini.keys("s"), (std::vector<ZKString>{"key", "b", "c", "d"}));
+}
