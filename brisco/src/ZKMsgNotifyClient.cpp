@@ -48,18 +48,7 @@ bool ZKMsgNotifyClient::connect(const ZKString &host, int port, unsigned filter)
     if (status == ZK_STATUS_SUCCESS) {
         socket->setOption(ZK_SOCKET_NODELAY, 1);
         m_socket.setSocket(socket.release(), true);
-        ZKMsg msg(zkMsgRequestId(ZK_MSG_SUBSCRIBE));
-        msg.addUInt32(ZK_FIELD_FILTER, filter);
-        status = m_socket.send(msg);
-        if (status == ZK_STATUS_SUCCESS)
-            status = m_socket.receive(msg, ReplyTimeoutMs);
-        if (status == ZK_STATUS_SUCCESS) {
-            const ZKMsgField *field = msg.findField(ZK_FIELD_STATUS);
-            if (msg.id() != zkMsgReplyId(ZK_MSG_SUBSCRIBE) || !field)
-                status = ZK_STATUS_BAD_REPLY;
-            else
-                status = field->value().toUInt32();
-        }
+        status = subscribe(filter);
     }
     setStatus(status);
     if (status == ZK_STATUS_SUCCESS) {
@@ -70,6 +59,23 @@ bool ZKMsgNotifyClient::connect(const ZKString &host, int port, unsigned filter)
     }
     m_socket.reset();
     return false;
+}
+
+unsigned ZKMsgNotifyClient::subscribe(unsigned filter)
+{
+    ZKMsg msg(zkMsgRequestId(ZK_MSG_SUBSCRIBE));
+    msg.addUInt32(ZK_FIELD_FILTER, filter);
+    unsigned status = m_socket.send(msg);
+    if (status == ZK_STATUS_SUCCESS)
+        status = m_socket.receive(msg, ReplyTimeoutMs);
+    if (status == ZK_STATUS_SUCCESS) {
+        const ZKMsgField *field = msg.findField(ZK_FIELD_STATUS);
+        if (msg.id() != zkMsgReplyId(ZK_MSG_SUBSCRIBE) || !field)
+            status = ZK_STATUS_BAD_REPLY;
+        else
+            status = field->value().toUInt32();
+    }
+    return status;
 }
 
 bool ZKMsgNotifyClient::disconnect()

@@ -8,6 +8,8 @@
 #include "zeviq/ZKMsgSocket.h"
 #include "zeviq/ZKTcpSocket.h"
 
+#include "NotificationCollector.h"
+
 #include <gtest/gtest.h>
 
 #include <condition_variable>
@@ -22,34 +24,7 @@ using zeviq::ZKTcpSocket;
 
 namespace {
 
-// A subscriber that keeps what it is handed.
-class Collector : public ZKMsgNotifyClient {
-public:
-    ~Collector() override { stop(true); }
-    std::vector<ZKMsg> got()
-    {
-        std::lock_guard<std::mutex> g(m_mutex);
-        return m_got;
-    }
-    bool waitForCount(size_t n)
-    {
-        std::unique_lock<std::mutex> l(m_mutex);
-        return m_changed.wait_for(l, std::chrono::seconds(10), [&] { return m_got.size() >= n; });
-    }
-
-protected:
-    void processNotification(ZKMsg &msg) override
-    {
-        std::lock_guard<std::mutex> g(m_mutex);
-        m_got.push_back(msg);
-        m_changed.notify_all();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::vector<ZKMsg> m_got;
-};
+using Collector = zktest::NotificationCollector<ZKMsgNotifyClient>;
 
 struct NotifyServer {
     ZKMsgNotifyListener listener;

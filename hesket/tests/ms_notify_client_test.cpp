@@ -7,6 +7,8 @@
 
 #include "trevik/zk_status.h"
 
+#include "NotificationCollector.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -20,33 +22,7 @@ using zeviq::ZKTcpSocket;
 
 namespace {
 
-class Collector : public ZKMSNotifyClient {
-public:
-    ~Collector() override { stop(true); }
-    std::vector<ZKMsg> got()
-    {
-        std::lock_guard<std::mutex> g(m_mutex);
-        return m_got;
-    }
-    bool waitForCount(size_t n)
-    {
-        std::unique_lock<std::mutex> l(m_mutex);
-        return m_changed.wait_for(l, std::chrono::seconds(10), [&] { return m_got.size() >= n; });
-    }
-
-protected:
-    void processNotification(ZKMsg &msg) override
-    {
-        std::lock_guard<std::mutex> g(m_mutex);
-        m_got.push_back(msg);
-        m_changed.notify_all();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::vector<ZKMsg> m_got;
-};
+using Collector = zktest::NotificationCollector<ZKMSNotifyClient>;
 
 struct Listening {
     ZKTcpSocket socket;

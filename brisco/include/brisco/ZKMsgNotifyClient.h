@@ -48,6 +48,9 @@ public:
 protected:
     int run() override;
     virtual void processNotification(zeviq::ZKMsg &msg);
+    // The exchange that follows a new connection, under the object's lock; its status
+    // decides whether the connection is kept. Servers that start sending at once need none.
+    virtual unsigned subscribe(unsigned filter);
 
 private:
     unsigned setStatus(unsigned status)

@@ -13,6 +13,8 @@
 
 #include "trevik/zk_status.h"
 
+#include "NotificationCollector.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -37,39 +39,7 @@ ZKAdvert messageServerAdvert(const char *connection)
     return advert;
 }
 
-// A subscriber that keeps every notification.
-class Collector : public util::ZKMsgNotifyClient {
-public:
-    ~Collector() override { stop(true); }
-    std::vector<ZKMsg> got()
-    {
-        std::lock_guard<std::mutex> g(m_mutex);
-        return m_got;
-    }
-    bool waitForCode(unsigned code)
-    {
-        std::unique_lock<std::mutex> l(m_mutex);
-        return m_changed.wait_for(l, std::chrono::seconds(20), [&] {
-            for (const ZKMsg &msg : m_got)
-                if (msg.code() == code)
-                    return true;
-            return false;
-        });
-    }
-
-protected:
-    void processNotification(ZKMsg &msg) override
-    {
-        std::lock_guard<std::mutex> g(m_mutex);
-        m_got.push_back(msg);
-        m_changed.notify_all();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::vector<ZKMsg> m_got;
-};
+using Collector = zktest::NotificationCollector<util::ZKMsgNotifyClient>;
 
 void sendDatagram(int port, const std::vector<uint8_t> &bytes)
 {
