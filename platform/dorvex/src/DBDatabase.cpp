@@ -8,6 +8,7 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QUrl>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <atomic>
 #include <vector>
@@ -352,6 +353,22 @@ unsigned DBDatabase::Impl::run(const QString &sql, const QVariantList &binds, DB
     }
     q->finish();
     return 0;
+}
+
+QString DBDatabase::Impl::insertStatement(const QString &key, const std::function<QString()> &build)
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        auto it = insertStatements.constFind(key);
+        if (it != insertStatements.constEnd())
+            return it.value();
+    }
+    const QString sql = build();
+    std::lock_guard<std::mutex> lock(mutex);
+    if (insertStatements.size() >= 256)
+        insertStatements.clear();
+    insertStatements.insert(key, sql);
+    return sql;
 }
 
 unsigned DBDatabase::Impl::runText(const QString &sql, DBRecordSet::Data *rows)
@@ -900,13 +917,16 @@ unsigned DBDatabase::insertRecord(DBDataObject &record)
     const db_fielddef *fields = nullptr;
     if (unsigned status = recordTable(record, table, fields))
         return status;
-    QStringList columns;
+    // The statement depends only on the table and which columns are given, so it is built
+    // once per shape: the key lists them, which is unambiguous as identifiers hold no spaces.
+    QVarLengthArray<const char *, 16> columns;
+    QString key = table;
     QVariantList binds;
     QString autoColumn;
     bool explicitId = false;
     for (const db_fielddef *f = fields; f->name; ++f) {
         zeviq::ZKValue v;
-        const bool has = record.get(zeviq::ZKString(f->name), v);
+        const bool has = record.get(zeviq::ZKString::fromLatin1(f->name), v); // checked: ASCII
         if (f->flags & DB_FIELD_AUTOINCREMENT) {
             autoColumn = QLatin1String(f->name);
             // An id given by the caller is kept; 0 or none lets the database choose.
@@ -916,15 +936,24 @@ unsigned DBDatabase::insertRecord(DBDataObject &record)
         } else if (!has) {
             continue;
         }
-        columns << QLatin1String(f->name);
+        columns.append(f->name);
+        key += QLatin1Char(' ');
+        key += QLatin1String(f->name);
         binds << dbToVariant(v, f->type, d->dialect.kind());
     }
+    if (!explicitId && !autoColumn.isEmpty())
+        key += QLatin1Char('\n') + autoColumn;
+    const QString sql = d->insertStatement(key, [&] {
+        QStringList names;
+        for (const char *name : columns)
+            names << QLatin1String(name);
+        return d->dialect.insertSql(table, names, explicitId ? QString() : autoColumn);
+    });
     const bool sqlServerId = explicitId && d->dialect.kind() == DBDialect::SqlServer;
     if (sqlServerId)
         if (unsigned status = d->run(QLatin1String("SET IDENTITY_INSERT ") + d->dialect.quoteIdentifier(table) + QLatin1String(" ON")))
             return status;
     QVariant id;
-    const QString sql = d->dialect.insertSql(table, columns, explicitId ? QString() : autoColumn);
     unsigned status = d->run(sql, binds, nullptr, &id, true);
     if (sqlServerId)
         d->run(QLatin1String("SET IDENTITY_INSERT ") + d->dialect.quoteIdentifier(table) + QLatin1String(" OFF"));
@@ -958,7 +987,7 @@ unsigned DBDatabase::updateRecord(DBDataObject &record, const zeviq::ZKString &w
     QVariantList binds;
     for (const db_fielddef *f = fields; f->name; ++f) {
         zeviq::ZKValue v;
-        if ((f->flags & DB_FIELD_AUTOINCREMENT) || !record.get(zeviq::ZKString(f->name), v))
+        if ((f->flags & DB_FIELD_AUTOINCREMENT) || !record.get(zeviq::ZKString::fromLatin1(f->name), v))
             continue;
         columns << QLatin1String(f->name);
         binds << dbToVariant(v, f->type, d->dialect.kind());

@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -67,6 +68,10 @@ struct DBDatabase::Impl : std::enable_shared_from_this<DBDatabase::Impl> {
     unsigned run(const QString &sql, const QVariantList &binds = {},
                  DBRecordSet::Data *rows = nullptr, QVariant *insertId = nullptr,
                  bool cache = false);
+    // The INSERT statement of the given shape, built by build the first time.
+    QString insertStatement(const QString &key, const std::function<QString()> &build);
+    QHash<QString, QString> insertStatements; // guarded by mutex
+
     // Runs SQL text from a caller: one statement only.
     unsigned runText(const QString &sql, DBRecordSet::Data *rows = nullptr);
 };

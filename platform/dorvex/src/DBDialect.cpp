@@ -107,11 +107,14 @@ QString DBDialect::timestampLiteral(int year, int month, int day, int hour, int 
     return QString::asprintf("'%04d-%02d-%02d %02d:%02d:%02d'", year, month, day, hour, minute, second);
 }
 
-bool DBDialect::isValidIdentifier(const QString &name)
+namespace {
+
+template <typename Text>
+bool validIdentifier(const Text &name)
 {
     if (name.isEmpty() || name.size() > 64)
         return false;
-    for (int i = 0; i < name.size(); ++i) {
+    for (qsizetype i = 0; i < name.size(); ++i) {
         const char16_t c = name.at(i).unicode();
         const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
         const bool digit = c >= '0' && c <= '9';
@@ -120,6 +123,12 @@ bool DBDialect::isValidIdentifier(const QString &name)
     }
     return true;
 }
+
+} // namespace
+
+bool DBDialect::isValidIdentifier(const QString &name) { return validIdentifier(name); }
+
+bool DBDialect::isValidIdentifier(QLatin1String name) { return validIdentifier(name); }
 
 QString DBDialect::quoteIdentifier(const QString &name) const
 {
@@ -133,10 +142,14 @@ QString DBDialect::quoteIdentifier(const QString &name) const
     QString out;
     out.reserve(name.size() + 2);
     out += open;
-    for (QChar c : name) {
-        out += c;
-        if (c == close)
+    if (!name.contains(close)) { // every valid identifier: no doubling to do
+        out += name;
+    } else {
+        for (QChar c : name) {
             out += c;
+            if (c == close)
+                out += c;
+        }
     }
     out += close;
     return out;

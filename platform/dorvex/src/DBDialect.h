@@ -29,6 +29,7 @@ public:
     // Identifiers: only letters, digits and underscores, not starting with a digit, at most
     // 64 characters; they are always quoted as well, so that reserved words work as names.
     static bool isValidIdentifier(const QString &name);
+    static bool isValidIdentifier(QLatin1String name); // a column name of a record's definition
     QString quoteIdentifier(const QString &name) const;
     // The name of an index in the database: index names are per database on some servers and
     // "primary" is reserved on others, so the table name goes in front.
