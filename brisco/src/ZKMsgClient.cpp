@@ -77,6 +77,7 @@ bool ZKMsgClient::disconnect()
 
 bool ZKMsgClient::sendAndReceive(ZKMsg &msg, int code)
 {
+    // The requests look at the connection here only, as each look is a system call.
     if (!isSocketConnected())
         return setStatus(ZK_STATUS_NOT_CONNECTED) == 0;
     const unsigned c = static_cast<unsigned>(code);
@@ -151,8 +152,6 @@ bool ZKMsgClient::getServerInfo(ZKAppInfo &info)
 
 bool ZKMsgClient::sysmsg(int value)
 {
-    if (!isSocketConnected())
-        return setStatus(ZK_STATUS_NOT_CONNECTED) == 0;
     ZKMsg msg;
     msg.addInt32(ZK_FIELD_SYSMSG_VALUE, value);
     if (sendAndReceive(msg, ZK_MSG_SYSMSG))
@@ -162,8 +161,6 @@ bool ZKMsgClient::sysmsg(int value)
 
 bool ZKMsgClient::notify(const ZKMsg &msg)
 {
-    if (!isSocketConnected())
-        return setStatus(ZK_STATUS_NOT_CONNECTED) == 0;
     ZKMsg copy(msg);
     if (sendAndReceive(copy, ZK_MSG_NOTIFY))
         setStatusFromReply(copy);
@@ -172,8 +169,6 @@ bool ZKMsgClient::notify(const ZKMsg &msg)
 
 bool ZKMsgClient::notify(int code, const ZKString &text)
 {
-    if (!isSocketConnected())
-        return setStatus(ZK_STATUS_NOT_CONNECTED) == 0;
     ZKMsg msg;
     msg.addInt32(ZK_FIELD_NOTICE_CODE, code);
     msg.addString(ZK_FIELD_TEXT, text);
@@ -184,8 +179,6 @@ bool ZKMsgClient::notify(int code, const ZKString &text)
 
 bool ZKMsgClient::login(const ZKString &user, const ZKString &password)
 {
-    if (!isSocketConnected())
-        return setStatus(ZK_STATUS_NOT_CONNECTED) == 0;
     ZKMsg msg;
     msg.addString(ZK_FIELD_USER, user);
     msg.addString(ZK_FIELD_PASSWORD, password);

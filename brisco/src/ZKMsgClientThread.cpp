@@ -66,7 +66,8 @@ int ZKMsgClientThread::run()
         msglog::info(m_log, "ZKMsgClientThread: running");
         ZKMsg msg;
         while (receiveMsg(msg)) {
-            msglog::debug(m_log, ZKString::format("ZKMsgClientThread: Got msg id 0x%08x", msg.id()));
+            if (msglog::debugEnabled(m_log))
+                msglog::debug(m_log, ZKString::format("ZKMsgClientThread: Got msg id 0x%08x", msg.id()));
             processMessage(msg);
         }
     }

@@ -15,6 +15,11 @@ void write(ZKLog *log, int level, const ZKString &text)
 }
 } // namespace
 
+bool debugEnabled(ZKLog *log)
+{
+    return log && log->isEnabled(ZKLog::Debug);
+}
+
 void trace(ZKLog *log, const ZKString &text)
 {
     write(log, ZKLog::Trace, text);

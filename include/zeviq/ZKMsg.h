@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace zeviq {
@@ -34,6 +35,7 @@ public:
 
     void add(const ZKMsgField &field) { m_fields.push_back(field); }
     void add(unsigned fieldId, const ZKValue &value) { m_fields.emplace_back(fieldId, value); }
+    void add(unsigned fieldId, ZKValue &&value) { m_fields.emplace_back(fieldId, std::move(value)); }
     void addInt32(unsigned fieldId, int32_t value) { add(fieldId, ZKValue(value)); }
     void addUInt32(unsigned fieldId, uint32_t value) { add(fieldId, ZKValue(value)); }
     void addBool(unsigned fieldId, bool value) { add(fieldId, ZKValue(value)); }

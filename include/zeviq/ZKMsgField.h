@@ -3,6 +3,8 @@
 
 #include "zeviq/ZKValue.h"
 
+#include <utility>
+
 namespace zeviq {
 
 // One numbered field of a message: the field number and a typed value.
@@ -10,6 +12,7 @@ class ZKMsgField {
 public:
     ZKMsgField() = default;
     ZKMsgField(unsigned id, const ZKValue &value) : m_id(id), m_value(value) {}
+    ZKMsgField(unsigned id, ZKValue &&value) : m_id(id), m_value(std::move(value)) {}
 
     unsigned id() const { return m_id; }
     const ZKValue &value() const { return m_value; }

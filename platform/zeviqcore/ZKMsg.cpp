@@ -4,7 +4,9 @@
 
 #include "trevik/zk_status.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace zeviq {
 
@@ -17,8 +19,9 @@ public:
     void u8(uint8_t v) { m_out.push_back(v); }
     void u32(uint32_t v)
     {
-        for (int shift = 24; shift >= 0; shift -= 8)
-            m_out.push_back(static_cast<uint8_t>(v >> shift));
+        const uint8_t b[4] = {static_cast<uint8_t>(v >> 24), static_cast<uint8_t>(v >> 16),
+                              static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v)};
+        bytes(b, sizeof b);
     }
     void u64(uint64_t v)
     {
@@ -30,10 +33,99 @@ public:
         const auto *p = static_cast<const uint8_t *>(data);
         m_out.insert(m_out.end(), p, p + size);
     }
+    // Room for `size` more bytes at the end, to be filled by the caller.
+    uint8_t *extend(size_t size)
+    {
+        const size_t at = m_out.size();
+        m_out.resize(at + size);
+        return m_out.data() + at;
+    }
+    size_t size() const { return m_out.size(); }
 
 private:
     std::vector<uint8_t> &m_out;
 };
+
+bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// Text is mostly ASCII: the converters below take it eight characters at a time.
+constexpr size_t AsciiRun = 8;
+
+bool isAsciiRun(const char16_t *p)
+{
+    uint64_t a, b;
+    std::memcpy(&a, p, 8);
+    std::memcpy(&b, p + 4, 8);
+    return ((a | b) & 0xFF80FF80FF80FF80u) == 0;
+}
+
+bool isAsciiRun(const uint8_t *p)
+{
+    uint64_t a;
+    std::memcpy(&a, p, 8);
+    return (a & 0x8080808080808080u) == 0;
+}
+
+// The UTF-8 byte count of UTF-16 text as utf16ToUtf8 writes it.
+size_t utf8Length(const char16_t *p, size_t n)
+{
+    size_t bytes = 0, i = 0;
+    while (i < n) {
+        if (n - i >= AsciiRun && isAsciiRun(p + i)) {
+            bytes += AsciiRun;
+            i += AsciiRun;
+            continue;
+        }
+        const char16_t c = p[i++];
+        if (c < 0x80)
+            bytes += 1;
+        else if (c < 0x800)
+            bytes += 2;
+        else if (isHighSurrogate(c) && i < n && isLowSurrogate(p[i]))
+            bytes += 4, ++i;
+        else if (isHighSurrogate(c) || isLowSurrogate(c))
+            bytes += 1;
+        else
+            bytes += 3;
+    }
+    return bytes;
+}
+
+// UTF-16 to UTF-8 in one pass, as ZKString::toUtf8() converts: a surrogate without its
+// partner becomes '?'.
+void utf16ToUtf8(const char16_t *p, size_t n, uint8_t *out)
+{
+    size_t i = 0;
+    while (i < n) {
+        if (n - i >= AsciiRun && isAsciiRun(p + i)) {
+            for (size_t k = 0; k < AsciiRun; ++k)
+                out[k] = static_cast<uint8_t>(p[i + k]);
+            out += AsciiRun;
+            i += AsciiRun;
+            continue;
+        }
+        uint32_t c = p[i++];
+        if (c < 0x80) {
+            *out++ = static_cast<uint8_t>(c);
+        } else if (c < 0x800) {
+            *out++ = static_cast<uint8_t>(0xC0 | (c >> 6));
+            *out++ = static_cast<uint8_t>(0x80 | (c & 0x3F));
+        } else if (isHighSurrogate(static_cast<char16_t>(c)) && i < n && isLowSurrogate(p[i])) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (p[i++] - 0xDC00u);
+            *out++ = static_cast<uint8_t>(0xF0 | (c >> 18));
+            *out++ = static_cast<uint8_t>(0x80 | ((c >> 12) & 0x3F));
+            *out++ = static_cast<uint8_t>(0x80 | ((c >> 6) & 0x3F));
+            *out++ = static_cast<uint8_t>(0x80 | (c & 0x3F));
+        } else if (isHighSurrogate(static_cast<char16_t>(c)) || isLowSurrogate(static_cast<char16_t>(c))) {
+            *out++ = '?';
+        } else {
+            *out++ = static_cast<uint8_t>(0xE0 | (c >> 12));
+            *out++ = static_cast<uint8_t>(0x80 | ((c >> 6) & 0x3F));
+            *out++ = static_cast<uint8_t>(0x80 | (c & 0x3F));
+        }
+    }
+}
 
 // Reads big-endian numbers; every read checks that the bytes are there.
 class Reader {
@@ -84,13 +176,24 @@ private:
     size_t m_left;
 };
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool isValidUtf8(const uint8_t *p, size_t n)
+// Strict UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF) to UTF-16, checked
+// and converted in one pass. False for anything else.
+bool utf8ToUtf16(const uint8_t *p, size_t n, std::u16string &text)
 {
+    text.resize(n); // never more UTF-16 units than UTF-8 bytes
+    char16_t *out = text.data();
     size_t i = 0;
     while (i < n) {
+        if (n - i >= AsciiRun && isAsciiRun(p + i)) {
+            for (size_t k = 0; k < AsciiRun; ++k)
+                out[k] = p[i + k];
+            out += AsciiRun;
+            i += AsciiRun;
+            continue;
+        }
         const uint8_t c = p[i];
         if (c < 0x80) {
+            *out++ = c;
             ++i;
             continue;
         }
@@ -118,8 +221,16 @@ bool isValidUtf8(const uint8_t *p, size_t n)
         static const uint32_t minimum[5] = {0, 0, 0x80, 0x800, 0x10000};
         if (cp < minimum[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
             return false;
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            *out++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+            *out++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+        } else {
+            *out++ = static_cast<char16_t>(cp);
+        }
         i += len;
     }
+    text.resize(static_cast<size_t>(out - text.data()));
     return true;
 }
 
@@ -130,7 +241,7 @@ uint64_t doubleBits(double d)
     return bits;
 }
 
-bool encodeValue(Writer &w, const ZKValue &v)
+bool encodeValue(Writer &w, const ZKValue &v, size_t maxSize)
 {
     const int type = v.type();
     switch (type) {
@@ -180,10 +291,15 @@ bool encodeValue(Writer &w, const ZKValue &v)
         w.u64(doubleBits(v.toDouble()));
         return true;
     case ZKValue::TypeText: {
-        const std::string utf8 = v.toString().toUtf8();
+        const ZKString text = v.toString();
+        const std::u16string &units = text.u16();
+        const size_t size = utf8Length(units.data(), units.size());
+        // Checked before the room is made, so a text far beyond the cap allocates nothing.
+        if (w.size() + 5 + size > maxSize)
+            return false;
         w.u8(type);
-        w.u32(static_cast<uint32_t>(utf8.size()));
-        w.bytes(utf8.data(), utf8.size());
+        w.u32(static_cast<uint32_t>(size));
+        utf16ToUtf8(units.data(), units.size(), w.extend(size));
         return true;
     }
     case ZKValue::TypeBuffer: {
@@ -293,11 +409,13 @@ bool decodeValue(Reader &r, ZKValue &v)
         v = ZKValue(d);
         return true;
     }
-    case ZKValue::TypeText:
-        if (!r.u32(x) || !r.bytes(x, p) || !isValidUtf8(p, x))
+    case ZKValue::TypeText: {
+        std::u16string text;
+        if (!r.u32(x) || !r.bytes(x, p) || !utf8ToUtf16(p, x, text))
             return false;
-        v = ZKValue(ZKString::fromUtf8(std::string_view(reinterpret_cast<const char *>(p), x)));
+        v = ZKValue(ZKString(std::move(text)));
         return true;
+    }
     case ZKValue::TypeBuffer:
         if (!r.u32(x) || !r.bytes(x, p))
             return false;
@@ -374,6 +492,9 @@ void ZKMsg::clear()
 unsigned ZKMsg::encode(std::vector<uint8_t> &frame, size_t maxSize) const
 {
     frame.clear();
+    const size_t limit = std::min(maxSize, MaxFrameSize);
+    // Enough for the header and any field of fixed size; text and bytes grow it.
+    frame.reserve(std::min(limit, 16 + 21 * m_fields.size()));
     Writer w(frame);
     w.u32(0); // length, filled in below
     w.u32(Magic);
@@ -381,12 +502,12 @@ unsigned ZKMsg::encode(std::vector<uint8_t> &frame, size_t maxSize) const
     w.u32(static_cast<uint32_t>(m_fields.size()));
     for (const ZKMsgField &field : m_fields) {
         w.u32(field.id());
-        if (!encodeValue(w, field.value()) || frame.size() > maxSize) {
+        if (!encodeValue(w, field.value(), limit) || frame.size() > limit) {
             frame.clear();
             return ZK_STATUS_INVALID_ARGUMENT;
         }
     }
-    if (frame.size() > maxSize || frame.size() > MaxFrameSize) {
+    if (frame.size() > limit) {
         frame.clear();
         return ZK_STATUS_INVALID_ARGUMENT;
     }
@@ -429,10 +550,11 @@ unsigned ZKMsg::decode(const uint8_t *data, size_t size, ZKMsg &message, size_t 
     result.m_fields.reserve(count);
     for (uint32_t i = 0; i < count; ++i) {
         uint32_t fieldId;
-        ZKValue value;
-        if (!r.u32(fieldId) || !decodeValue(r, value))
+        if (!r.u32(fieldId))
             return ZK_STATUS_MALFORMED;
-        result.m_fields.emplace_back(fieldId, value);
+        // Read straight into its place in the message, which saves a copy of every value.
+        if (!decodeValue(r, result.m_fields.emplace_back(fieldId, ZKValue()).value()))
+            return ZK_STATUS_MALFORMED;
     }
     if (r.left() != 0)
         return ZK_STATUS_MALFORMED;

@@ -186,6 +186,77 @@ TEST(ZKMsg, DecoderRefusesMalformedFrames)
     }
 }
 
+// The frame's text bytes are ZKString::toUtf8()'s, and they read back as fromUtf8() reads them.
+TEST(ZKMsg, TextTravelsAsTheStringsOwnUtf8)
+{
+    const std::u16string ascii9 = u"abcdefghi";
+    const std::u16string cases[] = {
+        u"",
+        u"abcdefg",
+        u"abcdefgh",
+        ascii9 + ascii9 + ascii9,
+        u"abcdefgh\u00FCabcdefgh\u4E2D",
+        u"\u00FC\u0100\u07FF\u0800\uFFFF",
+        u"abcdefg\U0001F600abcdefgh\U0010FFFF",
+        u"\uFEFFbom first, kept",
+        {u'a', 0xD800, u'b'},        // high surrogate alone
+        {u'a', 0xDC00, 0xD800},      // low alone, high at the end
+        {0xDBFF, 0xDFFF, 0xDC00, u'x'}, // a pair, then a low alone
+    };
+    for (const std::u16string &units : cases) {
+        const ZKString text(units);
+        ZKMsg msg(1);
+        msg.addString(2, text);
+        const std::vector<uint8_t> frame = frameOf(msg);
+        const std::string utf8 = text.toUtf8();
+        ASSERT_EQ(frame.size(), 16u + 9u + utf8.size());
+        EXPECT_EQ(std::string(frame.begin() + 25, frame.end()), utf8);
+        ZKMsg out;
+        ASSERT_EQ(ZKMsg::decode(frame.data(), frame.size(), out), 0u);
+        const ZKString back = out.findField(2)->value().toString();
+        EXPECT_EQ(back.toUtf8(), utf8); // a leading U+FEFF stays too
+    }
+
+    // Strict UTF-8, after a run of ASCII too.
+    const char *const refused[] = {
+        "abcdefgh\xC0",         // lead byte alone
+        "abcdefgh\xC0\xAF",     // overlong
+        "abcdefgh\xE0\x80\xAF", // overlong
+        "abcdefgh\xED\xA0\x80", // surrogate
+        "abcdefgh\xF4\x90\x80\x80", // above U+10FFFF
+        "abcdefgh\xF0\x9F\x98", // cut short
+        "abcdefgh\x80",         // continuation byte alone
+        "abcdefg\xFF" "abcdefgh",
+    };
+    for (const char *bytes : refused) {
+        ZKMsg msg(1);
+        msg.addString(2, "");
+        std::vector<uint8_t> frame = frameOf(msg);
+        const size_t n = std::strlen(bytes);
+        frame.insert(frame.end(), bytes, bytes + n);
+        frame[24] = static_cast<uint8_t>(n);
+        frame[3] = static_cast<uint8_t>(frame.size() - 4);
+        ZKMsg out;
+        EXPECT_EQ(ZKMsg::decode(frame.data(), frame.size(), out), ZK_STATUS_MALFORMED) << bytes;
+    }
+}
+
+TEST(ZKMsg, TextAtTheSizeCap)
+{
+    const size_t cap = 64;
+    // 25 bytes of frame before the text; a 3-byte character at the end decides.
+    const ZKString fits(std::u16string(36, u'x') + u"\u4E2D");
+    const ZKString over(std::u16string(37, u'x') + u"\u4E2D");
+    ZKMsg msg(1);
+    msg.addString(2, fits);
+    std::vector<uint8_t> frame;
+    ASSERT_EQ(msg.encode(frame, cap), 0u);
+    EXPECT_EQ(frame.size(), cap);
+    msg.getField(0).setValue(ZKValue(over));
+    EXPECT_EQ(msg.encode(frame, cap), ZK_STATUS_INVALID_ARGUMENT);
+    EXPECT_TRUE(frame.empty());
+}
+
 TEST(ZKMsg, SizeCapOnBothSides)
 {
     ZKMsg big(1);
