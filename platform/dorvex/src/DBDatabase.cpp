@@ -920,8 +920,11 @@ unsigned DBDatabase::insertRecord(DBDataObject &record)
     // The statement depends only on the table and which columns are given, so it is built
     // once per shape: the key lists them, which is unambiguous as identifiers hold no spaces.
     QVarLengthArray<const char *, 16> columns;
-    QString key = table;
+    QString key;
+    key.reserve(table.size() + 256);
+    key += table;
     QVariantList binds;
+    binds.reserve(16);
     QString autoColumn;
     bool explicitId = false;
     for (const db_fielddef *f = fields; f->name; ++f) {
@@ -941,8 +944,10 @@ unsigned DBDatabase::insertRecord(DBDataObject &record)
         key += QLatin1String(f->name);
         binds << dbToVariant(v, f->type, d->dialect.kind());
     }
-    if (!explicitId && !autoColumn.isEmpty())
-        key += QLatin1Char('\n') + autoColumn;
+    if (!explicitId && !autoColumn.isEmpty()) {
+        key += QLatin1Char('\n');
+        key += autoColumn;
+    }
     const QString sql = d->insertStatement(key, [&] {
         QStringList names;
         for (const char *name : columns)
