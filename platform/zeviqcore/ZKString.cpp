@@ -1,6 +1,7 @@
 #include "zeviq/ZKString.h"
 
 #include <QString>
+#include <QStringView>
 
 #include <algorithm>
 #include <cerrno>
@@ -145,7 +146,14 @@ ZKString::ZKString(const char16_t *text, int count)
 
 ZKString ZKString::fromUtf8(std::string_view utf8)
 {
-    return ZKString(fromQ(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()))));
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return ZKString(std::u16string(utf8.begin(), utf8.end()));
+    // Qt's decoder drops a leading byte-order mark, which is text here like any other.
+    const bool bom = utf8.substr(0, 3) == "\xEF\xBB\xBF";
+    if (bom) utf8.remove_prefix(3);
+    std::u16string s = fromQ(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    if (bom) s.insert(s.begin(), u'\uFEFF');
+    return ZKString(std::move(s));
 }
 
 ZKString ZKString::fromLatin1(std::string_view bytes)
@@ -309,7 +317,13 @@ char16_t ZKString::charAt(int index) const
     return (index >= 0 && index < length()) ? m_s[static_cast<size_t>(index)] : u'\0';
 }
 
-std::string ZKString::toUtf8() const { return toQ(m_s).toStdString(); }
+std::string ZKString::toUtf8() const
+{
+    if (std::all_of(m_s.begin(), m_s.end(), [](char16_t c) { return c < 0x80; }))
+        return std::string(m_s.begin(), m_s.end());
+    const QByteArray bytes = QStringView(m_s.data(), static_cast<qsizetype>(m_s.size())).toUtf8();
+    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
 
 std::string ZKString::toLatin1(char replacement) const
 {

@@ -13,6 +13,17 @@ TEST(ZKString, Utf8RoundTripKeepsAccentsAndAstralCharacters)
     EXPECT_EQ(s.toUtf32().size(), 8u);
 }
 
+TEST(ZKString, Utf8KeepsALeadingByteOrderMarkAndMarksBadBytes)
+{
+    const ZKString withMark("\xEF\xBB\xBFx");
+    EXPECT_EQ(withMark.length(), 2);
+    EXPECT_EQ(withMark.charAt(0), u'\uFEFF');
+    EXPECT_EQ(withMark.toUtf8(), "\xEF\xBB\xBFx");
+    EXPECT_EQ(ZKString("\xC3\x28").u16(), std::u16string(u"\uFFFD("));
+    const char16_t lone[] = {u'a', 0xD800, u'b', 0};
+    EXPECT_EQ(ZKString(lone).toUtf8(), "a?b");
+}
+
 TEST(ZKString, FormatIsTypeSafe)
 {
     EXPECT_EQ(ZKString::format("%d-%s-%05.1f", 42, "x", 3.14159), ZKString("42-x-003.1"));
