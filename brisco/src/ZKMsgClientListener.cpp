@@ -16,6 +16,14 @@ ZKMsgClientListener::~ZKMsgClientListener()
     stop(true);
 }
 
+void ZKMsgClientListener::stop(bool wait)
+{
+    ZKThread::stop(false);
+    m_listen.wake();
+    if (wait)
+        waitUntilStopped(-1);
+}
+
 void ZKMsgClientListener::addClient(ZKTcpSocket *socket)
 {
     std::unique_ptr<ZKTcpSocket> owned(socket);

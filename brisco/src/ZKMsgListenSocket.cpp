@@ -67,7 +67,8 @@ int ZKMsgListenSocket::serve(const ZKThread &thread, const char *name, ZKLog *lo
         }
         clients.check();
         if (status != ZK_STATUS_SUCCESS && status != ZK_STATUS_TIMEOUT) {
-            msglog::info(log, prefix + " failed to accept connection");
+            if (thread.runnable()) // else a stop closed the socket to end the wait
+                msglog::info(log, prefix + " failed to accept connection");
             break;
         }
     }

@@ -16,6 +16,14 @@ ZKMsgNotifyListener::~ZKMsgNotifyListener()
     stop(true);
 }
 
+void ZKMsgNotifyListener::stop(bool wait)
+{
+    ZKThread::stop(false);
+    m_listen.wake();
+    if (wait)
+        waitUntilStopped(-1);
+}
+
 void ZKMsgNotifyListener::notifyClients(const ZKMsg &msg)
 {
     ZKLockGuard guard(m_clients);

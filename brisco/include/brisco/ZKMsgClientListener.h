@@ -32,6 +32,9 @@ public:
     // A derived listener stops and waits for its thread in its own destructor.
     ~ZKMsgClientListener() override;
 
+    // Asks the thread to stop and ends its wait for a connection at once.
+    void stop(bool wait = false) override;
+
     // The local address to listen on; empty (the default) is every interface.
     void setListenAddress(const zeviq::ZKString &host) { m_listen.setListenAddress(host); }
     void setMaxClients(int count) { m_maxClients = count; }

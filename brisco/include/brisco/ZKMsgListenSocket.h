@@ -44,6 +44,8 @@ public:
     // cannot be opened, 3 when it cannot listen, else 0 once `thread` is no longer runnable
     // (or accepting fails) and every client thread has ended.
     int serve(const zeviq::ZKThread &thread, const char *name, zeviq::ZKLog *log, const Clients &clients);
+    // Ends a wait for a connection at once, once the thread has been asked to stop.
+    void wake() { m_socket.close(); }
 
 private:
     enum class Listening { Not, Yes, Failed };

@@ -28,6 +28,9 @@ public:
     ZKMsgNotifyListener &operator=(const ZKMsgNotifyListener &) = delete;
     ~ZKMsgNotifyListener() override;
 
+    // Asks the thread to stop and ends its wait for a connection at once.
+    void stop(bool wait = false) override;
+
     // Gives each current subscriber its own copy of `msg`. Any thread may call it.
     void notifyClients(const zeviq::ZKMsg &msg);
 
