@@ -35,6 +35,9 @@ public:
     // The rest of the file; a read error is the result, with the text read before it.
     zk_status_t readAll(ZKString &text);
     zk_status_t readStatus() const { return m_readStatus; }
+    // Whether a line read so far was not valid UTF-8 (its bad bytes came in as U+FFFD):
+    // readers of formats that must be UTF-8 refuse such a file.
+    bool hadInvalidText() const { return m_invalidText; }
 
     // Writes are gathered in memory and reach the file when enough has come, at flush()
     // and at close(); a failed write shows in the call that passes it on, close() included.
@@ -55,6 +58,7 @@ private:
     std::string m_out;
     size_t m_pos = 0;
     bool m_eof = false;
+    bool m_invalidText = false;
     zk_status_t m_readStatus = ZK_STATUS_SUCCESS;
     bool m_started = false;
     int m_utf16 = 0; // 0 UTF-8, 1 UTF-16 little-endian, 2 big-endian

@@ -17,6 +17,7 @@ zk_status_t ZKTextFile::open(const ZKString &path, unsigned mode, unsigned attri
     m_buffer.clear();
     m_pos = 0;
     m_eof = false;
+    m_invalidText = false;
     m_readStatus = ZK_STATUS_SUCCESS;
     m_started = false;
     m_utf16 = 0;
@@ -112,7 +113,9 @@ bool ZKTextFile::readLine(ZKString &line, bool stripLineEnd)
                 textEnd = nl;
                 if (textEnd > m_pos && m_buffer[textEnd - 1] == '\r') --textEnd;
             }
-            line = ZKString::fromUtf8(std::string_view(m_buffer).substr(m_pos, textEnd - m_pos));
+            const std::string_view bytes = std::string_view(m_buffer).substr(m_pos, textEnd - m_pos);
+            if (!ZKString::isValidUtf8(bytes)) m_invalidText = true;
+            line = ZKString::fromUtf8(bytes);
             m_pos = end;
             return true;
         }
@@ -121,7 +124,9 @@ bool ZKTextFile::readLine(ZKString &line, bool stripLineEnd)
         searchFrom = m_pos + consumed;
     }
     if (m_pos >= m_buffer.size()) return false;
-    line = ZKString::fromUtf8(std::string_view(m_buffer).substr(m_pos));
+    const std::string_view bytes = std::string_view(m_buffer).substr(m_pos);
+    if (!ZKString::isValidUtf8(bytes)) m_invalidText = true;
+    line = ZKString::fromUtf8(bytes);
     m_pos = m_buffer.size();
     return true;
 }

@@ -122,7 +122,7 @@ bool JsonFile::load(const ZKString &path)
     // The whole text with its line ends, so that a line end inside a quoted text stays
     // and one at the end of a bare token ends it.
     ZKString text;
-    const bool read = file.readAll(text) == ZK_STATUS_SUCCESS;
+    const bool read = file.readAll(text) == ZK_STATUS_SUCCESS && !file.hadInvalidText();
     file.close();
     return read && processLine(text);
 }

@@ -305,16 +305,17 @@ TEST_F(JsonFileTest, HostileFilesFailWithoutHarm)
     EXPECT_FALSE(file.load(path("nul.json")));
 }
 
-TEST_F(JsonFileTest, InvalidUtf8ComesInAsReplacementCharacters)
+TEST_F(JsonFileTest, TextThatIsNotUtf8FailsToLoad)
 {
-    // The text file decodes bytes that are not UTF-8 as U+FFFD; the reader never sees them.
-    write("latin1.json", "[\"caf\xe9\", \"\xc3\", \xff\xfe\x80, \"\xed\xa0\x80\"]");
     JsonFile file;
-    ASSERT_TRUE(file.load(path("latin1.json")));
-    EXPECT_EQ(element(file, 0), ZKString(u"caf\uFFFD"));
-    EXPECT_NE(element(file, 2).find(u'\uFFFD'), -1);
-    write("cut.json", "[\"\xe2\x82");
-    EXPECT_FALSE(file.load(path("cut.json")));
+    for (const char *bad : {"[\"caf\xe9\"]", "[\"\xc3\"]", "[\"\xed\xa0\x80\"]", "[\"\xc0\xaf\"]", "[\"\xe2\x82"}) {
+        SCOPED_TRACE(bad);
+        write("bad.json", bad);
+        EXPECT_FALSE(file.load(path("bad.json")));
+    }
+    write("good.json", "[\"caf\xc3\xa9 \xf0\x9f\x98\x80\"]");
+    ASSERT_TRUE(file.load(path("good.json")));
+    EXPECT_EQ(element(file, 0), ZKString("caf\xc3\xa9 \xf0\x9f\x98\x80"));
 }
 
 TEST_F(JsonFileTest, SaveFailuresAreReported)

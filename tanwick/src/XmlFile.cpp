@@ -51,6 +51,7 @@ zk_status_t XmlFile::load(const ZKString &path)
     const zk_status_t read = file.readAll(text);
     file.close();
     if (read != ZK_STATUS_SUCCESS) return ZK_STATUS_NOT_OPEN;
+    if (file.hadInvalidText()) return ZK_STATUS_MALFORMED; // the declaration promises UTF-8
     return loadFromString(text, true);
 }
 

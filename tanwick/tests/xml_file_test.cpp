@@ -226,18 +226,19 @@ TEST_F(XmlFileTest, LoadStatuses)
     EXPECT_EQ(doc.findNode("a")->getNodeInt32("b"), 1);
 }
 
-TEST_F(XmlFileTest, InvalidUtf8ComesInAsReplacementCharacters)
+TEST_F(XmlFileTest, TextThatIsNotUtf8FailsToLoad)
 {
-    // The text file decodes bytes that are not UTF-8 as U+FFFD; the scanner never sees them.
-    write("latin1.xml", kDeclaration + "<a n=\"caf\xe9\">\xff\xc3</a>");
     XmlFile doc;
-    ASSERT_EQ(doc.load(path("latin1.xml")), ZK_STATUS_SUCCESS);
+    for (const char *bad : {"<a n=\"caf\xe9\"/>", "<a>\xff\xc3</a>", "<a>\xed\xa0\x80</a>", "<a>\xe2\x82"}) {
+        SCOPED_TRACE(bad);
+        write("bad.xml", kDeclaration + bad);
+        EXPECT_EQ(doc.load(path("bad.xml")), ZK_STATUS_MALFORMED);
+    }
+    write("good.xml", kDeclaration + "<a n=\"caf\xc3\xa9\"/>");
+    ASSERT_EQ(doc.load(path("good.xml")), ZK_STATUS_SUCCESS);
     ZKValue v;
     ASSERT_TRUE(doc.findNode("a")->getAttr("n", v));
-    EXPECT_EQ(v.toString(), ZKString(u"caf\uFFFD"));
-    EXPECT_NE(doc.findNode("a")->toString().find(u'\uFFFD'), -1);
-    write("cut.xml", kDeclaration + "<a>\xe2\x82");
-    EXPECT_EQ(doc.load(path("cut.xml")), ZK_STATUS_MALFORMED);
+    EXPECT_EQ(v.toString(), ZKString("caf\xc3\xa9"));
 }
 
 TEST_F(XmlFileTest, SaveStatuses)

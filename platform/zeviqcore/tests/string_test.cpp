@@ -24,6 +24,22 @@ TEST(ZKString, Utf8KeepsALeadingByteOrderMarkAndMarksBadBytes)
     EXPECT_EQ(ZKString(lone).toUtf8(), "a?b");
 }
 
+TEST(ZKString, StrictUtf8Check)
+{
+    struct Case {
+        const char *bytes;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"plain", true},          {"caf\xC3\xA9", true},     {"\xF4\x8F\xBF\xBF", true},
+        {"caf\xE9", false},       {"\xC3", false},            {"\xC0\xAF", false},
+        {"\xE0\x80\x80", false}, {"\xED\xA0\x80", false},   {"\xF4\x90\x80\x80", false},
+        {"\xF0\x9F\x98", false}, {"\xE2\x82\xAC\x80", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ZKString::isValidUtf8(c.bytes), c.valid) << c.bytes;
+}
+
 TEST(ZKString, FormatIsTypeSafe)
 {
     EXPECT_EQ(ZKString::format("%d-%s-%05.1f", 42, "x", 3.14159), ZKString("42-x-003.1"));
