@@ -39,7 +39,8 @@ public:
 
 std::string freshFile(const char *name)
 {
-    const auto dir = std::filesystem::temp_directory_path() / ("zk-bench-" + std::to_string(getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("zk-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const auto path = dir / name;
     std::filesystem::remove(path);
@@ -96,17 +97,22 @@ void BM_SqliteCApi(benchmark::State &state)
         const std::string file = freshFile("capi.db");
         sqlite3 *db = nullptr;
         sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        sqlite3_exec(db, "CREATE TABLE benchrow (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT, number INTEGER, amount INTEGER)",
+        sqlite3_exec(db,
+                     "CREATE TABLE benchrow (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT, "
+                     "number INTEGER, amount INTEGER)",
                      nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "CREATE UNIQUE INDEX benchrow_primary ON benchrow (id)", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "CREATE UNIQUE INDEX benchrow_primary ON benchrow (id)", nullptr, nullptr,
+                     nullptr);
         state.ResumeTiming();
 
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         sqlite3_stmt *insert = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO benchrow (name, number, amount) VALUES (?, ?, ?)", -1, &insert, nullptr);
+        sqlite3_prepare_v2(db, "INSERT INTO benchrow (name, number, amount) VALUES (?, ?, ?)", -1,
+                           &insert, nullptr);
         for (int i = 0; i < kRows; ++i) {
             const std::string name = "member " + std::to_string(i);
-            sqlite3_bind_text(insert, 1, name.c_str(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert, 1, name.c_str(), static_cast<int>(name.size()),
+                              SQLITE_TRANSIENT);
             sqlite3_bind_int(insert, 2, i);
             sqlite3_bind_int64(insert, 3, static_cast<sqlite3_int64>(i) * 100);
             sqlite3_step(insert);
@@ -123,7 +129,8 @@ void BM_SqliteCApi(benchmark::State &state)
         while (sqlite3_step(select) == SQLITE_ROW) {
             const std::string name(reinterpret_cast<const char *>(sqlite3_column_text(select, 1)),
                                    sqlite3_column_bytes(select, 1));
-            sum += sqlite3_column_int(select, 2) + static_cast<int64_t>(name.size()) + sqlite3_column_int64(select, 3) % 2;
+            sum += sqlite3_column_int(select, 2) + static_cast<int64_t>(name.size()) +
+                   sqlite3_column_int64(select, 3) % 2;
             ++count;
         }
         sqlite3_finalize(select);

@@ -66,8 +66,13 @@ int leadingNumber(const ZKString &text)
 }
 
 const char16_t *const textKeys[] = {u"connection", u"title", u"text", u"ipaddr", u"appinfo_name"};
-const char16_t *const numberKeys[] = {u"status",           u"appinfo_id",       u"appinfo_key",    u"appinfo_majorVersion",
-                                      u"appinfo_minorVersion", u"appinfo_revision", u"appinfo_build"};
+const char16_t *const numberKeys[] = {u"status",
+                                      u"appinfo_id",
+                                      u"appinfo_key",
+                                      u"appinfo_majorVersion",
+                                      u"appinfo_minorVersion",
+                                      u"appinfo_revision",
+                                      u"appinfo_build"};
 
 bool isUInt32(const ZKValue &value)
 {
@@ -96,8 +101,8 @@ bool isValidProtocol(const ZKString &protocol)
         return false;
     for (int i = 0; i < protocol.length(); ++i) {
         const char16_t c = protocol[i];
-        const bool ok = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-'
-                        || c == u'+' || c == u'.';
+        const bool ok = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') ||
+                        (c >= u'0' && c <= u'9') || c == u'-' || c == u'+' || c == u'.';
         if (!ok)
             return false;
     }
@@ -137,20 +142,11 @@ void ZKAdvert::info(const ZKAppInfo &info)
     set("appinfo_build", ZKValue(info.build()));
 }
 
-ZKString ZKAdvert::protocol() const
-{
-    return splitConnection(connection()).protocol;
-}
+ZKString ZKAdvert::protocol() const { return splitConnection(connection()).protocol; }
 
-ZKString ZKAdvert::hostname() const
-{
-    return splitConnection(connection()).host;
-}
+ZKString ZKAdvert::hostname() const { return splitConnection(connection()).host; }
 
-int ZKAdvert::port() const
-{
-    return leadingNumber(splitConnection(connection()).port);
-}
+int ZKAdvert::port() const { return leadingNumber(splitConnection(connection()).port); }
 
 void ZKAdvert::getConnectionInfo(ZKString &protocol, ZKString &host, int &port) const
 {
@@ -163,7 +159,8 @@ void ZKAdvert::getConnectionInfo(ZKString &protocol, ZKString &host, int &port) 
         port = leadingNumber(parts.port);
 }
 
-void ZKAdvert::getConnectionInfo(ZKString &protocol, ZKString &host, ZKString &ipaddr, int &port) const
+void ZKAdvert::getConnectionInfo(ZKString &protocol, ZKString &host, ZKString &ipaddr,
+                                 int &port) const
 {
     getConnectionInfo(protocol, host, port);
     ipaddr = this->ipaddr();
@@ -229,8 +226,7 @@ bool ZKAdvert::loadFromMsg(const ZKMsg &msg, int &index, ZKString &error)
             else if (error.isEmpty())
                 error = "the connection is not text";
             break;
-        default:
-            break;
+        default: break;
         }
     }
     index = i;
@@ -270,7 +266,8 @@ ZKString ZKAdvert::check() const
     }
     const ZKString text = connection();
     const ConnectionParts parts = splitConnection(text);
-    if (parts.count < 3 || !isValidProtocol(parts.protocol) || !isValidHost(parts.host) || !isValidPort(parts.port))
+    if (parts.count < 3 || !isValidProtocol(parts.protocol) || !isValidHost(parts.host) ||
+        !isValidPort(parts.port))
         return ZKString::format("the connection \"%s\" is not protocol:host:port", text);
     return ZKString();
 }

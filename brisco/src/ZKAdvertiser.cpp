@@ -23,10 +23,7 @@ ZKAdvertiser::ZKAdvertiser(const ZKStringArray &destinations, int port)
 {
 }
 
-ZKAdvertiser::ZKAdvertiser(const ZKAdvertiser &other) : ZKThread(other)
-{
-    *this = other;
-}
+ZKAdvertiser::ZKAdvertiser(const ZKAdvertiser &other) : ZKThread(other) { *this = other; }
 
 ZKAdvertiser &ZKAdvertiser::operator=(const ZKAdvertiser &other)
 {
@@ -49,10 +46,7 @@ ZKAdvertiser &ZKAdvertiser::operator=(const ZKAdvertiser &other)
     return *this;
 }
 
-ZKAdvertiser::~ZKAdvertiser()
-{
-    stop(true);
-}
+ZKAdvertiser::~ZKAdvertiser() { stop(true); }
 
 void ZKAdvertiser::add(const ZKAdvert &advert)
 {
@@ -92,10 +86,7 @@ ZKList<ZKAdvert> ZKAdvertiser::adverts() const
     return m_adverts;
 }
 
-ZKStringArray ZKAdvertiser::addressList() const
-{
-    return m_addressList;
-}
+ZKStringArray ZKAdvertiser::addressList() const { return m_addressList; }
 
 ZKStringArray ZKAdvertiser::buildAddressList(const ZKArray<ZKNetworkAdapter> &adapters)
 {
@@ -138,8 +129,10 @@ int ZKAdvertiser::run()
             if (m_socket.open() != ZK_STATUS_SUCCESS) {
                 // A socket that cannot be had now may be had later (descriptors run out,
                 // the network comes up): keep trying every interval.
-                msglog::error(m_log, ZKString::format("ZKAdvertiser failed to open UDP socket (0x%08x) - retrying",
-                                                      m_socket.status()));
+                msglog::error(
+                    m_log,
+                    ZKString::format("ZKAdvertiser failed to open UDP socket (0x%08x) - retrying",
+                                     m_socket.status()));
                 pause();
                 continue;
             }
@@ -159,8 +152,9 @@ int ZKAdvertiser::run()
             advert.saveToMsg(msg);
             std::vector<uint8_t> bytes;
             if (msg.encode(bytes, ZKUdpSocket::MaxDatagram) != ZK_STATUS_SUCCESS) {
-                msglog::error(m_log, ZKString::format("ZKAdvertiser advert %s does not fit in a datagram",
-                                                      advert.connection()));
+                msglog::error(m_log,
+                              ZKString::format("ZKAdvertiser advert %s does not fit in a datagram",
+                                               advert.connection()));
                 continue;
             }
             buildAdapterList();
@@ -168,8 +162,9 @@ int ZKAdvertiser::run()
                 if (!m_socket.isOpen())
                     break; // reopened in the next pass
                 if (m_socket.sendTo(ZKSocketAddress(address, m_port), bytes) != ZK_STATUS_SUCCESS) {
-                    msglog::error(m_log, ZKString::format("ZKAdvertiser failed to send to %s:%d (0x%08x)", address,
-                                                          m_port, m_socket.status()));
+                    msglog::error(m_log,
+                                  ZKString::format("ZKAdvertiser failed to send to %s:%d (0x%08x)",
+                                                   address, m_port, m_socket.status()));
                     m_socket.close();
                 }
             }

@@ -32,16 +32,23 @@ namespace {
 // The machine-wide folder for data that the programs of an installation share.
 const char *const CommonAppDataDir = "/var/lib";
 
-ZKString join(const ZKString &a, const ZKString &b) { return ZKFilename::concatPaths(a, b, ZKFilename::PathSystem); }
+ZKString join(const ZKString &a, const ZKString &b)
+{
+    return ZKFilename::concatPaths(a, b, ZKFilename::PathSystem);
+}
 
 // The user's formats come from the POSIX locale the environment names (LC_ALL, else the
 // category's own variable, else LANG), read afresh each time.
 class UserLocale {
 public:
-    UserLocale() : m_locale(::newlocale(LC_TIME_MASK | LC_MONETARY_MASK, "", static_cast<locale_t>(nullptr))) {}
+    UserLocale()
+        : m_locale(::newlocale(LC_TIME_MASK | LC_MONETARY_MASK, "", static_cast<locale_t>(nullptr)))
+    {
+    }
     ~UserLocale()
     {
-        if (m_locale) ::freelocale(m_locale);
+        if (m_locale)
+            ::freelocale(m_locale);
     }
     UserLocale(const UserLocale &) = delete;
     UserLocale &operator=(const UserLocale &) = delete;
@@ -59,7 +66,11 @@ std::string expandFormat(const std::string &f)
     for (size_t i = 0; i < f.size(); ++i) {
         if (f[i] == '%' && i + 1 < f.size()) {
             char c = f[i + 1];
-            const char *expanded = c == 'T' ? "%H:%M:%S" : c == 'R' ? "%H:%M" : c == 'D' ? "%m/%d/%y" : c == 'F' ? "%Y-%m-%d" : nullptr;
+            const char *expanded = c == 'T'   ? "%H:%M:%S"
+                                   : c == 'R' ? "%H:%M"
+                                   : c == 'D' ? "%m/%d/%y"
+                                   : c == 'F' ? "%Y-%m-%d"
+                                              : nullptr;
             if (expanded) {
                 out += expanded;
                 ++i;
@@ -88,17 +99,27 @@ DateOrder dateOrder(const std::string &format)
     std::string fields;
     size_t firstEnd = std::string::npos, secondStart = std::string::npos;
     for (size_t i = 0; i + 1 < f.size(); ++i) {
-        if (f[i] != '%') continue;
+        if (f[i] != '%')
+            continue;
         size_t at = i;
         char c = f[++i];
-        while ((c == 'E' || c == 'O' || c == '-' || c == '_' || c == '0' || c == '^') && i + 1 < f.size()) c = f[++i];
-        char kind = (c == 'd' || c == 'e') ? 'D' : (c == 'm' || c == 'b' || c == 'B' || c == 'h') ? 'M' : (c == 'Y' || c == 'y' || c == 'C') ? 'Y' : 0;
-        if (!kind || fields.find(kind) != std::string::npos) continue;
-        if (fields.empty()) firstEnd = i + 1;
-        else if (fields.size() == 1) secondStart = at;
+        while ((c == 'E' || c == 'O' || c == '-' || c == '_' || c == '0' || c == '^') &&
+               i + 1 < f.size())
+            c = f[++i];
+        char kind = (c == 'd' || c == 'e')                           ? 'D'
+                    : (c == 'm' || c == 'b' || c == 'B' || c == 'h') ? 'M'
+                    : (c == 'Y' || c == 'y' || c == 'C')             ? 'Y'
+                                                                     : 0;
+        if (!kind || fields.find(kind) != std::string::npos)
+            continue;
+        if (fields.empty())
+            firstEnd = i + 1;
+        else if (fields.size() == 1)
+            secondStart = at;
         fields += kind;
     }
-    if (fields.size() < 3) return r;
+    if (fields.size() < 3)
+        return r;
     r.ok = true;
     r.order = fields == "MDY" ? '0' : fields == "DMY" ? '1' : fields == "YMD" ? '2' : '?';
     if (firstEnd != std::string::npos && secondStart != std::string::npos && secondStart > firstEnd)
@@ -111,9 +132,11 @@ std::string timeSeparator(const std::string &format)
 {
     const std::string f = expandFormat(format);
     size_t first = f.find('%');
-    if (first == std::string::npos || first + 2 > f.size()) return std::string();
+    if (first == std::string::npos || first + 2 > f.size())
+        return std::string();
     size_t next = f.find('%', first + 2);
-    if (next == std::string::npos) return std::string();
+    if (next == std::string::npos)
+        return std::string();
     return f.substr(first + 2, next - first - 2);
 }
 
@@ -131,12 +154,14 @@ ZKAppConfig::ZKAppConfig(const ZKString &key)
     setProductValue("PRODUCT_COPYRIGHT", "Copyright (C) Halvern. All rights reserved.");
     setProductValue("PRODUCT_SUPPORT_NAME", "Halvern Technical Support");
     setProductValue("PRODUCT_SUPPORT_URL", "https://www.halvern.example/support/");
-    if (!key.isEmpty()) init(key);
+    if (!key.isEmpty())
+        init(key);
 }
 
 ZKAppConfig::~ZKAppConfig()
 {
-    for (int i = 0; i < m_modules.size(); ++i) delete m_modules.get(i);
+    for (int i = 0; i < m_modules.size(); ++i)
+        delete m_modules.get(i);
     m_modules.clear();
 }
 
@@ -157,7 +182,8 @@ void ZKAppConfig::init(const ZKString &key)
     if (locale.ok()) {
         DateOrder order = dateOrder(locale.get(D_FMT));
         if (order.ok) {
-            if (!order.separator.empty()) dateSep = ZKString(order.separator);
+            if (!order.separator.empty())
+                dateSep = ZKString(order.separator);
             switch (order.order) {
             case '0': defaultDate = ZKString("MM") + dateSep + "DD" + dateSep + "YYYY"; break;
             case '1': defaultDate = ZKString("DD") + dateSep + "MM" + dateSep + "YYYY"; break;
@@ -171,42 +197,55 @@ void ZKAppConfig::init(const ZKString &key)
     ZKString timeSep(":");
     if (locale.ok()) {
         std::string sep = timeSeparator(locale.get(T_FMT));
-        if (!sep.empty()) timeSep = ZKString(sep);
+        if (!sep.empty())
+            timeSep = ZKString(sep);
     }
-    m_timeFormat = hiveString("timeformat", ZKString("HH") + timeSep + "mm" + timeSep + "ss", ZKRegistryCurrentUser);
-    m_timestampFormat = hiveString("timestampformat", m_dateFormat + " " + m_timeFormat, ZKRegistryCurrentUser);
+    m_timeFormat = hiveString("timeformat", ZKString("HH") + timeSep + "mm" + timeSep + "ss",
+                              ZKRegistryCurrentUser);
+    m_timestampFormat =
+        hiveString("timestampformat", m_dateFormat + " " + m_timeFormat, ZKRegistryCurrentUser);
 
     m_installDir = hiveString("installdir", ZKString(), ZKRegistryLocalMachine);
-    if (m_installDir.isEmpty()) m_installDir = m_progDir;
+    if (m_installDir.isEmpty())
+        m_installDir = m_progDir;
 
     m_resourceDir = hiveString("resourcedir", ZKString(), ZKRegistryLocalMachine);
     if (!ZKFileInfo::isFolder(m_resourceDir)) {
         m_resourceDir = join(m_progDir, "resources");
-        if (!ZKFileInfo::isFolder(m_resourceDir)) m_resourceDir = join(m_installDir, "resources");
+        if (!ZKFileInfo::isFolder(m_resourceDir))
+            m_resourceDir = join(m_installDir, "resources");
     }
 
     const ZKString common = join(CommonAppDataDir, join(getCompanyName(), getProductName()));
     m_localDataDir = hiveString("localdatadir", ZKString(), ZKRegistryLocalMachine);
-    if (m_localDataDir.isEmpty()) m_localDataDir = common;
+    if (m_localDataDir.isEmpty())
+        m_localDataDir = common;
 
     m_dataDir = hiveString("datadir", ZKString(), ZKRegistryLocalMachine);
-    if (m_dataDir.isEmpty()) setDataDir(common);
+    if (m_dataDir.isEmpty())
+        setDataDir(common);
 
-    m_tempDir = hiveString("tempdir", ZKTempFile::getTempDirectory(ZKString()), ZKRegistryLocalMachine);
-    if (m_tempDir.isEmpty()) m_tempDir = join(m_dataDir, "temp");
+    m_tempDir =
+        hiveString("tempdir", ZKTempFile::getTempDirectory(ZKString()), ZKRegistryLocalMachine);
+    if (m_tempDir.isEmpty())
+        m_tempDir = join(m_dataDir, "temp");
 
     m_logDir = hiveString("logdir", ZKString(), ZKRegistryLocalMachine);
-    if (m_logDir.isEmpty()) m_logDir = join(m_dataDir, "log");
+    if (m_logDir.isEmpty())
+        m_logDir = join(m_dataDir, "log");
 
-    m_userDocsDir = fromQString(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    m_userDocsDir =
+        fromQString(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 
     // As the symbol was held in six characters with their terminator, a longer one is
     // taken as none.
     ZKString currency = ZKString::fromUtf32(0x00A3);
     if (locale.ok()) {
         ZKString symbol(locale.get(CRNCYSTR));
-        if (symbol.startsWith("-") || symbol.startsWith("+") || symbol.startsWith(".")) symbol = symbol.mid(1);
-        if (!symbol.isEmpty() && symbol.length() <= 5) currency = symbol;
+        if (symbol.startsWith("-") || symbol.startsWith("+") || symbol.startsWith("."))
+            symbol = symbol.mid(1);
+        if (!symbol.isEmpty() && symbol.length() <= 5)
+            currency = symbol;
     }
     m_currency = hiveString("currency", currency, ZKRegistryCurrentUser);
 }
@@ -215,9 +254,11 @@ void ZKAppConfig::setDataDir(const ZKString &folder)
 {
     m_dataDir = folder;
     m_tempDir = hiveString("tempdir", ZKString(), ZKRegistryLocalMachine);
-    if (m_tempDir.isEmpty()) m_tempDir = join(folder, "temp");
+    if (m_tempDir.isEmpty())
+        m_tempDir = join(folder, "temp");
     m_logDir = hiveString("logdir", ZKString(), ZKRegistryLocalMachine);
-    if (m_logDir.isEmpty()) m_logDir = join(folder, "log");
+    if (m_logDir.isEmpty())
+        m_logDir = join(folder, "log");
 }
 
 // --- registry values --------------------------------------------------------------------
@@ -227,29 +268,32 @@ ZKString ZKAppConfig::sectionPath(const ZKString &section) const
     return section.isEmpty() ? m_registryKey : m_registryKey + "/" + section;
 }
 
-ZKString ZKAppConfig::hiveString(const ZKString &name, const ZKString &def, ZKRegistryHive hive) const
+ZKString ZKAppConfig::hiveString(const ZKString &name, const ZKString &def,
+                                 ZKRegistryHive hive) const
 {
     return zk_registry_getString(hive, m_registryKey, name, def);
 }
 
-ZKString ZKAppConfig::getRegistryString(const ZKString &section, const ZKString &name, const ZKString &def,
-                                        ZKRegistryHive hive) const
+ZKString ZKAppConfig::getRegistryString(const ZKString &section, const ZKString &name,
+                                        const ZKString &def, ZKRegistryHive hive) const
 {
     return zk_registry_getString(hive, sectionPath(section), name, def);
 }
 
-void ZKAppConfig::setRegistryString(const ZKString &section, const ZKString &name, const ZKString &text,
-                                    ZKRegistryHive hive)
+void ZKAppConfig::setRegistryString(const ZKString &section, const ZKString &name,
+                                    const ZKString &text, ZKRegistryHive hive)
 {
     zk_registry_setString(hive, sectionPath(section), name, text);
 }
 
-int ZKAppConfig::getRegistryInteger(const ZKString &section, const ZKString &name, int def, ZKRegistryHive hive) const
+int ZKAppConfig::getRegistryInteger(const ZKString &section, const ZKString &name, int def,
+                                    ZKRegistryHive hive) const
 {
     return zk_registry_getInteger(hive, sectionPath(section), name, def);
 }
 
-void ZKAppConfig::setRegistryInteger(const ZKString &section, const ZKString &name, int value, ZKRegistryHive hive)
+void ZKAppConfig::setRegistryInteger(const ZKString &section, const ZKString &name, int value,
+                                     ZKRegistryHive hive)
 {
     zk_registry_setInteger(hive, sectionPath(section), name, value);
 }
@@ -260,31 +304,35 @@ double ZKAppConfig::getRegistryDouble(const ZKString &section, const ZKString &n
     return zk_registry_getDouble(hive, sectionPath(section), name, def);
 }
 
-void ZKAppConfig::setRegistryDouble(const ZKString &section, const ZKString &name, double value, ZKRegistryHive hive)
+void ZKAppConfig::setRegistryDouble(const ZKString &section, const ZKString &name, double value,
+                                    ZKRegistryHive hive)
 {
     zk_registry_setDouble(hive, sectionPath(section), name, value);
 }
 
-ZKString ZKAppConfig::getRegistryEncryptedString(const ZKString &section, const ZKString &name, const ZKString &def,
-                                                 ZKRegistryHive hive) const
+ZKString ZKAppConfig::getRegistryEncryptedString(const ZKString &section, const ZKString &name,
+                                                 const ZKString &def, ZKRegistryHive hive) const
 {
     // A default is plain text: only what was stored enciphered is deciphered.
     ZKRegistryKey key(hive, sectionPath(section));
-    if (!key.hasValue(name)) return def;
+    if (!key.hasValue(name))
+        return def;
     ZKString stored = key.getString(name);
     return stored.isEmpty() ? stored : zk_crypt_decryptString(stored);
 }
 
-void ZKAppConfig::setRegistryEncryptedString(const ZKString &section, const ZKString &name, const ZKString &text,
-                                             ZKRegistryHive hive)
+void ZKAppConfig::setRegistryEncryptedString(const ZKString &section, const ZKString &name,
+                                             const ZKString &text, ZKRegistryHive hive)
 {
     ZKString stored = zk_crypt_encryptString(text);
     // A text that could not be sealed is not stored at all, rather than in clear.
-    if (stored.isEmpty() && !text.isEmpty()) return;
+    if (stored.isEmpty() && !text.isEmpty())
+        return;
     zk_registry_setString(hive, sectionPath(section), name, stored);
 }
 
-void ZKAppConfig::removeRegistryValue(const ZKString &section, const ZKString &name, ZKRegistryHive hive)
+void ZKAppConfig::removeRegistryValue(const ZKString &section, const ZKString &name,
+                                      ZKRegistryHive hive)
 {
     zk_registry_removeValue(hive, sectionPath(section), name);
 }
@@ -299,7 +347,8 @@ void ZKAppConfig::removeRegistryKey(const ZKString &section, ZKRegistryHive hive
 ZKString ZKAppConfig::getDateFormat(FormatType type) const
 {
     ZKString f = m_dateFormat;
-    if (type != FormatStrftime) return f;
+    if (type != FormatStrftime)
+        return f;
     replaceAll(f, "DD", "%d");
     replaceAll(f, "MM", "%m");
     replaceAll(f, "YYYY", "%Y");
@@ -310,22 +359,28 @@ ZKString ZKAppConfig::getDateFormat(FormatType type) const
 ZKString ZKAppConfig::getTimeFormat(FormatType type) const
 {
     ZKString f = m_timeFormat;
-    if (type != FormatStrftime) return f;
+    if (type != FormatStrftime)
+        return f;
     // "%!" keeps "HH" away from the rule for a single "H".
-    const char *rules[][2] = {{"HH", "%!"}, {"H", "%k"}, {"%!", "%H"}, {"hh", "%I"}, {"h", "%l"}, {"mm", "%M"},
-                              {"m", "%M"},  {"ss", "%S"}, {"s", "%S"},  {"tt", "%P"}, {"t", "%p"}};
-    for (const auto &r : rules) replaceAll(f, r[0], r[1]);
+    const char *rules[][2] = {{"HH", "%!"}, {"H", "%k"},  {"%!", "%H"}, {"hh", "%I"},
+                              {"h", "%l"},  {"mm", "%M"}, {"m", "%M"},  {"ss", "%S"},
+                              {"s", "%S"},  {"tt", "%P"}, {"t", "%p"}};
+    for (const auto &r : rules)
+        replaceAll(f, r[0], r[1]);
     return f;
 }
 
 ZKString ZKAppConfig::getTimestampFormat(FormatType type) const
 {
     ZKString f = m_timestampFormat;
-    if (type != FormatStrftime) return f;
-    const char *rules[][2] = {{"DD", "%d"}, {"YYYY", "%Y"}, {"YY", "%y"}, {"MM", "%!"}, {"mm", "%M"}, {"m", "%M"},
-                              {"%!", "%m"}, {"HH", "%!"},   {"H", "%k"},  {"%!", "%H"}, {"hh", "%I"}, {"h", "%l"},
+    if (type != FormatStrftime)
+        return f;
+    const char *rules[][2] = {{"DD", "%d"}, {"YYYY", "%Y"}, {"YY", "%y"}, {"MM", "%!"},
+                              {"mm", "%M"}, {"m", "%M"},    {"%!", "%m"}, {"HH", "%!"},
+                              {"H", "%k"},  {"%!", "%H"},   {"hh", "%I"}, {"h", "%l"},
                               {"ss", "%S"}, {"s", "%S"},    {"tt", "%P"}, {"t", "%p"}};
-    for (const auto &r : rules) replaceAll(f, r[0], r[1]);
+    for (const auto &r : rules)
+        replaceAll(f, r[0], r[1]);
     return f;
 }
 
@@ -336,11 +391,12 @@ bool ZKAppConfig::convertStringToDate(ZKString &text, ZKDate &date, DateHint hin
 
 bool ZKAppConfig::convertStringToDateOfBirth(ZKString &text, ZKDate &date, int maxYears)
 {
-    return convertStringToDateOfBirth(text, date, maxYears, ZKDate::today(), ZKLocale::getCurrentLocale());
+    return convertStringToDateOfBirth(text, date, maxYears, ZKDate::today(),
+                                      ZKLocale::getCurrentLocale());
 }
 
-bool ZKAppConfig::convertStringToDate(ZKString &text, ZKDate &date, DateHint hint, const ZKDate &today,
-                                      const ZKLocale &locale)
+bool ZKAppConfig::convertStringToDate(ZKString &text, ZKDate &date, DateHint hint,
+                                      const ZKDate &today, const ZKLocale &locale)
 {
     if (text.isEmpty()) {
         date = ZKDate(0, true);
@@ -350,7 +406,8 @@ bool ZKAppConfig::convertStringToDate(ZKString &text, ZKDate &date, DateHint hin
     ZKString parts[3];
     ZKString rest = text;
     for (ZKString &part : parts) {
-        if (rest.isEmpty()) break;
+        if (rest.isEmpty())
+            break;
         int at = rest.firstOf(separators);
         if (at < 0) {
             part = rest;
@@ -375,7 +432,8 @@ bool ZKAppConfig::convertStringToDate(ZKString &text, ZKDate &date, DateHint hin
             month = part.toInt32(10);
             if (month == 0) {
                 for (int k = 0; k < 12; ++k) {
-                    if (part.compareTo(locale.monthName(k, ZKLocale::LongName), ZKString::IgnoreCase) == 0) {
+                    if (part.compareTo(locale.monthName(k, ZKLocale::LongName),
+                                       ZKString::IgnoreCase) == 0) {
                         month = k + 1;
                         break;
                     }
@@ -395,14 +453,18 @@ bool ZKAppConfig::convertStringToDate(ZKString &text, ZKDate &date, DateHint hin
         year += thisYear / 100 * 100;
         switch (hint) {
         case DateNearest:
-            if (thisYear - year > 50) year += 100;
-            else if (year - thisYear > 50) year -= 100;
+            if (thisYear - year > 50)
+                year += 100;
+            else if (year - thisYear > 50)
+                year -= 100;
             break;
         case DateNotFuture:
-            if (year > thisYear) year -= 100;
+            if (year > thisYear)
+                year -= 100;
             break;
         case DateNotPast:
-            if (year < thisYear) year += 100;
+            if (year < thisYear)
+                year += 100;
             break;
         }
     }
@@ -417,10 +479,11 @@ bool ZKAppConfig::convertStringToDate(ZKString &text, ZKDate &date, DateHint hin
     }
 }
 
-bool ZKAppConfig::convertStringToDateOfBirth(ZKString &text, ZKDate &date, int maxYears, const ZKDate &today,
-                                             const ZKLocale &locale)
+bool ZKAppConfig::convertStringToDateOfBirth(ZKString &text, ZKDate &date, int maxYears,
+                                             const ZKDate &today, const ZKLocale &locale)
 {
-    if (!convertStringToDate(text, date, DateNotFuture, today, locale)) return false;
+    if (!convertStringToDate(text, date, DateNotFuture, today, locale))
+        return false;
     const long long days = static_cast<long long>(today.dayNumber()) - date.dayNumber();
     return days >= 0 && days <= static_cast<long long>(maxYears) * 365;
 }
@@ -432,32 +495,57 @@ ZKString ZKAppConfig::getVersionString() const
     return ZKString::format("v%d.%d", m_program.majorVersion(), m_program.minorVersion());
 }
 
-void ZKAppConfig::setProductValue(const ZKString &name, const ZKValue &value) { m_productValues.set(name, value); }
+void ZKAppConfig::setProductValue(const ZKString &name, const ZKValue &value)
+{
+    m_productValues.set(name, value);
+}
 
-ZKValue ZKAppConfig::getProductValue(const ZKString &name) const { return m_productValues.get(name, ZKValue()); }
+ZKValue ZKAppConfig::getProductValue(const ZKString &name) const
+{
+    return m_productValues.get(name, ZKValue());
+}
 
-bool ZKAppConfig::isProductValue(const ZKString &name) const { return m_productValues.contains(name); }
+bool ZKAppConfig::isProductValue(const ZKString &name) const
+{
+    return m_productValues.contains(name);
+}
 
-ZKString ZKAppConfig::getProductString(const ZKString &name) const { return getProductValue(name).toString(); }
+ZKString ZKAppConfig::getProductString(const ZKString &name) const
+{
+    return getProductValue(name).toString();
+}
 
-int ZKAppConfig::getProductInteger(const ZKString &name) const { return getProductValue(name).toInt32(); }
+int ZKAppConfig::getProductInteger(const ZKString &name) const
+{
+    return getProductValue(name).toInt32();
+}
 
-int32_t ZKAppConfig::getProductInt32(const ZKString &name) const { return getProductValue(name).toInt32(); }
+int32_t ZKAppConfig::getProductInt32(const ZKString &name) const
+{
+    return getProductValue(name).toInt32();
+}
 
-uint32_t ZKAppConfig::getProductUInt32(const ZKString &name) const { return getProductValue(name).toUInt32(); }
+uint32_t ZKAppConfig::getProductUInt32(const ZKString &name) const
+{
+    return getProductValue(name).toUInt32();
+}
 
 void ZKAppConfig::loadProductInfo(const ZKString &path)
 {
     ZKBinaryConfigFile file(path, true, 1024, false);
-    for (int i = 0; i < file.getValueCount(); ++i) setProductValue(file.getValueName(i), file.getValue(i));
+    for (int i = 0; i < file.getValueCount(); ++i)
+        setProductValue(file.getValueName(i), file.getValue(i));
 }
 
 ZKString ZKAppConfig::getCompanyWebsite() const
 {
     ZKString url = getCompanyURL();
-    if (url.startsWith("http://")) url = url.mid(7);
-    else if (url.startsWith("https://")) url = url.mid(8);
-    if (url.endsWith("/")) url.truncate(url.length() - 1);
+    if (url.startsWith("http://"))
+        url = url.mid(7);
+    else if (url.startsWith("https://"))
+        url = url.mid(8);
+    if (url.endsWith("/"))
+        url.truncate(url.length() - 1);
     return url;
 }
 
@@ -468,7 +556,8 @@ ZKString ZKAppConfig::getProductTitle() const { return getCompanyName() + " " + 
 int ZKAppConfig::getModuleIndex(int id) const
 {
     for (int i = 0; i < m_modules.size(); ++i)
-        if (m_modules.get(i)->id() == id) return i;
+        if (m_modules.get(i)->id() == id)
+            return i;
     return -1;
 }
 
@@ -480,12 +569,14 @@ ZKAppModule *ZKAppConfig::findModule(int id) const
 
 void ZKAppConfig::addModule(ZKAppModule *entry)
 {
-    if (entry) m_modules.add(entry);
+    if (entry)
+        m_modules.add(entry);
 }
 
 ZKAppModule *ZKAppConfig::findOrCreateModule(int id)
 {
-    if (ZKAppModule *m = findModule(id)) return m;
+    if (ZKAppModule *m = findModule(id))
+        return m;
     auto *entry = new ZKAppModule(id);
     m_modules.add(entry);
     return entry;
@@ -496,24 +587,29 @@ bool ZKAppConfig::isEnabled(int id) const
     bool enabled = false;
     for (int i = 0; i < m_modules.size(); ++i) {
         const ZKAppModule *m = m_modules.get(i);
-        if (m->id() == id) enabled = m->isEnabled();
+        if (m->id() == id)
+            enabled = m->isEnabled();
     }
     return enabled;
 }
 
 void ZKAppConfig::updateModules(ZKAppModuleDef *definitions, bool create)
 {
-    if (!definitions) return;
+    if (!definitions)
+        return;
     for (const ZKAppModuleDef *row = definitions; row->id != 0; ++row) {
         ZKAppModule *entry = findModule(row->id);
         if (!entry) {
-            if (!create) continue;
-            entry = new ZKAppModule(row->id, row->name ? row->name : "", row->description ? row->description : "");
+            if (!create)
+                continue;
+            entry = new ZKAppModule(row->id, row->name ? row->name : "",
+                                    row->description ? row->description : "");
             m_modules.add(entry);
             entry->enable(true);
         }
         entry->canBeDisabled(row->canBeDisabled != 0);
-        if (!create) entry->enable(row->enabled != 0);
+        if (!create)
+            entry->enable(row->enabled != 0);
     }
 }
 
@@ -530,14 +626,16 @@ ZKString ZKAppConfig::getHelpPath(const ZKString &topic)
         join("help", topic),
     };
     for (const ZKString &path : candidates)
-        if (!path.isEmpty() && ZKFileInfo::isFile(path)) return path;
+        if (!path.isEmpty() && ZKFileInfo::isFile(path))
+            return path;
     return ZKString();
 }
 
 bool ZKAppConfig::showHelp(const ZKString &topic)
 {
     ZKString path = getHelpPath(topic);
-    if (path.isEmpty() || !ZKFileInfo::isFile(path)) return false;
+    if (path.isEmpty() || !ZKFileInfo::isFile(path))
+        return false;
     // The desktop opens the file with its own program; nothing waits for it.
     ZKProcess opener("xdg-open", {path});
     opener.detach();
@@ -546,11 +644,12 @@ bool ZKAppConfig::showHelp(const ZKString &topic)
 
 ZKString ZKAppConfig::getResourceFile(const ZKString &name)
 {
-    return getResourceFile(name, ZKLocale::getCurrentLocale(), ZKLocale::getUserLocale(), ZKLocale::getSystemLocale());
+    return getResourceFile(name, ZKLocale::getCurrentLocale(), ZKLocale::getUserLocale(),
+                           ZKLocale::getSystemLocale());
 }
 
-ZKString ZKAppConfig::getResourceFile(const ZKString &name, const ZKLocale &current, const ZKLocale &user,
-                                      const ZKLocale &system)
+ZKString ZKAppConfig::getResourceFile(const ZKString &name, const ZKLocale &current,
+                                      const ZKLocale &user, const ZKLocale &system)
 {
     std::vector<ZKString> folders = {current.code(), current.name()};
     if (user.id() != current.id()) {
@@ -562,9 +661,11 @@ ZKString ZKAppConfig::getResourceFile(const ZKString &name, const ZKLocale &curr
         folders.push_back(system.name());
     }
     for (const ZKString &sub : folders) {
-        if (sub.isEmpty()) continue;
+        if (sub.isEmpty())
+            continue;
         ZKString path = join(join(m_resourceDir, sub), name);
-        if (ZKFileInfo::isFile(path)) return ZKFilename::fix(path, ZKFilename::PathNative);
+        if (ZKFileInfo::isFile(path))
+            return ZKFilename::fix(path, ZKFilename::PathNative);
     }
     ZKString path = join(m_resourceDir, name);
     return ZKFileInfo::isFile(path) ? ZKFilename::fix(path, ZKFilename::PathNative) : ZKString();
@@ -575,8 +676,10 @@ bool ZKAppConfig::runSetup()
     // The setup program is a file beside this program; a name that would reach elsewhere
     // is refused.
     const ZKString setupName = getProductString("PRODUCT_SETUP");
-    if (setupName.isEmpty() || setupName.firstOf("/\\") >= 0 || setupName == "." || setupName == "..") {
-        ZKLog::log(m_log, ZKLog::Error, "ZKAppConfig::runSetup - refused setup program name \"%s\"", setupName);
+    if (setupName.isEmpty() || setupName.firstOf("/\\") >= 0 || setupName == "." ||
+        setupName == "..") {
+        ZKLog::log(m_log, ZKLog::Error, "ZKAppConfig::runSetup - refused setup program name \"%s\"",
+                   setupName);
         return false;
     }
     const ZKString self = executablePath();
@@ -590,11 +693,13 @@ bool ZKAppConfig::runSetup()
     const int stale = getRegistryInteger("", "setuppid", 0, ZKRegistryLocalMachine);
     ZKProcess process(setup, {self});
     if (process.status() != ZK_STATUS_SUCCESS) {
-        ZKLog::log(m_log, ZKLog::Error, "ZKAppConfig::runSetup - cannot start %s: %08X", setup, process.status());
+        ZKLog::log(m_log, ZKLog::Error, "ZKAppConfig::runSetup - cannot start %s: %08X", setup,
+                   process.status());
         return false;
     }
     process.wait(-1);
-    ZKLog::log(m_log, ZKLog::Info, "ZKAppConfig::runSetup - %s ended with %d", setup, process.exitCode());
+    ZKLog::log(m_log, ZKLog::Info, "ZKAppConfig::runSetup - %s ended with %d", setup,
+               process.exitCode());
 
     // A setup program may hand the work on to another process of its own; it names it in
     // "setuppid" and writes 0 when it ends. That process is waited for while it lives and
@@ -602,7 +707,8 @@ bool ZKAppConfig::runSetup()
     const int handedOn = getRegistryInteger("", "setuppid", 0, ZKRegistryLocalMachine);
     if (handedOn > 0 && handedOn != stale && handedOn != process.pid()) {
         auto alive = [](int pid) { return ::kill(pid, 0) == 0 || errno == EPERM; };
-        while (alive(handedOn) && getRegistryInteger("", "setuppid", 0, ZKRegistryLocalMachine) == handedOn)
+        while (alive(handedOn) &&
+               getRegistryInteger("", "setuppid", 0, ZKRegistryLocalMachine) == handedOn)
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
     }
     return true;

@@ -4,17 +4,14 @@ namespace util {
 
 using zeviq::ZKString;
 
-ZKAppInfo::ZKAppInfo(unsigned id, unsigned key, const ZKString &name, unsigned majorVersion, unsigned minorVersion,
-                     unsigned revision, unsigned build)
-    : m_id(id), m_key(key), m_name(name), m_majorVersion(majorVersion), m_minorVersion(minorVersion),
-      m_revision(revision), m_build(build)
+ZKAppInfo::ZKAppInfo(unsigned id, unsigned key, const ZKString &name, unsigned majorVersion,
+                     unsigned minorVersion, unsigned revision, unsigned build)
+    : m_id(id), m_key(key), m_name(name), m_majorVersion(majorVersion),
+      m_minorVersion(minorVersion), m_revision(revision), m_build(build)
 {
 }
 
-void ZKAppInfo::clear()
-{
-    *this = ZKAppInfo();
-}
+void ZKAppInfo::clear() { *this = ZKAppInfo(); }
 
 ZKString ZKAppInfo::version(const ZKString &pattern) const
 {
@@ -41,13 +38,15 @@ void ZKAppInfo::saveToMsg(zeviq::ZKMsg &msg) const
 void ZKAppInfo::loadFromMsg(const zeviq::ZKMsg &msg, int &index)
 {
     bool seenId = false;
-    if (index < 0) index = 0;
+    if (index < 0)
+        index = 0;
     for (; index < msg.getFieldCount(); ++index) {
         const zeviq::ZKMsgField &field = msg.getField(index);
         const zeviq::ZKValue &value = field.value();
         switch (field.id()) {
         case FieldId:
-            if (seenId) return; // the next record begins here
+            if (seenId)
+                return; // the next record begins here
             seenId = true;
             m_id = value.toUInt32();
             break;

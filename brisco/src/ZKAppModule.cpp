@@ -9,10 +9,7 @@ ZKAppModule::ZKAppModule(int id, const ZKString &name, const ZKString &descripti
 {
 }
 
-ZKAppModule::~ZKAppModule()
-{
-    setLoadableModule(nullptr);
-}
+ZKAppModule::~ZKAppModule() { setLoadableModule(nullptr); }
 
 ZKAppModule &ZKAppModule::operator=(const ZKAppModule &other)
 {
@@ -23,13 +20,11 @@ ZKAppModule &ZKAppModule::operator=(const ZKAppModule &other)
 
 void ZKAppModule::enable(bool on)
 {
-    if (on || m_canBeDisabled) m_enabled = on;
+    if (on || m_canBeDisabled)
+        m_enabled = on;
 }
 
-bool ZKAppModule::isEnabled() const
-{
-    return m_enabled;
-}
+bool ZKAppModule::isEnabled() const { return m_enabled; }
 
 ZKString ZKAppModule::typeAsString() const
 {
@@ -44,19 +39,14 @@ ZKString ZKAppModule::typeAsString() const
     }
 }
 
-unsigned ZKAppModule::open(const ZKString &path)
-{
-    return m_module ? m_module->open(path) : 0;
-}
+unsigned ZKAppModule::open(const ZKString &path) { return m_module ? m_module->open(path) : 0; }
 
-unsigned ZKAppModule::close()
-{
-    return m_module ? m_module->close() : 0;
-}
+unsigned ZKAppModule::close() { return m_module ? m_module->close() : 0; }
 
 void ZKAppModule::setLoadableModule(zeviq::ZKLoadableModule *module)
 {
-    if (m_module == module) return;
+    if (m_module == module)
+        return;
     if (m_module) {
         m_module->close();
         delete m_module;

@@ -15,10 +15,7 @@ namespace util {
 
 ZKMsgClient::ZKMsgClient(bool sendHello) : m_sendHello(sendHello) {}
 
-ZKMsgClient::~ZKMsgClient()
-{
-    disconnect();
-}
+ZKMsgClient::~ZKMsgClient() { disconnect(); }
 
 ZKString ZKMsgClient::host() const
 {
@@ -107,10 +104,7 @@ unsigned ZKMsgClient::setStatusFromReply(const ZKMsg &reply)
     return setStatus(field ? field->value().toUInt32() : ZK_STATUS_BAD_REPLY);
 }
 
-bool ZKMsgClient::isSocketConnected() const
-{
-    return m_socket.isConnected();
-}
+bool ZKMsgClient::isSocketConnected() const { return m_socket.isConnected(); }
 
 bool ZKMsgClient::isConnected() const
 {

@@ -11,10 +11,7 @@ namespace util {
 
 ZKMsgClientListener::ZKMsgClientListener(int port, ZKLog *log) : m_listen(port), m_log(log) {}
 
-ZKMsgClientListener::~ZKMsgClientListener()
-{
-    stop(true);
-}
+ZKMsgClientListener::~ZKMsgClientListener() { stop(true); }
 
 void ZKMsgClientListener::stop(bool wait)
 {
@@ -41,15 +38,9 @@ void ZKMsgClientListener::addClient(ZKTcpSocket *socket)
     thread->start();
 }
 
-void ZKMsgClientListener::checkClients()
-{
-    msgthreads::reapStopped(m_clients);
-}
+void ZKMsgClientListener::checkClients() { msgthreads::reapStopped(m_clients); }
 
-void ZKMsgClientListener::stopClients()
-{
-    msgthreads::stopAll(m_clients);
-}
+void ZKMsgClientListener::stopClients() { msgthreads::stopAll(m_clients); }
 
 int ZKMsgClientListener::run()
 {

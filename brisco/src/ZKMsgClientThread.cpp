@@ -17,10 +17,7 @@ ZKMsgClientThread::ZKMsgClientThread(ZKTcpSocket *socket, bool ownsSocket, ZKLog
     m_socket.setSocket(socket, ownsSocket);
 }
 
-ZKMsgClientThread::~ZKMsgClientThread()
-{
-    stop(true);
-}
+ZKMsgClientThread::~ZKMsgClientThread() { stop(true); }
 
 void ZKMsgClientThread::stop(bool wait)
 {
@@ -33,7 +30,8 @@ bool ZKMsgClientThread::sendMsg(const ZKMsg &msg)
     m_lastStatus = m_socket.send(msg);
     if (m_lastStatus == ZK_STATUS_SUCCESS)
         return true;
-    msglog::error(m_log, ZKString::format("Failed to send message - error 0x%x - closing socket", m_lastStatus.load()));
+    msglog::error(m_log, ZKString::format("Failed to send message - error 0x%x - closing socket",
+                                          m_lastStatus.load()));
     m_socket.close();
     return false;
 }
@@ -43,8 +41,8 @@ bool ZKMsgClientThread::receiveMsg(ZKMsg &msg)
     m_lastStatus = m_socket.receive(msg, m_idleTimeoutMs);
     if (m_lastStatus == ZK_STATUS_SUCCESS)
         return true;
-    msglog::error(m_log,
-                  ZKString::format("Failed to receive message - error 0x%x - closing socket", m_lastStatus.load()));
+    msglog::error(m_log, ZKString::format("Failed to receive message - error 0x%x - closing socket",
+                                          m_lastStatus.load()));
     m_socket.close();
     return false;
 }
@@ -67,7 +65,8 @@ int ZKMsgClientThread::run()
         ZKMsg msg;
         while (receiveMsg(msg)) {
             if (msglog::debugEnabled(m_log))
-                msglog::debug(m_log, ZKString::format("ZKMsgClientThread: Got msg id 0x%08x", msg.id()));
+                msglog::debug(m_log,
+                              ZKString::format("ZKMsgClientThread: Got msg id 0x%08x", msg.id()));
             processMessage(msg);
         }
     }

@@ -29,11 +29,13 @@ void ZKMsgListenSocket::setListening(Listening state)
 bool ZKMsgListenSocket::waitUntilListening(int ms)
 {
     std::unique_lock<std::mutex> lock(m_listeningMutex);
-    m_listeningChanged.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_listening != Listening::Not; });
+    m_listeningChanged.wait_for(lock, std::chrono::milliseconds(ms),
+                                [this] { return m_listening != Listening::Not; });
     return m_listening == Listening::Yes;
 }
 
-int ZKMsgListenSocket::serve(const ZKThread &thread, const char *name, ZKLog *log, const Clients &clients)
+int ZKMsgListenSocket::serve(const ZKThread &thread, const char *name, ZKLog *log,
+                             const Clients &clients)
 {
     const ZKString prefix(name);
     msglog::info(log, prefix + " started");

@@ -15,29 +15,14 @@ void write(ZKLog *log, int level, const ZKString &text)
 }
 } // namespace
 
-bool debugEnabled(ZKLog *log)
-{
-    return log && log->isEnabled(ZKLog::Debug);
-}
+bool debugEnabled(ZKLog *log) { return log && log->isEnabled(ZKLog::Debug); }
 
-void trace(ZKLog *log, const ZKString &text)
-{
-    write(log, ZKLog::Trace, text);
-}
+void trace(ZKLog *log, const ZKString &text) { write(log, ZKLog::Trace, text); }
 
-void debug(ZKLog *log, const ZKString &text)
-{
-    write(log, ZKLog::Debug, text);
-}
+void debug(ZKLog *log, const ZKString &text) { write(log, ZKLog::Debug, text); }
 
-void info(ZKLog *log, const ZKString &text)
-{
-    write(log, ZKLog::Info, text);
-}
+void info(ZKLog *log, const ZKString &text) { write(log, ZKLog::Info, text); }
 
-void error(ZKLog *log, const ZKString &text)
-{
-    write(log, ZKLog::Error, text);
-}
+void error(ZKLog *log, const ZKString &text) { write(log, ZKLog::Error, text); }
 
 } // namespace util::msglog

@@ -85,15 +85,9 @@ bool ZKMsgNotifyClient::disconnect()
     return m_status == 0;
 }
 
-bool ZKMsgNotifyClient::isSocketConnected() const
-{
-    return m_socket.isConnected();
-}
+bool ZKMsgNotifyClient::isSocketConnected() const { return m_socket.isConnected(); }
 
-bool ZKMsgNotifyClient::isConnected() const
-{
-    return m_socket.isConnected();
-}
+bool ZKMsgNotifyClient::isConnected() const { return m_socket.isConnected(); }
 
 bool ZKMsgNotifyClient::waitForNotification(ZKMsg &msg)
 {

@@ -11,10 +11,7 @@ namespace util {
 
 ZKMsgNotifyListener::ZKMsgNotifyListener(int port, ZKLog *log) : m_listen(port), m_log(log) {}
 
-ZKMsgNotifyListener::~ZKMsgNotifyListener()
-{
-    stop(true);
-}
+ZKMsgNotifyListener::~ZKMsgNotifyListener() { stop(true); }
 
 void ZKMsgNotifyListener::stop(bool wait)
 {
@@ -44,15 +41,9 @@ void ZKMsgNotifyListener::addClient(ZKTcpSocket *socket)
     thread->start();
 }
 
-void ZKMsgNotifyListener::checkClients()
-{
-    msgthreads::reapStopped(m_clients);
-}
+void ZKMsgNotifyListener::checkClients() { msgthreads::reapStopped(m_clients); }
 
-void ZKMsgNotifyListener::stopClients()
-{
-    msgthreads::stopAll(m_clients);
-}
+void ZKMsgNotifyListener::stopClients() { msgthreads::stopAll(m_clients); }
 
 int ZKMsgNotifyListener::run()
 {

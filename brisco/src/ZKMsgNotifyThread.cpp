@@ -22,10 +22,7 @@ ZKMsgNotifyThread::ZKMsgNotifyThread(ZKTcpSocket *socket, bool ownsSocket, ZKLog
 {
 }
 
-ZKMsgNotifyThread::~ZKMsgNotifyThread()
-{
-    stop(true);
-}
+ZKMsgNotifyThread::~ZKMsgNotifyThread() { stop(true); }
 
 bool ZKMsgNotifyThread::addNotification(const ZKMsg &msg)
 {
@@ -61,8 +58,8 @@ int ZKMsgNotifyThread::run()
     msglog::info(m_log, "ZKMsgNotifyThread: Started");
     ZKMsg msg;
     bool subscribed = false;
-    if (m_socket.receive(msg, m_subscribeTimeoutMs) == ZK_STATUS_SUCCESS
-        && msg.id() == zkMsgRequestId(ZK_MSG_SUBSCRIBE)) {
+    if (m_socket.receive(msg, m_subscribeTimeoutMs) == ZK_STATUS_SUCCESS &&
+        msg.id() == zkMsgRequestId(ZK_MSG_SUBSCRIBE)) {
         if (const ZKMsgField *filter = msg.findField(ZK_FIELD_FILTER)) {
             m_filter = filter->value().toUInt32();
             msg.clear();
@@ -86,7 +83,8 @@ int ZKMsgNotifyThread::run()
         }
         if (!notification)
             break;
-        msglog::info(m_log, ZKString::format("ZKMsgNotifyThread: Got notification message 0x%08x", notification->id()));
+        msglog::info(m_log, ZKString::format("ZKMsgNotifyThread: Got notification message 0x%08x",
+                                             notification->id()));
         if (!sendMsg(*notification))
             break;
     }

@@ -2,8 +2,8 @@
 
 #include <arpa/inet.h>
 #include <ifaddrs.h>
-#include <net/if_arp.h>
 #include <net/if.h>
+#include <net/if_arp.h>
 #include <netinet/in.h>
 #include <netpacket/packet.h>
 
@@ -32,22 +32,15 @@ bool isNonZeroIPv4(const ZKString &text)
 unsigned interfaceTypeFromHardwareType(unsigned hatype)
 {
     switch (hatype) {
-    case ARPHRD_ETHER:
-        return 6;
+    case ARPHRD_ETHER: return 6;
     case ARPHRD_IEEE802:
-    case ARPHRD_IEEE802_TR:
-        return 9;
-    case ARPHRD_FDDI:
-        return 15;
-    case ARPHRD_PPP:
-        return 23;
-    case ARPHRD_LOOPBACK:
-        return 24;
+    case ARPHRD_IEEE802_TR: return 9;
+    case ARPHRD_FDDI: return 15;
+    case ARPHRD_PPP: return 23;
+    case ARPHRD_LOOPBACK: return 24;
     case ARPHRD_SLIP:
-    case ARPHRD_CSLIP:
-        return 28;
-    default:
-        return 1;
+    case ARPHRD_CSLIP: return 28;
+    default: return 1;
     }
 }
 
@@ -144,10 +137,7 @@ ResolverInfo readResolver(const ZKString &resolverFile)
 
 ZKNetworkAdapter::ZKNetworkAdapter() = default;
 
-ZKNetworkAdapter::ZKNetworkAdapter(const SystemInfo &info)
-{
-    *this = info;
-}
+ZKNetworkAdapter::ZKNetworkAdapter(const SystemInfo &info) { *this = info; }
 
 ZKNetworkAdapter &ZKNetworkAdapter::operator=(const SystemInfo &info)
 {
@@ -211,40 +201,26 @@ void ZKNetworkAdapter::getDnsInfo(const SystemInfo &info)
 ZKNetworkAdapter::AdapterType ZKNetworkAdapter::typeFromInterfaceType(unsigned interfaceType)
 {
     switch (interfaceType) {
-    case 6:
-        return Ethernet;
-    case 9:
-        return TokenRing;
-    case 15:
-        return FDDI;
-    case 23:
-        return PPP;
-    case 24:
-        return Loopback;
-    case 28:
-        return Slip;
-    default:
-        return Other;
+    case 6: return Ethernet;
+    case 9: return TokenRing;
+    case 15: return FDDI;
+    case 23: return PPP;
+    case 24: return Loopback;
+    case 28: return Slip;
+    default: return Other;
     }
 }
 
 ZKString ZKNetworkAdapter::typeAsString(AdapterType type)
 {
     switch (type) {
-    case Ethernet:
-        return "Ethernet";
-    case TokenRing:
-        return "TokenRing";
-    case FDDI:
-        return "FDDI";
-    case PPP:
-        return "PPP";
-    case Loopback:
-        return "Loopback";
-    case Slip:
-        return "Slip";
-    case Other:
-        return "Other";
+    case Ethernet: return "Ethernet";
+    case TokenRing: return "TokenRing";
+    case FDDI: return "FDDI";
+    case PPP: return "PPP";
+    case Loopback: return "Loopback";
+    case Slip: return "Slip";
+    case Other: return "Other";
     }
     return "Unknown";
 }
@@ -286,7 +262,8 @@ void ZKNetworkAdapter::getSystemInfo(ZKArray<SystemInfo> &list, const Sources &s
         info.index = static_cast<int>(if_nametoindex(name));
         const std::string type = readFirstLine(sources.sysClassNet.toUtf8() + "/" + name + "/type");
         if (!type.empty())
-            info.interfaceType = interfaceTypeFromHardwareType(static_cast<unsigned>(std::atoi(type.c_str())));
+            info.interfaceType =
+                interfaceTypeFromHardwareType(static_cast<unsigned>(std::atoi(type.c_str())));
         adapters.push_back(info);
         return adapters.back();
     };

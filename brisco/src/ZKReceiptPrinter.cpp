@@ -54,25 +54,29 @@ const AttributeInfo attributeTable[] = {
 const AttributeInfo *findAttribute(const ZKString &word)
 {
     for (const AttributeInfo &a : attributeTable)
-        if (word.equalsIgnoreCase(a.word)) return &a;
+        if (word.equalsIgnoreCase(a.word))
+            return &a;
     return nullptr;
 }
 
 unsigned systemError(int err)
 {
-    return err ? zk_status_getSystemErrorStatusForCode(static_cast<uint32_t>(err)) : ZK_STATUS_NOT_OPEN;
+    return err ? zk_status_getSystemErrorStatusForCode(static_cast<uint32_t>(err))
+               : ZK_STATUS_NOT_OPEN;
 }
 
 // Names of model values: letters, digits and "_.-". Anything else is a line that the
 // ini reader took for a name, such as a value without its "=".
 bool isValueName(const ZKString &name)
 {
-    if (name.isEmpty()) return false;
+    if (name.isEmpty())
+        return false;
     for (int i = 0; i < name.length(); ++i) {
         const char16_t c = name[i];
-        const bool ok = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
-                        c == u'_' || c == u'.' || c == u'-';
-        if (!ok) return false;
+        const bool ok = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') ||
+                        (c >= u'0' && c <= u'9') || c == u'_' || c == u'.' || c == u'-';
+        if (!ok)
+            return false;
     }
     return true;
 }
@@ -103,21 +107,26 @@ unsigned setUpSerialPort(int fd, int flags, int baud)
 {
     termios t{};
     // A device that has no line settings is written to as it is.
-    if (tcgetattr(fd, &t) != 0) return ZK_STATUS_SUCCESS;
+    if (tcgetattr(fd, &t) != 0)
+        return ZK_STATUS_SUCCESS;
     ZKReceiptPrinter::setLineSettings(t, flags);
 
     const int speed = ZKReceiptPrinter::serialSpeed(baud);
     const bool standard = applySpeed(t, speed);
-    if (!standard) applySpeed(t, 38400);
-    if (tcsetattr(fd, TCSANOW, &t) != 0) return systemError(errno);
+    if (!standard)
+        applySpeed(t, 38400);
+    if (tcsetattr(fd, TCSANOW, &t) != 0)
+        return systemError(errno);
     if (!standard) {
         termios2 t2{};
-        if (ioctl(fd, TCGETS2, &t2) != 0) return systemError(errno);
+        if (ioctl(fd, TCGETS2, &t2) != 0)
+            return systemError(errno);
         t2.c_cflag &= ~CBAUD;
         t2.c_cflag |= BOTHER;
         t2.c_ispeed = static_cast<speed_t>(speed);
         t2.c_ospeed = static_cast<speed_t>(speed);
-        if (ioctl(fd, TCSETS2, &t2) != 0) return systemError(errno);
+        if (ioctl(fd, TCSETS2, &t2) != 0)
+            return systemError(errno);
     }
 
     // Pseudo-terminals and some adapters have no modem lines; that is not an error.
@@ -146,13 +155,18 @@ void ZKReceiptPrinter::setLineSettings(termios &t, int flags)
         t.c_cflag |= PARENB | CMSPAR;
     t.c_cflag |= (flags & DataBits7) ? CS7 : CS8;
     // The line has no 1.5 stop bits; two is the nearest that keeps a slow receiver in step.
-    if (flags & (StopBits15 | StopBits2)) t.c_cflag |= CSTOPB;
+    if (flags & (StopBits15 | StopBits2))
+        t.c_cflag |= CSTOPB;
 
-    if (flags & ParityCheck) t.c_iflag |= INPCK;
+    if (flags & ParityCheck)
+        t.c_iflag |= INPCK;
     // Linux has no output flow control by DSR; RTS/CTS covers the usual wiring.
-    if (flags & CtsFlowControl) t.c_cflag |= CRTSCTS;
-    if (flags & XonXoffOutput) t.c_iflag |= IXON;
-    if (flags & XonXoffInput) t.c_iflag |= IXOFF;
+    if (flags & CtsFlowControl)
+        t.c_cflag |= CRTSCTS;
+    if (flags & XonXoffOutput)
+        t.c_iflag |= IXON;
+    if (flags & XonXoffInput)
+        t.c_iflag |= IXOFF;
 }
 
 ZKReceiptPrinter::ZKReceiptPrinter() = default;
@@ -164,17 +178,21 @@ int ZKReceiptPrinter::serialSpeed(int baud)
     static const int accepted[] = {110,   300,   600,   1200,  2400,   4800,   9600,  14400,
                                    19200, 38400, 56000, 57600, 115200, 128000, 256000};
     for (int s : accepted)
-        if (s == baud) return baud;
+        if (s == baud)
+            return baud;
     return 9600;
 }
 
-unsigned ZKReceiptPrinter::open(const ZKString &port, const ZKString &modelFile, int flags, int baud)
+unsigned ZKReceiptPrinter::open(const ZKString &port, const ZKString &modelFile, int flags,
+                                int baud)
 {
-    if (isOpen()) return ZK_STATUS_ALREADY_OPEN;
+    if (isOpen())
+        return ZK_STATUS_ALREADY_OPEN;
     m_path = port;
     m_mode = flags & ModeMask;
     const unsigned status = openDevice(flags, baud);
-    if (status != ZK_STATUS_SUCCESS) return status;
+    if (status != ZK_STATUS_SUCCESS)
+        return status;
     const unsigned modelStatus = loadModel(modelFile);
     if (modelStatus != ZK_STATUS_SUCCESS) {
         ::close(m_fd);
@@ -186,17 +204,20 @@ unsigned ZKReceiptPrinter::open(const ZKString &port, const ZKString &modelFile,
 unsigned ZKReceiptPrinter::openDevice(int flags, int baud)
 {
     const std::string path = m_path.toUtf8();
-    if (path.empty()) return ZK_STATUS_INVALID_ARGUMENT;
+    if (path.empty())
+        return ZK_STATUS_INVALID_ARGUMENT;
     int fd;
     if (m_mode == ModeNewFile) {
-        if (::unlink(path.c_str()) != 0 && errno != ENOENT) return systemError(errno);
+        if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+            return systemError(errno);
         fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     } else {
         // Not blocking: a port without carrier must not hold up the open, and a
         // printer that stops taking bytes must not hold up flush.
         fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     }
-    if (fd < 0) return ZK_STATUS_NOT_OPEN;
+    if (fd < 0)
+        return ZK_STATUS_NOT_OPEN;
     if (m_mode == ModeSerial) {
         const unsigned status = setUpSerialPort(fd, flags, baud);
         if (status != ZK_STATUS_SUCCESS) {
@@ -210,7 +231,8 @@ unsigned ZKReceiptPrinter::openDevice(int flags, int baud)
 
 unsigned ZKReceiptPrinter::close()
 {
-    if (!isOpen()) return ZK_STATUS_SUCCESS;
+    if (!isOpen())
+        return ZK_STATUS_SUCCESS;
     const unsigned status = flush();
     if (status != ZK_STATUS_SUCCESS) {
         // The device took nothing more: drop what the port still holds so that
@@ -234,21 +256,27 @@ void ZKReceiptPrinter::resetModel()
 unsigned ZKReceiptPrinter::loadModel(const ZKString &path)
 {
     resetModel();
-    if (path.isEmpty()) return ZK_STATUS_SUCCESS;
+    if (path.isEmpty())
+        return ZK_STATUS_SUCCESS;
 
     zeviq::ZKIniFile ini(path, true, false);
-    if (!ini.isLoaded()) return ZK_STATUS_NOT_OPEN;
+    if (!ini.isLoaded())
+        return ZK_STATUS_NOT_OPEN;
     unsigned status = ZK_STATUS_SUCCESS;
     // Values outside the three sections, or a section missing, mean this is no model file.
     for (const ZKString &section : ini.sections())
-        if (section.isEmpty()) status = ZK_STATUS_MALFORMED;
+        if (section.isEmpty())
+            status = ZK_STATUS_MALFORMED;
     for (const char *required : {"info", "features", "commands"})
-        if (!ini.hasSection(required)) status = ZK_STATUS_MALFORMED;
+        if (!ini.hasSection(required))
+            status = ZK_STATUS_MALFORMED;
     for (const char *section : {"info", "features", "commands"})
         for (const ZKString &name : ini.keys(section))
-            if (!isValueName(name)) status = ZK_STATUS_MALFORMED;
+            if (!isValueName(name))
+                status = ZK_STATUS_MALFORMED;
     if (status == ZK_STATUS_SUCCESS) {
-        for (const ZKString &name : ini.keys("features")) m_features[name] = ini.getString("features", name);
+        for (const ZKString &name : ini.keys("features"))
+            m_features[name] = ini.getString("features", name);
         for (const ZKString &name : ini.keys("commands")) {
             const ZKString value = ini.getString("commands", name);
             if (!ZKReceiptPrinterCmd::isValidText(value)) {
@@ -262,35 +290,42 @@ unsigned ZKReceiptPrinter::loadModel(const ZKString &path)
         for (const char *name : {"standard_width", "condensed_width"}) {
             auto it = m_features.find(name);
             bool ok = true;
-            if (it != m_features.end()) it->second.toInt32(10, &ok);
-            if (!ok) status = ZK_STATUS_MALFORMED;
+            if (it != m_features.end())
+                it->second.toInt32(10, &ok);
+            if (!ok)
+                status = ZK_STATUS_MALFORMED;
         }
     }
     if (status == ZK_STATUS_SUCCESS && m_commands.count("printmode")) {
         unsigned value = 0;
         for (const AttributeInfo &a : attributeTable) {
-            if (!m_features.count(a.printModeFeature)) continue;
+            if (!m_features.count(a.printModeFeature))
+                continue;
             if (!featureHex(a.printModeFeature, value)) {
                 status = ZK_STATUS_MALFORMED;
                 break;
             }
-            if (value != 0) m_printModeMask |= a.bit;
+            if (value != 0)
+                m_printModeMask |= a.bit;
         }
-        if (status == ZK_STATUS_SUCCESS && !featureHex("pmode_standard", value) && m_features.count("pmode_standard"))
+        if (status == ZK_STATUS_SUCCESS && !featureHex("pmode_standard", value) &&
+            m_features.count("pmode_standard"))
             status = ZK_STATUS_MALFORMED;
     }
     if (status != ZK_STATUS_SUCCESS) {
         resetModel();
         return status;
     }
-    if (m_printModeMask != 0) m_attributes |= PrintModeUsable;
+    if (m_printModeMask != 0)
+        m_attributes |= PrintModeUsable;
     return ZK_STATUS_SUCCESS;
 }
 
 bool ZKReceiptPrinter::featureHex(const ZKString &name, unsigned &value) const
 {
     auto it = m_features.find(name);
-    if (it == m_features.end()) return false;
+    if (it == m_features.end())
+        return false;
     bool ok = false;
     value = it->second.toUInt32(16, &ok);
     return ok && value <= 0xFF;
@@ -304,7 +339,8 @@ bool ZKReceiptPrinter::write(const ZKString &text)
 
 unsigned ZKReceiptPrinter::flush()
 {
-    if (m_buffer.empty()) return ZK_STATUS_SUCCESS;
+    if (m_buffer.empty())
+        return ZK_STATUS_SUCCESS;
     if (!isOpen()) {
         // Nothing can ever take these bytes; they must not come out on the next port.
         m_buffer.clear();
@@ -323,12 +359,14 @@ unsigned ZKReceiptPrinter::flush()
             deadline = Clock::now() + timeout;
             continue;
         }
-        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
             status = systemError(errno);
             break;
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) {
             status = ZK_STATUS_TIMEOUT;
             break;
@@ -346,7 +384,8 @@ unsigned ZKReceiptPrinter::flush()
 bool ZKReceiptPrinter::putCommand(const ZKString &name)
 {
     auto it = m_commands.find(name);
-    if (it == m_commands.end()) return false;
+    if (it == m_commands.end())
+        return false;
     m_buffer.append(it->second.data(), static_cast<size_t>(it->second.length()));
     return true;
 }
@@ -370,7 +409,8 @@ bool ZKReceiptPrinter::cutPaper(bool partial)
 bool ZKReceiptPrinter::setAttribute(const ZKString &name, int bit, bool on)
 {
     const unsigned b = static_cast<unsigned>(bit);
-    if (((m_attributes & b) != 0) == on) return true;
+    if (((m_attributes & b) != 0) == on)
+        return true;
     const bool sent = putCommand(name + (on ? "on" : "off"));
     if (on)
         m_attributes |= b;

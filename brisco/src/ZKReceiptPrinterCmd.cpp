@@ -15,7 +15,8 @@ std::vector<ZKString> tokens(const ZKString &text)
     std::vector<ZKString> out;
     for (const ZKString &piece : text.split(u',', false)) {
         ZKString token = piece.stripped();
-        if (!token.isEmpty()) out.push_back(token);
+        if (!token.isEmpty())
+            out.push_back(token);
     }
     return out;
 }
@@ -35,7 +36,8 @@ void ZKReceiptPrinterCmd::parse(const ZKString &text)
     m_length = 0;
     std::memset(m_data, 0, sizeof m_data);
     for (const ZKString &token : tokens(text)) {
-        if (m_length == maxLength) break;
+        if (m_length == maxLength)
+            break;
         m_data[m_length++] = static_cast<char>(token.toUInt32(16) & 0xFF);
     }
 }
@@ -45,14 +47,16 @@ bool ZKReceiptPrinterCmd::isValidText(const ZKString &text)
     for (const ZKString &token : tokens(text)) {
         bool ok = false;
         const uint32_t value = token.toUInt32(16, &ok);
-        if (!ok || value > 0xFF || token.startsWith("-")) return false;
+        if (!ok || value > 0xFF || token.startsWith("-"))
+            return false;
     }
     return true;
 }
 
 bool operator==(const ZKReceiptPrinterCmd &a, const ZKReceiptPrinterCmd &b)
 {
-    return a.m_length == b.m_length && std::memcmp(a.m_data, b.m_data, static_cast<size_t>(a.m_length)) == 0;
+    return a.m_length == b.m_length &&
+           std::memcmp(a.m_data, b.m_data, static_cast<size_t>(a.m_length)) == 0;
 }
 
 } // namespace util

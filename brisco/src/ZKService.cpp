@@ -39,11 +39,14 @@ using Properties = std::map<ZKString, ZKString>;
 unsigned showProperties(const ZKString &unit, const ZKString &names, Properties &out)
 {
     ZKString text;
-    const unsigned status = ZKService::systemctl({"show", "--property=" + names, "--", unit}, &text);
-    if (status != ZK_STATUS_SUCCESS) return status;
+    const unsigned status =
+        ZKService::systemctl({"show", "--property=" + names, "--", unit}, &text);
+    if (status != ZK_STATUS_SUCCESS)
+        return status;
     for (const ZKString &line : text.split(u'\n', false)) {
         const int eq = line.find(u'=');
-        if (eq > 0) out[line.left(eq)] = line.mid(eq + 1).stripped(ZKString::StripTrailing);
+        if (eq > 0)
+            out[line.left(eq)] = line.mid(eq + 1).stripped(ZKString::StripTrailing);
     }
     return ZK_STATUS_SUCCESS;
 }
@@ -51,7 +54,8 @@ unsigned showProperties(const ZKString &unit, const ZKString &names, Properties 
 // Adds the units of a space-separated list, services by their service names.
 void addUnits(const ZKString &text, zeviq::ZKStringArray &out)
 {
-    for (const ZKString &unit : text.split(u' ', false)) out.add(serviceNameOf(unit));
+    for (const ZKString &unit : text.split(u' ', false))
+        out.add(serviceNameOf(unit));
 }
 
 ZKServiceState stateOf(const Properties &p)
@@ -62,13 +66,19 @@ ZKServiceState stateOf(const Properties &p)
     };
     const ZKString active = get("ActiveState");
     const ZKString freezer = get("FreezerState");
-    if (active == "inactive" || active == "failed") return ZKServiceStopped;
-    if (active == "activating") return ZKServiceStartPending;
-    if (active == "deactivating") return ZKServiceStopPending;
+    if (active == "inactive" || active == "failed")
+        return ZKServiceStopped;
+    if (active == "activating")
+        return ZKServiceStartPending;
+    if (active == "deactivating")
+        return ZKServiceStopPending;
     if (active == "active" || active == "reloading") {
-        if (freezer == "frozen") return ZKServicePaused;
-        if (freezer == "freezing") return ZKServicePausePending;
-        if (freezer == "thawing") return ZKServiceContinuePending;
+        if (freezer == "frozen")
+            return ZKServicePaused;
+        if (freezer == "freezing")
+            return ZKServicePausePending;
+        if (freezer == "thawing")
+            return ZKServiceContinuePending;
         return ZKServiceRunning;
     }
     return ZKServiceNoState;
@@ -78,12 +88,15 @@ ZKServiceState stateOf(const Properties &p)
 
 bool ZKService::isValidName(const ZKString &name)
 {
-    if (name.isEmpty() || name.length() > 248 || name[0] == u'-' || name[0] == u'.') return false;
+    if (name.isEmpty() || name.length() > 248 || name[0] == u'-' || name[0] == u'.')
+        return false;
     for (int i = 0; i < name.length(); ++i) {
         const char16_t c = name[i];
-        const bool ok = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
-                        c == u':' || c == u'_' || c == u'.' || c == u'-' || c == u'@';
-        if (!ok) return false;
+        const bool ok = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') ||
+                        (c >= u'0' && c <= u'9') || c == u':' || c == u'_' || c == u'.' ||
+                        c == u'-' || c == u'@';
+        if (!ok)
+            return false;
     }
     return true;
 }
@@ -93,18 +106,22 @@ unsigned ZKService::systemctl(const std::vector<ZKString> &args, ZKString *outpu
     const char *env = std::getenv("ZK_SERVICE_SYSTEMCTL");
     const std::string program = env && *env ? env : defaultSystemctl;
     std::vector<std::string> strings{program};
-    for (const ZKString &a : args) strings.push_back(a.toUtf8());
+    for (const ZKString &a : args)
+        strings.push_back(a.toUtf8());
     std::vector<char *> argv;
-    for (std::string &s : strings) argv.push_back(s.data());
+    for (std::string &s : strings)
+        argv.push_back(s.data());
     argv.push_back(nullptr);
 
     int pipeFds[2] = {-1, -1};
-    if (output && pipe2(pipeFds, O_CLOEXEC) != 0) return ZK_STATUS_NOT_CONNECTED;
+    if (output && pipe2(pipeFds, O_CLOEXEC) != 0)
+        return ZK_STATUS_NOT_CONNECTED;
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    if (output) posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+    if (output)
+        posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
     // The caller may block signals for its own use; the child starts with none blocked.
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
@@ -113,7 +130,8 @@ unsigned ZKService::systemctl(const std::vector<ZKString> &args, ZKString *outpu
     posix_spawnattr_setsigmask(&attr, &none);
     sigset_t defaults;
     sigemptyset(&defaults);
-    for (int sig : {SIGINT, SIGTERM, SIGUSR1, SIGUSR2, SIGPIPE}) sigaddset(&defaults, sig);
+    for (int sig : {SIGINT, SIGTERM, SIGUSR1, SIGUSR2, SIGPIPE})
+        sigaddset(&defaults, sig);
     posix_spawnattr_setsigdefault(&attr, &defaults);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
@@ -121,9 +139,11 @@ unsigned ZKService::systemctl(const std::vector<ZKString> &args, ZKString *outpu
     const int rc = posix_spawn(&pid, program.c_str(), &actions, &attr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
-    if (output) ::close(pipeFds[1]);
+    if (output)
+        ::close(pipeFds[1]);
     if (rc != 0) {
-        if (output) ::close(pipeFds[0]);
+        if (output)
+            ::close(pipeFds[0]);
         return ZK_STATUS_NOT_CONNECTED;
     }
 
@@ -136,7 +156,8 @@ unsigned ZKService::systemctl(const std::vector<ZKString> &args, ZKString *outpu
                 text.append(buf, static_cast<size_t>(n));
                 continue;
             }
-            if (n < 0 && errno == EINTR) continue;
+            if (n < 0 && errno == EINTR)
+                continue;
             break;
         }
         ::close(pipeFds[0]);
@@ -144,19 +165,23 @@ unsigned ZKService::systemctl(const std::vector<ZKString> &args, ZKString *outpu
     }
     int wstatus = 0;
     while (waitpid(pid, &wstatus, 0) < 0) {
-        if (errno != EINTR) return ZK_STATUS_NOT_CONNECTED;
+        if (errno != EINTR)
+            return ZK_STATUS_NOT_CONNECTED;
     }
-    return WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 0 ? ZK_STATUS_SUCCESS : ZK_STATUS_NOT_CONNECTED;
+    return WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 0 ? ZK_STATUS_SUCCESS
+                                                           : ZK_STATUS_NOT_CONNECTED;
 }
 
 ZKService::ZKService(const ZKString &name, bool byDisplayName)
 {
-    if (!name.isEmpty()) open(name, byDisplayName);
+    if (!name.isEmpty())
+        open(name, byDisplayName);
 }
 
 ZKService::ZKService(const ZKService &other) : ZKObject(other)
 {
-    if (other.isOpen()) open(other.m_name, false);
+    if (other.isOpen())
+        open(other.m_name, false);
 }
 
 ZKService &ZKService::operator=(const ZKService &other)
@@ -165,7 +190,8 @@ ZKService &ZKService::operator=(const ZKService &other)
         const ZKString name = other.m_name;
         const bool wasOpen = other.isOpen();
         close();
-        if (wasOpen) open(name, false);
+        if (wasOpen)
+            open(name, false);
     }
     return *this;
 }
@@ -174,13 +200,15 @@ ZKService::~ZKService() { close(); }
 
 unsigned ZKService::open(const ZKString &name, bool byDisplayName)
 {
-    if (m_open) return ZK_STATUS_ALREADY_OPEN;
+    if (m_open)
+        return ZK_STATUS_ALREADY_OPEN;
     m_type = m_startType = m_errorControl = 0;
     m_programName.clear();
     m_startName.clear();
     m_displayName.clear();
     m_dependencies.clear();
-    if (name.isEmpty()) return ZK_STATUS_INVALID_ARGUMENT;
+    if (name.isEmpty())
+        return ZK_STATUS_INVALID_ARGUMENT;
 
     ZKString opened = name;
     unsigned status = isValidName(name) ? readConfiguration(unitOf(name)) : ZK_STATUS_NOT_OPEN;
@@ -191,8 +219,10 @@ unsigned ZKService::open(const ZKString &name, bool byDisplayName)
             status = readConfiguration(unitOf(actual));
         }
     }
-    if (status == ZK_STATUS_NOT_OPEN && !isValidName(name) && !byDisplayName) status = ZK_STATUS_INVALID_ARGUMENT;
-    if (status != ZK_STATUS_SUCCESS) return status;
+    if (status == ZK_STATUS_NOT_OPEN && !isValidName(name) && !byDisplayName)
+        status = ZK_STATUS_INVALID_ARGUMENT;
+    if (status != ZK_STATUS_SUCCESS)
+        return status;
     m_name = opened;
     m_open = true;
     return ZK_STATUS_SUCCESS;
@@ -203,10 +233,13 @@ unsigned ZKService::readConfiguration(const ZKString &unit)
     Properties p;
     const unsigned status = showProperties(
         unit, "LoadState,Description,ExecStart,UnitFileState,User,Requires,Wants", p);
-    if (status != ZK_STATUS_SUCCESS) return status;
+    if (status != ZK_STATUS_SUCCESS)
+        return status;
     const ZKString load = p["LoadState"];
-    if (load.isEmpty()) return ZK_STATUS_NOT_CONNECTED;
-    if (load == "not-found") return ZK_STATUS_NOT_OPEN;
+    if (load.isEmpty())
+        return ZK_STATUS_NOT_CONNECTED;
+    if (load == "not-found")
+        return ZK_STATUS_NOT_OPEN;
 
     m_type = 0x10; // a process of its own
     const ZKString fileState = p["UnitFileState"];
@@ -233,9 +266,11 @@ unsigned ZKService::close()
 
 ZKServiceState ZKService::state()
 {
-    if (!m_open) return ZKServiceNoState;
+    if (!m_open)
+        return ZKServiceNoState;
     Properties p;
-    if (showProperties(unitOf(m_name), "ActiveState,FreezerState", p) != ZK_STATUS_SUCCESS) return ZKServiceNoState;
+    if (showProperties(unitOf(m_name), "ActiveState,FreezerState", p) != ZK_STATUS_SUCCESS)
+        return ZKServiceNoState;
     return stateOf(p);
 }
 
@@ -243,14 +278,17 @@ unsigned ZKService::control(ZKServiceState target, unsigned long long timeoutMs)
 {
     const ZKServiceState s = state();
     // A state that cannot be read is no success; one already reached is.
-    if (s == ZKServiceNoState) return m_open ? ZK_STATUS_NOT_CONNECTED : ZK_STATUS_NOT_OPEN;
-    if (s == target) return ZK_STATUS_SUCCESS;
+    if (s == ZKServiceNoState)
+        return m_open ? ZK_STATUS_NOT_CONNECTED : ZK_STATUS_NOT_OPEN;
+    if (s == target)
+        return ZK_STATUS_SUCCESS;
 
     const ZKString unit = unitOf(m_name);
     const char *request = nullptr;
     switch (target) {
     case ZKServiceStopped:
-        if (s != ZKServiceStopPending) request = "stop";
+        if (s != ZKServiceStopPending)
+            request = "stop";
         break;
     case ZKServiceRunning:
         if (s == ZKServiceStopped)
@@ -259,57 +297,76 @@ unsigned ZKService::control(ZKServiceState target, unsigned long long timeoutMs)
             request = "thaw";
         break;
     case ZKServicePaused:
-        if (s == ZKServiceStopped || s == ZKServiceStopPending) return ZK_STATUS_NOT_CONNECTED;
-        if (s != ZKServicePausePending) request = "freeze";
+        if (s == ZKServiceStopped || s == ZKServiceStopPending)
+            return ZK_STATUS_NOT_CONNECTED;
+        if (s != ZKServicePausePending)
+            request = "freeze";
         break;
-    default:
-        return ZK_STATUS_INVALID_ARGUMENT;
+    default: return ZK_STATUS_INVALID_ARGUMENT;
     }
     if (request) {
         std::vector<ZKString> args{request};
         // start and stop return at once; the wait below follows the state.
-        if (target != ZKServicePaused && ZKString(request) != "thaw") args.push_back("--no-block");
+        if (target != ZKServicePaused && ZKString(request) != "thaw")
+            args.push_back("--no-block");
         args.push_back("--");
         args.push_back(unit);
-        if (systemctl(args) != ZK_STATUS_SUCCESS) return ZK_STATUS_NOT_CONNECTED;
+        if (systemctl(args) != ZK_STATUS_SUCCESS)
+            return ZK_STATUS_NOT_CONNECTED;
     }
-    if (timeoutMs == 0) return ZK_STATUS_SUCCESS;
+    if (timeoutMs == 0)
+        return ZK_STATUS_SUCCESS;
 
     const auto begin = std::chrono::steady_clock::now();
     while (state() != target) {
-        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin);
-        if (static_cast<unsigned long long>(waited.count()) > timeoutMs) return ZK_STATUS_TIMEOUT;
+        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - begin);
+        if (static_cast<unsigned long long>(waited.count()) > timeoutMs)
+            return ZK_STATUS_TIMEOUT;
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
     }
     return ZK_STATUS_SUCCESS;
 }
 
-bool ZKService::start(unsigned long long timeoutMs) { return control(ZKServiceRunning, timeoutMs) == ZK_STATUS_SUCCESS; }
-bool ZKService::stop(unsigned long long timeoutMs) { return control(ZKServiceStopped, timeoutMs) == ZK_STATUS_SUCCESS; }
-bool ZKService::pause(unsigned long long timeoutMs) { return control(ZKServicePaused, timeoutMs) == ZK_STATUS_SUCCESS; }
+bool ZKService::start(unsigned long long timeoutMs)
+{
+    return control(ZKServiceRunning, timeoutMs) == ZK_STATUS_SUCCESS;
+}
+bool ZKService::stop(unsigned long long timeoutMs)
+{
+    return control(ZKServiceStopped, timeoutMs) == ZK_STATUS_SUCCESS;
+}
+bool ZKService::pause(unsigned long long timeoutMs)
+{
+    return control(ZKServicePaused, timeoutMs) == ZK_STATUS_SUCCESS;
+}
 
 void ZKService::getDependents(zeviq::ZKStringArray &out) const
 {
     out.clear();
-    if (!m_open) return;
+    if (!m_open)
+        return;
     Properties p;
-    if (showProperties(unitOf(m_name), "RequiredBy,WantedBy", p) != ZK_STATUS_SUCCESS) return;
+    if (showProperties(unitOf(m_name), "RequiredBy,WantedBy", p) != ZK_STATUS_SUCCESS)
+        return;
     addUnits(p["RequiredBy"], out);
     addUnits(p["WantedBy"], out);
 }
 
 ZKString ZKService::actualServiceName(const ZKString &name)
 {
-    if (name.isEmpty()) return name;
+    if (name.isEmpty())
+        return name;
     if (isValidName(name)) {
         Properties p;
-        if (showProperties(unitOf(name), "LoadState", p) == ZK_STATUS_SUCCESS && !p["LoadState"].isEmpty() &&
-            p["LoadState"] != "not-found")
+        if (showProperties(unitOf(name), "LoadState", p) == ZK_STATUS_SUCCESS &&
+            !p["LoadState"].isEmpty() && p["LoadState"] != "not-found")
             return name;
     }
     ZKString text;
-    if (systemctl({"list-units", "--type=service", "--all", "--plain", "--no-legend", "--full", "--no-pager"}, &text) !=
-        ZK_STATUS_SUCCESS)
+    if (systemctl({"list-units", "--type=service", "--all", "--plain", "--no-legend", "--full",
+                   "--no-pager"},
+                  &text) != ZK_STATUS_SUCCESS)
         return name;
     // Each line: unit, load, active and sub state, then the description.
     for (const ZKString &line : text.split(u'\n', false)) {
@@ -321,10 +378,12 @@ ZKString ZKService::actualServiceName(const ZKString &name)
                 rest.clear();
                 break;
             }
-            if (field == 0) unit = rest.left(blank);
+            if (field == 0)
+                unit = rest.left(blank);
             rest = rest.mid(blank + 1).stripped(ZKString::StripLeading);
         }
-        if (!unit.isEmpty() && rest.equalsIgnoreCase(name)) return serviceNameOf(unit);
+        if (!unit.isEmpty() && rest.equalsIgnoreCase(name))
+            return serviceNameOf(unit);
     }
     return name;
 }

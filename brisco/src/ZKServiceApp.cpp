@@ -33,10 +33,12 @@ std::atomic<ZKServiceApp *> currentApp{nullptr};
 // later); the destructor restores its mask.
 class SignalThread {
 public:
-    SignalThread(std::initializer_list<int> signals, std::function<void(int)> handler) : m_handler(std::move(handler))
+    SignalThread(std::initializer_list<int> signals, std::function<void(int)> handler)
+        : m_handler(std::move(handler))
     {
         sigemptyset(&m_set);
-        for (int sig : signals) sigaddset(&m_set, sig);
+        for (int sig : signals)
+            sigaddset(&m_set, sig);
         pthread_sigmask(SIG_BLOCK, &m_set, &m_saved);
         m_thread = std::thread([this] { loop(); });
     }
@@ -46,8 +48,7 @@ public:
         m_thread.join();
         // A stop that came in the last moment has nothing left to stop.
         const timespec now{0, 0};
-        while (sigtimedwait(&m_set, nullptr, &now) > 0) {
-        }
+        while (sigtimedwait(&m_set, nullptr, &now) > 0) {}
         pthread_sigmask(SIG_SETMASK, &m_saved, nullptr);
     }
     SignalThread(const SignalThread &) = delete;
@@ -59,7 +60,8 @@ private:
         const timespec interval{0, 100 * 1000 * 1000};
         while (!m_done) {
             const int sig = sigtimedwait(&m_set, nullptr, &interval);
-            if (sig > 0 && !m_done) m_handler(sig);
+            if (sig > 0 && !m_done)
+                m_handler(sig);
         }
     }
 
@@ -83,7 +85,8 @@ std::string unitText(const ZKString &text)
         else
             out += c;
     }
-    while (!out.empty() && (out.back() == '\\' || out.back() == ' ')) out.pop_back();
+    while (!out.empty() && (out.back() == '\\' || out.back() == ' '))
+        out.pop_back();
     return out;
 }
 
@@ -112,7 +115,10 @@ std::string programPath()
 
 } // namespace
 
-ZKServiceApp::ZKServiceApp(const ZKString &name, const ZKString &title) : m_name(name), m_title(title) {}
+ZKServiceApp::ZKServiceApp(const ZKString &name, const ZKString &title)
+    : m_name(name), m_title(title)
+{
+}
 
 ZKServiceApp::~ZKServiceApp() = default;
 
@@ -143,13 +149,15 @@ void ZKServiceApp::setState(unsigned long state, bool report)
         std::lock_guard<std::mutex> lock(m_statusLock);
         m_status.currentState = state;
     }
-    if (report) reportStatus();
+    if (report)
+        reportStatus();
 }
 
 void ZKServiceApp::reportStatus()
 {
     std::lock_guard<std::mutex> lock(m_statusLock);
-    if (!m_notify) return;
+    if (!m_notify)
+        return;
     std::string message;
     switch (m_status.currentState) {
     case ZKServiceStartPending: message = "STATUS=Starting"; break;
@@ -159,14 +167,16 @@ void ZKServiceApp::reportStatus()
     case ZKServicePaused: message = "STATUS=Paused"; break;
     case ZKServiceStopPending:
     case ZKServiceStopped:
-        if (!m_stoppingSent) message = "STOPPING=1\n";
+        if (!m_stoppingSent)
+            message = "STOPPING=1\n";
         m_stoppingSent = true;
         if (m_status.currentState == ZKServiceStopPending)
             message += "STATUS=Stopping";
         else if (m_status.exitCode == 0)
             message += "STATUS=Stopped";
         else
-            message += ZKString::format("STATUS=Stopped with status 0x%08X", m_status.exitCode).toUtf8();
+            message +=
+                ZKString::format("STATUS=Stopped with status 0x%08X", m_status.exitCode).toUtf8();
         break;
     default: return;
     }
@@ -177,7 +187,8 @@ unsigned ZKServiceApp::waitFor(const std::atomic<bool> &flag, bool value) const
 {
     const auto begin = std::chrono::steady_clock::now();
     while (flag != value) {
-        if (std::chrono::steady_clock::now() - begin > stateWaitLimit) return ZK_STATUS_TIMEOUT;
+        if (std::chrono::steady_clock::now() - begin > stateWaitLimit)
+            return ZK_STATUS_TIMEOUT;
         std::this_thread::sleep_for(statePollInterval);
     }
     return ZK_STATUS_SUCCESS;
@@ -225,7 +236,8 @@ void ZKServiceApp::start(unsigned long, char **)
     const unsigned status = init();
     debug("ZKServiceApp::start - status = %d\n", status);
     if (status != ZK_STATUS_SUCCESS || !m_keepRunning) {
-        if (status != ZK_STATUS_SUCCESS) error("ZKServiceApp::start - init failed with status 0x%08X\n", status);
+        if (status != ZK_STATUS_SUCCESS)
+            error("ZKServiceApp::start - init failed with status 0x%08X\n", status);
         {
             std::lock_guard<std::mutex> lock(m_statusLock);
             m_status.exitCode = status;
@@ -258,12 +270,14 @@ void ZKServiceApp::control(unsigned long code)
     switch (code) {
     case ControlStop:
         debug("ZKServiceApp::control - SERVICE_CONTROL_STOP\n");
-        if (before == ZKServiceStopped) break;
+        if (before == ZKServiceStopped)
+            break;
         setState(ZKServiceStopPending);
         if (stop() == ZK_STATUS_SUCCESS) {
             std::lock_guard<std::mutex> lock(m_statusLock);
             // run's own result, when it has ended, is what the service stopped with.
-            if (m_status.currentState != ZKServiceStopped) m_status.exitCode = 0;
+            if (m_status.currentState != ZKServiceStopped)
+                m_status.exitCode = 0;
             m_status.currentState = ZKServiceStopped;
             m_status.checkPoint = 0;
             m_status.waitHint = 0;
@@ -273,13 +287,15 @@ void ZKServiceApp::control(unsigned long code)
         break;
     case ControlPause:
         debug("ZKServiceApp::control - SERVICE_CONTROL_PAUSE\n");
-        if (before != ZKServiceRunning) break;
+        if (before != ZKServiceRunning)
+            break;
         setState(ZKServicePausePending);
         setState(suspend() == ZK_STATUS_SUCCESS ? ZKServicePaused : before, false);
         break;
     case ControlContinue:
         debug("ZKServiceApp::control - SERVICE_CONTROL_CONTINUE\n");
-        if (before != ZKServicePaused) break;
+        if (before != ZKServicePaused)
+            break;
         setState(ZKServiceContinuePending);
         setState(resume() == ZK_STATUS_SUCCESS ? ZKServiceRunning : before, false);
         break;
@@ -292,7 +308,8 @@ void ZKServiceApp::control(unsigned long code)
 void ZKServiceApp::handleSignal(int sig)
 {
     if (m_testMode) {
-        if (sig == SIGINT || sig == SIGTERM) stop();
+        if (sig == SIGINT || sig == SIGTERM)
+            stop();
         return;
     }
     switch (sig) {
@@ -311,11 +328,13 @@ bool ZKServiceApp::dispatch()
         return false;
     }
     ZKServiceApp *none = nullptr;
-    if (!currentApp.compare_exchange_strong(none, this)) return false;
+    if (!currentApp.compare_exchange_strong(none, this))
+        return false;
     m_testMode = false;
     m_notify = true;
     {
-        SignalThread signals({SIGINT, SIGTERM, SIGUSR1, SIGUSR2}, [this](int sig) { handleSignal(sig); });
+        SignalThread signals({SIGINT, SIGTERM, SIGUSR1, SIGUSR2},
+                             [this](int sig) { handleSignal(sig); });
         start(0, nullptr);
     }
     m_notify = false;
@@ -362,8 +381,9 @@ ZKString ZKServiceApp::unitFilePath() const { return unitFolder() + "/" + m_name
 ZKString ZKServiceApp::unitFileText() const
 {
     const std::string name = m_name.toUtf8();
-    std::string text = "[Unit]\nDescription=" + unitText(m_title) + "\n\n[Service]\nType=notify\nExecStart=" +
-                       quotedExecPath(programPath()) + "\n";
+    std::string text = "[Unit]\nDescription=" + unitText(m_title) +
+                       "\n\n[Service]\nType=notify\nExecStart=" + quotedExecPath(programPath()) +
+                       "\n";
     // Never the system's full rights: a dedicated account, and no way to gain more.
     if (m_account.isEmpty())
         text += "DynamicUser=yes\n";
@@ -399,27 +419,33 @@ bool ZKServiceApp::install(int startType)
     size_t done = 0;
     while (done < text.size()) {
         const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
         done += static_cast<size_t>(n);
     }
     const bool written = ::close(fd) == 0 && done == text.size();
 
     const ZKString unit = m_name + ".service";
     bool ok = written && ZKService::systemctl({"daemon-reload"}) == ZK_STATUS_SUCCESS;
-    if (ok && startType == StartAutomatic) ok = ZKService::systemctl({"enable", "--", unit}) == ZK_STATUS_SUCCESS;
-    if (ok && startType == StartDisabled) ok = ZKService::systemctl({"disable", "--", unit}) == ZK_STATUS_SUCCESS;
+    if (ok && startType == StartAutomatic)
+        ok = ZKService::systemctl({"enable", "--", unit}) == ZK_STATUS_SUCCESS;
+    if (ok && startType == StartDisabled)
+        ok = ZKService::systemctl({"disable", "--", unit}) == ZK_STATUS_SUCCESS;
     if (!ok) {
         error("ZKServiceApp::install - installing %s failed\n", unit);
         ::unlink(path.c_str());
-        if (written) ZKService::systemctl({"daemon-reload"});
+        if (written)
+            ZKService::systemctl({"daemon-reload"});
     }
     return ok;
 }
 
 bool ZKServiceApp::uninstall()
 {
-    if (!ZKService::isValidName(m_name) || m_name.endsWith(".service")) return false;
+    if (!ZKService::isValidName(m_name) || m_name.endsWith(".service"))
+        return false;
     const std::string path = unitFilePath().toUtf8();
     if (::access(path.c_str(), F_OK) != 0) {
         error("ZKServiceApp::uninstall - %s is not installed\n", path);
@@ -428,11 +454,14 @@ bool ZKServiceApp::uninstall()
     const ZKString unit = m_name + ".service";
     bool ok = ZKService::systemctl({"disable", "--", unit}) == ZK_STATUS_SUCCESS;
     if (::unlink(path.c_str()) != 0) {
-        error("ZKServiceApp::uninstall - cannot remove %s: %s\n", path, std::string(strerror(errno)));
+        error("ZKServiceApp::uninstall - cannot remove %s: %s\n", path,
+              std::string(strerror(errno)));
         return false;
     }
     ok = ZKService::systemctl({"daemon-reload"}) == ZK_STATUS_SUCCESS && ok;
-    if (!ok) error("ZKServiceApp::uninstall - the service manager did not take the removal of %s\n", unit);
+    if (!ok)
+        error("ZKServiceApp::uninstall - the service manager did not take the removal of %s\n",
+              unit);
     return ok;
 }
 

@@ -39,10 +39,7 @@ ZKAdvert sampleAdvert(const char *connection = "tcp:mail.example:10201")
     return advert;
 }
 
-ZKBuffer uuidBytes(const ZKUUID &id)
-{
-    return ZKBuffer(id.bytes().data(), id.bytes().size());
-}
+ZKBuffer uuidBytes(const ZKUUID &id) { return ZKBuffer(id.bytes().data(), id.bytes().size()); }
 
 } // namespace
 
@@ -161,7 +158,8 @@ TEST(ZKAdvert, ForgedOrMalformedAdvertsAreRefused)
         const char *what;
         void (*build)(ZKMsg &);
     } cases[] = {
-        {"no uuid", [](ZKMsg &m) { m.addString(ZKAdvert::FieldConnection, "tcp:evil.example:25"); }},
+        {"no uuid",
+         [](ZKMsg &m) { m.addString(ZKAdvert::FieldConnection, "tcp:evil.example:25"); }},
         {"null uuid",
          [](ZKMsg &m) {
              m.addBuffer(ZKAdvert::FieldUUID, uuidBytes(ZKUUID()));

@@ -19,11 +19,14 @@ protected:
     const ZKLocale english{"en_GB.UTF-8"};
 
     // A configuration whose stored patterns are the given ones.
-    static ZKAppConfig *config(const char *date, const char *time = "HH:mm:ss", const char *stamp = nullptr)
+    static ZKAppConfig *config(const char *date, const char *time = "HH:mm:ss",
+                               const char *stamp = nullptr)
     {
         zk_registry_setString(ZKRegistryCurrentUser, "Software/Halvern/Dates", "dateformat", date);
         zk_registry_setString(ZKRegistryCurrentUser, "Software/Halvern/Dates", "timeformat", time);
-        if (stamp) zk_registry_setString(ZKRegistryCurrentUser, "Software/Halvern/Dates", "timestampformat", stamp);
+        if (stamp)
+            zk_registry_setString(ZKRegistryCurrentUser, "Software/Halvern/Dates",
+                                  "timestampformat", stamp);
         return new ZKAppConfig("Dates");
     }
 };
@@ -61,12 +64,14 @@ TEST_F(DatePatterns, ConversionTable)
         std::unique_ptr<ZKAppConfig> c(config(k.pattern));
         ZKString text = k.typed;
         ZKDate date(1, 1, 2000);
-        ASSERT_EQ(c->convertStringToDate(text, date, k.hint, today, english), k.ok) << k.pattern << " " << k.typed;
+        ASSERT_EQ(c->convertStringToDate(text, date, k.hint, today, english), k.ok)
+            << k.pattern << " " << k.typed;
         EXPECT_EQ(text, k.written) << k.typed;
         if (k.ok) {
             EXPECT_EQ(date, ZKDate(k.day, k.month, k.year)) << k.typed;
         } else {
-            EXPECT_EQ(date, ZKDate(1, 1, 2000)) << "a refused text leaves the date alone: " << k.typed;
+            EXPECT_EQ(date, ZKDate(1, 1, 2000))
+                << "a refused text leaves the date alone: " << k.typed;
         }
     }
 
@@ -79,7 +84,8 @@ TEST_F(DatePatterns, ConversionTable)
 
     // Month names are those of the locale given.
     ZKString german = "1/M\xC3\xA4rz/2014";
-    EXPECT_TRUE(c->convertStringToDate(german, date, ZKAppConfig::DateNearest, today, ZKLocale("de_DE.UTF-8")));
+    EXPECT_TRUE(c->convertStringToDate(german, date, ZKAppConfig::DateNearest, today,
+                                       ZKLocale("de_DE.UTF-8")));
     EXPECT_EQ(date, ZKDate(1, 3, 2014));
 }
 
@@ -113,7 +119,8 @@ TEST_F(DatePatterns, StrftimeForms)
         const char *date1, *time1, *stamp1;
     } cases[] = {
         {"DD/MM/YYYY", "H:mm tt", "DD/MM/YYYY HH:mm", "%d/%m/%Y", "%k:%M %P", "%d/%m/%Y %H:%M"},
-        {"MM-DD-YY", "hh:m:s t", "YY.MM.DD h:mm:ss tt", "%m-%d-%y", "%I:%M:%S %p", "%y.%m.%d %l:%M:%S %P"},
+        {"MM-DD-YY", "hh:m:s t", "YY.MM.DD h:mm:ss tt", "%m-%d-%y", "%I:%M:%S %p",
+         "%y.%m.%d %l:%M:%S %P"},
         {"YYYY.MM.DD", "HH:mm:ss", "MM/DD/YYYY hh:mm", "%Y.%m.%d", "%H:%M:%S", "%m/%d/%Y %I:%M"},
     };
     for (const Case &k : cases) {
@@ -122,6 +129,7 @@ TEST_F(DatePatterns, StrftimeForms)
         EXPECT_EQ(c->getTimeFormat(ZKAppConfig::FormatStrftime), k.time1);
         EXPECT_EQ(c->getTimestampFormat(ZKAppConfig::FormatStrftime), k.stamp1);
         EXPECT_EQ(c->getTimeFormat(ZKAppConfig::FormatStored), k.time);
-        EXPECT_EQ(c->getTimeFormat(static_cast<ZKAppConfig::FormatType>(7)), k.time); // anything but 1 is 0
+        EXPECT_EQ(c->getTimeFormat(static_cast<ZKAppConfig::FormatType>(7)),
+                  k.time); // anything but 1 is 0
     }
 }

@@ -42,7 +42,8 @@ protected:
     {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!condition()) {
-            if (std::chrono::steady_clock::now() > end) return false;
+            if (std::chrono::steady_clock::now() > end)
+                return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         return true;
@@ -75,14 +76,16 @@ private:
 TEST_F(AppFiles, HelpFileCandidatesInOrder)
 {
     auto c = config();
-    const std::string topic = "appfiles-" + std::to_string(::getpid()) + ".html"; // unique beside the program
+    const std::string topic =
+        "appfiles-" + std::to_string(::getpid()) + ".html"; // unique beside the program
     EXPECT_EQ(c->getHelpPath(topic), "");
     EXPECT_FALSE(c->showHelp(topic));
 
     ExeSideFile besideProgram("help/" + topic);
     EXPECT_EQ(c->getHelpPath(topic), besideProgram.path());
     tmp.write("install/help/" + topic, "installed");
-    EXPECT_EQ(c->getHelpPath(topic), tmp.file("install/help/" + topic)); // the install folder's copy wins
+    EXPECT_EQ(c->getHelpPath(topic),
+              tmp.file("install/help/" + topic)); // the install folder's copy wins
 
     tmp.write("direct.html", "x");
     EXPECT_EQ(c->getHelpPath(tmp.file("direct.html")), tmp.file("direct.html"));
@@ -100,8 +103,9 @@ TEST_F(AppFiles, ShowHelpHandsTheFileToTheDesktop)
 {
     auto c = config();
     // A stand-in for xdg-open records what it was asked to open.
-    tmp.write("bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/opened.tmp\"\n"
-                              "mv \"$(dirname \"$0\")/opened.tmp\" \"$(dirname \"$0\")/opened\"\n");
+    tmp.write("bin/xdg-open",
+              "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/opened.tmp\"\n"
+              "mv \"$(dirname \"$0\")/opened.tmp\" \"$(dirname \"$0\")/opened\"\n");
     std::filesystem::permissions(tmp.file("bin/xdg-open"), std::filesystem::perms::owner_all);
     const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
     ::setenv("PATH", (tmp.file("bin") + ":" + path).c_str(), 1);
@@ -119,15 +123,19 @@ TEST_F(AppFiles, ResourceFilesPreferTheLocalesFolders)
     EXPECT_EQ(c->getResourceFile("strings.ini", gb, gb, de), "");
 
     tmp.write("res/strings.ini", "plain");
-    EXPECT_EQ(c->getResourceFile("strings.ini", gb, gb, de), tmp.file("res/strings.ini")); // found last
+    EXPECT_EQ(c->getResourceFile("strings.ini", gb, gb, de),
+              tmp.file("res/strings.ini")); // found last
     tmp.write("res/" + de.code().toUtf8() + "/strings.ini", "system");
     EXPECT_EQ(c->getResourceFile("strings.ini", gb, gb, de), tmp.file("res/de_DE/strings.ini"));
     EXPECT_EQ(c->getResourceFile("strings.ini", gb, gb, gb), tmp.file("res/strings.ini"));
     tmp.write("res/" + us.name().toUtf8() + "/strings.ini", "user");
-    EXPECT_EQ(c->getResourceFile("strings.ini", gb, us, de), tmp.file("res/" + us.name().toUtf8() + "/strings.ini"));
+    EXPECT_EQ(c->getResourceFile("strings.ini", gb, us, de),
+              tmp.file("res/" + us.name().toUtf8() + "/strings.ini"));
     tmp.write("res/en_GB/Desk/strings.ini", "current");
-    EXPECT_EQ(c->getResourceFile("Desk/strings.ini", gb, us, de), tmp.file("res/en_GB/Desk/strings.ini"));
-    EXPECT_EQ(c->getResourceFile("Desk//strings.ini", gb, us, de), tmp.file("res/en_GB/Desk/strings.ini"));
+    EXPECT_EQ(c->getResourceFile("Desk/strings.ini", gb, us, de),
+              tmp.file("res/en_GB/Desk/strings.ini"));
+    EXPECT_EQ(c->getResourceFile("Desk//strings.ini", gb, us, de),
+              tmp.file("res/en_GB/Desk/strings.ini"));
 }
 
 TEST_F(AppFiles, SetupRunsBesideTheProgramAndIsWaitedFor)
@@ -157,7 +165,8 @@ TEST_F(AppFiles, SetupRunsBesideTheProgramAndIsWaitedFor)
         EXPECT_TRUE(result.get());
         EXPECT_EQ(zk_registry_getInteger(ZKRegistryLocalMachine, Key, "setuppid", -1), 0);
         EXPECT_EQ(zk_registry_getInteger(ZKRegistryLocalMachine, Key, "argc", 0), 2);
-        EXPECT_EQ(zk_registry_getString(ZKRegistryLocalMachine, Key, "caller"), ZKAppConfig::executablePath());
+        EXPECT_EQ(zk_registry_getString(ZKRegistryLocalMachine, Key, "caller"),
+                  ZKAppConfig::executablePath());
     }
     ::unsetenv("ZK_TEST_SETUP_KEY");
     ::unsetenv("ZK_TEST_SETUP_GATE");
@@ -172,6 +181,7 @@ TEST_F(AppFiles, SetupThatCannotStartIsReported)
         c->setProductValue("PRODUCT_SETUP", name);
         EXPECT_FALSE(c->runSetup()) << name;
     }
-    EXPECT_NE(tmp.read("setup.log").find("refused setup program name \"../zk_setup_stub\""), std::string::npos);
+    EXPECT_NE(tmp.read("setup.log").find("refused setup program name \"../zk_setup_stub\""),
+              std::string::npos);
     EXPECT_NE(tmp.read("setup.log").find("no setup program"), std::string::npos);
 }

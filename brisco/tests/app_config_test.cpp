@@ -59,8 +59,9 @@ TEST_F(AppConfig, EmptyKeyGivesAnUnboundConfiguration)
     EXPECT_EQ(c.getRegistryKey(), "");
     EXPECT_EQ(c.getProgDir(), progDir());
     EXPECT_FALSE(c.getProgDir().isEmpty());
-    for (const ZKString *folder : {&c.getInstallDir(), &c.getTempDir(), &c.getLogDir(), &c.getDataDir(),
-                                   &c.getLocalDataDir(), &c.getResourceDir(), &c.getUserDocsDir(), &c.getCurrencyString()})
+    for (const ZKString *folder :
+         {&c.getInstallDir(), &c.getTempDir(), &c.getLogDir(), &c.getDataDir(),
+          &c.getLocalDataDir(), &c.getResourceDir(), &c.getUserDocsDir(), &c.getCurrencyString()})
         EXPECT_TRUE(folder->isEmpty()) << *folder;
     EXPECT_TRUE(c.getDateFormat(ZKAppConfig::FormatStored).isEmpty()); // nothing read before init
     EXPECT_EQ(c.getCompanyName(), "Halvern");
@@ -75,11 +76,9 @@ TEST_F(AppConfig, PatternsAndCurrencyComeFromTheUsersLocale)
     struct Case {
         const char *locale, *date, *currency;
     } cases[] = {
-        {"en_GB.UTF-8", "DD/MM/YYYY", "\xC2\xA3"},
-        {"de_DE.UTF-8", "DD.MM.YYYY", "\xE2\x82\xAC"},
-        {"en_US.UTF-8", "MM/DD/YYYY", "$"},
-        {"sv_SE.UTF-8", "YYYY-MM-DD", "kr"},
-        {"C", "MM/DD/YYYY", "\xC2\xA3"},          // no currency symbol: the pound sign
+        {"en_GB.UTF-8", "DD/MM/YYYY", "\xC2\xA3"}, {"de_DE.UTF-8", "DD.MM.YYYY", "\xE2\x82\xAC"},
+        {"en_US.UTF-8", "MM/DD/YYYY", "$"},        {"sv_SE.UTF-8", "YYYY-MM-DD", "kr"},
+        {"C", "MM/DD/YYYY", "\xC2\xA3"},           // no currency symbol: the pound sign
         {"xx_XX.UTF-8", "DD/MM/YYYY", "\xC2\xA3"}, // no such locale: the fixed defaults
     };
     for (const Case &k : cases) {
@@ -87,7 +86,8 @@ TEST_F(AppConfig, PatternsAndCurrencyComeFromTheUsersLocale)
         DeskConfig c;
         EXPECT_EQ(c.getDateFormat(ZKAppConfig::FormatStored), k.date) << k.locale;
         EXPECT_EQ(c.getTimeFormat(ZKAppConfig::FormatStored), "HH:mm:ss") << k.locale;
-        EXPECT_EQ(c.getTimestampFormat(ZKAppConfig::FormatStored), ZKString(k.date) + " HH:mm:ss") << k.locale;
+        EXPECT_EQ(c.getTimestampFormat(ZKAppConfig::FormatStored), ZKString(k.date) + " HH:mm:ss")
+            << k.locale;
         EXPECT_EQ(c.getCurrencyString(), k.currency) << k.locale;
     }
     // Stored values win, and the timestamp default is built from the stored patterns.
@@ -102,7 +102,8 @@ TEST_F(AppConfig, PatternsAndCurrencyComeFromTheUsersLocale)
     EXPECT_EQ(c.getCurrencyString(), "CHF");
     zk_registry_setString(ZKRegistryCurrentUser, Key, "timestampformat", "");
     c.init("Desk"); // init reads everything again
-    EXPECT_EQ(c.getTimestampFormat(ZKAppConfig::FormatStored), ""); // an empty stored pattern stays empty
+    EXPECT_EQ(c.getTimestampFormat(ZKAppConfig::FormatStored),
+              ""); // an empty stored pattern stays empty
 }
 
 TEST_F(AppConfig, FolderRules)
@@ -153,12 +154,14 @@ TEST_F(AppConfig, ResourceFolderFallsBackToProgramThenInstallFolder)
     zk_registry_setString(ZKRegistryLocalMachine, Key, "installdir", tmp.file("install"));
     const std::filesystem::path programResources = (progDir() + "/resources").toUtf8();
     if (!std::filesystem::exists(programResources)) {
-        EXPECT_EQ(DeskConfig().getResourceDir(), tmp.file("install/resources")); // whether it exists or not
+        EXPECT_EQ(DeskConfig().getResourceDir(),
+                  tmp.file("install/resources")); // whether it exists or not
     }
     std::error_code ec;
     const bool made = std::filesystem::create_directory(programResources, ec);
     EXPECT_EQ(DeskConfig().getResourceDir(), programResources.string());
-    if (made) std::filesystem::remove(programResources, ec);
+    if (made)
+        std::filesystem::remove(programResources, ec);
 }
 
 TEST_F(AppConfig, RegistryValuesLiveBelowTheProgramsKey)
@@ -169,7 +172,8 @@ TEST_F(AppConfig, RegistryValuesLiveBelowTheProgramsKey)
     c.setRegistryInteger("common", "count", 5, ZKRegistryLocalMachine);
     c.setRegistryDouble("common", "rate", 17.5, ZKRegistryLocalMachine);
     EXPECT_EQ(zk_registry_getString(ZKRegistryCurrentUser, Key, "direct"), "under the key");
-    EXPECT_EQ(zk_registry_getString(ZKRegistryLocalMachine, Key + "/common/info", "nested"), "below");
+    EXPECT_EQ(zk_registry_getString(ZKRegistryLocalMachine, Key + "/common/info", "nested"),
+              "below");
     EXPECT_EQ(c.getRegistryString("common/info", "nested", "", ZKRegistryLocalMachine), "below");
     EXPECT_EQ(c.getRegistryString("common/info", "nested", "none", ZKRegistryCurrentUser), "none");
     EXPECT_EQ(c.getRegistryInteger("common", "count", 0, ZKRegistryLocalMachine), 5);
@@ -189,13 +193,17 @@ TEST_F(AppConfig, EncipheredRegistryStrings)
     EXPECT_FALSE(stored.isEmpty());
     EXPECT_FALSE(stored.contains("Pa55"));
     EXPECT_EQ(tmp.read("machine/registry.ini").find("Pa55-w0rd"), std::string::npos);
-    EXPECT_EQ(c.getRegistryEncryptedString("database", "password", "", ZKRegistryLocalMachine), "Pa55-w0rd");
+    EXPECT_EQ(c.getRegistryEncryptedString("database", "password", "", ZKRegistryLocalMachine),
+              "Pa55-w0rd");
 
     EXPECT_EQ(c.getRegistryEncryptedString("database", "missing", "", ZKRegistryLocalMachine), "");
     // A default is plain text and comes back as given.
-    EXPECT_EQ(c.getRegistryEncryptedString("database", "missing", "fallback", ZKRegistryLocalMachine), "fallback");
+    EXPECT_EQ(
+        c.getRegistryEncryptedString("database", "missing", "fallback", ZKRegistryLocalMachine),
+        "fallback");
     c.setRegistryString("database", "empty", "", ZKRegistryLocalMachine);
-    EXPECT_EQ(c.getRegistryEncryptedString("database", "empty", "fallback", ZKRegistryLocalMachine), "");
+    EXPECT_EQ(c.getRegistryEncryptedString("database", "empty", "fallback", ZKRegistryLocalMachine),
+              "");
 }
 
 TEST_F(AppConfig, ProductValuesAndTheirVirtualGetter)
@@ -212,8 +220,10 @@ TEST_F(AppConfig, ProductValuesAndTheirVirtualGetter)
 
     struct Site {
         const char *url, *site;
-    } sites[] = {{"https://www.example.org/", "www.example.org"}, {"http://example.org", "example.org"},
-                 {"HTTPS://EXAMPLE.ORG/", "HTTPS://EXAMPLE.ORG"}, {"example.org//", "example.org/"},
+    } sites[] = {{"https://www.example.org/", "www.example.org"},
+                 {"http://example.org", "example.org"},
+                 {"HTTPS://EXAMPLE.ORG/", "HTTPS://EXAMPLE.ORG"},
+                 {"example.org//", "example.org/"},
                  {"http://a/b/", "a/b"}};
     for (const Site &s : sites) {
         c.setProductValue("PRODUCT_COMPANY_URL", s.url);
@@ -243,7 +253,8 @@ TEST_F(AppConfig, ProductValuesAndTheirVirtualGetter)
     struct Branded : ZKAppConfig {
         ZKValue getProductValue(const ZKString &name) const override
         {
-            return name == "PRODUCT_COMPANY" ? ZKValue("Brand") : ZKAppConfig::getProductValue(name);
+            return name == "PRODUCT_COMPANY" ? ZKValue("Brand")
+                                             : ZKAppConfig::getProductValue(name);
         }
     } branded;
     branded.setProductInfo(util::ZKAppInfo(1, 1, "Desk"));

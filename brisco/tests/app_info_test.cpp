@@ -42,11 +42,13 @@ TEST(AppInfo, CopyAndClear)
 
 TEST(AppInfo, MessageRoundTripAndFieldOrder)
 {
-    const ZKAppInfo info(0xC1001000u, 42, ZKString::fromUtf8("Caf\xC3\xA9 \xF0\x9F\x8E\x89"), 1, 2, 3, 4);
+    const ZKAppInfo info(0xC1001000u, 42, ZKString::fromUtf8("Caf\xC3\xA9 \xF0\x9F\x8E\x89"), 1, 2,
+                         3, 4);
     ZKMsg msg(0x10000010);
     info.saveToMsg(msg);
     ASSERT_EQ(msg.getFieldCount(), 7);
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(msg.getField(i).id(), 129u + static_cast<unsigned>(i));
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(msg.getField(i).id(), 129u + static_cast<unsigned>(i));
     EXPECT_EQ(msg.getField(2).value().type(), zeviq::ZKValue::TypeText);
     EXPECT_EQ(msg.getField(0).value().type(), zeviq::ZKValue::TypeUInt32);
 
@@ -147,7 +149,8 @@ TEST(AppModule, NewEntryAndSwitch)
     m.enable(false);
     EXPECT_FALSE(m.isEnabled());
 
-    const char *types[] = {"Unknown", "Internal", "External", "Feature", "Client", "Server", "System", "Unknown"};
+    const char *types[] = {"Unknown", "Internal", "External", "Feature",
+                           "Client",  "Server",   "System",   "Unknown"};
     for (int t = 0; t < 8; ++t) {
         m.type(t);
         EXPECT_EQ(m.typeAsString(), types[t]);
@@ -192,7 +195,8 @@ TEST(AppModule, DefinitionTableEndsWithIdZero)
         {0, nullptr, nullptr, 0, 0},
     };
     int rows = 0;
-    for (const ZKAppModuleDef *d = table; d->id != 0; ++d) ++rows;
+    for (const ZKAppModuleDef *d = table; d->id != 0; ++d)
+        ++rows;
     EXPECT_EQ(rows, 2);
     EXPECT_FALSE(table[1].canBeDisabled);
 }

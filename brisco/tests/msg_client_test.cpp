@@ -20,7 +20,10 @@ namespace {
 struct ClientTest : ::testing::Test {
     TestServer server;
     void SetUp() override { ASSERT_TRUE(server.startListening()); }
-    bool connect(ZKMsgClient &client, int type = 20001) { return client.connect("127.0.0.1", server.port(), type); }
+    bool connect(ZKMsgClient &client, int type = 20001)
+    {
+        return client.connect("127.0.0.1", server.port(), type);
+    }
 };
 
 } // namespace
@@ -140,7 +143,8 @@ TEST_F(ClientTest, BadReplies)
         server.behaviour.faultNoStatus = c.noStatus;
         ZKMsgClient client(true);
         ASSERT_TRUE(connect(client)) << c.name;
-        const bool ok = c.code == ZK_MSG_LOGIN ? client.login("anna", "p\xC3\xA4ss") : client.sysmsg(1);
+        const bool ok =
+            c.code == ZK_MSG_LOGIN ? client.login("anna", "p\xC3\xA4ss") : client.sysmsg(1);
         EXPECT_FALSE(ok) << c.name;
         EXPECT_EQ(client.status(), ZK_STATUS_BAD_REPLY) << c.name;
         EXPECT_FALSE(client.isLoggedIn()) << c.name;

@@ -51,7 +51,8 @@ public:
         char pattern[] = "/tmp/zk-msglog-XXXXXX";
         m_dir = mkdtemp(pattern);
         m_path = m_dir + "/messages.log";
-        m_log = std::make_unique<zeviq::ZKLog>(zeviq::ZKString("file:" + m_path), zeviq::ZKLog::Trace);
+        m_log =
+            std::make_unique<zeviq::ZKLog>(zeviq::ZKString("file:" + m_path), zeviq::ZKLog::Trace);
     }
     ~TestLog()
     {
@@ -155,9 +156,7 @@ protected:
         zeviq::ZKMsg reply(zkMsgReplyId(code));
         int status = 0;
         switch (code) {
-        case ZK_MSG_HELLO:
-            status = m_b.helloStatus;
-            break;
+        case ZK_MSG_HELLO: status = m_b.helloStatus; break;
         case ZK_MSG_LOGIN_REQUIRED:
             if (!m_b.omitLoginRequiredField)
                 reply.addBool(ZK_FIELD_LOGIN_REQUIRED, m_b.loginRequired);
@@ -165,18 +164,16 @@ protected:
         case ZK_MSG_LOGIN: {
             const auto *user = msg.findField(ZK_FIELD_USER);
             const auto *password = msg.findField(ZK_FIELD_PASSWORD);
-            const bool ok = user && password && user->value().toString() == zeviq::ZKString("anna")
-                            && password->value().toString() == zeviq::ZKString("p\xC3\xA4ss");
+            const bool ok = user && password &&
+                            user->value().toString() == zeviq::ZKString("anna") &&
+                            password->value().toString() == zeviq::ZKString("p\xC3\xA4ss");
             status = ok ? 0 : static_cast<int>(ZK_STATUS_INVALID_ARGUMENT);
             if (ok && !m_b.omitLoginId)
                 reply.addInt32(ZK_FIELD_LOGIN_ID, 42);
             break;
         }
-        case ZK_MSG_SERVER_INFO:
-            serverIdentity().saveToMsg(reply);
-            break;
-        default:
-            break;
+        case ZK_MSG_SERVER_INFO: serverIdentity().saveToMsg(reply); break;
+        default: break;
         }
         if (code != ZK_MSG_SERVER_INFO && code != ZK_MSG_LOGIN_REQUIRED)
             reply.addInt32(ZK_FIELD_STATUS, status);
@@ -207,10 +204,7 @@ public:
         setListenAddress("127.0.0.1");
     }
     ~TestServer() override { stop(true); }
-    bool startListening()
-    {
-        return start() && waitUntilListening(10000);
-    }
+    bool startListening() { return start() && waitUntilListening(10000); }
     Behaviour behaviour;
 
 protected:

@@ -103,7 +103,8 @@ TEST(MsgNotify, TwoSubscribersEachGetOneCopyOfEveryNotification)
     b.setConnectionParameters("127.0.0.1", server.port(), 0x22);
     a.start();
     b.start();
-    ASSERT_TRUE(eventually([&] { return a.isConnected() && b.isConnected() && server.listener.clientCount() == 2; }));
+    ASSERT_TRUE(eventually(
+        [&] { return a.isConnected() && b.isConnected() && server.listener.clientCount() == 2; }));
     EXPECT_EQ(a.getServerName(), ZKString::format("127.0.0.1:%d", server.port()));
 
     const ZKMsg first = notice(0x301, 1);
@@ -134,7 +135,8 @@ TEST(MsgNotify, ADeadSubscriberIsDroppedAndTheOthersCarryOn)
     {
         Collector dying;
         ASSERT_TRUE(dying.connect("127.0.0.1", server.port(), 0));
-        ASSERT_TRUE(eventually([&] { return live.isConnected() && server.listener.clientCount() == 2; }));
+        ASSERT_TRUE(
+            eventually([&] { return live.isConnected() && server.listener.clientCount() == 2; }));
         // Gone without a word: its subscriber thread notices and ends.
     }
     int sent = 0;
@@ -195,7 +197,8 @@ TEST(MsgNotify, ClientSubscribeHandshakeAndWrongAnswers)
         EXPECT_EQ(client.status(), ZK_STATUS_BAD_REPLY);
         EXPECT_FALSE(client.isSocketConnected());
         EXPECT_EQ(wrong.first.id(), 0x2000010Bu);
-        EXPECT_EQ(wrong.first.findField(ZK_FIELD_FILTER)->value().type(), zeviq::ZKValue::TypeUInt32);
+        EXPECT_EQ(wrong.first.findField(ZK_FIELD_FILTER)->value().type(),
+                  zeviq::ZKValue::TypeUInt32);
         EXPECT_EQ(wrong.first.findField(ZK_FIELD_FILTER)->value().toUInt32(), 5u);
     }
     {

@@ -194,7 +194,8 @@ TEST(MsgServer, BadInputClosesThatConnectionAndTheServerGoesOn)
         bool hangUp;
         unsigned status;
     } cases[] = {
-        {"truncated frame", std::vector<uint8_t>(good.begin(), good.end() - 3), false, ZK_STATUS_TIMEOUT},
+        {"truncated frame", std::vector<uint8_t>(good.begin(), good.end() - 3), false,
+         ZK_STATUS_TIMEOUT},
         {"wrong length", wrongLength, false, ZK_STATUS_MALFORMED},
         {"wrong type tag", wrongTag, false, ZK_STATUS_MALFORMED},
         {"oversized frame", oversized, false, ZK_STATUS_MALFORMED},
@@ -210,8 +211,8 @@ TEST(MsgServer, BadInputClosesThatConnectionAndTheServerGoesOn)
 
     int failures = 0;
     for (const Case &c : cases) {
-        const std::string line = std::string("Failed to receive message - error 0x")
-                                 + ZKString::format("%x", c.status).toUtf8() + " - closing socket";
+        const std::string line = std::string("Failed to receive message - error 0x") +
+                                 ZKString::format("%x", c.status).toUtf8() + " - closing socket";
         const int before = log.count(line);
         auto bad = rawConnection(server.port());
         ASSERT_EQ(bad->send(c.bytes.data(), c.bytes.size()), 0u) << c.name;

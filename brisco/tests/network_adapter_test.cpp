@@ -16,8 +16,9 @@ using zeviq::ZKString;
 
 namespace {
 
-ZKNetworkAdapter::SystemInfo withAddresses(std::initializer_list<std::pair<const char *, const char *>> pairs,
-                                            const char *current = "")
+ZKNetworkAdapter::SystemInfo
+withAddresses(std::initializer_list<std::pair<const char *, const char *>> pairs,
+              const char *current = "")
 {
     ZKNetworkAdapter::SystemInfo info;
     info.name = "eth7";
@@ -63,15 +64,18 @@ TEST(ZKNetworkAdapter, DefaultsAndAddressLists)
     EXPECT_EQ(zero.currentIPAddressIndex(), -1);
     EXPECT_TRUE(zero.currentIPAddress().isEmpty());
 
-    const ZKNetworkAdapter three(withAddresses(
-        {{"10.0.0.1", "255.0.0.0"}, {"192.168.1.5", "255.255.255.0"}, {"172.16.0.9", "255.255.0.0"}}, "192.168.1.5"));
+    const ZKNetworkAdapter three(withAddresses({{"10.0.0.1", "255.0.0.0"},
+                                                {"192.168.1.5", "255.255.255.0"},
+                                                {"172.16.0.9", "255.255.0.0"}},
+                                               "192.168.1.5"));
     EXPECT_EQ(three.ipAddressCount(), 3);
     EXPECT_EQ(three.currentIPAddressIndex(), 1);
     EXPECT_EQ(three.currentIPAddress().toString(), ZKString("192.168.1.5"));
     EXPECT_EQ(three.currentIPAddressMask().toString(), ZKString("255.255.255.0"));
 
     // No current address named: the first one stored is current; bad entries are skipped.
-    const ZKNetworkAdapter two(withAddresses({{"bogus", "255.0.0.0"}, {"10.1.1.1", "255.0.0.0"}, {"10.2.2.2", "255.0.0.0"}}));
+    const ZKNetworkAdapter two(withAddresses(
+        {{"bogus", "255.0.0.0"}, {"10.1.1.1", "255.0.0.0"}, {"10.2.2.2", "255.0.0.0"}}));
     EXPECT_EQ(two.ipAddressCount(), 2);
     EXPECT_EQ(two.currentIPAddressIndex(), 0);
     EXPECT_EQ(two.ipAddress(1).toString(), ZKString("10.2.2.2"));
@@ -133,8 +137,8 @@ TEST(ZKNetworkAdapter, TypesAndTheirTexts)
         ZKNetworkAdapter::AdapterType type;
         const char *text;
     } cases[] = {
-        {6, ZKNetworkAdapter::Ethernet, "Ethernet"}, {9, ZKNetworkAdapter::TokenRing, "TokenRing"},
-        {15, ZKNetworkAdapter::FDDI, "FDDI"},        {23, ZKNetworkAdapter::PPP, "PPP"},
+        {6, ZKNetworkAdapter::Ethernet, "Ethernet"},  {9, ZKNetworkAdapter::TokenRing, "TokenRing"},
+        {15, ZKNetworkAdapter::FDDI, "FDDI"},         {23, ZKNetworkAdapter::PPP, "PPP"},
         {24, ZKNetworkAdapter::Loopback, "Loopback"}, {28, ZKNetworkAdapter::Slip, "Slip"},
         {71, ZKNetworkAdapter::Other, "Other"},       {1, ZKNetworkAdapter::Other, "Other"},
     };
@@ -145,7 +149,8 @@ TEST(ZKNetworkAdapter, TypesAndTheirTexts)
         EXPECT_EQ(adapter.type(), c.type) << c.interfaceType;
         EXPECT_EQ(adapter.typeAsString(), ZKString(c.text)) << c.interfaceType;
     }
-    EXPECT_EQ(ZKNetworkAdapter::typeAsString(static_cast<ZKNetworkAdapter::AdapterType>(7)), ZKString("Unknown"));
+    EXPECT_EQ(ZKNetworkAdapter::typeAsString(static_cast<ZKNetworkAdapter::AdapterType>(7)),
+              ZKString("Unknown"));
 }
 
 TEST(ZKNetworkAdapter, ThisMachine)
@@ -162,7 +167,8 @@ TEST(ZKNetworkAdapter, ThisMachine)
 
     // Every hardware address is the one the kernel shows for the interface.
     for (const ZKNetworkAdapter &adapter : list) {
-        const std::string shown = trimmedFile("/sys/class/net/" + adapter.name().toUtf8() + "/address");
+        const std::string shown =
+            trimmedFile("/sys/class/net/" + adapter.name().toUtf8() + "/address");
         if (!shown.empty()) {
             EXPECT_EQ(adapter.addressAsString().toUtf8(), shown) << adapter.name();
         }
@@ -188,7 +194,8 @@ TEST(ZKNetworkAdapter, ThisMachine)
     while (std::getline(resolver, line)) {
         std::istringstream fields(line);
         std::string keyword, value;
-        if (fields >> keyword >> value && keyword == "nameserver" && !ZKIPAddress(ZKString(value)).isEmpty())
+        if (fields >> keyword >> value && keyword == "nameserver" &&
+            !ZKIPAddress(ZKString(value)).isEmpty())
             ++servers;
     }
     EXPECT_EQ(lo->dnsServerCount(), servers);
@@ -197,13 +204,16 @@ TEST(ZKNetworkAdapter, ThisMachine)
 TEST(ZKNetworkAdapter, RoutesAndResolverFromGivenFiles)
 {
     zktest::TempFolder folder;
-    folder.write("route", "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n"
-                          "lo\t0000FEA9\t00000000\t0001\t0\t0\t0\t0000FFFF\t0\t0\t0\n"
-                          "lo\t00000000\t0101A8C0\t0003\t0\t0\t0\t00000000\t0\t0\t0\n"
-                          "lo\t00000000\t0201A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n"
-                          "garbage line\n");
-    folder.write("resolv.conf", "# comment\nsearch corp.example lab.example\nnameserver 10.9.8.7\n"
-                                "nameserver 2001:db8::53\nnameserver not-an-address\noptions ndots:2\n");
+    folder.write(
+        "route",
+        "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n"
+        "lo\t0000FEA9\t00000000\t0001\t0\t0\t0\t0000FFFF\t0\t0\t0\n"
+        "lo\t00000000\t0101A8C0\t0003\t0\t0\t0\t00000000\t0\t0\t0\n"
+        "lo\t00000000\t0201A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n"
+        "garbage line\n");
+    folder.write("resolv.conf",
+                 "# comment\nsearch corp.example lab.example\nnameserver 10.9.8.7\n"
+                 "nameserver 2001:db8::53\nnameserver not-an-address\noptions ndots:2\n");
     ZKNetworkAdapter::Sources sources;
     sources.routeFile = folder.file("route");
     sources.resolverFile = folder.file("resolv.conf");

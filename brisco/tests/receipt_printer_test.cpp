@@ -65,12 +65,15 @@ public:
     Pty()
     {
         char name[128];
-        if (openpty(&master_, &slave_, name, nullptr, nullptr) == 0) name_ = name;
+        if (openpty(&master_, &slave_, name, nullptr, nullptr) == 0)
+            name_ = name;
     }
     ~Pty()
     {
-        if (master_ >= 0) ::close(master_);
-        if (slave_ >= 0) ::close(slave_);
+        if (master_ >= 0)
+            ::close(master_);
+        if (slave_ >= 0)
+            ::close(slave_);
     }
     bool ok() const { return !name_.empty(); }
     const std::string &name() const { return name_; }
@@ -82,10 +85,12 @@ public:
         std::string out;
         while (out.size() < count) {
             pollfd p{master_, POLLIN, 0};
-            if (::poll(&p, 1, 10000) <= 0) break;
+            if (::poll(&p, 1, 10000) <= 0)
+                break;
             char buf[4096];
             const ssize_t n = ::read(master_, buf, sizeof buf);
-            if (n <= 0) break;
+            if (n <= 0)
+                break;
             out.append(buf, static_cast<size_t>(n));
         }
         return out;
@@ -96,10 +101,12 @@ public:
         std::string out;
         for (;;) {
             pollfd p{master_, POLLIN, 0};
-            if (::poll(&p, 1, 0) <= 0) return out;
+            if (::poll(&p, 1, 0) <= 0)
+                return out;
             char buf[4096];
             const ssize_t n = ::read(master_, buf, sizeof buf);
-            if (n <= 0) return out;
+            if (n <= 0)
+                return out;
             out.append(buf, static_cast<size_t>(n));
         }
     }
@@ -210,13 +217,18 @@ TEST_F(PrinterOnPty, TextWithAttributesCutAndCashDrawer)
     EXPECT_TRUE(printer.underline(true));
     EXPECT_TRUE(printer.write(u"Caf\u00e9 \u211B\n")); // beyond Latin-1 becomes '?', never ESC
     EXPECT_FALSE(printer.italic(true));                // no such command: nothing sent
-    EXPECT_TRUE(printer.cutPaper(true));                // only a full cut: sent instead
+    EXPECT_TRUE(printer.cutPaper(true));               // only a full cut: sent instead
     EXPECT_TRUE(printer.openCashDrawer());
 
     // Nothing reaches the printer before flush.
     EXPECT_EQ(pty.drain(), "");
-    const std::string expected = std::string("\x1B\x45\x01" "Total" "\x1B\x45\x00", 11) +
-                                 "\x1B\x2D\x01" "Caf\xE9 ?\n" + std::string("\x1D\x56\x00", 3) +
+    const std::string expected = std::string("\x1B\x45\x01"
+                                             "Total"
+                                             "\x1B\x45\x00",
+                                             11) +
+                                 "\x1B\x2D\x01"
+                                 "Caf\xE9 ?\n" +
+                                 std::string("\x1D\x56\x00", 3) +
                                  std::string("\x1B\x70\x00\x19\xFA", 5);
     EXPECT_EQ(sent(expected), expected);
     EXPECT_EQ(printer.width(), 42);
@@ -225,8 +237,11 @@ TEST_F(PrinterOnPty, TextWithAttributesCutAndCashDrawer)
 
 TEST_F(PrinterOnPty, ClearTurnsEveryAttributeOffEvenWithoutTheCommand)
 {
-    writeFile(dir / "model.ini", "[info]\n[features]\n[commands]\nboldon=1B,45,01\nboldoff=1B,45,00\n");
-    ASSERT_EQ(printer.open(pty.name(), (dir / "model.ini").string(), ZKReceiptPrinter::ModeSerial, 9600), 0u);
+    writeFile(dir / "model.ini",
+              "[info]\n[features]\n[commands]\nboldon=1B,45,01\nboldoff=1B,45,00\n");
+    ASSERT_EQ(
+        printer.open(pty.name(), (dir / "model.ini").string(), ZKReceiptPrinter::ModeSerial, 9600),
+        0u);
     EXPECT_TRUE(printer.bold(true));
     EXPECT_FALSE(printer.clear());
     EXPECT_TRUE(printer.bold(true)); // off after clear, so it is sent again
@@ -254,9 +269,10 @@ TEST_F(PrinterOnPty, SetFontWithoutPrintModeSwitchesOnlyWhatChanges)
     EXPECT_TRUE(printer.underline(true));
     EXPECT_TRUE(printer.setFont("bold,wide,underline"));
     EXPECT_FALSE(printer.setFont("italic")); // no italic command in this model
-    const std::string expected = std::string("\x1B\x2D\x01", 3) +
-                                 std::string("\x1B\x57\x01\x1B\x45\x01", 6) +               // wide on, bold on
-                                 std::string("\x1B\x57\x00\x1B\x45\x00\x1B\x2D\x00", 9);  // wide, bold, underline off
+    const std::string expected =
+        std::string("\x1B\x2D\x01", 3) +
+        std::string("\x1B\x57\x01\x1B\x45\x01", 6) +            // wide on, bold on
+        std::string("\x1B\x57\x00\x1B\x45\x00\x1B\x2D\x00", 9); // wide, bold, underline off
     EXPECT_EQ(sent(expected), expected);
 }
 
@@ -270,12 +286,14 @@ TEST_F(PrinterOnPty, LineSettingsReadBackAsConfigured)
         tcflag_t size, cflagSet, cflagClear, iflagSet, iflagClear;
     } cases[] = {
         {0, 9600, B9600, CS8, CLOCAL | CREAD, PARENB | CSTOPB | CRTSCTS, 0, INPCK | IXON | IXOFF},
-        {P::ParityEven | P::StopBits2 | P::ParityCheck, 19200, B19200, CS8, PARENB | CSTOPB, PARODD | CMSPAR, INPCK, 0},
-        {P::ParityOdd | P::DataBits7 | P::CtsFlowControl, 115200, B115200, CS7, PARENB | PARODD | CRTSCTS,
-         CMSPAR | CSTOPB, 0, IXON | IXOFF},
-        {P::ParityMark | P::StopBits15 | P::XonXoffOutput, 2400, B2400, CS8, PARENB | PARODD | CMSPAR | CSTOPB, 0,
-         IXON, IXOFF},
-        {P::ParitySpace | P::XonXoffInput | P::DtrOn, 110, B110, CS8, PARENB | CMSPAR, PARODD, IXOFF, IXON},
+        {P::ParityEven | P::StopBits2 | P::ParityCheck, 19200, B19200, CS8, PARENB | CSTOPB,
+         PARODD | CMSPAR, INPCK, 0},
+        {P::ParityOdd | P::DataBits7 | P::CtsFlowControl, 115200, B115200, CS7,
+         PARENB | PARODD | CRTSCTS, CMSPAR | CSTOPB, 0, IXON | IXOFF},
+        {P::ParityMark | P::StopBits15 | P::XonXoffOutput, 2400, B2400, CS8,
+         PARENB | PARODD | CMSPAR | CSTOPB, 0, IXON, IXOFF},
+        {P::ParitySpace | P::XonXoffInput | P::DtrOn, 110, B110, CS8, PARENB | CMSPAR, PARODD,
+         IXOFF, IXON},
         {0, 1000, B9600, CS8, 0, 0, 0, 0}, // not an accepted speed: 9600
     };
     writeFile(dir / "model.ini", plainModel);
@@ -296,7 +314,8 @@ TEST_F(PrinterOnPty, LineSettingsReadBackAsConfigured)
         // ...is what the port holds after open. A pseudo-terminal always keeps eight
         // data bits without parity, so those two are compared on the request only.
         P p;
-        ASSERT_EQ(p.open(pty.name(), (dir / "model.ini").string(), P::ModeSerial | c.flags, c.baud), 0u);
+        ASSERT_EQ(p.open(pty.name(), (dir / "model.ini").string(), P::ModeSerial | c.flags, c.baud),
+                  0u);
         termios t{};
         ASSERT_EQ(tcgetattr(pty.slave(), &t), 0);
         EXPECT_EQ(cfgetospeed(&t), c.speed);
@@ -341,26 +360,36 @@ TEST(ReceiptPrinter, ModelFilesWithMissingOrGarbledSectionsAreRefused)
         const char *text;
         unsigned status;
     } cases[] = {
-        {"no commands section", "[info]\nmodel=x\n[features]\nstandard_width=42\n", ZK_STATUS_MALFORMED},
-        {"no info section", "[features]\n[commands]\nclear=1B,40\n", ZK_STATUS_MALFORMED},
-        {"unreadable command", "[info]\n[features]\n[commands]\nclear=ESC @\n", ZK_STATUS_MALFORMED},
-        {"line that is no value", "[info]\n[features]\nstandard_width 42\n[commands]\n", ZK_STATUS_MALFORMED},
-        {"command without its name", "[info]\n[features]\n[commands]\n1B,40\n", ZK_STATUS_MALFORMED},
-        {"value before any section", "clear=1B,40\n[info]\n[features]\n[commands]\n", ZK_STATUS_MALFORMED},
-        {"width not a number", "[info]\n[features]\nstandard_width=wide\n[commands]\n", ZK_STATUS_MALFORMED},
-        {"print-mode bit not hex", "[info]\n[features]\npmode_bold=bold\n[commands]\nprintmode=1B,21\n",
+        {"no commands section", "[info]\nmodel=x\n[features]\nstandard_width=42\n",
          ZK_STATUS_MALFORMED},
-        {"sound", "; comment\n[info]\nmodel=x\n\n[features]\n[commands]\nclear = 1B, 40\n", ZK_STATUS_SUCCESS},
+        {"no info section", "[features]\n[commands]\nclear=1B,40\n", ZK_STATUS_MALFORMED},
+        {"unreadable command", "[info]\n[features]\n[commands]\nclear=ESC @\n",
+         ZK_STATUS_MALFORMED},
+        {"line that is no value", "[info]\n[features]\nstandard_width 42\n[commands]\n",
+         ZK_STATUS_MALFORMED},
+        {"command without its name", "[info]\n[features]\n[commands]\n1B,40\n",
+         ZK_STATUS_MALFORMED},
+        {"value before any section", "clear=1B,40\n[info]\n[features]\n[commands]\n",
+         ZK_STATUS_MALFORMED},
+        {"width not a number", "[info]\n[features]\nstandard_width=wide\n[commands]\n",
+         ZK_STATUS_MALFORMED},
+        {"print-mode bit not hex",
+         "[info]\n[features]\npmode_bold=bold\n[commands]\nprintmode=1B,21\n", ZK_STATUS_MALFORMED},
+        {"sound", "; comment\n[info]\nmodel=x\n\n[features]\n[commands]\nclear = 1B, 40\n",
+         ZK_STATUS_SUCCESS},
     };
     for (const Case &c : cases) {
         writeFile(dir / "model.ini", c.text);
         ZKReceiptPrinter p;
-        EXPECT_EQ(p.open(out, (dir / "model.ini").string(), ZKReceiptPrinter::ModeNewFile, 0), c.status) << c.what;
+        EXPECT_EQ(p.open(out, (dir / "model.ini").string(), ZKReceiptPrinter::ModeNewFile, 0),
+                  c.status)
+            << c.what;
         EXPECT_EQ(p.isOpen(), c.status == ZK_STATUS_SUCCESS) << c.what;
     }
 
     ZKReceiptPrinter p;
-    EXPECT_EQ(p.open(out, (dir / "missing.ini").string(), ZKReceiptPrinter::ModeNewFile, 0), ZK_STATUS_NOT_OPEN);
+    EXPECT_EQ(p.open(out, (dir / "missing.ini").string(), ZKReceiptPrinter::ModeNewFile, 0),
+              ZK_STATUS_NOT_OPEN);
     EXPECT_FALSE(p.isOpen());
 }
 
@@ -379,7 +408,8 @@ TEST(ReceiptPrinter, OpenAndOutputFiles)
     // A new output file replaces an existing one and receives only what is written.
     writeFile(out, "old contents");
     ASSERT_EQ(p.open(out.string(), model, ZKReceiptPrinter::ModeNewFile, 0), 0u);
-    EXPECT_EQ(p.open(out.string(), model, ZKReceiptPrinter::ModeNewFile, 0), ZK_STATUS_ALREADY_OPEN);
+    EXPECT_EQ(p.open(out.string(), model, ZKReceiptPrinter::ModeNewFile, 0),
+              ZK_STATUS_ALREADY_OPEN);
     EXPECT_EQ(readFile(out), "");
     p.write("line\n");
     EXPECT_TRUE(p.clear());
@@ -409,10 +439,13 @@ TEST(ReceiptPrinter, ShippedModelFilesLoad)
     const fs::path models = fs::path(ZK_TEST_SOURCE_DIR) / "resources" / "printers";
     int count = 0;
     for (const auto &entry : fs::directory_iterator(models)) {
-        if (entry.path().extension() != ".ini") continue;
+        if (entry.path().extension() != ".ini")
+            continue;
         ++count;
         ZKReceiptPrinter p;
-        EXPECT_EQ(p.open((dir / "out.bin").string(), entry.path().string(), ZKReceiptPrinter::ModeNewFile, 0), 0u)
+        EXPECT_EQ(p.open((dir / "out.bin").string(), entry.path().string(),
+                         ZKReceiptPrinter::ModeNewFile, 0),
+                  0u)
             << entry.path();
         EXPECT_GT(p.width(false), 0) << entry.path();
         if (p.hasPrintMode()) {

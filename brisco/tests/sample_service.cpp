@@ -26,7 +26,8 @@ public:
         if (const char *gate = std::getenv("SAMPLE_INIT_GATE")) {
             std::printf("initialising\n");
             std::fflush(stdout);
-            while (!std::filesystem::exists(gate)) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            while (!std::filesystem::exists(gate))
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         const char *status = std::getenv("SAMPLE_INIT_STATUS");
         return status ? static_cast<unsigned>(std::strtoul(status, nullptr, 16)) : 0;
@@ -59,12 +60,14 @@ int main(int argc, char **argv)
     }
     const char *command = argc > 1 ? argv[1] : "";
     if (std::strcmp(command, "--install") == 0) {
-        if (app.install(util::ZKServiceApp::StartAutomatic)) return 0;
+        if (app.install(util::ZKServiceApp::StartAutomatic))
+            return 0;
         std::fprintf(stderr, "zksample: could not install the service\n");
         return 1;
     }
     if (std::strcmp(command, "--uninstall") == 0) {
-        if (app.uninstall()) return 0;
+        if (app.uninstall())
+            return 0;
         std::fprintf(stderr, "zksample: could not remove the service\n");
         return 1;
     }

@@ -6,8 +6,8 @@
 
 #include <cerrno>
 #include <csignal>
-#include <fcntl.h>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <poll.h>
@@ -55,7 +55,8 @@ public:
         std::vector<std::string> strings{ZK_SAMPLE_SERVICE};
         strings.insert(strings.end(), args.begin(), args.end());
         std::vector<char *> argv;
-        for (std::string &s : strings) argv.push_back(s.data());
+        for (std::string &s : strings)
+            argv.push_back(s.data());
         argv.push_back(nullptr);
 
         std::vector<std::string> envStrings;
@@ -68,15 +69,18 @@ public:
         }
         envStrings.insert(envStrings.end(), env.begin(), env.end());
         std::vector<char *> envp;
-        for (std::string &s : envStrings) envp.push_back(s.data());
+        for (std::string &s : envStrings)
+            envp.push_back(s.data());
         envp.push_back(nullptr);
 
         int fds[2];
-        if (pipe2(fds, O_CLOEXEC) != 0) return;
+        if (pipe2(fds, O_CLOEXEC) != 0)
+            return;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-        if (posix_spawn(&pid_, ZK_SAMPLE_SERVICE, &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
+        if (posix_spawn(&pid_, ZK_SAMPLE_SERVICE, &actions, nullptr, argv.data(), envp.data()) != 0)
+            pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
         ::close(fds[1]);
         out_ = fds[0];
@@ -87,7 +91,8 @@ public:
             kill(pid_, SIGKILL);
             wait();
         }
-        if (out_ >= 0) ::close(out_);
+        if (out_ >= 0)
+            ::close(out_);
     }
     bool started() const { return pid_ > 0; }
     void signal(int sig) { kill(pid_, sig); }
@@ -97,10 +102,12 @@ public:
     {
         while (output_.find(text) == std::string::npos) {
             pollfd p{out_, POLLIN, 0};
-            if (::poll(&p, 1, 30000) <= 0) return false;
+            if (::poll(&p, 1, 30000) <= 0)
+                return false;
             char buf[512];
             const ssize_t n = ::read(out_, buf, sizeof buf);
-            if (n <= 0) return false;
+            if (n <= 0)
+                return false;
             output_.append(buf, static_cast<size_t>(n));
         }
         return true;
@@ -110,8 +117,7 @@ public:
     int wait()
     {
         int status = 0;
-        while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {}
         pid_ = -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -138,7 +144,8 @@ public:
     }
     ~NotifySocket()
     {
-        if (fd_ >= 0) ::close(fd_);
+        if (fd_ >= 0)
+            ::close(fd_);
     }
     bool ok() const { return fd_ >= 0; }
     std::string env() const { return "NOTIFY_SOCKET=" + path_; }
@@ -148,12 +155,15 @@ public:
     {
         for (;;) {
             pollfd p{fd_, POLLIN, 0};
-            if (::poll(&p, 1, 30000) <= 0) return false;
+            if (::poll(&p, 1, 30000) <= 0)
+                return false;
             char buf[4096];
             const ssize_t n = recv(fd_, buf, sizeof buf, 0);
-            if (n <= 0) return false;
+            if (n <= 0)
+                return false;
             messages.emplace_back(buf, static_cast<size_t>(n));
-            if (messages.back().find(text) != std::string::npos) return true;
+            if (messages.back().find(text) != std::string::npos)
+                return true;
         }
     }
     // Whatever has arrived, without waiting.
@@ -161,12 +171,14 @@ public:
     {
         char buf[4096];
         ssize_t n;
-        while ((n = recv(fd_, buf, sizeof buf, MSG_DONTWAIT)) > 0) messages.emplace_back(buf, static_cast<size_t>(n));
+        while ((n = recv(fd_, buf, sizeof buf, MSG_DONTWAIT)) > 0)
+            messages.emplace_back(buf, static_cast<size_t>(n));
     }
     bool received(const std::string &text) const
     {
         for (const std::string &m : messages)
-            if (m.find(text) != std::string::npos) return true;
+            if (m.find(text) != std::string::npos)
+                return true;
         return false;
     }
 
@@ -230,7 +242,8 @@ TEST(ServiceApp, UnderSystemdItSendsReadyAndStopping)
 
     const std::string text = readFile(log);
     EXPECT_NE(text.find("ZKServiceApp::start - calling run"), std::string::npos) << text;
-    EXPECT_NE(text.find("ZKServiceApp::control - SERVICE_CONTROL_PAUSE"), std::string::npos) << text;
+    EXPECT_NE(text.find("ZKServiceApp::control - SERVICE_CONTROL_PAUSE"), std::string::npos)
+        << text;
     EXPECT_NE(text.find("ZKServiceApp::control - SERVICE_CONTROL_STOP"), std::string::npos) << text;
     EXPECT_NE(text.find("ZKServiceApp::start - after run"), std::string::npos) << text;
 }
@@ -273,7 +286,8 @@ TEST(ServiceApp, AStopWhileInitRunsKeepsRunFromStarting)
 
     // The program ends (its output closes) without ever running.
     const bool ran = sample.outputContains("running\n");
-    if (ran) sample.signal(SIGKILL);
+    if (ran)
+        sample.signal(SIGKILL);
     EXPECT_FALSE(ran);
     EXPECT_EQ(sample.wait(), 0);
     notify.drain();
@@ -294,7 +308,8 @@ TEST(ServiceApp, InstallWritesTheUnitFileAndUninstallRemovesIt)
     const fs::path units = dir / "units";
     fs::create_directory(units);
     const fs::path stub = writeSystemctlStub(dir);
-    const std::vector<std::string> env{"ZK_SERVICE_UNIT_DIR=" + units.string(), "ZK_SERVICE_SYSTEMCTL=" + stub.string()};
+    const std::vector<std::string> env{"ZK_SERVICE_UNIT_DIR=" + units.string(),
+                                       "ZK_SERVICE_SYSTEMCTL=" + stub.string()};
     const fs::path unit = units / "zksample.service";
 
     ASSERT_EQ(Sample({"--install"}, env).wait(), 0);
@@ -349,7 +364,8 @@ TEST(ServiceApp, UnitFileTextCannotBeBentByNames)
 {
     NamedService app("zkclub", "Club\nExecStartPre=/bin/evil 100%");
     const std::string text = app.unitFileText().toUtf8();
-    EXPECT_NE(text.find("Description=Club ExecStartPre=/bin/evil 100%%\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Description=Club ExecStartPre=/bin/evil 100%%\n"), std::string::npos)
+        << text;
     EXPECT_EQ(text.find("\nExecStartPre"), std::string::npos) << text;
 
     app.setAccount("zkclub");
@@ -369,7 +385,8 @@ TEST(ServiceApp, UnitFileTextCannotBeBentByNames)
     badAccount.setAccount("root\nUser=other");
     EXPECT_FALSE(badAccount.install(ZKServiceApp::StartOnDemand));
     EXPECT_FALSE(fs::exists(dir / "calls"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1); // the stub only
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()),
+              1); // the stub only
 
     NamedService onDemand("zkclub", "Club");
     EXPECT_TRUE(onDemand.install(ZKServiceApp::StartOnDemand));

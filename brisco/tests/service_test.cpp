@@ -91,8 +91,10 @@ TEST_F(ServiceControl, OpenChecksNamesAndReadsTheConfiguration)
     EXPECT_EQ(s.open("", false), ZK_STATUS_INVALID_ARGUMENT);
     EXPECT_EQ(s.open("missing", false), ZK_STATUS_NOT_OPEN);
     // Names that are no unit names never reach systemctl, where "-H x" would be an option.
-    for (const char *bad : {"-H evil", "--host=evil", "a/b", "a b"}) EXPECT_EQ(s.open(bad, false), ZK_STATUS_INVALID_ARGUMENT);
-    EXPECT_EQ(calls(), "show|--property=LoadState,Description,ExecStart,UnitFileState,User,Requires,Wants|--|missing.service\n");
+    for (const char *bad : {"-H evil", "--host=evil", "a/b", "a b"})
+        EXPECT_EQ(s.open(bad, false), ZK_STATUS_INVALID_ARGUMENT);
+    EXPECT_EQ(calls(), "show|--property=LoadState,Description,ExecStart,UnitFileState,User,"
+                       "Requires,Wants|--|missing.service\n");
     EXPECT_EQ(s.state(), util::ZKServiceNoState);
 
     ASSERT_EQ(s.open("zksync", false), 0u);
@@ -105,7 +107,8 @@ TEST_F(ServiceControl, OpenChecksNamesAndReadsTheConfiguration)
     EXPECT_EQ(s.getStartType(), 2u);
     zeviq::ZKStringArray list{"left over"};
     s.getDependencies(list);
-    EXPECT_EQ(list.toVector(), (std::vector<ZKString>{"sysinit.target", "zkdb", "network-online.target"}));
+    EXPECT_EQ(list.toVector(),
+              (std::vector<ZKString>{"sysinit.target", "zkdb", "network-online.target"}));
     s.getDependents(list);
     EXPECT_EQ(list.toVector(), (std::vector<ZKString>{"multi-user.target", "zkreport"}));
 

@@ -41,11 +41,9 @@ std::string urlPath(const std::string &path)
     size_t start = 0;
     for (;;) {
         const size_t slash = path.find('/', start);
-        const std::string segment = path.substr(start, slash == std::string::npos
-                                                           ? std::string::npos
-                                                           : slash - start);
-        char *escaped = curl_easy_escape(nullptr, segment.data(),
-                                         static_cast<int>(segment.size()));
+        const std::string segment =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        char *escaped = curl_easy_escape(nullptr, segment.data(), static_cast<int>(segment.size()));
         out += escaped ? escaped : "";
         curl_free(escaped);
         if (slash == std::string::npos)
@@ -61,10 +59,10 @@ bool serverUrl(const char *scheme, const std::string &name, int port, std::strin
 {
     CURLU *u = curl_url();
     char *text = nullptr;
-    const bool ok = u && curl_url_set(u, CURLUPART_SCHEME, scheme, 0) == CURLUE_OK
-                    && curl_url_set(u, CURLUPART_HOST, name.c_str(), 0) == CURLUE_OK
-                    && curl_url_set(u, CURLUPART_PORT, std::to_string(port).c_str(), 0) == CURLUE_OK
-                    && curl_url_get(u, CURLUPART_URL, &text, 0) == CURLUE_OK;
+    const bool ok = u && curl_url_set(u, CURLUPART_SCHEME, scheme, 0) == CURLUE_OK &&
+                    curl_url_set(u, CURLUPART_HOST, name.c_str(), 0) == CURLUE_OK &&
+                    curl_url_set(u, CURLUPART_PORT, std::to_string(port).c_str(), 0) == CURLUE_OK &&
+                    curl_url_get(u, CURLUPART_URL, &text, 0) == CURLUE_OK;
     if (ok)
         url = text;
     curl_free(text);
@@ -108,8 +106,8 @@ bool splitHost(const std::string &text, std::string &name, int &port)
     servent entry;
     servent *found = nullptr;
     char buffer[1024];
-    if (getservbyname_r(portText.c_str(), "tcp", &entry, buffer, sizeof buffer, &found) == 0
-        && found) {
+    if (getservbyname_r(portText.c_str(), "tcp", &entry, buffer, sizeof buffer, &found) == 0 &&
+        found) {
         port = ntohs(static_cast<uint16_t>(found->s_port));
         return true;
     }
@@ -138,12 +136,12 @@ bool greets(std::string name, int port)
         name = name.substr(1, name.size() - 2);
     zeviq::ZKTcpSocket socket;
     char reply[3];
-    return socket.open() == ZK_STATUS_SUCCESS
-           && socket.connect(zeviq::ZKSocketAddress(ZKString::fromUtf8(name), port))
-                  == ZK_STATUS_SUCCESS
-           && socket.receive(reply, sizeof reply, FtpClient::TimeoutSeconds * 1000)
-                  == ZK_STATUS_SUCCESS
-           && std::string(reply, sizeof reply) == "220";
+    return socket.open() == ZK_STATUS_SUCCESS &&
+           socket.connect(zeviq::ZKSocketAddress(ZKString::fromUtf8(name), port)) ==
+               ZK_STATUS_SUCCESS &&
+           socket.receive(reply, sizeof reply, FtpClient::TimeoutSeconds * 1000) ==
+               ZK_STATUS_SUCCESS &&
+           std::string(reply, sizeof reply) == "220";
 }
 
 // The local side of a download, opened when the first bytes arrive so that a refused
@@ -244,8 +242,8 @@ uint32_t FtpClient::connect(const ZKString &host)
         return ZK_STATUS_ALREADY_OPEN;
     std::string name, base;
     int port = 0;
-    if (!splitHost(host.toUtf8(), name, port) || !serverUrl("ftp", name, port, base)
-        || !greets(name, port))
+    if (!splitHost(host.toUtf8(), name, port) || !serverUrl("ftp", name, port, base) ||
+        !greets(name, port))
         return ZK_STATUS_NOT_OPEN;
     auto connection = std::make_unique<Connection>(base);
     if (!connection->curl)
@@ -272,20 +270,11 @@ uint32_t FtpClient::login(const ZKString &user, const ZKString &password)
     return statusOf(res);
 }
 
-uint32_t FtpClient::folderCreate(const ZKString &path)
-{
-    return command("MKD", path);
-}
+uint32_t FtpClient::folderCreate(const ZKString &path) { return command("MKD", path); }
 
-uint32_t FtpClient::folderRemove(const ZKString &path)
-{
-    return command("RMD", path);
-}
+uint32_t FtpClient::folderRemove(const ZKString &path) { return command("RMD", path); }
 
-uint32_t FtpClient::fileRemove(const ZKString &path)
-{
-    return command("DELE", path);
-}
+uint32_t FtpClient::fileRemove(const ZKString &path) { return command("DELE", path); }
 
 uint32_t FtpClient::command(const char *verb, const ZKString &path)
 {
@@ -317,8 +306,8 @@ uint32_t FtpClient::fileGet(const ZKString &localFile, const ZKString &remotePat
     Connection &c = *m_connection;
     const std::string remote = remotePath.toUtf8();
     LocalFile local{localFile, offset, {}};
-    if (!c.loggedIn || remote.empty() || !fitsOnCommandLine(remote) || localFile.isEmpty()
-        || offset < 0)
+    if (!c.loggedIn || remote.empty() || !fitsOnCommandLine(remote) || localFile.isEmpty() ||
+        offset < 0)
         return ZK_STATUS_INVALID_ARGUMENT;
 
     c.prepare(urlPath(remote));

@@ -67,20 +67,14 @@ void WebClient::addHttpHeader(const ZKString &name, const ZKString &value)
     m_headers.set(name, value);
 }
 
-void WebClient::resetHttpHeaders()
-{
-    m_headers.clear();
-}
+void WebClient::resetHttpHeaders() { m_headers.clear(); }
 
 void WebClient::addHttpPost(const ZKString &name, const ZKString &value)
 {
     m_fields.set(name, value);
 }
 
-void WebClient::resetHttpPost()
-{
-    m_fields.clear();
-}
+void WebClient::resetHttpPost() { m_fields.clear(); }
 
 void WebClient::setHttpPostType(int type)
 {
@@ -117,8 +111,8 @@ uint32_t WebClient::requestToFile(const ZKString &url, const ZKString &path)
     zeviq::ZKThreadMutexLocker lock(m_mutex);
     // The system's reason stays the thread's last status; the result must not be
     // mistaken for one of libcurl's codes.
-    if (m_file.open(path, zeviq::ZKFile::Write | zeviq::ZKFile::Create | zeviq::ZKFile::Truncate)
-        != ZK_STATUS_SUCCESS)
+    if (m_file.open(path, zeviq::ZKFile::Write | zeviq::ZKFile::Create | zeviq::ZKFile::Truncate) !=
+        ZK_STATUS_SUCCESS)
         return ZK_STATUS_NOT_OPEN;
     m_mode = ReceiveFile;
     int res = doRequest(url);
@@ -255,8 +249,8 @@ long WebClient::responseStatus() const
 {
     // Only HTTP answers carry a status of this kind (an FTP reply code is not one).
     const char *scheme = nullptr;
-    if (curl_easy_getinfo(m_curl, CURLINFO_SCHEME, &scheme) != CURLE_OK || !scheme
-        || strncasecmp(scheme, "http", 4) != 0)
+    if (curl_easy_getinfo(m_curl, CURLINFO_SCHEME, &scheme) != CURLE_OK || !scheme ||
+        strncasecmp(scheme, "http", 4) != 0)
         return 0;
     long status = 0;
     curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &status);

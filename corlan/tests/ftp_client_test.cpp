@@ -35,27 +35,23 @@ void writeFile(const fs::path &path, const std::string &bytes)
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-ZKString z(const fs::path &path)
-{
-    return ZKString::fromUtf8(path.string());
-}
+ZKString z(const fs::path &path) { return ZKString::fromUtf8(path.string()); }
 
 class FtpClientTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = fs::temp_directory_path() / ("corlan-ftp-" + std::to_string(getpid()) + "-"
-                                              + ::testing::UnitTest::GetInstance()
-                                                    ->current_test_info()
-                                                    ->name());
+        folder = fs::temp_directory_path() /
+                 ("corlan-ftp-" + std::to_string(getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         root = folder / "root";
         local = folder / "local";
         fs::create_directories(root);
         fs::create_directories(local);
         typeLog = folder / "types.log";
-        server = std::make_unique<ChildServer>(std::vector<std::string>{
-            kPython, supportScript("ftp_server.py"), root.string(), kUser, kPassword,
-            typeLog.string()});
+        server = std::make_unique<ChildServer>(
+            std::vector<std::string>{kPython, supportScript("ftp_server.py"), root.string(), kUser,
+                                     kPassword, typeLog.string()});
         ASSERT_NE(server->port(), 0) << "the test FTP server did not start";
         host = ZKString("127.0.0.1:" + std::to_string(server->port()));
     }
@@ -99,14 +95,14 @@ TEST_F(FtpClientTest, SessionMakesFoldersAndMovesFiles)
 
     const std::string bytes = everyByte();
     writeFile(local / "out.bin", bytes);
-    ASSERT_EQ(client.filePut(z(local / "out.bin"), ZKString::fromUtf8(file),
-                             FtpClient::TransferImage),
-              ZK_STATUS_SUCCESS);
+    ASSERT_EQ(
+        client.filePut(z(local / "out.bin"), ZKString::fromUtf8(file), FtpClient::TransferImage),
+        ZK_STATUS_SUCCESS);
     EXPECT_EQ(readFile(root / fs::u8path(file)), bytes);
 
-    ASSERT_EQ(client.fileGet(z(local / "in.bin"), ZKString::fromUtf8(file),
-                             FtpClient::TransferImage),
-              ZK_STATUS_SUCCESS);
+    ASSERT_EQ(
+        client.fileGet(z(local / "in.bin"), ZKString::fromUtf8(file), FtpClient::TransferImage),
+        ZK_STATUS_SUCCESS);
     EXPECT_EQ(readFile(local / "in.bin"), bytes);
 
     // A path from the root works as well as one from the login folder.
@@ -165,9 +161,9 @@ TEST_F(FtpClientTest, LineBreakInPathCannotAddACommand)
     FtpClient client;
     connectAndLogIn(client);
     EXPECT_EQ(client.folderCreate(u"x\r\nDELE victim.txt"), ZK_STATUS_INVALID_ARGUMENT);
-    EXPECT_EQ(client.fileGet(z(local / "v"), u"victim.txt\r\nDELE victim.txt",
-                             FtpClient::TransferImage),
-              ZK_STATUS_INVALID_ARGUMENT);
+    EXPECT_EQ(
+        client.fileGet(z(local / "v"), u"victim.txt\r\nDELE victim.txt", FtpClient::TransferImage),
+        ZK_STATUS_INVALID_ARGUMENT);
     EXPECT_EQ(readFile(root / "victim.txt"), "still here");
 }
 
@@ -223,9 +219,9 @@ TEST_F(FtpClientTest, TransferModeSelectsTextOrImage)
     ASSERT_EQ(client.fileGet(z(local / "i.txt"), u"notes.txt", FtpClient::TransferImage),
               ZK_STATUS_SUCCESS);
     EXPECT_EQ(readFile(local / "i.txt"), text);
-    ASSERT_EQ(client.fileGet(z(local / "o.txt"), u"notes.txt",
-                             static_cast<FtpClient::TransferMode>(0)),
-              ZK_STATUS_SUCCESS);
+    ASSERT_EQ(
+        client.fileGet(z(local / "o.txt"), u"notes.txt", static_cast<FtpClient::TransferMode>(0)),
+        ZK_STATUS_SUCCESS);
 
     // What the server was asked for, in order (libcurl names a type only when it changes).
     EXPECT_EQ(readFile(typeLog), "A\nI\n");

@@ -82,10 +82,9 @@ protected:
 
     void SetUp() override
     {
-        folder = fs::temp_directory_path() / ("corlan-web-" + std::to_string(getpid()) + "-"
-                                              + ::testing::UnitTest::GetInstance()
-                                                    ->current_test_info()
-                                                    ->name());
+        folder = fs::temp_directory_path() /
+                 ("corlan-web-" + std::to_string(getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(folder);
     }
     void TearDown() override { fs::remove_all(folder); }
@@ -183,9 +182,9 @@ TEST_F(WebClientTest, ErrorStatusIsAFailureNotABody)
             << client.getResponseHeader();
 
         const fs::path file = folder / "page.html";
-        EXPECT_EQ(client.requestToFile(url(std::string("/status/") + status),
-                                       ZKString(file.string())),
-                  static_cast<uint32_t>(CURLE_HTTP_RETURNED_ERROR));
+        EXPECT_EQ(
+            client.requestToFile(url(std::string("/status/") + status), ZKString(file.string())),
+            static_cast<uint32_t>(CURLE_HTTP_RETURNED_ERROR));
         EXPECT_EQ(readFile(file), "");
     }
 }
@@ -273,8 +272,7 @@ TEST_F(WebClientTest, UnansweredConnectionFailsAndKeepsText)
     WebClient client;
     ZKString text = u"as it was";
     EXPECT_EQ(client.requestToString(
-                  ZKString("http://127.0.0.1:" + std::to_string(refusing.port()) + "/"),
-                  text),
+                  ZKString("http://127.0.0.1:" + std::to_string(refusing.port()) + "/"), text),
               CURLE_COULDNT_CONNECT);
     EXPECT_EQ(text, ZKString(u"as it was"));
 }
@@ -300,8 +298,8 @@ TEST_F(WebClientTest, SharedClientServesThreadsOneAtATime)
         threads.emplace_back([&, t] {
             for (int i = 0; i < 10; ++i) {
                 ZKString text;
-                if (client.requestToString(url("/text"), text) != CURLE_OK
-                    || text != ZKString(kText))
+                if (client.requestToString(url("/text"), text) != CURLE_OK ||
+                    text != ZKString(kText))
                     ++failures[t];
             }
         });
@@ -318,15 +316,15 @@ TEST_F(WebClientTest, LogLeavesOutCredentialsAndQuery)
     WebClient client(&log);
     const std::string port = std::to_string(server->port());
     ZKString text;
-    ASSERT_EQ(client.requestToString(
-                  ZKString("http://someone:s3cret@127.0.0.1:" + port + "/text?token=abc#part"),
-                  text),
-              CURLE_OK);
+    ASSERT_EQ(
+        client.requestToString(
+            ZKString("http://someone:s3cret@127.0.0.1:" + port + "/text?token=abc#part"), text),
+        CURLE_OK);
     EXPECT_EQ(text, ZKString(kText));
 
     const std::string written = readFile(logFile);
-    EXPECT_NE(written.find("WebClient::doRequest calling curl_easy_perform on http://127.0.0.1:"
-                           + port + "/text\n"),
+    EXPECT_NE(written.find("WebClient::doRequest calling curl_easy_perform on http://127.0.0.1:" +
+                           port + "/text\n"),
               std::string::npos)
         << written;
     EXPECT_NE(written.find("WebClient::doRequest curl_easy_perform res = 0\n"), std::string::npos);

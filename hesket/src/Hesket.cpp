@@ -35,10 +35,7 @@ bool Hesket::InitInstance()
     return true;
 }
 
-int Hesket::ExitInstance()
-{
-    return 0;
-}
+int Hesket::ExitInstance() { return 0; }
 
 bool Hesket::isPhoneNumber(const ZKString &text) const
 {

@@ -4,7 +4,8 @@ using zeviq::ZKString;
 
 KVRServerInfo::KVRServerInfo(const zeviq::ZKIPAddress &address, int port, const ZKString &title,
                              const ZKString &version, const zeviq::ZKTime &lastUpdated)
-    : m_address(address), m_port(port), m_title(title), m_version(version), m_lastUpdated(lastUpdated)
+    : m_address(address), m_port(port), m_title(title), m_version(version),
+      m_lastUpdated(lastUpdated)
 {
 }
 

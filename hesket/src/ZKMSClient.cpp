@@ -23,10 +23,7 @@ namespace {
 
 // A line break in a text that becomes a mail header would let the text add headers of
 // its own.
-bool hasLineBreak(const ZKString &text)
-{
-    return text.find(u'\r') >= 0 || text.find(u'\n') >= 0;
-}
+bool hasLineBreak(const ZKString &text) { return text.find(u'\r') >= 0 || text.find(u'\n') >= 0; }
 
 bool anyHasLineBreak(std::initializer_list<ZKString> texts)
 {
@@ -67,41 +64,18 @@ bool applyField(ZKMSMessage &message, const ZKMsgField &field)
 {
     const ZKValue &value = field.value();
     switch (field.id()) {
-    case ZKMSMessage::FieldId:
-        message.id(value.toInt32());
-        return true;
-    case ZKMSMessage::FieldType:
-        message.type(value.toInt32());
-        return true;
-    case ZKMSMessage::FieldSubject:
-        message.subject(value.toString());
-        return true;
-    case ZKMSMessage::FieldBody:
-        message.body(value.toString());
-        return true;
-    case ZKMSMessage::FieldContentType:
-        message.contentType(value.toString());
-        return true;
-    case ZKMSMessage::FieldState:
-        message.state(value.toInt32());
-        return true;
-    case ZKMSMessage::FieldDeleted:
-        message.deleted(value.toBoolean() ? 1 : 0);
-        return true;
-    case ZKMSMessage::FieldSent:
-        message.sent(value.toLocalTime());
-        return true;
-    case ZKMSMessage::FieldTo:
-        addReplyTarget(message, ZKMSMessageTarget::To, value);
-        return true;
-    case ZKMSMessage::FieldCc:
-        addReplyTarget(message, ZKMSMessageTarget::Cc, value);
-        return true;
-    case ZKMSMessage::FieldBcc:
-        addReplyTarget(message, ZKMSMessageTarget::Bcc, value);
-        return true;
-    default:
-        return false;
+    case ZKMSMessage::FieldId: message.id(value.toInt32()); return true;
+    case ZKMSMessage::FieldType: message.type(value.toInt32()); return true;
+    case ZKMSMessage::FieldSubject: message.subject(value.toString()); return true;
+    case ZKMSMessage::FieldBody: message.body(value.toString()); return true;
+    case ZKMSMessage::FieldContentType: message.contentType(value.toString()); return true;
+    case ZKMSMessage::FieldState: message.state(value.toInt32()); return true;
+    case ZKMSMessage::FieldDeleted: message.deleted(value.toBoolean() ? 1 : 0); return true;
+    case ZKMSMessage::FieldSent: message.sent(value.toLocalTime()); return true;
+    case ZKMSMessage::FieldTo: addReplyTarget(message, ZKMSMessageTarget::To, value); return true;
+    case ZKMSMessage::FieldCc: addReplyTarget(message, ZKMSMessageTarget::Cc, value); return true;
+    case ZKMSMessage::FieldBcc: addReplyTarget(message, ZKMSMessageTarget::Bcc, value); return true;
+    default: return false;
     }
 }
 
@@ -109,10 +83,7 @@ bool applyField(ZKMSMessage &message, const ZKMsgField &field)
 
 ZKMSClient::ZKMSClient() : ZKMsgClient(true) {}
 
-ZKMSClient::~ZKMSClient()
-{
-    disconnect();
-}
+ZKMSClient::~ZKMSClient() { disconnect(); }
 
 bool ZKMSClient::refuse(unsigned status)
 {
@@ -131,17 +102,19 @@ bool ZKMSClient::send(const ZKMSMessage &message)
 {
     if (!isConnected())
         return refuse(ZK_STATUS_NOT_CONNECTED);
-    if (anyHasLineBreak({message.fromAddr(), message.fromName(), message.subject(), message.contentType()})
-        || targetsHaveLineBreak(message.toTargets()) || targetsHaveLineBreak(message.ccTargets())
-        || targetsHaveLineBreak(message.bccTargets()))
+    if (anyHasLineBreak(
+            {message.fromAddr(), message.fromName(), message.subject(), message.contentType()}) ||
+        targetsHaveLineBreak(message.toTargets()) || targetsHaveLineBreak(message.ccTargets()) ||
+        targetsHaveLineBreak(message.bccTargets()))
         return refuse(ZK_STATUS_INVALID_ARGUMENT);
     ZKMsg msg;
     message.saveToMsg(msg);
     return request(msg, RequestSend);
 }
 
-bool ZKMSClient::sendMail(const ZKString &contentType, const ZKString &subject, const ZKString &body,
-                          const ZKString &to, const ZKString &cc, const ZKString &bcc, const ZKString &from, int option)
+bool ZKMSClient::sendMail(const ZKString &contentType, const ZKString &subject,
+                          const ZKString &body, const ZKString &to, const ZKString &cc,
+                          const ZKString &bcc, const ZKString &from, int option)
 {
     if (!isConnected())
         return refuse(ZK_STATUS_NOT_CONNECTED);
@@ -159,14 +132,16 @@ bool ZKMSClient::sendMail(const ZKString &contentType, const ZKString &subject, 
     return request(msg, RequestSend);
 }
 
-bool ZKMSClient::sendHtmlMail(const ZKString &subject, const ZKString &body, const ZKString &to, const ZKString &cc,
-                              const ZKString &bcc, const ZKString &from, int option)
+bool ZKMSClient::sendHtmlMail(const ZKString &subject, const ZKString &body, const ZKString &to,
+                              const ZKString &cc, const ZKString &bcc, const ZKString &from,
+                              int option)
 {
     return sendMail(HtmlContentType, subject, body, to, cc, bcc, from, option);
 }
 
-bool ZKMSClient::sendTextMail(const ZKString &subject, const ZKString &body, const ZKString &to, const ZKString &cc,
-                              const ZKString &bcc, const ZKString &from, int option)
+bool ZKMSClient::sendTextMail(const ZKString &subject, const ZKString &body, const ZKString &to,
+                              const ZKString &cc, const ZKString &bcc, const ZKString &from,
+                              int option)
 {
     return sendMail(TextContentType, subject, body, to, cc, bcc, from, option);
 }
@@ -243,7 +218,8 @@ bool ZKMSClient::getMessageList(int state, ZKArray<ZKMSMessage> &list, int optio
                 current->fromAddr(addr);
                 current->fromName(name);
             }
-        } else if (field.id() != ZKMSMessage::FieldFromAddr && field.id() != ZKMSMessage::FieldFromName) {
+        } else if (field.id() != ZKMSMessage::FieldFromAddr &&
+                   field.id() != ZKMSMessage::FieldFromName) {
             applyField(*current, field);
         }
     }

@@ -9,15 +9,9 @@ using zeviq::ZKString;
 
 ZKMSConfig theZKMSConfig;
 
-ZKMSConfig::ZKMSConfig()
-{
-    setup(defaultProductFile());
-}
+ZKMSConfig::ZKMSConfig() { setup(defaultProductFile()); }
 
-ZKMSConfig::ZKMSConfig(const ZKString &productFile)
-{
-    setup(productFile);
-}
+ZKMSConfig::ZKMSConfig(const ZKString &productFile) { setup(productFile); }
 
 ZKMSConfig::~ZKMSConfig() = default;
 
@@ -43,8 +37,9 @@ void ZKMSConfig::setup(const ZKString &productFile)
     if (!productFile.isEmpty() && zeviq::ZKFileInfo::isFile(productFile))
         loadProductInfo(productFile);
 
-    setProductInfo(util::ZKAppInfo(0, 0, getProductString("PRODUCT_NAME"), getProductUInt32("PRODUCT_MAJOR_VERSION"),
-                                   getProductUInt32("PRODUCT_MINOR_VERSION"), getProductUInt32("PRODUCT_REVISION"),
-                                   getProductUInt32("PRODUCT_BUILD")));
+    setProductInfo(util::ZKAppInfo(
+        0, 0, getProductString("PRODUCT_NAME"), getProductUInt32("PRODUCT_MAJOR_VERSION"),
+        getProductUInt32("PRODUCT_MINOR_VERSION"), getProductUInt32("PRODUCT_REVISION"),
+        getProductUInt32("PRODUCT_BUILD")));
     init(getProductString("PRODUCT_LPR"));
 }

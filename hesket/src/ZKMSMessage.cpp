@@ -9,10 +9,7 @@ using zeviq::ZKMsg;
 using zeviq::ZKString;
 using zeviq::ZKValue;
 
-ZKMSMessage::ZKMSMessage(int type)
-{
-    this->type(type);
-}
+ZKMSMessage::ZKMSMessage(int type) { this->type(type); }
 
 ZKMSMessage::~ZKMSMessage() = default;
 
@@ -27,14 +24,10 @@ void ZKMSMessage::clear()
 const ZKArray<ZKMSMessageTarget> *ZKMSMessage::targets(int type) const
 {
     switch (type) {
-    case ZKMSMessageTarget::To:
-        return &m_to;
-    case ZKMSMessageTarget::Cc:
-        return &m_cc;
-    case ZKMSMessageTarget::Bcc:
-        return &m_bcc;
-    default:
-        return nullptr;
+    case ZKMSMessageTarget::To: return &m_to;
+    case ZKMSMessageTarget::Cc: return &m_cc;
+    case ZKMSMessageTarget::Bcc: return &m_bcc;
+    default: return nullptr;
     }
 }
 
@@ -47,38 +40,31 @@ void ZKMSMessage::addTarget(int type, const ZKString &addr, const ZKString &name
     target.addr(addr);
     target.name(name);
     target.type(type);
-    (type == ZKMSMessageTarget::To ? m_to : type == ZKMSMessageTarget::Cc ? m_cc : m_bcc).add(target);
+    (type == ZKMSMessageTarget::To   ? m_to
+     : type == ZKMSMessageTarget::Cc ? m_cc
+                                     : m_bcc)
+        .add(target);
 }
 
 ZKString ZKMSMessage::typeAsString(int type)
 {
     switch (type) {
-    case EMail:
-        return "EMail";
-    case SMS:
-        return "SMS";
-    default:
-        return "Other";
+    case EMail: return "EMail";
+    case SMS: return "SMS";
+    default: return "Other";
     }
 }
 
 ZKString ZKMSMessage::stateAsString(int state)
 {
     switch (state) {
-    case New:
-        return "New";
-    case Queued:
-        return "Queued";
-    case Sending:
-        return "Sending";
-    case Sent:
-        return "Sent";
-    case Held:
-        return "Held";
-    case Failed:
-        return "Failed";
-    default:
-        return "Unknown";
+    case New: return "New";
+    case Queued: return "Queued";
+    case Sending: return "Sending";
+    case Sent: return "Sent";
+    case Held: return "Held";
+    case Failed: return "Failed";
+    default: return "Unknown";
     }
 }
 
@@ -87,8 +73,8 @@ ZKString ZKMSMessage::sentAsString() const
     const ZKLocalTime time = sent();
     if (!contains("sent") || time.time().isEmpty())
         return "Never";
-    return time.toString(theZKMSConfig.getDateFormat(util::ZKAppConfig::FormatStrftime)) + " "
-           + time.toString(theZKMSConfig.getTimeFormat(util::ZKAppConfig::FormatStrftime));
+    return time.toString(theZKMSConfig.getDateFormat(util::ZKAppConfig::FormatStrftime)) + " " +
+           time.toString(theZKMSConfig.getTimeFormat(util::ZKAppConfig::FormatStrftime));
 }
 
 ZKString ZKMSMessage::targetsAsString(int type) const
@@ -125,7 +111,6 @@ void ZKMSMessage::saveToMsg(ZKMsg &msg) const
         for (const ZKMSMessageTarget &target : m_to.toVector())
             msg.addString(FieldNumber, target.addr());
         break;
-    default:
-        break;
+    default: break;
     }
 }

@@ -16,17 +16,10 @@ void ZKMSMessageTarget::saveToMsg(zeviq::ZKMsg &msg) const
 {
     unsigned field = 0;
     switch (type()) {
-    case To:
-        field = ZKMSMessage::FieldTo;
-        break;
-    case Cc:
-        field = ZKMSMessage::FieldCc;
-        break;
-    case Bcc:
-        field = ZKMSMessage::FieldBcc;
-        break;
-    default:
-        break;
+    case To: field = ZKMSMessage::FieldTo; break;
+    case Cc: field = ZKMSMessage::FieldCc; break;
+    case Bcc: field = ZKMSMessage::FieldBcc; break;
+    default: break;
     }
     msg.addString(field, toString());
 }

@@ -9,10 +9,7 @@
 
 using zeviq::ZKString;
 
-TEST(Hesket, LibraryObjectIsInitialisedAtLoad)
-{
-    EXPECT_NE(theMsgBase.instanceHandle(), nullptr);
-}
+TEST(Hesket, LibraryObjectIsInitialisedAtLoad) { EXPECT_NE(theMsgBase.instanceHandle(), nullptr); }
 
 TEST(Hesket, PhoneNumbersAndMailAddresses)
 {
@@ -67,7 +64,8 @@ TEST(Hesket, SplitAndJoinNameAndAddress)
         EXPECT_EQ(name, ZKString(c.name)) << c.text;
     }
 
-    EXPECT_EQ(theMsgBase.joinEMailAddressAndName("anna@example.org", ""), ZKString("anna@example.org"));
+    EXPECT_EQ(theMsgBase.joinEMailAddressAndName("anna@example.org", ""),
+              ZKString("anna@example.org"));
     const ZKString joined = theMsgBase.joinEMailAddressAndName("anna@example.org", "Anna Berg");
     EXPECT_EQ(joined, ZKString("Anna Berg <anna@example.org>"));
     ZKString addr, name;
@@ -84,7 +82,8 @@ TEST(Hesket, ConfigurationOfTheMessageServerProduct)
     const ZKMSConfig defaults(tmp.file("no-such.product"));
     EXPECT_EQ(defaults.getRegistryKey(), ZKString("Software/Halvern/MsgServer"));
     EXPECT_EQ(defaults.getCompanyName(), ZKString("Halvern"));
-    EXPECT_EQ(defaults.getProductString("PRODUCT_SUPPORT_NAME"), ZKString("Halvern Technical Support"));
+    EXPECT_EQ(defaults.getProductString("PRODUCT_SUPPORT_NAME"),
+              ZKString("Halvern Technical Support"));
     EXPECT_EQ(defaults.getProductInteger("PRODUCT_REVISION"), 13);
     EXPECT_EQ(defaults.product().name(), ZKString("Message Server"));
     EXPECT_EQ(defaults.product().majorVersion(), 1u);

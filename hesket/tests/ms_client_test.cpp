@@ -73,7 +73,8 @@ TEST_F(MessageClient, NothingIsSentWithoutAConnection)
         bool result;
     } cases[] = {
         {"send", unconnected.send(message)},
-        {"sendTextMail", unconnected.sendTextMail("s", "b", "a@example.org", "", "", "d@example.org", 0)},
+        {"sendTextMail",
+         unconnected.sendTextMail("s", "b", "a@example.org", "", "", "d@example.org", 0)},
         {"sendSmsText", unconnected.sendSmsText("hi", "+4412")},
         {"isEnabled", unconnected.isEnabled(ZKMSClient::FeatureEMail)},
         {"getMessageState", unconnected.getMessageState(1, state)},
@@ -92,16 +93,18 @@ TEST_F(MessageClient, NothingIsSentWithoutAConnection)
 
 TEST_F(MessageClient, SendFormsReachTheServerWithTheirFieldsInOrder)
 {
-    ASSERT_TRUE(client.sendTextMail("Renewal", "Dear member", "anna@example.org; bo@example.org", "", "",
-                                    "Desk <desk@club.example>", 3));
+    ASSERT_TRUE(client.sendTextMail("Renewal", "Dear member", "anna@example.org; bo@example.org",
+                                    "", "", "Desk <desk@club.example>", 3));
     ZKMsg sent = lastSend();
     EXPECT_EQ(fieldIds(sent), (std::vector<unsigned>{17, 108, 111, 112, 170, 105, 105}));
     EXPECT_EQ(fieldTexts(sent),
-              (std::vector<ZKString>{"text/plain; charset=\"iso-8859-1\"", "Desk <desk@club.example>", "Renewal",
-                                     "Dear member", "3", "anna@example.org", "bo@example.org"}));
+              (std::vector<ZKString>{"text/plain; charset=\"iso-8859-1\"",
+                                     "Desk <desk@club.example>", "Renewal", "Dear member", "3",
+                                     "anna@example.org", "bo@example.org"}));
 
-    ASSERT_TRUE(client.sendHtmlMail("News", "<p>Hello</p>", "anna@example.org", " cy@example.org ,; dee@example.org",
-                                    "audit@club.example", "desk@club.example", 0));
+    ASSERT_TRUE(client.sendHtmlMail("News", "<p>Hello</p>", "anna@example.org",
+                                    " cy@example.org ,; dee@example.org", "audit@club.example",
+                                    "desk@club.example", 0));
     sent = lastSend();
     EXPECT_EQ(fieldIds(sent), (std::vector<unsigned>{17, 108, 111, 112, 170, 105, 114, 114, 115}));
     EXPECT_EQ(sent.getField(0).value().toString(), ZKString("text/html; charset=\"iso-8859-1\""));
@@ -124,7 +127,8 @@ TEST_F(MessageClient, SendFormsReachTheServerWithTheirFieldsInOrder)
     mail.addTarget(ZKMSMessageTarget::Bcc, "audit@club.example", "");
     ASSERT_TRUE(client.send(mail));
     sent = lastSend();
-    EXPECT_EQ(fieldIds(sent), (std::vector<unsigned>{11, 111, 112, 174, 178, 108, 17, 105, 114, 115}));
+    EXPECT_EQ(fieldIds(sent),
+              (std::vector<unsigned>{11, 111, 112, 174, 178, 108, 17, 105, 114, 115}));
     EXPECT_EQ(sent.getField(7).value().toString(), ZKString("Anna Berg <anna@example.org>"));
 
     ZKMSMessage sms(ZKMSMessage::SMS);
@@ -151,11 +155,15 @@ TEST_F(MessageClient, SendFormsReachTheServerWithTheirFieldsInOrder)
 TEST_F(MessageClient, LineBreaksInHeaderFieldsAreRefused)
 {
     const char *injected = "Hello\r\nBcc: everyone@example.org";
-    EXPECT_FALSE(client.sendTextMail(injected, "body", "anna@example.org", "", "", "desk@club.example", 0));
+    EXPECT_FALSE(
+        client.sendTextMail(injected, "body", "anna@example.org", "", "", "desk@club.example", 0));
     EXPECT_EQ(client.status(), ZK_STATUS_INVALID_ARGUMENT);
-    EXPECT_FALSE(client.sendTextMail("s", "body", "anna@example.org\nbcc: x@example.org", "", "", "d@club.example", 0));
-    EXPECT_FALSE(client.sendTextMail("s", "body", "anna@example.org", "", "", "d@club.example\r", 0));
-    EXPECT_FALSE(client.sendMail("text/plain\nX-Extra: 1", "s", "body", "anna@example.org", "", "", "d@club.example", 0));
+    EXPECT_FALSE(client.sendTextMail("s", "body", "anna@example.org\nbcc: x@example.org", "", "",
+                                     "d@club.example", 0));
+    EXPECT_FALSE(
+        client.sendTextMail("s", "body", "anna@example.org", "", "", "d@club.example\r", 0));
+    EXPECT_FALSE(client.sendMail("text/plain\nX-Extra: 1", "s", "body", "anna@example.org", "", "",
+                                 "d@club.example", 0));
     EXPECT_FALSE(client.sendSmsText("text", "+4412\n+4434"));
 
     ZKMSMessage mail(ZKMSMessage::EMail);
@@ -186,8 +194,10 @@ TEST_F(MessageClient, FeatureQuery)
 
 TEST_F(MessageClient, ListReadChangeAndDeleteMessages)
 {
-    ASSERT_TRUE(client.sendTextMail("First", "one", "anna@example.org", "bo@example.org", "", "Desk <desk@club.example>", 0));
-    ASSERT_TRUE(client.sendTextMail("Second", "two", "cy@example.org; dee@example.org", "", "", "desk@club.example", 0));
+    ASSERT_TRUE(client.sendTextMail("First", "one", "anna@example.org", "bo@example.org", "",
+                                    "Desk <desk@club.example>", 0));
+    ASSERT_TRUE(client.sendTextMail("Second", "two", "cy@example.org; dee@example.org", "", "",
+                                    "desk@club.example", 0));
     MessageServer::Message third;
     third.subject = "Third";
     third.fromAddr = "other@club.example";

@@ -86,8 +86,8 @@ TEST(ZKMSMessage, TextsOfStatesTypesAndTimes)
     const ZKLocalTime sent(2026, 3, 14, 9, 26, 53);
     message.sent(sent);
     EXPECT_EQ(message.sentAsString(),
-              sent.toString(theZKMSConfig.getDateFormat(util::ZKAppConfig::FormatStrftime)) + " "
-                  + sent.toString(theZKMSConfig.getTimeFormat(util::ZKAppConfig::FormatStrftime)));
+              sent.toString(theZKMSConfig.getDateFormat(util::ZKAppConfig::FormatStrftime)) + " " +
+                  sent.toString(theZKMSConfig.getTimeFormat(util::ZKAppConfig::FormatStrftime)));
     EXPECT_NE(message.sentAsString().find("2026"), -1);
 }
 

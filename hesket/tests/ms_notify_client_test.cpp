@@ -126,7 +126,8 @@ TEST(KVRServerInfo, ComparesAddressAndPortAndReadsAsText)
     EXPECT_TRUE(empty.lastUpdated().isEmpty());
 
     const KVRServerInfo a(zeviq::ZKIPAddress("10.0.0.1"), 10201, "Membership server", "3.1");
-    const KVRServerInfo b(zeviq::ZKIPAddress("10.0.0.1"), 10201, "Other title", "4.0", zeviq::ZKTime::now());
+    const KVRServerInfo b(zeviq::ZKIPAddress("10.0.0.1"), 10201, "Other title", "4.0",
+                          zeviq::ZKTime::now());
     const KVRServerInfo c(zeviq::ZKIPAddress("10.0.0.1"), 10202, "Membership server", "3.1");
     EXPECT_TRUE(a == b);
     EXPECT_FALSE(a == c);

@@ -34,7 +34,8 @@ public:
     }
     ZKArray &operator=(const ZKArray &other)
     {
-        if (this == &other) return *this;
+        if (this == &other)
+            return *this;
         std::vector<T> copy;
         {
             ZKLockGuard guard(other);
@@ -46,7 +47,8 @@ public:
     }
     ZKArray &operator=(ZKArray &&other) noexcept
     {
-        if (this == &other) return *this;
+        if (this == &other)
+            return *this;
         std::vector<T> taken;
         {
             ZKLockGuard guard(other, true);
@@ -71,7 +73,8 @@ public:
     }
     void ensureCapacity(int capacity)
     {
-        if (capacity <= 0) return;
+        if (capacity <= 0)
+            return;
         ZKLockGuard guard(*this, true);
         ZK_ALLOC_GUARD(m_items.reserve(static_cast<size_t>(capacity)));
     }
@@ -131,13 +134,15 @@ public:
     T first() const
     {
         ZKLockGuard guard(*this);
-        if (m_items.empty()) ZK_THROW(ZKNoSuchElementException, "array is empty");
+        if (m_items.empty())
+            ZK_THROW(ZKNoSuchElementException, "array is empty");
         return m_items.front();
     }
     T last() const
     {
         ZKLockGuard guard(*this);
-        if (m_items.empty()) ZK_THROW(ZKNoSuchElementException, "array is empty");
+        if (m_items.empty())
+            ZK_THROW(ZKNoSuchElementException, "array is empty");
         return m_items.back();
     }
 
@@ -155,14 +160,16 @@ public:
     {
         ZKLockGuard guard(*this, true);
         auto it = std::find(m_items.begin(), m_items.end(), value);
-        if (it == m_items.end()) return false;
+        if (it == m_items.end())
+            return false;
         m_items.erase(it);
         return true;
     }
     // Grows (with default values) or shrinks to `count` elements.
     void setSize(int count)
     {
-        if (count < 0) ZK_THROW(ZKIndexOutOfBoundsException, indexText(count));
+        if (count < 0)
+            ZK_THROW(ZKIndexOutOfBoundsException, indexText(count));
         ZKLockGuard guard(*this, true);
         ZK_ALLOC_GUARD(m_items.resize(static_cast<size_t>(count)));
     }
@@ -177,7 +184,8 @@ public:
     {
         ZKLockGuard guard(*this);
         for (size_t i = from < 0 ? 0 : static_cast<size_t>(from); i < m_items.size(); ++i)
-            if (m_items[i] == value) return static_cast<int>(i);
+            if (m_items[i] == value)
+                return static_cast<int>(i);
         return -1;
     }
     bool contains(const T &value) const { return indexOf(value) >= 0; }

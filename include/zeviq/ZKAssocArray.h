@@ -25,7 +25,8 @@ public:
     }
     ZKAssocArray &operator=(const ZKAssocArray &other)
     {
-        if (this == &other) return *this;
+        if (this == &other)
+            return *this;
         ZKAssocArray copy(other);
         ZKLockGuard guard(*this, true);
         m_entries.swap(copy.m_entries);
@@ -50,14 +51,16 @@ public:
             m_entries[it->second].second = value;
             return;
         }
-        ZK_ALLOC_GUARD((m_entries.emplace_back(name, value), m_index.emplace(name, m_entries.size() - 1)));
+        ZK_ALLOC_GUARD(
+            (m_entries.emplace_back(name, value), m_index.emplace(name, m_entries.size() - 1)));
     }
     // False, leaving `value` untouched, when the name is not held.
     bool get(const ZKString &name, V &value) const
     {
         ZKLockGuard guard(*this);
         auto it = m_index.find(name);
-        if (it == m_index.end()) return false;
+        if (it == m_index.end())
+            return false;
         value = m_entries[it->second].second;
         return true;
     }
@@ -76,12 +79,14 @@ public:
     {
         ZKLockGuard guard(*this, true);
         auto it = m_index.find(name);
-        if (it == m_index.end()) return false;
+        if (it == m_index.end())
+            return false;
         const size_t pos = it->second;
         m_index.erase(it);
         m_entries.erase(m_entries.begin() + static_cast<long>(pos));
         for (auto &entry : m_index)
-            if (entry.second > pos) --entry.second;
+            if (entry.second > pos)
+                --entry.second;
         return true;
     }
     void clear()
@@ -108,7 +113,8 @@ public:
     {
         ZKLockGuard guard(*this);
         std::vector<ZKString> out;
-        for (const auto &entry : m_entries) out.push_back(entry.first);
+        for (const auto &entry : m_entries)
+            out.push_back(entry.first);
         return ZKIterator<ZKString>(std::move(out));
     }
     // Calls f(name, value) for every entry in order, under the array's lock.
@@ -116,15 +122,17 @@ public:
     void forEach(F f) const
     {
         ZKLockGuard guard(*this);
-        for (const auto &entry : m_entries) f(entry.first, entry.second);
+        for (const auto &entry : m_entries)
+            f(entry.first, entry.second);
     }
 
 private:
     void check(int index) const
     {
         if (index < 0 || index >= static_cast<int>(m_entries.size()))
-            ZK_THROW(ZKIndexOutOfBoundsException,
-                     ZKString::format("index %d, size %d", index, static_cast<int>(m_entries.size())));
+            ZK_THROW(
+                ZKIndexOutOfBoundsException,
+                ZKString::format("index %d, size %d", index, static_cast<int>(m_entries.size())));
     }
 
     std::vector<std::pair<ZKString, V>> m_entries;

@@ -1,8 +1,8 @@
 #ifndef ZEVIQ_ZKBINARYCONFIGFILE_H
 #define ZEVIQ_ZKBINARYCONFIGFILE_H
 
-#include "zeviq/ZKConfigKey.h"
 #include "trevik/zk_status.h"
+#include "zeviq/ZKConfigKey.h"
 
 namespace zeviq {
 
@@ -15,8 +15,8 @@ public:
     // With `load` the file is read at once. `bufferSize` is the size of the blocks in which
     // the file is read. With `writeBack` the tree is written to the path when the object
     // goes away.
-    explicit ZKBinaryConfigFile(const ZKString &path = ZKString(), bool load = true, int bufferSize = 1024,
-                                bool writeBack = false);
+    explicit ZKBinaryConfigFile(const ZKString &path = ZKString(), bool load = true,
+                                int bufferSize = 1024, bool writeBack = false);
     ~ZKBinaryConfigFile() override;
 
     zk_status_t load(const ZKString &path = ZKString());

@@ -60,7 +60,10 @@ public:
     ZKString toString(const ZKString &pattern = "YYYY-MM-DD") const;
 
     // <0, 0, >0 as a lies before, on or after b.
-    static int compare(const ZKDate &a, const ZKDate &b) { return a.m_day < b.m_day ? -1 : a.m_day > b.m_day; }
+    static int compare(const ZKDate &a, const ZKDate &b)
+    {
+        return a.m_day < b.m_day ? -1 : a.m_day > b.m_day;
+    }
     // compare(a, b), and the whole years, months and days from the earlier to the later of
     // the two. A day that the later month lacks counts to its end: from 29 February a year
     // is complete on 1 March.

@@ -37,11 +37,11 @@ private:
     mutable std::string m_what;
 };
 
-#define ZK_DECLARE_EXCEPTION(Name, Base)                                                  \
-    class Name : public Base {                                                            \
-    public:                                                                               \
-        using Base::Base;                                                                 \
-        const char *typeName() const override { return #Name; }                          \
+#define ZK_DECLARE_EXCEPTION(Name, Base)                                                           \
+    class Name : public Base {                                                                     \
+    public:                                                                                        \
+        using Base::Base;                                                                          \
+        const char *typeName() const override { return #Name; }                                    \
     };
 
 ZK_DECLARE_EXCEPTION(ZKIndexOutOfBoundsException, ZKException)

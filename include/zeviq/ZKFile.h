@@ -1,8 +1,8 @@
 #ifndef ZEVIQ_ZKFILE_H
 #define ZEVIQ_ZKFILE_H
 
-#include "zeviq/ZKString.h"
 #include "trevik/zk_status.h"
+#include "zeviq/ZKString.h"
 
 #include <cstddef>
 #include <cstdint>

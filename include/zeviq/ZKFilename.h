@@ -22,7 +22,8 @@ public:
     static ZKString extension(const ZKString &path);
     static bool isAbsolute(const ZKString &path);
     // Joins two paths with exactly one separator between them; an empty side gives the other.
-    static ZKString concatPaths(const ZKString &first, const ZKString &second, int type = PathSystem);
+    static ZKString concatPaths(const ZKString &first, const ZKString &second,
+                                int type = PathSystem);
     // Collapses repeated separators and "." levels; ".." stays, as only the file system can
     // say what it means when links are involved.
     static ZKString fix(const ZKString &path, int type = PathNative);

@@ -17,7 +17,8 @@ public:
     bool getBit(int bit) const { return bit >= 0 && bit < 32 && (m_value >> bit) & 1u; }
     void setBit(int bit, bool on = true)
     {
-        if (bit < 0 || bit >= 32) return;
+        if (bit < 0 || bit >= 32)
+            return;
         if (on)
             m_value |= 1u << bit;
         else

@@ -1,8 +1,8 @@
 #ifndef ZEVIQ_ZKFOLDER_H
 #define ZEVIQ_ZKFOLDER_H
 
-#include "zeviq/ZKString.h"
 #include "trevik/zk_status.h"
+#include "zeviq/ZKString.h"
 
 #include <vector>
 

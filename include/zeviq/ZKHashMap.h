@@ -20,7 +20,11 @@ namespace zeviq {
 template <typename K>
 unsigned zkHash(const K &key)
 {
-    if constexpr (requires { { key.hash() } -> std::convertible_to<unsigned>; }) {
+    if constexpr (requires {
+                      {
+                          key.hash()
+                          } -> std::convertible_to<unsigned>;
+                  }) {
         return static_cast<unsigned>(key.hash());
     } else if constexpr (std::is_integral_v<K> || std::is_enum_v<K>) {
         const uint64_t v = static_cast<uint64_t>(key);
@@ -53,7 +57,8 @@ public:
     }
     ZKHashMap &operator=(const ZKHashMap &other)
     {
-        if (this == &other) return *this;
+        if (this == &other)
+            return *this;
         ZKHashMap copy(other);
         ZKLockGuard guard(*this, true);
         m_loadFactor = copy.m_loadFactor;
@@ -90,7 +95,8 @@ public:
         Bucket &bucket = bucketOf(key);
         auto it = lowerBound(bucket, key);
         if (it != bucket.end() && !(key < it->first)) {
-            if (previous) *previous = std::move(it->second);
+            if (previous)
+                *previous = std::move(it->second);
             it->second = value;
             return true;
         }
@@ -104,7 +110,8 @@ public:
     {
         ZKLockGuard guard(*this);
         const V *found = find(key);
-        if (!found) return false;
+        if (!found)
+            return false;
         value = *found;
         return true;
     }
@@ -113,7 +120,8 @@ public:
     {
         ZKLockGuard guard(*this);
         const V *found = find(key);
-        if (!found) ZK_THROW(ZKNoSuchElementException, "no such key");
+        if (!found)
+            ZK_THROW(ZKNoSuchElementException, "no such key");
         return *found;
     }
     V get(const K &key, const V &fallback) const
@@ -133,8 +141,10 @@ public:
         ZKLockGuard guard(*this, true);
         Bucket &bucket = bucketOf(key);
         auto it = lowerBound(bucket, key);
-        if (it == bucket.end() || key < it->first) return false;
-        if (removed) *removed = std::move(it->second);
+        if (it == bucket.end() || key < it->first)
+            return false;
+        if (removed)
+            *removed = std::move(it->second);
         bucket.erase(it);
         --m_size;
         return true;
@@ -142,7 +152,8 @@ public:
     void clear()
     {
         ZKLockGuard guard(*this, true);
-        for (Bucket &bucket : m_buckets) bucket.clear();
+        for (Bucket &bucket : m_buckets)
+            bucket.clear();
         m_size = 0;
     }
 
@@ -164,7 +175,8 @@ public:
     {
         ZKLockGuard guard(*this);
         for (const Bucket &bucket : m_buckets)
-            for (const Entry &entry : bucket) f(entry.first, entry.second);
+            for (const Entry &entry : bucket)
+                f(entry.first, entry.second);
     }
 
 private:
@@ -183,12 +195,14 @@ private:
         const Bucket &bucket = m_buckets[indexOf(key)];
         auto it = std::lower_bound(bucket.begin(), bucket.end(), key,
                                    [](const Entry &e, const K &k) { return e.first < k; });
-        if (it == bucket.end() || key < it->first) return nullptr;
+        if (it == bucket.end() || key < it->first)
+            return nullptr;
         return &it->second;
     }
     void grow()
     {
-        if (!m_autoGrow || m_size <= static_cast<int>(m_buckets.size() * m_loadFactor)) return;
+        if (!m_autoGrow || m_size <= static_cast<int>(m_buckets.size() * m_loadFactor))
+            return;
         std::vector<Bucket> bigger;
         ZK_ALLOC_GUARD(bigger.resize(m_buckets.size() * 2));
         for (Bucket &bucket : m_buckets)

@@ -1,8 +1,8 @@
 #ifndef ZEVIQ_ZKINIFILE_H
 #define ZEVIQ_ZKINIFILE_H
 
-#include "zeviq/ZKString.h"
 #include "trevik/zk_status.h"
+#include "zeviq/ZKString.h"
 
 #include <cstdint>
 #include <unordered_map>
@@ -38,7 +38,8 @@ public:
     bool hasSection(const ZKString &section) const;
     bool hasKey(const ZKString &section, const ZKString &key) const;
 
-    ZKString getString(const ZKString &section, const ZKString &key, const ZKString &def = ZKString()) const;
+    ZKString getString(const ZKString &section, const ZKString &key,
+                       const ZKString &def = ZKString()) const;
     // Numbers must fill the whole value (blanks aside); anything else gives the default.
     int32_t getInteger(const ZKString &section, const ZKString &key, int32_t def = 0) const;
     double getDouble(const ZKString &section, const ZKString &key, double def = 0.0) const;

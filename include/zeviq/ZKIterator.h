@@ -12,14 +12,14 @@ namespace zeviq {
 
 // Runs `expression`, turning an exhausted heap into ZKMemoryException with the status
 // ZK_STATUS_OUT_OF_MEMORY.
-#define ZK_ALLOC_GUARD(expression)                                                        \
-    do {                                                                                  \
-        try {                                                                             \
-            expression;                                                                   \
-        } catch (const std::bad_alloc &) {                                                \
-            zk_status_setLastError(ZK_STATUS_OUT_OF_MEMORY);                              \
-            ZK_THROW(::zeviq::ZKMemoryException, "out of memory");                        \
-        }                                                                                 \
+#define ZK_ALLOC_GUARD(expression)                                                                 \
+    do {                                                                                           \
+        try {                                                                                      \
+            expression;                                                                            \
+        } catch (const std::bad_alloc &) {                                                         \
+            zk_status_setLastError(ZK_STATUS_OUT_OF_MEMORY);                                       \
+            ZK_THROW(::zeviq::ZKMemoryException, "out of memory");                                 \
+        }                                                                                          \
     } while (0)
 
 // Walks the elements a container held when the iterator was made. The container may
@@ -37,7 +37,8 @@ public:
     // The next element; ZKNoSuchElementException when the walk is over.
     T next()
     {
-        if (m_pos >= m_items->size()) ZK_THROW(ZKNoSuchElementException, "iterator exhausted");
+        if (m_pos >= m_items->size())
+            ZK_THROW(ZKNoSuchElementException, "iterator exhausted");
         return (*m_items)[m_pos++];
     }
     int count() const { return static_cast<int>(m_items->size()); }

@@ -34,7 +34,8 @@ public:
     }
     ZKList &operator=(const ZKList &other)
     {
-        if (this == &other) return *this;
+        if (this == &other)
+            return *this;
         std::list<T> copy;
         {
             ZKLockGuard guard(other);
@@ -46,7 +47,8 @@ public:
     }
     ZKList &operator=(ZKList &&other) noexcept
     {
-        if (this == &other) return *this;
+        if (this == &other)
+            return *this;
         std::list<T> taken;
         {
             ZKLockGuard guard(other, true);
@@ -111,13 +113,15 @@ public:
     T first() const
     {
         ZKLockGuard guard(*this);
-        if (m_items.empty()) ZK_THROW(ZKNoSuchElementException, "list is empty");
+        if (m_items.empty())
+            ZK_THROW(ZKNoSuchElementException, "list is empty");
         return m_items.front();
     }
     T last() const
     {
         ZKLockGuard guard(*this);
-        if (m_items.empty()) ZK_THROW(ZKNoSuchElementException, "list is empty");
+        if (m_items.empty())
+            ZK_THROW(ZKNoSuchElementException, "list is empty");
         return m_items.back();
     }
 
@@ -132,7 +136,8 @@ public:
     T removeFirst()
     {
         ZKLockGuard guard(*this, true);
-        if (m_items.empty()) ZK_THROW(ZKNoSuchElementException, "list is empty");
+        if (m_items.empty())
+            ZK_THROW(ZKNoSuchElementException, "list is empty");
         T value = std::move(m_items.front());
         m_items.pop_front();
         return value;
@@ -140,7 +145,8 @@ public:
     T removeLast()
     {
         ZKLockGuard guard(*this, true);
-        if (m_items.empty()) ZK_THROW(ZKNoSuchElementException, "list is empty");
+        if (m_items.empty())
+            ZK_THROW(ZKNoSuchElementException, "list is empty");
         T value = std::move(m_items.back());
         m_items.pop_back();
         return value;
@@ -150,7 +156,8 @@ public:
     {
         ZKLockGuard guard(*this, true);
         auto it = std::find(m_items.begin(), m_items.end(), value);
-        if (it == m_items.end()) return false;
+        if (it == m_items.end())
+            return false;
         m_items.erase(it);
         return true;
     }
@@ -165,7 +172,8 @@ public:
         ZKLockGuard guard(*this);
         int i = 0;
         for (const T &item : m_items) {
-            if (item == value) return i;
+            if (item == value)
+                return i;
             ++i;
         }
         return -1;

@@ -18,8 +18,8 @@ public:
     explicit ZKLocalTime(const ZKTime &time);
     // A local wall-clock time. With `validate` a field out of range throws
     // ZKIllegalArgumentException; without, it is carried over as the C library does.
-    ZKLocalTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int millisecond = 0,
-                bool validate = true);
+    ZKLocalTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
+                int millisecond = 0, bool validate = true);
     ZKLocalTime(const ZKDate &date, int hour, int minute, int second = 0);
 
     static ZKLocalTime now() { return ZKLocalTime(true); }
@@ -43,8 +43,14 @@ public:
     // strftime form, e.g. "%d/%m/%Y %H:%M"; the unset time gives empty text.
     ZKString toString(const ZKString &pattern = "%Y-%m-%d %H:%M:%S") const;
 
-    friend bool operator==(const ZKLocalTime &a, const ZKLocalTime &b) { return a.m_time == b.m_time; }
-    friend auto operator<=>(const ZKLocalTime &a, const ZKLocalTime &b) { return a.m_time <=> b.m_time; }
+    friend bool operator==(const ZKLocalTime &a, const ZKLocalTime &b)
+    {
+        return a.m_time == b.m_time;
+    }
+    friend auto operator<=>(const ZKLocalTime &a, const ZKLocalTime &b)
+    {
+        return a.m_time <=> b.m_time;
+    }
 
 private:
     void fill();

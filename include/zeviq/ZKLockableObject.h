@@ -18,7 +18,10 @@ namespace zeviq {
 class ZKLockableObject : public ZKObject {
 public:
     ZKLockableObject() = default;
-    ZKLockableObject(const ZKLockableObject &other) : ZKObject(other), m_synchronized(other.isSynchronized()) {}
+    ZKLockableObject(const ZKLockableObject &other)
+        : ZKObject(other), m_synchronized(other.isSynchronized())
+    {
+    }
     // The lock is the object's own and is never copied.
     ZKLockableObject &operator=(const ZKLockableObject &) { return *this; }
     ~ZKLockableObject() override = default;

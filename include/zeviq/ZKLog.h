@@ -1,8 +1,8 @@
 #ifndef ZEVIQ_ZKLOG_H
 #define ZEVIQ_ZKLOG_H
 
-#include "zeviq/ZKString.h"
 #include "trevik/zk_status.h"
+#include "zeviq/ZKString.h"
 
 #include <memory>
 #include <mutex>
@@ -36,16 +36,37 @@ public:
     int level() const;
     bool isEnabled(int level) const;
 
-    template <typename... Args> void trace(const ZKString &pattern, const Args &...args) { write(Trace, pattern, args...); }
-    template <typename... Args> void debug(const ZKString &pattern, const Args &...args) { write(Debug, pattern, args...); }
-    template <typename... Args> void info(const ZKString &pattern, const Args &...args) { write(Info, pattern, args...); }
-    template <typename... Args> void warn(const ZKString &pattern, const Args &...args) { write(Warn, pattern, args...); }
-    template <typename... Args> void error(const ZKString &pattern, const Args &...args) { write(Error, pattern, args...); }
+    template <typename... Args>
+    void trace(const ZKString &pattern, const Args &...args)
+    {
+        write(Trace, pattern, args...);
+    }
+    template <typename... Args>
+    void debug(const ZKString &pattern, const Args &...args)
+    {
+        write(Debug, pattern, args...);
+    }
+    template <typename... Args>
+    void info(const ZKString &pattern, const Args &...args)
+    {
+        write(Info, pattern, args...);
+    }
+    template <typename... Args>
+    void warn(const ZKString &pattern, const Args &...args)
+    {
+        write(Warn, pattern, args...);
+    }
+    template <typename... Args>
+    void error(const ZKString &pattern, const Args &...args)
+    {
+        write(Error, pattern, args...);
+    }
 
     template <typename... Args>
     void write(int level, const ZKString &pattern, const Args &...args)
     {
-        if (isEnabled(level)) writeText(level, ZKString::format(pattern, args...));
+        if (isEnabled(level))
+            writeText(level, ZKString::format(pattern, args...));
     }
     void writeText(int level, const ZKString &text);
 
@@ -53,7 +74,8 @@ public:
     template <typename... Args>
     static void log(ZKLog *log, int level, const ZKString &pattern, const Args &...args)
     {
-        if (log) log->write(level, pattern, args...);
+        if (log)
+            log->write(level, pattern, args...);
     }
 
     static const char *levelName(int level);

@@ -35,7 +35,10 @@ public:
 
     void add(const ZKMsgField &field) { m_fields.push_back(field); }
     void add(unsigned fieldId, const ZKValue &value) { m_fields.emplace_back(fieldId, value); }
-    void add(unsigned fieldId, ZKValue &&value) { m_fields.emplace_back(fieldId, std::move(value)); }
+    void add(unsigned fieldId, ZKValue &&value)
+    {
+        m_fields.emplace_back(fieldId, std::move(value));
+    }
     void addInt32(unsigned fieldId, int32_t value) { add(fieldId, ZKValue(value)); }
     void addUInt32(unsigned fieldId, uint32_t value) { add(fieldId, ZKValue(value)); }
     void addBool(unsigned fieldId, bool value) { add(fieldId, ZKValue(value)); }
@@ -60,10 +63,12 @@ public:
     unsigned encode(std::vector<uint8_t> &frame, size_t maxSize = MaxFrameSize) const;
     // Reads one whole frame; `message` is replaced only on success. ZK_STATUS_MALFORMED for
     // anything that is not exactly one valid frame of at most maxSize bytes.
-    static unsigned decode(const uint8_t *data, size_t size, ZKMsg &message, size_t maxSize = MaxFrameSize);
+    static unsigned decode(const uint8_t *data, size_t size, ZKMsg &message,
+                           size_t maxSize = MaxFrameSize);
     // Checks a frame header: status 0 with the number of bytes that follow it, or
     // ZK_STATUS_MALFORMED for a wrong magic word or a length outside the limits.
-    static unsigned decodeHeader(const uint8_t *header, size_t &bodyLength, size_t maxSize = MaxFrameSize);
+    static unsigned decodeHeader(const uint8_t *header, size_t &bodyLength,
+                                 size_t maxSize = MaxFrameSize);
 
 private:
     unsigned m_id = 0;

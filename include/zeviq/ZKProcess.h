@@ -1,8 +1,8 @@
 #ifndef ZEVIQ_ZKPROCESS_H
 #define ZEVIQ_ZKPROCESS_H
 
-#include "zeviq/ZKString.h"
 #include "trevik/zk_status.h"
+#include "zeviq/ZKString.h"
 
 #include <vector>
 

@@ -14,10 +14,7 @@
 
 namespace zeviq {
 
-inline QString toQString(const ZKString &s)
-{
-    return QString::fromUtf16(s.t_str(), s.length());
-}
+inline QString toQString(const ZKString &s) { return QString::fromUtf16(s.t_str(), s.length()); }
 
 inline ZKString fromQString(const QString &s)
 {
@@ -42,7 +39,8 @@ inline QDateTime toQDateTime(const ZKLocalTime &t)
 
 inline ZKLocalTime fromQDateTime(const QDateTime &t)
 {
-    return t.isValid() ? ZKLocalTime(ZKTime::fromMicroseconds(t.toMSecsSinceEpoch() * 1000)) : ZKLocalTime(false);
+    return t.isValid() ? ZKLocalTime(ZKTime::fromMicroseconds(t.toMSecsSinceEpoch() * 1000))
+                       : ZKLocalTime(false);
 }
 
 } // namespace zeviq

@@ -1,8 +1,8 @@
 #ifndef ZEVIQ_ZKREGISTRY_H
 #define ZEVIQ_ZKREGISTRY_H
 
-#include "zeviq/ZKString.h"
 #include "trevik/zk_status.h"
+#include "zeviq/ZKString.h"
 
 #include <cstdint>
 
@@ -22,15 +22,20 @@ enum ZKRegistryHive { ZKRegistryCurrentUser = 1, ZKRegistryLocalMachine = 2 };
 // Reads give the default when the value is missing or cannot be read as the type asked for.
 ZKString zk_registry_getString(ZKRegistryHive hive, const ZKString &path, const ZKString &name,
                                const ZKString &def = ZKString());
-int32_t zk_registry_getInteger(ZKRegistryHive hive, const ZKString &path, const ZKString &name, int32_t def = 0);
-double zk_registry_getDouble(ZKRegistryHive hive, const ZKString &path, const ZKString &name, double def = 0.0);
+int32_t zk_registry_getInteger(ZKRegistryHive hive, const ZKString &path, const ZKString &name,
+                               int32_t def = 0);
+double zk_registry_getDouble(ZKRegistryHive hive, const ZKString &path, const ZKString &name,
+                             double def = 0.0);
 
 zk_status_t zk_registry_setString(ZKRegistryHive hive, const ZKString &path, const ZKString &name,
                                   const ZKString &value);
-zk_status_t zk_registry_setInteger(ZKRegistryHive hive, const ZKString &path, const ZKString &name, int32_t value);
-zk_status_t zk_registry_setDouble(ZKRegistryHive hive, const ZKString &path, const ZKString &name, double value);
+zk_status_t zk_registry_setInteger(ZKRegistryHive hive, const ZKString &path, const ZKString &name,
+                                   int32_t value);
+zk_status_t zk_registry_setDouble(ZKRegistryHive hive, const ZKString &path, const ZKString &name,
+                                  double value);
 
-zk_status_t zk_registry_removeValue(ZKRegistryHive hive, const ZKString &path, const ZKString &name);
+zk_status_t zk_registry_removeValue(ZKRegistryHive hive, const ZKString &path,
+                                    const ZKString &name);
 // Removes the key with its values and every key below it.
 zk_status_t zk_registry_removeKey(ZKRegistryHive hive, const ZKString &path);
 

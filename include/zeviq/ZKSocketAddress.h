@@ -16,7 +16,9 @@ public:
     ZKSocketAddress() = default;
     ZKSocketAddress(const ZKString &host, int port) : m_host(host), m_port(port) {}
     ZKSocketAddress(const char *host, int port) : m_host(host), m_port(port) {}
-    ZKSocketAddress(const ZKIPAddress &address, int port) : m_host(address.toString()), m_port(port) {}
+    ZKSocketAddress(const ZKIPAddress &address, int port) : m_host(address.toString()), m_port(port)
+    {
+    }
 
     const ZKString &host() const { return m_host; }
     int port() const { return m_port; }

@@ -14,7 +14,7 @@ class ZKTextFile {
 public:
     enum Mode : unsigned {
         ReadMode = 0x00,
-        WriteNew = ZKFile::Write | ZKFile::New,       // 0x11: create or empty, then write
+        WriteNew = ZKFile::Write | ZKFile::New, // 0x11: create or empty, then write
         AppendMode = ZKFile::Write | ZKFile::Create | ZKFile::Append,
     };
 

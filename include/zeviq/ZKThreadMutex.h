@@ -36,7 +36,9 @@ private:
 // Holds a mutex for the lifetime of a scope.
 class ZKThreadMutexLocker {
 public:
-    explicit ZKThreadMutexLocker(ZKThreadMutex &mutex) : m_mutex(mutex), m_locked(mutex.lock() == 0) {}
+    explicit ZKThreadMutexLocker(ZKThreadMutex &mutex) : m_mutex(mutex), m_locked(mutex.lock() == 0)
+    {
+    }
     ~ZKThreadMutexLocker()
     {
         if (m_locked)

@@ -31,8 +31,14 @@ public:
     std::time_t seconds() const { return static_cast<std::time_t>(m_us / 1000000); }
 
     // Whole seconds (milliseconds) from `from` to `to`; negative when `to` lies before.
-    static int64_t secondsBetween(const ZKTime &from, const ZKTime &to) { return (to.m_us - from.m_us) / 1000000; }
-    static int64_t millisecondsBetween(const ZKTime &from, const ZKTime &to) { return (to.m_us - from.m_us) / 1000; }
+    static int64_t secondsBetween(const ZKTime &from, const ZKTime &to)
+    {
+        return (to.m_us - from.m_us) / 1000000;
+    }
+    static int64_t millisecondsBetween(const ZKTime &from, const ZKTime &to)
+    {
+        return (to.m_us - from.m_us) / 1000;
+    }
     // Milliseconds from this time to now.
     int64_t elapsedMilliseconds() const { return millisecondsBetween(*this, now()); }
 

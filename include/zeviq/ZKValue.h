@@ -73,7 +73,11 @@ public:
     int type() const { return m_type; }
     bool isEmpty() const { return m_type == TypeEmpty; }
     bool isInteger() const { return (m_type & 0xF0) == 0x10 || (m_type & 0xF0) == 0x20; }
-    bool isNumeric() const { return m_type == TypeBoolean || isInteger() || (m_type & 0xF0) == 0x30 || m_type == TypeMoney; }
+    bool isNumeric() const
+    {
+        return m_type == TypeBoolean || isInteger() || (m_type & 0xF0) == 0x30 ||
+               m_type == TypeMoney;
+    }
     bool isText() const { return m_type == TypeText; }
     void clear()
     {
@@ -115,8 +119,8 @@ public:
     }
 
 private:
-    using Data = std::variant<std::monostate, bool, int64_t, uint64_t, double, ZKString, ZKBuffer, ZKUUID, ZKDate,
-                              ZKLocalTime, ZKMoney, ZKTime>;
+    using Data = std::variant<std::monostate, bool, int64_t, uint64_t, double, ZKString, ZKBuffer,
+                              ZKUUID, ZKDate, ZKLocalTime, ZKMoney, ZKTime>;
     uint8_t m_type = TypeEmpty;
     Data m_data;
 };

@@ -19,7 +19,8 @@ constexpr int MaxDepth = 64;
 
 void digest(const char *data, size_t size, unsigned char out[DigestSize])
 {
-    crypto_generichash(out, DigestSize, reinterpret_cast<const unsigned char *>(data), size, nullptr, 0);
+    crypto_generichash(out, DigestSize, reinterpret_cast<const unsigned char *>(data), size,
+                       nullptr, 0);
 }
 
 class Writer {
@@ -29,11 +30,13 @@ public:
     void u8(uint8_t v) { out.push_back(static_cast<char>(v)); }
     void u32(uint32_t v)
     {
-        for (int s = 24; s >= 0; s -= 8) u8(static_cast<uint8_t>(v >> s));
+        for (int s = 24; s >= 0; s -= 8)
+            u8(static_cast<uint8_t>(v >> s));
     }
     void u64(uint64_t v)
     {
-        for (int s = 56; s >= 0; s -= 8) u8(static_cast<uint8_t>(v >> s));
+        for (int s = 56; s >= 0; s -= 8)
+            u8(static_cast<uint8_t>(v >> s));
     }
     void bytes(const void *p, size_t n)
     {
@@ -64,9 +67,13 @@ public:
             bytes(b.data(), b.size());
             break;
         }
-        case ZKValue::TypeUUID: out.append(reinterpret_cast<const char *>(v.toUUID().bytes().data()), 16); break;
+        case ZKValue::TypeUUID:
+            out.append(reinterpret_cast<const char *>(v.toUUID().bytes().data()), 16);
+            break;
         case ZKValue::TypeDate: u32(static_cast<uint32_t>(v.toDate().dayNumber())); break;
-        case ZKValue::TypeLocalTime: u64(static_cast<uint64_t>(v.toLocalTime().time().microseconds())); break;
+        case ZKValue::TypeLocalTime:
+            u64(static_cast<uint64_t>(v.toLocalTime().time().microseconds()));
+            break;
         case ZKValue::TypeMoney: u64(static_cast<uint64_t>(v.toMoney().value())); break;
         case ZKValue::TypeTime: u64(static_cast<uint64_t>(v.toTime().microseconds())); break;
         default: break; // the empty value has no payload
@@ -98,7 +105,8 @@ public:
 
     uint8_t u8()
     {
-        if (!need(1)) return 0;
+        if (!need(1))
+            return 0;
         uint8_t v = static_cast<uint8_t>(*m_p);
         skip(1);
         return v;
@@ -106,19 +114,22 @@ public:
     uint32_t u32()
     {
         uint32_t v = 0;
-        for (int i = 0; i < 4; ++i) v = (v << 8) | u8();
+        for (int i = 0; i < 4; ++i)
+            v = (v << 8) | u8();
         return v;
     }
     uint64_t u64()
     {
         uint64_t v = 0;
-        for (int i = 0; i < 8; ++i) v = (v << 8) | u8();
+        for (int i = 0; i < 8; ++i)
+            v = (v << 8) | u8();
         return v;
     }
     std::string_view bytes()
     {
         uint32_t n = u32();
-        if (!need(n)) return {};
+        if (!need(n))
+            return {};
         std::string_view v(m_p, n);
         skip(n);
         return v;
@@ -128,7 +139,8 @@ public:
     uint32_t count(size_t minSize)
     {
         uint32_t n = u32();
-        if (static_cast<uint64_t>(n) * minSize > m_left) m_ok = false;
+        if (static_cast<uint64_t>(n) * minSize > m_left)
+            m_ok = false;
         return m_ok ? n : 0;
     }
 
@@ -164,10 +176,12 @@ public:
         case ZKValue::TypeDate: return ZKValue(ZKDate(static_cast<int32_t>(u32()), false));
         case ZKValue::TypeLocalTime: {
             int64_t us = static_cast<int64_t>(u64());
-            return ZKValue(us == 0 ? ZKLocalTime(false) : ZKLocalTime(ZKTime::fromMicroseconds(us)));
+            return ZKValue(us == 0 ? ZKLocalTime(false)
+                                   : ZKLocalTime(ZKTime::fromMicroseconds(us)));
         }
         case ZKValue::TypeMoney: return ZKValue(ZKMoney(static_cast<int64_t>(u64())));
-        case ZKValue::TypeTime: return ZKValue(ZKTime::fromMicroseconds(static_cast<int64_t>(u64())));
+        case ZKValue::TypeTime:
+            return ZKValue(ZKTime::fromMicroseconds(static_cast<int64_t>(u64())));
         default: m_ok = false; return ZKValue();
         }
     }
@@ -182,19 +196,22 @@ public:
         for (uint32_t i = 0; i < values && m_ok; ++i) {
             ZKString name = text();
             ZKValue v = value();
-            if (m_ok) k.setValue(name, v);
+            if (m_ok)
+                k.setValue(name, v);
         }
         uint32_t keys = count(4 + 8); // name length and two counts at least
         for (uint32_t i = 0; i < keys && m_ok; ++i) {
             ZKString name = text();
-            if (m_ok) key(*k.findOrCreateKey(name), depth + 1);
+            if (m_ok)
+                key(*k.findOrCreateKey(name), depth + 1);
         }
     }
 
 private:
     bool need(size_t n)
     {
-        if (!m_ok || n > m_left) m_ok = false;
+        if (!m_ok || n > m_left)
+            m_ok = false;
         return m_ok;
     }
     void skip(size_t n)
@@ -210,15 +227,18 @@ private:
 
 } // namespace
 
-ZKBinaryConfigFile::ZKBinaryConfigFile(const ZKString &path, bool load, int bufferSize, bool writeBack)
+ZKBinaryConfigFile::ZKBinaryConfigFile(const ZKString &path, bool load, int bufferSize,
+                                       bool writeBack)
     : m_path(path), m_bufferSize(bufferSize > 0 ? bufferSize : 1024), m_writeBack(writeBack)
 {
-    if (load && !path.isEmpty()) this->load();
+    if (load && !path.isEmpty())
+        this->load();
 }
 
 ZKBinaryConfigFile::~ZKBinaryConfigFile()
 {
-    if (m_writeBack && !m_path.isEmpty()) writeToFile();
+    if (m_writeBack && !m_path.isEmpty())
+        writeToFile();
 }
 
 std::string ZKBinaryConfigFile::encode(const ZKConfigKey &root)
@@ -240,16 +260,20 @@ std::string ZKBinaryConfigFile::encode(const ZKConfigKey &root)
 bool ZKBinaryConfigFile::decode(const std::string &bytes, ZKConfigKey &root)
 {
     root.clear();
-    if (bytes.size() < HeaderSize + DigestSize || std::memcmp(bytes.data(), Magic, sizeof Magic) != 0 ||
-        static_cast<uint8_t>(bytes[4]) != Version || bytes[5] != 0 || bytes[6] != 0 || bytes[7] != 0)
+    if (bytes.size() < HeaderSize + DigestSize ||
+        std::memcmp(bytes.data(), Magic, sizeof Magic) != 0 ||
+        static_cast<uint8_t>(bytes[4]) != Version || bytes[5] != 0 || bytes[6] != 0 ||
+        bytes[7] != 0)
         return false;
     Reader header(bytes.data() + 8, 8);
     uint64_t length = header.u64();
-    if (length != bytes.size() - HeaderSize - DigestSize) return false;
+    if (length != bytes.size() - HeaderSize - DigestSize)
+        return false;
     const char *body = bytes.data() + HeaderSize;
     unsigned char sum[DigestSize];
     digest(body, length, sum);
-    if (sodium_memcmp(sum, bytes.data() + HeaderSize + length, DigestSize) != 0) return false;
+    if (sodium_memcmp(sum, bytes.data() + HeaderSize + length, DigestSize) != 0)
+        return false;
     Reader r(body, length);
     r.key(root, 0);
     if (!r.ok() || !r.atEnd()) {
@@ -261,33 +285,42 @@ bool ZKBinaryConfigFile::decode(const std::string &bytes, ZKConfigKey &root)
 
 zk_status_t ZKBinaryConfigFile::load(const ZKString &path)
 {
-    if (!path.isEmpty()) m_path = path;
+    if (!path.isEmpty())
+        m_path = path;
     m_loaded = false;
     clear();
     ZKFile f;
     zk_status_t s = f.open(m_path, ZKFile::Read);
-    if (s != ZK_STATUS_SUCCESS) return s;
+    if (s != ZK_STATUS_SUCCESS)
+        return s;
     int64_t size = f.size();
-    if (size < 0 || size > MaxFileSize) return zk_status_setLastError(ZK_STATUS_MALFORMED);
+    if (size < 0 || size > MaxFileSize)
+        return zk_status_setLastError(ZK_STATUS_MALFORMED);
     std::string bytes;
     bytes.reserve(static_cast<size_t>(size));
     std::string block(static_cast<size_t>(m_bufferSize), '\0');
     for (;;) {
         int64_t n = f.read(block.data(), block.size());
-        if (n < 0) return zk_status_getLastError();
-        if (n == 0) break;
+        if (n < 0)
+            return zk_status_getLastError();
+        if (n == 0)
+            break;
         bytes.append(block.data(), static_cast<size_t>(n));
-        if (static_cast<int64_t>(bytes.size()) > MaxFileSize) return zk_status_setLastError(ZK_STATUS_MALFORMED);
+        if (static_cast<int64_t>(bytes.size()) > MaxFileSize)
+            return zk_status_setLastError(ZK_STATUS_MALFORMED);
     }
-    if (!decode(bytes, *this)) return zk_status_setLastError(ZK_STATUS_MALFORMED);
+    if (!decode(bytes, *this))
+        return zk_status_setLastError(ZK_STATUS_MALFORMED);
     m_loaded = true;
     return ZK_STATUS_SUCCESS;
 }
 
 zk_status_t ZKBinaryConfigFile::writeToFile(const ZKString &path)
 {
-    if (!path.isEmpty()) m_path = path;
-    if (m_path.isEmpty()) return zk_status_setLastError(ZK_STATUS_INVALID_ARGUMENT);
+    if (!path.isEmpty())
+        m_path = path;
+    if (m_path.isEmpty())
+        return zk_status_setLastError(ZK_STATUS_INVALID_ARGUMENT);
     return ZKFile::writeFileAtomically(m_path, encode(*this));
 }
 

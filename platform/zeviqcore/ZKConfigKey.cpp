@@ -10,7 +10,8 @@ namespace {
 void closeGap(std::unordered_map<ZKString, size_t> &index, size_t pos)
 {
     for (auto &entry : index)
-        if (entry.second > pos) --entry.second;
+        if (entry.second > pos)
+            --entry.second;
 }
 
 } // namespace
@@ -20,9 +21,11 @@ ZKConfigKey::ZKConfigKey(const ZKString &name) : m_name(name) {}
 ZKConfigKey::~ZKConfigKey() = default;
 
 ZKConfigKey::ZKConfigKey(const ZKConfigKey &other)
-    : m_name(other.m_name), m_values(other.m_values), m_valueIndex(other.m_valueIndex), m_keyIndex(other.m_keyIndex)
+    : m_name(other.m_name), m_values(other.m_values), m_valueIndex(other.m_valueIndex),
+      m_keyIndex(other.m_keyIndex)
 {
-    for (const auto &k : other.m_keys) m_keys.push_back(std::make_unique<ZKConfigKey>(*k));
+    for (const auto &k : other.m_keys)
+        m_keys.push_back(std::make_unique<ZKConfigKey>(*k));
 }
 
 ZKConfigKey &ZKConfigKey::operator=(const ZKConfigKey &other)
@@ -54,7 +57,8 @@ ZKConfigKey *ZKConfigKey::findKey(const ZKString &name) const
 
 ZKConfigKey *ZKConfigKey::findOrCreateKey(const ZKString &name)
 {
-    if (ZKConfigKey *k = findKey(name)) return k;
+    if (ZKConfigKey *k = findKey(name))
+        return k;
     m_keys.push_back(std::make_unique<ZKConfigKey>(name));
     m_keyIndex.emplace(name, m_keys.size() - 1);
     return m_keys.back().get();
@@ -63,7 +67,8 @@ ZKConfigKey *ZKConfigKey::findOrCreateKey(const ZKString &name)
 bool ZKConfigKey::removeKey(const ZKString &name)
 {
     auto it = m_keyIndex.find(name);
-    if (it == m_keyIndex.end()) return false;
+    if (it == m_keyIndex.end())
+        return false;
     const size_t pos = it->second;
     m_keyIndex.erase(it);
     m_keys.erase(m_keys.begin() + static_cast<std::ptrdiff_t>(pos));
@@ -133,7 +138,8 @@ void ZKConfigKey::setValue(const ZKString &name, const ZKValue &value)
 bool ZKConfigKey::removeValue(const ZKString &name)
 {
     auto it = m_valueIndex.find(name);
-    if (it == m_valueIndex.end()) return false;
+    if (it == m_valueIndex.end())
+        return false;
     const size_t pos = it->second;
     m_valueIndex.erase(it);
     m_values.erase(m_values.begin() + static_cast<std::ptrdiff_t>(pos));
@@ -143,12 +149,14 @@ bool ZKConfigKey::removeValue(const ZKString &name)
 
 ZKString ZKConfigKey::getValueName(int index) const
 {
-    return index >= 0 && index < getValueCount() ? m_values[static_cast<size_t>(index)].name : ZKString();
+    return index >= 0 && index < getValueCount() ? m_values[static_cast<size_t>(index)].name
+                                                 : ZKString();
 }
 
 ZKValue ZKConfigKey::getValue(int index) const
 {
-    return index >= 0 && index < getValueCount() ? m_values[static_cast<size_t>(index)].value : ZKValue();
+    return index >= 0 && index < getValueCount() ? m_values[static_cast<size_t>(index)].value
+                                                 : ZKValue();
 }
 
 } // namespace zeviq

@@ -25,12 +25,16 @@ namespace {
 using Key = std::array<unsigned char, crypto_secretbox_KEYBYTES>;
 const std::string Prefix = "zkc1:";
 
-zk_status_t systemError(int err) { return zk_status_setLastError(zk_status_getSystemErrorStatusForCode(err)); }
+zk_status_t systemError(int err)
+{
+    return zk_status_setLastError(zk_status_getSystemErrorStatusForCode(err));
+}
 
 std::optional<Key> readKey(const std::string &path)
 {
     std::string bytes;
-    if (ZKFile::readFile(ZKString(path), bytes) != ZK_STATUS_SUCCESS) return std::nullopt;
+    if (ZKFile::readFile(ZKString(path), bytes) != ZK_STATUS_SUCCESS)
+        return std::nullopt;
     if (bytes.size() != crypto_secretbox_KEYBYTES) {
         zk_status_setLastError(ZK_STATUS_MALFORMED);
         return std::nullopt;
@@ -46,7 +50,8 @@ std::optional<Key> readKey(const std::string &path)
 std::optional<Key> makeKey(const std::string &path)
 {
     ZKString folder = ZKFilename::dirname(ZKString(path));
-    if (!folder.isEmpty() && ZKFolder::create(folder, true) != ZK_STATUS_SUCCESS) return std::nullopt;
+    if (!folder.isEmpty() && ZKFolder::create(folder, true) != ZK_STATUS_SUCCESS)
+        return std::nullopt;
     Key key;
     randombytes_buf(key.data(), key.size());
     std::string tmp = path + ".XXXXXX";
@@ -55,13 +60,16 @@ std::optional<Key> makeKey(const std::string &path)
         systemError(errno);
         return std::nullopt;
     }
-    bool written = ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size()) && ::fsync(fd) == 0;
+    bool written =
+        ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size()) && ::fsync(fd) == 0;
     ::close(fd);
     int linked = written ? ::link(tmp.c_str(), path.c_str()) : -1;
     int err = errno;
     ::unlink(tmp.c_str());
-    if (linked == 0) return key;
-    if (written && err == EEXIST) return readKey(path);
+    if (linked == 0)
+        return key;
+    if (written && err == EEXIST)
+        return readKey(path);
     systemError(written ? err : EIO);
     return std::nullopt;
 }
@@ -80,9 +88,11 @@ std::optional<Key> installationKey()
         return std::nullopt;
     }
     std::lock_guard<std::mutex> g(mutex);
-    if (auto it = keys.find(path); it != keys.end()) return it->second;
+    if (auto it = keys.find(path); it != keys.end())
+        return it->second;
     std::optional<Key> key = ::access(path.c_str(), F_OK) == 0 ? readKey(path) : makeKey(path);
-    if (key) keys[path] = *key;
+    if (key)
+        keys[path] = *key;
     return key;
 }
 
@@ -90,22 +100,27 @@ std::optional<Key> installationKey()
 
 ZKString zk_crypt_getKeyFile()
 {
-    if (const char *file = std::getenv("ZK_CRYPT_KEY_FILE"); file && *file) return ZKString(file);
+    if (const char *file = std::getenv("ZK_CRYPT_KEY_FILE"); file && *file)
+        return ZKString(file);
     ZKString root = zk_registry_getRootFolder(ZKRegistryLocalMachine);
     return root.isEmpty() ? root : ZKFilename::concatPaths(root, "cipher.key");
 }
 
 ZKString zk_crypt_encryptString(const ZKString &text)
 {
-    if (text.isEmpty()) return text;
+    if (text.isEmpty())
+        return text;
     std::optional<Key> key = installationKey();
-    if (!key) return ZKString();
+    if (!key)
+        return ZKString();
     std::string plain = text.toUtf8();
-    std::string sealed(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size(), '\0');
+    std::string sealed(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size(),
+                       '\0');
     auto *nonce = reinterpret_cast<unsigned char *>(sealed.data());
     randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
-    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char *>(plain.data()),
-                          plain.size(), nonce, key->data());
+    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,
+                          reinterpret_cast<const unsigned char *>(plain.data()), plain.size(),
+                          nonce, key->data());
     sodium_memzero(plain.data(), plain.size());
     std::string b64(sodium_base64_ENCODED_LEN(sealed.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
     sodium_bin2base64(b64.data(), b64.size(), nonce, sealed.size(), sodium_base64_VARIANT_ORIGINAL);
@@ -115,7 +130,8 @@ ZKString zk_crypt_encryptString(const ZKString &text)
 
 ZKString zk_crypt_decryptString(const ZKString &stored)
 {
-    if (stored.isEmpty()) return stored;
+    if (stored.isEmpty())
+        return stored;
     std::string text = stored.toUtf8();
     if (text.compare(0, Prefix.size(), Prefix) != 0) {
         zk_status_setLastError(ZK_STATUS_MALFORMED);
@@ -123,17 +139,20 @@ ZKString zk_crypt_decryptString(const ZKString &stored)
     }
     std::string sealed(text.size(), '\0');
     size_t length = 0;
-    if (sodium_base642bin(reinterpret_cast<unsigned char *>(sealed.data()), sealed.size(), text.data() + Prefix.size(),
-                          text.size() - Prefix.size(), nullptr, &length, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0 ||
+    if (sodium_base642bin(reinterpret_cast<unsigned char *>(sealed.data()), sealed.size(),
+                          text.data() + Prefix.size(), text.size() - Prefix.size(), nullptr,
+                          &length, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0 ||
         length < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) {
         zk_status_setLastError(ZK_STATUS_MALFORMED);
         return ZKString();
     }
     std::optional<Key> key = installationKey();
-    if (!key) return ZKString();
+    if (!key)
+        return ZKString();
     const auto *nonce = reinterpret_cast<const unsigned char *>(sealed.data());
     std::string plain(length - crypto_secretbox_NONCEBYTES - crypto_secretbox_MACBYTES, '\0');
-    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char *>(plain.data()), nonce + crypto_secretbox_NONCEBYTES,
+    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char *>(plain.data()),
+                                   nonce + crypto_secretbox_NONCEBYTES,
                                    length - crypto_secretbox_NONCEBYTES, nonce, key->data()) != 0) {
         zk_status_setLastError(ZK_STATUS_MALFORMED);
         return ZKString();

@@ -4,20 +4,14 @@
 
 namespace zeviq {
 
-void ZKDataObject::clear()
-{
-    m_values.clear();
-}
+void ZKDataObject::clear() { m_values.clear(); }
 
 bool ZKDataObject::get(const ZKString &name, ZKValue &value) const
 {
     return m_values.get(name, value);
 }
 
-void ZKDataObject::set(const ZKString &name, const ZKValue &value)
-{
-    m_values.set(name, value);
-}
+void ZKDataObject::set(const ZKString &name, const ZKValue &value) { m_values.set(name, value); }
 
 ZKString ZKDataObject::getString(const ZKString &name, const ZKString &fallback) const
 {
@@ -25,10 +19,7 @@ ZKString ZKDataObject::getString(const ZKString &name, const ZKString &fallback)
     return get(name, v) ? v.toString() : fallback;
 }
 
-ZKString ZKDataObject::getString(const ZKString &name) const
-{
-    return getString(name, ZKString());
-}
+ZKString ZKDataObject::getString(const ZKString &name) const { return getString(name, ZKString()); }
 
 int32_t ZKDataObject::getInt32(const ZKString &name, int32_t fallback) const
 {
@@ -82,7 +73,8 @@ bool ZKDataObject::getBoolean(const ZKString &name, bool fallback) const
 bool ZKDataObject::getFlag(const ZKString &name, int bit, bool &on) const
 {
     ZKValue v;
-    if (!get(name, v)) return false;
+    if (!get(name, v))
+        return false;
     on = ZKFlags32(v.toUInt32()).getBit(bit);
     return true;
 }

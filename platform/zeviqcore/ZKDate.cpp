@@ -18,18 +18,17 @@ namespace {
 
 ZKDate::ZKDate(int32_t dayNumber, bool validate)
 {
-    if (dayNumber == 0) return;
+    if (dayNumber == 0)
+        return;
     if (dayNumber < FirstDayNumber || dayNumber > LastDayNumber) {
-        if (validate) refuse(__FILE__, __LINE__, ZKString::format("day number %d out of range", dayNumber));
+        if (validate)
+            refuse(__FILE__, __LINE__, ZKString::format("day number %d out of range", dayNumber));
         return;
     }
     m_day = dayNumber;
 }
 
-ZKDate::ZKDate(int day, int month, int year, bool validate)
-{
-    set(day, month, year, validate);
-}
+ZKDate::ZKDate(int day, int month, int year, bool validate) { set(day, month, year, validate); }
 
 ZKDate ZKDate::today()
 {
@@ -53,7 +52,8 @@ bool ZKDate::set(int day, int month, int year, bool validate)
         m_day = dayMonthYearToJulian(day, month, year);
         return true;
     }
-    if (validate) refuse(__FILE__, __LINE__, ZKString::format("no date %d/%d/%d", day, month, year));
+    if (validate)
+        refuse(__FILE__, __LINE__, ZKString::format("no date %d/%d/%d", day, month, year));
     if (day == 0 && month == 0 && year == 0) {
         m_day = 0;
         return false;
@@ -67,7 +67,8 @@ bool ZKDate::set(int day, int month, int year, bool validate)
         m_day = 0;
         return false;
     }
-    const int64_t dn = static_cast<int64_t>(dayMonthYearToJulian(1, m, static_cast<int>(y))) + day - 1;
+    const int64_t dn =
+        static_cast<int64_t>(dayMonthYearToJulian(1, m, static_cast<int>(y))) + day - 1;
     m_day = dn < FirstDayNumber || dn > LastDayNumber ? 0 : static_cast<int32_t>(dn);
     return false;
 }
@@ -84,7 +85,8 @@ bool ZKDate::set(const ZKString &text, const ZKString &pattern, bool validate)
     int day = 0, month = 0, year = 0;
     bool twoDigitYear = false, ok = true;
     auto readNumber = [&](int maxDigits, int &out) {
-        while (ti < s.size() && (s[ti] == u' ' || s[ti] == u'\t')) ++ti;
+        while (ti < s.size() && (s[ti] == u' ' || s[ti] == u'\t'))
+            ++ti;
         int digits = 0, value = 0;
         while (ti < s.size() && digits < maxDigits && s[ti] >= u'0' && s[ti] <= u'9') {
             value = value * 10 + (s[ti++] - u'0');
@@ -93,7 +95,9 @@ bool ZKDate::set(const ZKString &text, const ZKString &pattern, bool validate)
         out = value;
         return digits > 0;
     };
-    auto at = [&](const char16_t *token) { return p.compare(pi, std::char_traits<char16_t>::length(token), token) == 0; };
+    auto at = [&](const char16_t *token) {
+        return p.compare(pi, std::char_traits<char16_t>::length(token), token) == 0;
+    };
     while (pi < p.size() && ok) {
         if (at(u"YYYY")) {
             ok = readNumber(4, year);
@@ -116,7 +120,8 @@ bool ZKDate::set(const ZKString &text, const ZKString &pattern, bool validate)
             ++pi;
         }
     }
-    while (ok && ti < s.size() && (s[ti] == u' ' || s[ti] == u'\t')) ++ti;
+    while (ok && ti < s.size() && (s[ti] == u' ' || s[ti] == u'\t'))
+        ++ti;
     ok = ok && ti >= s.size();
     if (ok && twoDigitYear) {
         const int current = today().year();
@@ -130,7 +135,8 @@ bool ZKDate::set(const ZKString &text, const ZKString &pattern, bool validate)
         m_day = dayMonthYearToJulian(day, month, year);
         return true;
     }
-    if (validate) refuse(__FILE__, __LINE__, "not a date in pattern " + pattern + ": " + text);
+    if (validate)
+        refuse(__FILE__, __LINE__, "not a date in pattern " + pattern + ": " + text);
     m_day = 0;
     return false;
 }
@@ -138,37 +144,35 @@ bool ZKDate::set(const ZKString &text, const ZKString &pattern, bool validate)
 int ZKDate::day() const
 {
     int d = 0, m = 0, y = 0;
-    if (m_day) julianToDayMonthYear(m_day, d, m, y);
+    if (m_day)
+        julianToDayMonthYear(m_day, d, m, y);
     return d;
 }
 
 int ZKDate::month() const
 {
     int d = 0, m = 0, y = 0;
-    if (m_day) julianToDayMonthYear(m_day, d, m, y);
+    if (m_day)
+        julianToDayMonthYear(m_day, d, m, y);
     return m;
 }
 
 int ZKDate::year() const
 {
     int d = 0, m = 0, y = 0;
-    if (m_day) julianToDayMonthYear(m_day, d, m, y);
+    if (m_day)
+        julianToDayMonthYear(m_day, d, m, y);
     return y;
 }
 
-int ZKDate::dayOfWeek() const
-{
-    return m_day ? (m_day + 1) % 7 : -1;
-}
+int ZKDate::dayOfWeek() const { return m_day ? (m_day + 1) % 7 : -1; }
 
-int ZKDate::dayOfYear() const
-{
-    return m_day ? m_day - dayMonthYearToJulian(1, 1, year()) + 1 : 0;
-}
+int ZKDate::dayOfYear() const { return m_day ? m_day - dayMonthYearToJulian(1, 1, year()) + 1 : 0; }
 
 ZKDate &ZKDate::addDays(int days)
 {
-    if (m_day == 0) return *this;
+    if (m_day == 0)
+        return *this;
     const int64_t dn = static_cast<int64_t>(m_day) + days;
     if (dn < FirstDayNumber || dn > LastDayNumber) {
         zk_status_setLastError(ZK_STATUS_INVALID_ARGUMENT);
@@ -180,7 +184,8 @@ ZKDate &ZKDate::addDays(int days)
 
 ZKString ZKDate::toString(const ZKString &pattern) const
 {
-    if (m_day == 0) return ZKString();
+    if (m_day == 0)
+        return ZKString();
     int d, m, y;
     julianToDayMonthYear(m_day, d, m, y);
     const std::u16string &p = pattern.u16();
@@ -235,21 +240,20 @@ int ZKDate::compareDates(const ZKDate &a, const ZKDate &b, int &years, int &mont
     return result;
 }
 
-bool ZKDate::isLeapYear(int year)
-{
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
+bool ZKDate::isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 int ZKDate::daysInMonth(int month, int year)
 {
     static const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12) return 0;
+    if (month < 1 || month > 12)
+        return 0;
     return month == 2 && isLeapYear(year) ? 29 : lengths[month - 1];
 }
 
 bool ZKDate::isValid(int day, int month, int year)
 {
-    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= daysInMonth(month, year);
+    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
+           day <= daysInMonth(month, year);
 }
 
 int32_t ZKDate::dayMonthYearToJulian(int day, int month, int year)
@@ -257,7 +261,8 @@ int32_t ZKDate::dayMonthYearToJulian(int day, int month, int year)
     const int64_t a = (14 - month) / 12;
     const int64_t y = static_cast<int64_t>(year) + 4800 - a;
     const int64_t m = month + 12 * a - 3;
-    return static_cast<int32_t>(day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045);
+    return static_cast<int32_t>(day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 -
+                                32045);
 }
 
 void ZKDate::julianToDayMonthYear(int32_t julian, int &day, int &month, int &year)

@@ -18,16 +18,18 @@ ZKString ZKException::toString() const
 {
     char status[16];
     std::snprintf(status, sizeof status, "%08X", static_cast<unsigned>(m_status));
-    ZKString text = ZKString(typeName()) + " at " + ZKString(m_file) + ":" + ZKString::valueOf(m_line) +
-                    ", status 0x" + ZKString(status);
-    if (!m_message.isEmpty()) text += ": " + m_message;
+    ZKString text = ZKString(typeName()) + " at " + ZKString(m_file) + ":" +
+                    ZKString::valueOf(m_line) + ", status 0x" + ZKString(status);
+    if (!m_message.isEmpty())
+        text += ": " + m_message;
     return text;
 }
 
 const char *ZKException::what() const noexcept
 {
     try {
-        if (m_what.empty()) m_what = toString().toUtf8();
+        if (m_what.empty())
+            m_what = toString().toUtf8();
         return m_what.c_str();
     } catch (...) {
         return typeName();

@@ -7,7 +7,8 @@ namespace zeviq {
 ZKFileInfo::ZKFileInfo(const ZKString &path) : m_path(path)
 {
     struct stat st;
-    if (path.isEmpty() || ::stat(path.toUtf8().c_str(), &st) != 0) return;
+    if (path.isEmpty() || ::stat(path.toUtf8().c_str(), &st) != 0)
+        return;
     m_exists = true;
     m_isFile = S_ISREG(st.st_mode);
     m_isFolder = S_ISDIR(st.st_mode);

@@ -13,29 +13,37 @@ namespace zeviq {
 
 namespace {
 
-zk_status_t systemError(int err) { return zk_status_setLastError(zk_status_getSystemErrorStatusForCode(err)); }
+zk_status_t systemError(int err)
+{
+    return zk_status_setLastError(zk_status_getSystemErrorStatusForCode(err));
+}
 
 } // namespace
 
 zk_status_t ZKFolder::create(const ZKString &path, bool parents)
 {
-    if (path.isEmpty()) return zk_status_setLastError(ZK_STATUS_INVALID_ARGUMENT);
-    if (ZKFileInfo::isFolder(path)) return ZK_STATUS_SUCCESS;
+    if (path.isEmpty())
+        return zk_status_setLastError(ZK_STATUS_INVALID_ARGUMENT);
+    if (ZKFileInfo::isFolder(path))
+        return ZK_STATUS_SUCCESS;
     if (parents) {
         ZKString parent = ZKFilename::dirname(ZKFilename::fix(path));
         if (!parent.isEmpty() && parent != "/" && !ZKFileInfo::isFolder(parent)) {
             zk_status_t s = create(parent, true);
-            if (s != ZK_STATUS_SUCCESS) return s;
+            if (s != ZK_STATUS_SUCCESS)
+                return s;
         }
     }
-    if (::mkdir(path.toUtf8().c_str(), 0777) != 0 && !(errno == EEXIST && ZKFileInfo::isFolder(path)))
+    if (::mkdir(path.toUtf8().c_str(), 0777) != 0 &&
+        !(errno == EEXIST && ZKFileInfo::isFolder(path)))
         return systemError(errno);
     return ZK_STATUS_SUCCESS;
 }
 
 zk_status_t ZKFolder::remove(const ZKString &path)
 {
-    if (::rmdir(path.toUtf8().c_str()) != 0) return systemError(errno);
+    if (::rmdir(path.toUtf8().c_str()) != 0)
+        return systemError(errno);
     return ZK_STATUS_SUCCESS;
 }
 
@@ -49,7 +57,8 @@ std::vector<ZKString> ZKFolder::list(const ZKString &path)
     }
     while (struct dirent *entry = ::readdir(dir)) {
         std::string_view name(entry->d_name);
-        if (name == "." || name == "..") continue;
+        if (name == "." || name == "..")
+            continue;
         names.emplace_back(name);
     }
     ::closedir(dir);

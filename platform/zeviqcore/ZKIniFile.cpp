@@ -7,9 +7,11 @@
 
 namespace zeviq {
 
-ZKIniFile::ZKIniFile(const ZKString &path, bool load, bool ignoreCase) : m_path(path), m_ignoreCase(ignoreCase)
+ZKIniFile::ZKIniFile(const ZKString &path, bool load, bool ignoreCase)
+    : m_path(path), m_ignoreCase(ignoreCase)
 {
-    if (load) this->load(path);
+    if (load)
+        this->load(path);
 }
 
 void ZKIniFile::clear()
@@ -37,7 +39,8 @@ void ZKIniFile::loadFromString(const ZKString &text)
     Section *current = nullptr;
     for (ZKString line : text.split(u'\n')) {
         line.strip();
-        if (line.isEmpty() || line.startsWith(";") || line.startsWith("#")) continue;
+        if (line.isEmpty() || line.startsWith(";") || line.startsWith("#"))
+            continue;
         if (line.startsWith("[")) {
             int close = line.findLast(u']');
             ZKString name = (close > 0 ? line.mid(1, close - 1) : line.mid(1)).stripped();
@@ -60,7 +63,8 @@ void ZKIniFile::loadFromString(const ZKString &text)
                 current = &m_sections.front();
             }
         }
-        if (!findIn(*current, key)) append(*current, key, value);
+        if (!findIn(*current, key))
+            append(*current, key, value);
     }
     m_loaded = true;
 }
@@ -70,13 +74,15 @@ ZKString ZKIniFile::toString() const
     ZKString out;
     for (const Section &s : m_sections) {
         if (!s.name.isEmpty() || &s != &m_sections.front()) {
-            if (!out.isEmpty()) out += u'\n';
+            if (!out.isEmpty())
+                out += u'\n';
             out += ZKString("[") + s.name + "]\n";
         }
         for (const Entry &e : s.entries) {
             ZKString value = e.value;
             // Quotes keep blanks at the ends, and a value that is itself quoted, intact.
-            if (value != value.stripped() || (value.length() >= 2 && value.startsWith("\"") && value.endsWith("\"")))
+            if (value != value.stripped() ||
+                (value.length() >= 2 && value.startsWith("\"") && value.endsWith("\"")))
                 value = ZKString("\"") + value + "\"";
             out += e.key + "=" + value + "\n";
         }
@@ -86,8 +92,10 @@ ZKString ZKIniFile::toString() const
 
 zk_status_t ZKIniFile::save(const ZKString &path)
 {
-    if (!path.isEmpty()) m_path = path;
-    if (m_path.isEmpty()) return zk_status_setLastError(ZK_STATUS_INVALID_ARGUMENT);
+    if (!path.isEmpty())
+        m_path = path;
+    if (m_path.isEmpty())
+        return zk_status_setLastError(ZK_STATUS_INVALID_ARGUMENT);
     return ZKFile::writeFileAtomically(m_path, toString().toUtf8());
 }
 
@@ -104,14 +112,16 @@ ZKString ZKIniFile::folded(const ZKString &name) const
 void ZKIniFile::setIgnoreCase(bool ignoreCase)
 {
     m_ignoreCase = ignoreCase;
-    for (Section &s : m_sections) reindex(s);
+    for (Section &s : m_sections)
+        reindex(s);
 }
 
 void ZKIniFile::reindex(Section &section) const
 {
     // Of keys that compare equal, the first is the one that counts.
     section.index.clear();
-    for (size_t i = 0; i < section.entries.size(); ++i) section.index.emplace(folded(section.entries[i].key), i);
+    for (size_t i = 0; i < section.entries.size(); ++i)
+        section.index.emplace(folded(section.entries[i].key), i);
 }
 
 const ZKIniFile::Entry *ZKIniFile::findIn(const Section &section, const ZKString &key) const
@@ -129,7 +139,8 @@ void ZKIniFile::append(Section &section, const ZKString &key, const ZKString &va
 const ZKIniFile::Section *ZKIniFile::findSection(const ZKString &name) const
 {
     for (const Section &s : m_sections)
-        if (same(s.name, name)) return &s;
+        if (same(s.name, name))
+            return &s;
     return nullptr;
 }
 
@@ -147,7 +158,8 @@ const ZKIniFile::Entry *ZKIniFile::findEntry(const ZKString &section, const ZKSt
 std::vector<ZKString> ZKIniFile::sections() const
 {
     std::vector<ZKString> names;
-    for (const Section &s : m_sections) names.push_back(s.name);
+    for (const Section &s : m_sections)
+        names.push_back(s.name);
     return names;
 }
 
@@ -155,18 +167,23 @@ std::vector<ZKString> ZKIniFile::keys(const ZKString &section) const
 {
     std::vector<ZKString> names;
     if (const Section *s = findSection(section))
-        for (const Entry &e : s->entries) names.push_back(e.key);
+        for (const Entry &e : s->entries)
+            names.push_back(e.key);
     return names;
 }
 
-bool ZKIniFile::hasSection(const ZKString &section) const { return findSection(section) != nullptr; }
+bool ZKIniFile::hasSection(const ZKString &section) const
+{
+    return findSection(section) != nullptr;
+}
 
 bool ZKIniFile::hasKey(const ZKString &section, const ZKString &key) const
 {
     return findEntry(section, key) != nullptr;
 }
 
-ZKString ZKIniFile::getString(const ZKString &section, const ZKString &key, const ZKString &def) const
+ZKString ZKIniFile::getString(const ZKString &section, const ZKString &key,
+                              const ZKString &def) const
 {
     const Entry *e = findEntry(section, key);
     return e ? e->value : def;
@@ -175,7 +192,8 @@ ZKString ZKIniFile::getString(const ZKString &section, const ZKString &key, cons
 int32_t ZKIniFile::getInteger(const ZKString &section, const ZKString &key, int32_t def) const
 {
     const Entry *e = findEntry(section, key);
-    if (!e) return def;
+    if (!e)
+        return def;
     bool ok = false;
     int32_t v = e->value.toInt32(10, &ok);
     return ok ? v : def;
@@ -184,7 +202,8 @@ int32_t ZKIniFile::getInteger(const ZKString &section, const ZKString &key, int3
 double ZKIniFile::getDouble(const ZKString &section, const ZKString &key, double def) const
 {
     const Entry *e = findEntry(section, key);
-    if (!e) return def;
+    if (!e)
+        return def;
     bool ok = false;
     double v = e->value.toDouble(&ok);
     return ok ? v : def;
@@ -193,10 +212,13 @@ double ZKIniFile::getDouble(const ZKString &section, const ZKString &key, double
 bool ZKIniFile::getBoolean(const ZKString &section, const ZKString &key, bool def) const
 {
     const Entry *e = findEntry(section, key);
-    if (!e) return def;
+    if (!e)
+        return def;
     ZKString v = e->value.stripped().lower();
-    if (v == "1" || v == "true" || v == "yes" || v == "on") return true;
-    if (v == "0" || v == "false" || v == "no" || v == "off") return false;
+    if (v == "1" || v == "true" || v == "yes" || v == "on")
+        return true;
+    if (v == "0" || v == "false" || v == "no" || v == "off")
+        return false;
     return def;
 }
 
@@ -236,9 +258,11 @@ void ZKIniFile::setBoolean(const ZKString &section, const ZKString &key, bool va
 bool ZKIniFile::removeKey(const ZKString &section, const ZKString &key)
 {
     Section *s = findSection(section);
-    if (!s) return false;
+    if (!s)
+        return false;
     auto it = s->index.find(folded(key));
-    if (it == s->index.end()) return false;
+    if (it == s->index.end())
+        return false;
     s->entries.erase(s->entries.begin() + static_cast<std::ptrdiff_t>(it->second));
     reindex(*s);
     return true;

@@ -6,14 +6,8 @@ namespace zeviq {
 
 ZKJob::ZKJob(Function function) : m_function(std::move(function)) {}
 
-ZKJob::~ZKJob()
-{
-    waitUntilStopped(-1);
-}
+ZKJob::~ZKJob() { waitUntilStopped(-1); }
 
-int ZKJob::run()
-{
-    return m_function ? m_function() : 0;
-}
+int ZKJob::run() { return m_function ? m_function() : 0; }
 
 } // namespace zeviq

@@ -8,12 +8,14 @@ namespace zeviq {
 
 ZKLoadableModule::~ZKLoadableModule()
 {
-    if (m_handle) dlclose(m_handle);
+    if (m_handle)
+        dlclose(m_handle);
 }
 
 unsigned ZKLoadableModule::open(const ZKString &path)
 {
-    if (m_handle) return zk_status_setLastError(ZK_STATUS_ALREADY_OPEN);
+    if (m_handle)
+        return zk_status_setLastError(ZK_STATUS_ALREADY_OPEN);
     m_handle = dlopen(path.toUtf8().c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!m_handle) {
         const char *why = dlerror();
@@ -26,7 +28,8 @@ unsigned ZKLoadableModule::open(const ZKString &path)
 
 unsigned ZKLoadableModule::close()
 {
-    if (!m_handle) return zk_status_setLastError(ZK_STATUS_NOT_OPEN);
+    if (!m_handle)
+        return zk_status_setLastError(ZK_STATUS_NOT_OPEN);
     dlclose(m_handle);
     m_handle = nullptr;
     return ZK_STATUS_SUCCESS;

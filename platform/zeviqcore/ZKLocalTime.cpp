@@ -8,22 +8,21 @@ namespace zeviq {
 
 ZKLocalTime::ZKLocalTime(bool now)
 {
-    if (now) update();
+    if (now)
+        update();
 }
 
-ZKLocalTime::ZKLocalTime(const ZKTime &time) : m_time(time)
-{
-    fill();
-}
+ZKLocalTime::ZKLocalTime(const ZKTime &time) : m_time(time) { fill(); }
 
-ZKLocalTime::ZKLocalTime(int year, int month, int day, int hour, int minute, int second, int millisecond,
-                         bool validate)
+ZKLocalTime::ZKLocalTime(int year, int month, int day, int hour, int minute, int second,
+                         int millisecond, bool validate)
 {
-    if (validate && (!ZKDate::isValid(day, month, year) || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
-                     second < 0 || second > 59 || millisecond < 0 || millisecond > 999)) {
+    if (validate &&
+        (!ZKDate::isValid(day, month, year) || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
+         second < 0 || second > 59 || millisecond < 0 || millisecond > 999)) {
         zk_status_setLastError(ZK_STATUS_INVALID_ARGUMENT);
-        ZK_THROW(ZKIllegalArgumentException,
-                 ZKString::format("no time %d-%d-%d %d:%d:%d", year, month, day, hour, minute, second));
+        ZK_THROW(ZKIllegalArgumentException, ZKString::format("no time %d-%d-%d %d:%d:%d", year,
+                                                              month, day, hour, minute, second));
     }
     std::tm tm{};
     tm.tm_year = year - 1900;
@@ -34,7 +33,8 @@ ZKLocalTime::ZKLocalTime(int year, int month, int day, int hour, int minute, int
     tm.tm_sec = second;
     tm.tm_isdst = -1;
     const std::time_t t = mktime(&tm);
-    m_time = ZKTime::fromMicroseconds(static_cast<int64_t>(t) * 1000000 + static_cast<int64_t>(millisecond) * 1000);
+    m_time = ZKTime::fromMicroseconds(static_cast<int64_t>(t) * 1000000 +
+                                      static_cast<int64_t>(millisecond) * 1000);
     fill();
 }
 
@@ -70,7 +70,8 @@ void ZKLocalTime::fill()
 {
     const int64_t us = m_time.microseconds();
     int64_t rest = us % 1000000;
-    if (rest < 0) rest += 1000000;
+    if (rest < 0)
+        rest += 1000000;
     const std::time_t t = floorSeconds(us);
     std::tm tm{};
     localtime_r(&t, &tm);
@@ -83,7 +84,8 @@ void ZKLocalTime::fill()
 
 ZKString ZKLocalTime::toString(const ZKString &pattern) const
 {
-    if (isEmpty() || pattern.isEmpty()) return ZKString();
+    if (isEmpty() || pattern.isEmpty())
+        return ZKString();
     const std::time_t t = floorSeconds(m_time.microseconds());
     std::tm tm{};
     localtime_r(&t, &tm);

@@ -18,7 +18,8 @@ ZKString firstSet(std::initializer_list<const char *> names)
 {
     for (const char *name : names) {
         const char *v = std::getenv(name);
-        if (v && *v) return ZKString(v);
+        if (v && *v)
+            return ZKString(v);
     }
     return ZKString("C");
 }
@@ -27,13 +28,17 @@ ZKString systemLocaleName()
 {
     for (const char *path : {"/etc/default/locale", "/etc/locale.conf"}) {
         QFile f(QString::fromLatin1(path));
-        if (!f.open(QIODevice::ReadOnly)) continue;
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
         while (!f.atEnd()) {
             QByteArray line = f.readLine().trimmed();
-            if (!line.startsWith("LANG=")) continue;
+            if (!line.startsWith("LANG="))
+                continue;
             line = line.mid(5);
-            if (line.size() >= 2 && (line.front() == '"' || line.front() == '\'')) line = line.mid(1, line.size() - 2);
-            if (!line.isEmpty()) return ZKString(line.toStdString());
+            if (line.size() >= 2 && (line.front() == '"' || line.front() == '\''))
+                line = line.mid(1, line.size() - 2);
+            if (!line.isEmpty())
+                return ZKString(line.toStdString());
         }
     }
     return ZKString("C");
@@ -46,17 +51,20 @@ ZKLocale::ZKLocale(const ZKString &posixName)
     // Strip the encoding and modifier: "de_DE.UTF-8@euro" is "de_DE".
     QString name = QString::fromStdString(posixName.toUtf8());
     name = name.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0);
-    const QLocale locale = (name.isEmpty() || name == QLatin1String("C") || name == QLatin1String("POSIX"))
-                               ? QLocale(QLocale::English, QLocale::UnitedStates)
-                               : QLocale(name);
+    const QLocale locale =
+        (name.isEmpty() || name == QLatin1String("C") || name == QLatin1String("POSIX"))
+            ? QLocale(QLocale::English, QLocale::UnitedStates)
+            : QLocale(name);
     m_id = static_cast<int>(locale.language()) << 16 | static_cast<int>(locale.territory());
     m_code = fromQ(locale.name());
     m_name = fromQ(locale.name().replace(QLatin1Char('_'), QLatin1Char('-')));
     for (int form = 0; form < 2; ++form) {
         const QLocale::FormatType type = form == 0 ? QLocale::LongFormat : QLocale::ShortFormat;
-        for (int m = 1; m <= 12; ++m) m_months[form].push_back(fromQ(locale.standaloneMonthName(m, type)));
+        for (int m = 1; m <= 12; ++m)
+            m_months[form].push_back(fromQ(locale.standaloneMonthName(m, type)));
         // Qt counts Monday 1 to Sunday 7.
-        for (int d = 0; d < 7; ++d) m_days[form].push_back(fromQ(locale.standaloneDayName(d == 0 ? 7 : d, type)));
+        for (int d = 0; d < 7; ++d)
+            m_days[form].push_back(fromQ(locale.standaloneDayName(d == 0 ? 7 : d, type)));
     }
 }
 

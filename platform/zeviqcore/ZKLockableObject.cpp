@@ -13,7 +13,8 @@ bool ZKLockableObject::lock(int ms) const
         ++m_depth;
         return true;
     }
-    if (!isSynchronized()) return true;
+    if (!isSynchronized())
+        return true;
     if (ms < 0) {
         m_mutex.lock();
     } else if (!m_mutex.try_lock_for(std::chrono::milliseconds(ms))) {
@@ -27,7 +28,8 @@ bool ZKLockableObject::lock(int ms) const
 
 void ZKLockableObject::unlock() const
 {
-    if (m_owner.load() != std::this_thread::get_id()) return;
+    if (m_owner.load() != std::this_thread::get_id())
+        return;
     if (--m_depth == 0) {
         m_owner.store(std::thread::id());
         m_mutex.unlock();

@@ -117,7 +117,8 @@ void utf16ToUtf8(const char16_t *p, size_t n, uint8_t *out)
             *out++ = static_cast<uint8_t>(0x80 | ((c >> 12) & 0x3F));
             *out++ = static_cast<uint8_t>(0x80 | ((c >> 6) & 0x3F));
             *out++ = static_cast<uint8_t>(0x80 | (c & 0x3F));
-        } else if (isHighSurrogate(static_cast<char16_t>(c)) || isLowSurrogate(static_cast<char16_t>(c))) {
+        } else if (isHighSurrogate(static_cast<char16_t>(c)) ||
+                   isLowSurrogate(static_cast<char16_t>(c))) {
             *out++ = '?';
         } else {
             *out++ = static_cast<uint8_t>(0xE0 | (c >> 12));
@@ -131,7 +132,10 @@ void utf16ToUtf8(const char16_t *p, size_t n, uint8_t *out)
 class Reader {
 public:
     Reader(const uint8_t *data, size_t size) : m_p(data), m_left(size) {}
-    bool u8(uint8_t &v) { return take(1, [&](const uint8_t *p) { v = p[0]; }); }
+    bool u8(uint8_t &v)
+    {
+        return take(1, [&](const uint8_t *p) { v = p[0]; });
+    }
     bool u16(uint16_t &v)
     {
         return take(2, [&](const uint8_t *p) { v = static_cast<uint16_t>((p[0] << 8) | p[1]); });
@@ -139,7 +143,8 @@ public:
     bool u32(uint32_t &v)
     {
         return take(4, [&](const uint8_t *p) {
-            v = (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+            v = (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) |
+                uint32_t(p[3]);
         });
     }
     bool u64(uint64_t &v)
@@ -245,9 +250,7 @@ bool encodeValue(Writer &w, const ZKValue &v, size_t maxSize)
 {
     const int type = v.type();
     switch (type) {
-    case ZKValue::TypeEmpty:
-        w.u8(type);
-        return true;
+    case ZKValue::TypeEmpty: w.u8(type); return true;
     case ZKValue::TypeBoolean:
         w.u8(type);
         w.u8(v.toBoolean() ? 1 : 0);
@@ -329,8 +332,7 @@ bool encodeValue(Writer &w, const ZKValue &v, size_t maxSize)
         w.u8(type);
         w.u64(static_cast<uint64_t>(v.toTime().microseconds()));
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -345,9 +347,7 @@ bool decodeValue(Reader &r, ZKValue &v)
     uint64_t q;
     const uint8_t *p;
     switch (type) {
-    case ZKValue::TypeEmpty:
-        v = ZKValue();
-        return true;
+    case ZKValue::TypeEmpty: v = ZKValue(); return true;
     case ZKValue::TypeBoolean:
         if (!r.u8(b) || b > 1)
             return false;
@@ -450,8 +450,7 @@ bool decodeValue(Reader &r, ZKValue &v)
             return false;
         v = ZKValue(ZKTime::fromMicroseconds(static_cast<int64_t>(q)));
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -460,7 +459,8 @@ bool decodeValue(Reader &r, ZKValue &v)
 const ZKMsgField &ZKMsg::getField(int index) const
 {
     if (index < 0 || index >= getFieldCount())
-        ZK_THROW(ZKIndexOutOfBoundsException, ZKString::format("message field %d of %d", index, getFieldCount()));
+        ZK_THROW(ZKIndexOutOfBoundsException,
+                 ZKString::format("message field %d of %d", index, getFieldCount()));
     return m_fields[static_cast<size_t>(index)];
 }
 
@@ -537,7 +537,8 @@ unsigned ZKMsg::decode(const uint8_t *data, size_t size, ZKMsg &message, size_t 
     if (!data || size < HeaderSize || maxSize < HeaderSize)
         return ZK_STATUS_MALFORMED;
     size_t bodyLength = 0;
-    if (decodeHeader(data, bodyLength, maxSize) != ZK_STATUS_SUCCESS || HeaderSize + bodyLength != size)
+    if (decodeHeader(data, bodyLength, maxSize) != ZK_STATUS_SUCCESS ||
+        HeaderSize + bodyLength != size)
         return ZK_STATUS_MALFORMED;
     Reader r(data + HeaderSize, bodyLength);
     uint32_t id, count;

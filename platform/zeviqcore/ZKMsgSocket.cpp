@@ -12,10 +12,7 @@ namespace {
 std::atomic<uint64_t> s_serial{0};
 } // namespace
 
-ZKMsgSocket::~ZKMsgSocket()
-{
-    reset();
-}
+ZKMsgSocket::~ZKMsgSocket() { reset(); }
 
 void ZKMsgSocket::setSocket(ZKTcpSocket *socket, bool ownsSocket)
 {
@@ -40,10 +37,7 @@ std::shared_ptr<ZKMsgSocket::Holder> ZKMsgSocket::current() const
     return m_holder;
 }
 
-bool ZKMsgSocket::hasSocket() const
-{
-    return current() != nullptr;
-}
+bool ZKMsgSocket::hasSocket() const { return current() != nullptr; }
 
 ZKTcpSocket *ZKMsgSocket::socket() const
 {
@@ -103,11 +97,14 @@ unsigned ZKMsgSocket::fill(ZKTcpSocket &socket, size_t count, int timeoutMs)
         }
         int wait = -1;
         if (timeoutMs >= 0) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now())
+                    .count();
             wait = left > 0 ? static_cast<int>(left) : 0;
         }
         size_t got = 0;
-        const unsigned status = socket.receiveSome(m_in.data() + m_inEnd, m_in.size() - m_inEnd, wait, got);
+        const unsigned status =
+            socket.receiveSome(m_in.data() + m_inEnd, m_in.size() - m_inEnd, wait, got);
         if (status != ZK_STATUS_SUCCESS)
             return status;
         m_inEnd += got;
@@ -143,7 +140,8 @@ unsigned ZKMsgSocket::receive(ZKMsg &msg, int timeoutMs)
     if (status == ZK_STATUS_SUCCESS)
         status = fill(socket, ZKMsg::HeaderSize + bodyLength, m_frameTimeoutMs);
     if (status == ZK_STATUS_SUCCESS)
-        status = ZKMsg::decode(m_in.data() + m_inBegin, ZKMsg::HeaderSize + bodyLength, msg, maxSize);
+        status =
+            ZKMsg::decode(m_in.data() + m_inBegin, ZKMsg::HeaderSize + bodyLength, msg, maxSize);
     if (status != ZK_STATUS_SUCCESS)
         return failed(status);
     m_inBegin += ZKMsg::HeaderSize + bodyLength;

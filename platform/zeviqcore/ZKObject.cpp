@@ -4,9 +4,6 @@
 
 namespace zeviq {
 
-unsigned ZKObject::hash() const
-{
-    return static_cast<unsigned>(std::hash<const void *>()(this));
-}
+unsigned ZKObject::hash() const { return static_cast<unsigned>(std::hash<const void *>()(this)); }
 
 } // namespace zeviq

@@ -11,61 +11,73 @@ namespace {
 
 QString toQ(const ZKString &s)
 {
-    return QString(reinterpret_cast<const QChar *>(s.u16().data()), static_cast<qsizetype>(s.length()));
+    return QString(reinterpret_cast<const QChar *>(s.u16().data()),
+                   static_cast<qsizetype>(s.length()));
 }
 
 ZKString fromQ(const QString &q)
 {
-    return ZKString(std::u16string(reinterpret_cast<const char16_t *>(q.utf16()), static_cast<size_t>(q.size())));
+    return ZKString(std::u16string(reinterpret_cast<const char16_t *>(q.utf16()),
+                                   static_cast<size_t>(q.size())));
 }
 
 // A value that an editor wrote as a bare list ("a, b") comes back from QSettings as a list.
 QString textOf(const QVariant &v)
 {
-    if (v.typeId() == QMetaType::QStringList) return v.toStringList().join(QStringLiteral(", "));
+    if (v.typeId() == QMetaType::QStringList)
+        return v.toStringList().join(QStringLiteral(", "));
     return v.toString();
 }
 
 } // namespace
 
-ZKString zk_registry_getString(ZKRegistryHive hive, const ZKString &path, const ZKString &name, const ZKString &def)
+ZKString zk_registry_getString(ZKRegistryHive hive, const ZKString &path, const ZKString &name,
+                               const ZKString &def)
 {
     std::optional<QVariant> v = registry::readValue(hive, path, name);
     return v ? fromQ(textOf(*v)) : def;
 }
 
-int32_t zk_registry_getInteger(ZKRegistryHive hive, const ZKString &path, const ZKString &name, int32_t def)
+int32_t zk_registry_getInteger(ZKRegistryHive hive, const ZKString &path, const ZKString &name,
+                               int32_t def)
 {
     std::optional<QVariant> v = registry::readValue(hive, path, name);
-    if (!v) return def;
+    if (!v)
+        return def;
     bool ok = false;
     qlonglong n = textOf(*v).trimmed().toLongLong(&ok, 10);
     return ok && n >= INT32_MIN && n <= INT32_MAX ? static_cast<int32_t>(n) : def;
 }
 
-double zk_registry_getDouble(ZKRegistryHive hive, const ZKString &path, const ZKString &name, double def)
+double zk_registry_getDouble(ZKRegistryHive hive, const ZKString &path, const ZKString &name,
+                             double def)
 {
     std::optional<QVariant> v = registry::readValue(hive, path, name);
-    if (!v) return def;
+    if (!v)
+        return def;
     bool ok = false;
     double d = textOf(*v).trimmed().toDouble(&ok);
     return ok ? d : def;
 }
 
-zk_status_t zk_registry_setString(ZKRegistryHive hive, const ZKString &path, const ZKString &name, const ZKString &value)
+zk_status_t zk_registry_setString(ZKRegistryHive hive, const ZKString &path, const ZKString &name,
+                                  const ZKString &value)
 {
     return registry::writeValue(hive, path, name, QVariant(toQ(value)));
 }
 
-zk_status_t zk_registry_setInteger(ZKRegistryHive hive, const ZKString &path, const ZKString &name, int32_t value)
+zk_status_t zk_registry_setInteger(ZKRegistryHive hive, const ZKString &path, const ZKString &name,
+                                   int32_t value)
 {
     return registry::writeValue(hive, path, name, QVariant(static_cast<int>(value)));
 }
 
-zk_status_t zk_registry_setDouble(ZKRegistryHive hive, const ZKString &path, const ZKString &name, double value)
+zk_status_t zk_registry_setDouble(ZKRegistryHive hive, const ZKString &path, const ZKString &name,
+                                  double value)
 {
     // Written as text so that the file holds the shortest form that reads back exactly.
-    return registry::writeValue(hive, path, name, QVariant(QString::number(value, 'g', QLocale::FloatingPointShortest)));
+    return registry::writeValue(
+        hive, path, name, QVariant(QString::number(value, 'g', QLocale::FloatingPointShortest)));
 }
 
 zk_status_t zk_registry_removeValue(ZKRegistryHive hive, const ZKString &path, const ZKString &name)

@@ -18,13 +18,20 @@ bool ZKRegistryKey::open(ZKRegistryHive hive, const ZKString &path)
 ZKString ZKRegistryKey::name() const
 {
     ZKString p = m_path;
-    while (p.endsWith("/")) p.truncate(p.length() - 1);
+    while (p.endsWith("/"))
+        p.truncate(p.length() - 1);
     return p.mid(p.findLast(u'/') + 1);
 }
 
-std::vector<ZKString> ZKRegistryKey::getSubKeyNames() const { return registry::subKeyNames(m_hive, m_path); }
+std::vector<ZKString> ZKRegistryKey::getSubKeyNames() const
+{
+    return registry::subKeyNames(m_hive, m_path);
+}
 
-std::vector<ZKString> ZKRegistryKey::getValueNames() const { return registry::valueNames(m_hive, m_path); }
+std::vector<ZKString> ZKRegistryKey::getValueNames() const
+{
+    return registry::valueNames(m_hive, m_path);
+}
 
 bool ZKRegistryKey::hasValue(const ZKString &name) const
 {
@@ -66,6 +73,9 @@ zk_status_t ZKRegistryKey::setDouble(const ZKString &name, double value)
     return zk_registry_setDouble(m_hive, m_path, name, value);
 }
 
-zk_status_t ZKRegistryKey::removeValue(const ZKString &name) { return registry::removeValue(m_hive, m_path, name); }
+zk_status_t ZKRegistryKey::removeValue(const ZKString &name)
+{
+    return registry::removeValue(m_hive, m_path, name);
+}
 
 } // namespace zeviq

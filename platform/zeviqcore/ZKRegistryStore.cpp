@@ -26,15 +26,20 @@ namespace {
 
 QString toQ(const ZKString &s)
 {
-    return QString(reinterpret_cast<const QChar *>(s.u16().data()), static_cast<qsizetype>(s.length()));
+    return QString(reinterpret_cast<const QChar *>(s.u16().data()),
+                   static_cast<qsizetype>(s.length()));
 }
 
 ZKString fromQ(const QString &q)
 {
-    return ZKString(std::u16string(reinterpret_cast<const char16_t *>(q.utf16()), static_cast<size_t>(q.size())));
+    return ZKString(std::u16string(reinterpret_cast<const char16_t *>(q.utf16()),
+                                   static_cast<size_t>(q.size())));
 }
 
-zk_status_t systemError(int err) { return zk_status_setLastError(zk_status_getSystemErrorStatusForCode(err)); }
+zk_status_t systemError(int err)
+{
+    return zk_status_setLastError(zk_status_getSystemErrorStatusForCode(err));
+}
 
 // Identity of one version of a file, fine enough to tell any two writes apart.
 struct Stamp {
@@ -65,15 +70,18 @@ bool validUtf8(std::string_view b)
     size_t i = 0;
     while (i < b.size()) {
         auto c = static_cast<unsigned char>(b[i]);
-        if (c == 0) return false;
+        if (c == 0)
+            return false;
         if (c < 0x80) {
             ++i;
             continue;
         }
         size_t n = (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : 0;
-        if (n == 0 || i + n >= b.size()) return false;
+        if (n == 0 || i + n >= b.size())
+            return false;
         for (size_t k = 1; k <= n; ++k)
-            if ((static_cast<unsigned char>(b[i + k]) & 0xC0) != 0x80) return false;
+            if ((static_cast<unsigned char>(b[i + k]) & 0xC0) != 0x80)
+                return false;
         i += n + 1;
     }
     return true;
@@ -84,22 +92,29 @@ bool validUtf8(std::string_view b)
 // cut short, overwritten with something else, or damaged on disk.
 bool wellFormed(const std::string &bytes)
 {
-    if (bytes.empty()) return true;
-    if (bytes.back() != '\n' || !validUtf8(bytes)) return false;
+    if (bytes.empty())
+        return true;
+    if (bytes.back() != '\n' || !validUtf8(bytes))
+        return false;
     size_t start = 0;
     while (start < bytes.size()) {
         size_t end = bytes.find('\n', start);
         std::string_view line(bytes.data() + start, end - start);
         start = end + 1;
-        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
-        while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) line.remove_suffix(1);
-        if (line.empty() || line.front() == ';' || line.front() == '#') continue;
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+            line.remove_prefix(1);
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r'))
+            line.remove_suffix(1);
+        if (line.empty() || line.front() == ';' || line.front() == '#')
+            continue;
         if (line.front() == '[') {
-            if (line.back() != ']') return false;
+            if (line.back() != ']')
+                return false;
             continue;
         }
         size_t eq = line.find('=');
-        if (eq == std::string_view::npos || eq == 0) return false;
+        if (eq == std::string_view::npos || eq == 0)
+            return false;
     }
     return true;
 }
@@ -117,7 +132,8 @@ Store &storeFor(const std::string &file)
     static std::map<std::string, std::unique_ptr<Store>> stores;
     std::lock_guard<std::mutex> g(mapMutex);
     auto &slot = stores[file];
-    if (!slot) slot = std::make_unique<Store>();
+    if (!slot)
+        slot = std::make_unique<Store>();
     return *slot;
 }
 
@@ -125,15 +141,18 @@ Store &storeFor(const std::string &file)
 bool usable(Store &store, const std::string &file)
 {
     Stamp now = stampOf(file);
-    if (now == store.checked) return !store.damaged;
+    if (now == store.checked)
+        return !store.damaged;
     store.checked = now;
     store.damaged = false;
-    if (!now.exists) return true;
+    if (!now.exists)
+        return true;
     std::string bytes;
     if (FILE *f = std::fopen(file.c_str(), "rb")) {
         char chunk[8192];
         size_t n;
-        while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.append(chunk, n);
+        while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+            bytes.append(chunk, n);
         std::fclose(f);
     }
     bool ok = wellFormed(bytes);
@@ -143,7 +162,9 @@ bool usable(Store &store, const std::string &file)
     }
     if (!ok) {
         store.damaged = true;
-        std::fprintf(stderr, "zeviq: the settings file %s is damaged; its values are ignored until it is rewritten\n",
+        std::fprintf(stderr,
+                     "zeviq: the settings file %s is damaged; its values are ignored until it is "
+                     "rewritten\n",
                      file.c_str());
     }
     return ok;
@@ -169,7 +190,8 @@ public:
     }
     ~WriteLock()
     {
-        if (m_fd >= 0) ::close(m_fd); // closing releases the lock
+        if (m_fd >= 0)
+            ::close(m_fd); // closing releases the lock
     }
     zk_status_t status() const { return m_status; }
 
@@ -185,7 +207,8 @@ std::string folderOf(ZKRegistryHive hive) { return rootFolder(hive).toUtf8(); }
 std::optional<QStringList> resolve(QSettings &settings, const ZKString &path, bool create)
 {
     QStringList found;
-    for (const QString &level : toQ(path).split(QRegularExpression(QStringLiteral("[/\\\\]")), Qt::SkipEmptyParts)) {
+    for (const QString &level :
+         toQ(path).split(QRegularExpression(QStringLiteral("[/\\\\]")), Qt::SkipEmptyParts)) {
         QString match;
         for (const QString &child : settings.childGroups()) {
             if (child.compare(level, Qt::CaseInsensitive) == 0) {
@@ -194,7 +217,8 @@ std::optional<QStringList> resolve(QSettings &settings, const ZKString &path, bo
             }
         }
         if (match.isEmpty()) {
-            if (!create) return std::nullopt;
+            if (!create)
+                return std::nullopt;
             match = level;
         }
         settings.beginGroup(match);
@@ -206,7 +230,8 @@ std::optional<QStringList> resolve(QSettings &settings, const ZKString &path, bo
 QString matchKey(QSettings &settings, const QString &name)
 {
     for (const QString &key : settings.childKeys())
-        if (key.compare(name, Qt::CaseInsensitive) == 0) return key;
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return key;
     return QString();
 }
 
@@ -217,11 +242,14 @@ bool validName(const ZKString &name) { return !name.isEmpty() && name.firstOf("/
 // reads a file again) notices every change, however quickly the writes follow each other.
 void stampLater(const std::string &file, const Stamp &before)
 {
-    if (!before.exists) return;
+    if (!before.exists)
+        return;
     Stamp after = stampOf(file);
-    if (!after.exists) return;
+    if (!after.exists)
+        return;
     const int64_t ms = 1000000;
-    if (after.mtimeNs / ms > before.mtimeNs / ms) return;
+    if (after.mtimeNs / ms > before.mtimeNs / ms)
+        return;
     int64_t t = (before.mtimeNs / ms + 1) * ms;
     struct timespec times[2];
     times[0].tv_sec = 0;
@@ -236,10 +264,13 @@ void stampLater(const std::string &file, const Stamp &before)
 void setAside(const std::string &file)
 {
     for (int n = 0; n < 1000; ++n) {
-        std::string aside = file + ".damaged-" + std::to_string(std::time(nullptr)) + (n ? "-" + std::to_string(n) : "");
-        if (::access(aside.c_str(), F_OK) == 0) continue;
+        std::string aside = file + ".damaged-" + std::to_string(std::time(nullptr)) +
+                            (n ? "-" + std::to_string(n) : "");
+        if (::access(aside.c_str(), F_OK) == 0)
+            continue;
         if (::rename(file.c_str(), aside.c_str()) == 0)
-            std::fprintf(stderr, "zeviq: the damaged settings file was moved to %s\n", aside.c_str());
+            std::fprintf(stderr, "zeviq: the damaged settings file was moved to %s\n",
+                         aside.c_str());
         return;
     }
 }
@@ -249,21 +280,27 @@ zk_status_t modify(ZKRegistryHive hive, Change change)
 {
     const std::string folder = folderOf(hive);
     const std::string file = storeFile(hive).toUtf8();
-    if (folder.empty()) return zk_status_setLastError(ZK_STATUS_INVALID_ARGUMENT);
+    if (folder.empty())
+        return zk_status_setLastError(ZK_STATUS_INVALID_ARGUMENT);
     Store &store = storeFor(file);
     std::lock_guard<std::mutex> g(store.mutex);
     zk_status_t s = ZKFolder::create(ZKString(folder), true);
-    if (s != ZK_STATUS_SUCCESS) return s;
+    if (s != ZK_STATUS_SUCCESS)
+        return s;
     WriteLock lock(folder);
-    if (lock.status() != ZK_STATUS_SUCCESS) return lock.status();
-    if (!usable(store, file)) setAside(file);
+    if (lock.status() != ZK_STATUS_SUCCESS)
+        return lock.status();
+    if (!usable(store, file))
+        setAside(file);
     const Stamp before = stampOf(file);
     {
         QSettings settings(QString::fromStdString(file), QSettings::IniFormat);
         s = change(settings);
-        if (s != ZK_STATUS_SUCCESS) return zk_status_setLastError(s);
+        if (s != ZK_STATUS_SUCCESS)
+            return zk_status_setLastError(s);
         settings.sync();
-        if (settings.status() != QSettings::NoError) return zk_status_setLastError(ZK_STATUS_NOT_OPEN);
+        if (settings.status() != QSettings::NoError)
+            return zk_status_setLastError(ZK_STATUS_NOT_OPEN);
     }
     stampLater(file, before);
     // The user's settings are the user's alone; the machine's are read by every account.
@@ -289,11 +326,16 @@ auto inspect(ZKRegistryHive hive, Read read) -> decltype(read(std::declval<QSett
 
 ZKString rootFolder(ZKRegistryHive hive)
 {
-    const char *moved = std::getenv(hive == ZKRegistryLocalMachine ? "ZK_REGISTRY_MACHINE_DIR" : "ZK_REGISTRY_USER_DIR");
-    if (moved && *moved) return ZKString(moved);
-    if (hive == ZKRegistryLocalMachine) return ZKString("/etc/xdg/zeviq");
-    if (const char *xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return ZKString(xdg) + "/zeviq";
-    if (const char *home = std::getenv("HOME"); home && *home) return ZKString(home) + "/.config/zeviq";
+    const char *moved = std::getenv(hive == ZKRegistryLocalMachine ? "ZK_REGISTRY_MACHINE_DIR"
+                                                                   : "ZK_REGISTRY_USER_DIR");
+    if (moved && *moved)
+        return ZKString(moved);
+    if (hive == ZKRegistryLocalMachine)
+        return ZKString("/etc/xdg/zeviq");
+    if (const char *xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+        return ZKString(xdg) + "/zeviq";
+    if (const char *home = std::getenv("HOME"); home && *home)
+        return ZKString(home) + "/.config/zeviq";
     return ZKString();
 }
 
@@ -305,18 +347,23 @@ ZKString storeFile(ZKRegistryHive hive)
 
 std::optional<QVariant> readValue(ZKRegistryHive hive, const ZKString &path, const ZKString &name)
 {
-    if (!validName(name)) return std::nullopt;
+    if (!validName(name))
+        return std::nullopt;
     return inspect(hive, [&](QSettings &settings) -> std::optional<QVariant> {
-        if (!resolve(settings, path, false)) return std::nullopt;
+        if (!resolve(settings, path, false))
+            return std::nullopt;
         QString key = matchKey(settings, toQ(name));
-        if (key.isEmpty()) return std::nullopt;
+        if (key.isEmpty())
+            return std::nullopt;
         return settings.value(key);
     });
 }
 
-zk_status_t writeValue(ZKRegistryHive hive, const ZKString &path, const ZKString &name, const QVariant &value)
+zk_status_t writeValue(ZKRegistryHive hive, const ZKString &path, const ZKString &name,
+                       const QVariant &value)
 {
-    if (!validName(name)) return zk_status_setLastError(ZK_STATUS_INVALID_ARGUMENT);
+    if (!validName(name))
+        return zk_status_setLastError(ZK_STATUS_INVALID_ARGUMENT);
     return modify(hive, [&](QSettings &settings) {
         resolve(settings, path, true);
         QString key = matchKey(settings, toQ(name));
@@ -327,21 +374,27 @@ zk_status_t writeValue(ZKRegistryHive hive, const ZKString &path, const ZKString
 
 zk_status_t removeValue(ZKRegistryHive hive, const ZKString &path, const ZKString &name)
 {
-    if (!validName(name)) return zk_status_setLastError(ZK_STATUS_INVALID_ARGUMENT);
+    if (!validName(name))
+        return zk_status_setLastError(ZK_STATUS_INVALID_ARGUMENT);
     return modify(hive, [&](QSettings &settings) {
-        if (!resolve(settings, path, false)) return ZK_STATUS_SUCCESS;
+        if (!resolve(settings, path, false))
+            return ZK_STATUS_SUCCESS;
         QString key = matchKey(settings, toQ(name));
-        if (key.isEmpty()) return ZK_STATUS_SUCCESS;
+        if (key.isEmpty())
+            return ZK_STATUS_SUCCESS;
         // QSettings removes a key named like the value together with the value; keep it.
         QList<std::pair<QString, QVariant>> keep;
         for (const QString &child : settings.childGroups()) {
-            if (child != key) continue;
+            if (child != key)
+                continue;
             settings.beginGroup(child);
-            for (const QString &k : settings.allKeys()) keep.append({child + u'/' + k, settings.value(k)});
+            for (const QString &k : settings.allKeys())
+                keep.append({child + u'/' + k, settings.value(k)});
             settings.endGroup();
         }
         settings.remove(key);
-        for (const auto &[k, v] : keep) settings.setValue(k, v);
+        for (const auto &[k, v] : keep)
+            settings.setValue(k, v);
         return ZK_STATUS_SUCCESS;
     });
 }
@@ -350,8 +403,10 @@ zk_status_t removeKey(ZKRegistryHive hive, const ZKString &path)
 {
     return modify(hive, [&](QSettings &settings) {
         std::optional<QStringList> levels = resolve(settings, path, false);
-        if (!levels) return ZK_STATUS_SUCCESS;
-        if (levels->isEmpty()) return ZK_STATUS_INVALID_ARGUMENT; // never the whole hive
+        if (!levels)
+            return ZK_STATUS_SUCCESS;
+        if (levels->isEmpty())
+            return ZK_STATUS_INVALID_ARGUMENT; // never the whole hive
         settings.remove(QString());
         return ZK_STATUS_SUCCESS;
     });
@@ -361,8 +416,11 @@ std::optional<ZKString> findKey(ZKRegistryHive hive, const ZKString &path)
 {
     return inspect(hive, [&](QSettings &settings) -> std::optional<ZKString> {
         std::optional<QStringList> levels = resolve(settings, path, false);
-        if (!levels) return std::nullopt;
-        if (!levels->isEmpty() && settings.childKeys().isEmpty() && settings.childGroups().isEmpty()) return std::nullopt;
+        if (!levels)
+            return std::nullopt;
+        if (!levels->isEmpty() && settings.childKeys().isEmpty() &&
+            settings.childGroups().isEmpty())
+            return std::nullopt;
         return fromQ(levels->join(u'/'));
     });
 }
@@ -372,7 +430,8 @@ std::vector<ZKString> subKeyNames(ZKRegistryHive hive, const ZKString &path)
     return inspect(hive, [&](QSettings &settings) {
         std::vector<ZKString> names;
         if (resolve(settings, path, false))
-            for (const QString &g : settings.childGroups()) names.push_back(fromQ(g));
+            for (const QString &g : settings.childGroups())
+                names.push_back(fromQ(g));
         return names;
     });
 }
@@ -382,7 +441,8 @@ std::vector<ZKString> valueNames(ZKRegistryHive hive, const ZKString &path)
     return inspect(hive, [&](QSettings &settings) {
         std::vector<ZKString> names;
         if (resolve(settings, path, false))
-            for (const QString &k : settings.childKeys()) names.push_back(fromQ(k));
+            for (const QString &k : settings.childKeys())
+                names.push_back(fromQ(k));
         return names;
     });
 }

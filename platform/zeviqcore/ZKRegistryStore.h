@@ -13,7 +13,8 @@
 namespace zeviq::registry {
 
 std::optional<QVariant> readValue(ZKRegistryHive hive, const ZKString &path, const ZKString &name);
-zk_status_t writeValue(ZKRegistryHive hive, const ZKString &path, const ZKString &name, const QVariant &value);
+zk_status_t writeValue(ZKRegistryHive hive, const ZKString &path, const ZKString &name,
+                       const QVariant &value);
 zk_status_t removeValue(ZKRegistryHive hive, const ZKString &path, const ZKString &name);
 zk_status_t removeKey(ZKRegistryHive hive, const ZKString &path);
 // The path spelt as stored, when the key exists.

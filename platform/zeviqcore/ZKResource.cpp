@@ -23,7 +23,8 @@ std::vector<ZKResourceModule *> &modules()
 
 // Strings made from resource ids are answered by this list from the moment the library is loaded.
 const bool hooked = [] {
-    ZKString::setResourceLookup([](unsigned id, ZKString &text) { return ZKResource::findString(id, text); });
+    ZKString::setResourceLookup(
+        [](unsigned id, ZKString &text) { return ZKResource::findString(id, text); });
     return true;
 }();
 
@@ -31,11 +32,14 @@ const bool hooked = [] {
 
 void ZKResource::insertModule(ZKResourceModule *module, int position)
 {
-    if (!module) return;
+    if (!module)
+        return;
     std::unique_lock<std::shared_mutex> g(listMutex());
     auto &list = modules();
-    if (position < 0 || position > static_cast<int>(list.size())) list.push_back(module);
-    else list.insert(list.begin() + position, module);
+    if (position < 0 || position > static_cast<int>(list.size()))
+        list.push_back(module);
+    else
+        list.insert(list.begin() + position, module);
 }
 
 void ZKResource::removeModule(ZKResourceModule *module)
@@ -44,7 +48,8 @@ void ZKResource::removeModule(ZKResourceModule *module)
     auto &list = modules();
     // The entry nearest the front goes, so that nested guards of one module unwind in order.
     auto it = std::find(list.begin(), list.end(), module);
-    if (it != list.end()) list.erase(it);
+    if (it != list.end())
+        list.erase(it);
 }
 
 int ZKResource::getModuleCount()
@@ -58,7 +63,8 @@ bool ZKResource::findString(unsigned id, ZKString &text)
     (void)hooked;
     std::shared_lock<std::shared_mutex> g(listMutex());
     for (const ZKResourceModule *m : modules())
-        if (m->findString(id, text)) return true;
+        if (m->findString(id, text))
+            return true;
     return false;
 }
 

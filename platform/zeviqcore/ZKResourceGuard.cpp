@@ -2,7 +2,10 @@
 
 namespace zeviq {
 
-ZKResourceGuard::ZKResourceGuard(ZKResourceModule *module) : m_module(module) { ZKResource::insertModule(module, 0); }
+ZKResourceGuard::ZKResourceGuard(ZKResourceModule *module) : m_module(module)
+{
+    ZKResource::insertModule(module, 0);
+}
 
 ZKResourceGuard::~ZKResourceGuard() { ZKResource::removeModule(m_module); }
 

@@ -49,7 +49,8 @@ void ZKResourceModule::loadFromString(const ZKString &text)
         for (const ZKString &key : ini.keys(section)) {
             bool ok = false;
             unsigned id = key.toUInt32(10, &ok);
-            if (ok) m_strings.emplace(id, unescape(ini.getString(section, key)));
+            if (ok)
+                m_strings.emplace(id, unescape(ini.getString(section, key)));
         }
     }
     m_loaded = true;
@@ -58,7 +59,8 @@ void ZKResourceModule::loadFromString(const ZKString &text)
 bool ZKResourceModule::findString(unsigned id, ZKString &text) const
 {
     auto it = m_strings.find(id);
-    if (it == m_strings.end()) return false;
+    if (it == m_strings.end())
+        return false;
     text = it->second;
     return true;
 }

@@ -13,10 +13,7 @@ namespace zeviq {
 
 ZKSocket::ZKSocket(int type) : m_type(type) {}
 
-ZKSocket::~ZKSocket()
-{
-    close();
-}
+ZKSocket::~ZKSocket() { close(); }
 
 unsigned ZKSocket::systemStatus(int error)
 {
@@ -62,7 +59,8 @@ unsigned ZKSocket::ensureFamily(int family)
     return openDescriptor(family);
 }
 
-unsigned ZKSocket::prepareFor(const ZKSocketAddress &address, sockaddr_storage &sa, unsigned &length)
+unsigned ZKSocket::prepareFor(const ZKSocketAddress &address, sockaddr_storage &sa,
+                              unsigned &length)
 {
     int family = 0;
     unsigned status = address.toSystem(sa, length, family);
@@ -145,16 +143,15 @@ unsigned ZKSocket::applyOption(int fd, int option, int value)
             return ZK_STATUS_INVALID_ARGUMENT;
         rc = setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &value, sizeof value);
         break;
-    default:
-        return ZK_STATUS_INVALID_ARGUMENT;
+    default: return ZK_STATUS_INVALID_ARGUMENT;
     }
     return rc == 0 ? ZK_STATUS_SUCCESS : systemStatus(errno);
 }
 
 unsigned ZKSocket::setOption(int option, int value)
 {
-    if (option != ZK_SOCKET_REUSEADDR && option != ZK_SOCKET_KEEPALIVE && option != ZK_SOCKET_BROADCAST
-        && option != ZK_SOCKET_NODELAY)
+    if (option != ZK_SOCKET_REUSEADDR && option != ZK_SOCKET_KEEPALIVE &&
+        option != ZK_SOCKET_BROADCAST && option != ZK_SOCKET_NODELAY)
         return setStatus(ZK_STATUS_INVALID_ARGUMENT);
     if (option == ZK_SOCKET_NODELAY && m_type != SOCK_STREAM)
         return setStatus(ZK_STATUS_INVALID_ARGUMENT);

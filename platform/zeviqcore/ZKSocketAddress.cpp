@@ -52,11 +52,13 @@ ZKSocketAddress ZKSocketAddress::fromSystem(const sockaddr *address)
         return {};
     if (address->sa_family == AF_INET) {
         const auto *sin = reinterpret_cast<const sockaddr_in *>(address);
-        return ZKSocketAddress(ZKIPAddress(static_cast<uint32_t>(ntohl(sin->sin_addr.s_addr))), ntohs(sin->sin_port));
+        return ZKSocketAddress(ZKIPAddress(static_cast<uint32_t>(ntohl(sin->sin_addr.s_addr))),
+                               ntohs(sin->sin_port));
     }
     if (address->sa_family == AF_INET6) {
         const auto *sin6 = reinterpret_cast<const sockaddr_in6 *>(address);
-        return ZKSocketAddress(ZKIPAddress::fromIPv6Bytes(sin6->sin6_addr.s6_addr), ntohs(sin6->sin6_port));
+        return ZKSocketAddress(ZKIPAddress::fromIPv6Bytes(sin6->sin6_addr.s6_addr),
+                               ntohs(sin6->sin6_port));
     }
     return {};
 }

@@ -25,10 +25,14 @@ QString toQ(const std::u16string &s)
 
 std::u16string fromQ(const QString &q)
 {
-    return std::u16string(reinterpret_cast<const char16_t *>(q.utf16()), static_cast<size_t>(q.size()));
+    return std::u16string(reinterpret_cast<const char16_t *>(q.utf16()),
+                          static_cast<size_t>(q.size()));
 }
 
-bool isBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f'; }
+bool isBlank(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f';
+}
 
 std::mutex &lookupMutex()
 {
@@ -58,46 +62,63 @@ std::string numberText(const Spec &spec, const ZKFormatArg::Value &v)
     // Build a narrow printf spec and run it on a value of the matching C type, so the
     // C library never sees a type that differs from what the conversion names.
     std::string f = "%";
-    if (spec.left) f += '-';
-    if (spec.plus) f += '+';
-    if (spec.space) f += ' ';
-    if (spec.alt) f += '#';
-    if (spec.zero) f += '0';
-    if (spec.width >= 0) f += std::to_string(std::min(spec.width, 4096));
-    if (spec.precision >= 0) f += "." + std::to_string(std::min(spec.precision, 4096));
+    if (spec.left)
+        f += '-';
+    if (spec.plus)
+        f += '+';
+    if (spec.space)
+        f += ' ';
+    if (spec.alt)
+        f += '#';
+    if (spec.zero)
+        f += '0';
+    if (spec.width >= 0)
+        f += std::to_string(std::min(spec.width, 4096));
+    if (spec.precision >= 0)
+        f += "." + std::to_string(std::min(spec.precision, 4096));
 
     char buf[8192];
     const char c = spec.conv;
     if (c == 'd' || c == 'i') {
         long long n = 0;
-        if (auto p = std::get_if<long long>(&v)) n = *p;
-        else if (auto p = std::get_if<unsigned long long>(&v)) n = static_cast<long long>(*p);
-        else if (auto p = std::get_if<double>(&v)) n = std::isfinite(*p) ? static_cast<long long>(*p) : 0;
+        if (auto p = std::get_if<long long>(&v))
+            n = *p;
+        else if (auto p = std::get_if<unsigned long long>(&v))
+            n = static_cast<long long>(*p);
+        else if (auto p = std::get_if<double>(&v))
+            n = std::isfinite(*p) ? static_cast<long long>(*p) : 0;
         f += "lld";
         std::snprintf(buf, sizeof buf, f.c_str(), n);
     } else if (c == 'u' || c == 'x' || c == 'X' || c == 'o') {
         unsigned long long n = 0;
-        if (auto p = std::get_if<unsigned long long>(&v)) n = *p;
+        if (auto p = std::get_if<unsigned long long>(&v))
+            n = *p;
         else if (auto p = std::get_if<long long>(&v)) {
             // A negative int shown unsigned keeps the 32-bit form callers expect.
             n = (*p < 0 && *p >= std::numeric_limits<int32_t>::min())
                     ? static_cast<unsigned long long>(static_cast<uint32_t>(*p))
                     : static_cast<unsigned long long>(*p);
-        } else if (auto p = std::get_if<double>(&v)) n = (std::isfinite(*p) && *p >= 0) ? static_cast<unsigned long long>(*p) : 0;
-        else if (auto p = std::get_if<const void *>(&v)) n = reinterpret_cast<uintptr_t>(*p);
+        } else if (auto p = std::get_if<double>(&v))
+            n = (std::isfinite(*p) && *p >= 0) ? static_cast<unsigned long long>(*p) : 0;
+        else if (auto p = std::get_if<const void *>(&v))
+            n = reinterpret_cast<uintptr_t>(*p);
         f += "ll";
         f += c;
         std::snprintf(buf, sizeof buf, f.c_str(), n);
     } else if (c == 'p') {
         const void *p = nullptr;
-        if (auto q = std::get_if<const void *>(&v)) p = *q;
+        if (auto q = std::get_if<const void *>(&v))
+            p = *q;
         f += 'p';
         std::snprintf(buf, sizeof buf, f.c_str(), p);
     } else {
         double d = 0;
-        if (auto p = std::get_if<double>(&v)) d = *p;
-        else if (auto p = std::get_if<long long>(&v)) d = static_cast<double>(*p);
-        else if (auto p = std::get_if<unsigned long long>(&v)) d = static_cast<double>(*p);
+        if (auto p = std::get_if<double>(&v))
+            d = *p;
+        else if (auto p = std::get_if<long long>(&v))
+            d = static_cast<double>(*p);
+        else if (auto p = std::get_if<unsigned long long>(&v))
+            d = static_cast<double>(*p);
         f += c;
         std::snprintf(buf, sizeof buf, f.c_str(), d);
     }
@@ -108,32 +129,44 @@ std::u16string pad(std::u16string text, const Spec &spec)
 {
     if (spec.width > 0 && static_cast<int>(text.size()) < spec.width) {
         const size_t fill = static_cast<size_t>(std::min(spec.width, 4096)) - text.size();
-        if (spec.left) text.append(fill, u' ');
-        else text.insert(0, fill, u' ');
+        if (spec.left)
+            text.append(fill, u' ');
+        else
+            text.insert(0, fill, u' ');
     }
     return text;
 }
 
 std::u16string textOf(const ZKFormatArg::Value &v)
 {
-    if (auto p = std::get_if<std::u16string>(&v)) return *p;
-    if (auto p = std::get_if<long long>(&v)) return ZKString::valueOf(*p).u16();
-    if (auto p = std::get_if<unsigned long long>(&v)) return ZKString::valueOf(*p).u16();
-    if (auto p = std::get_if<double>(&v)) return ZKString::valueOf(*p).u16();
-    if (auto p = std::get_if<const void *>(&v)) return *p ? ZKString::format("%p", *p).u16() : u"(null)";
+    if (auto p = std::get_if<std::u16string>(&v))
+        return *p;
+    if (auto p = std::get_if<long long>(&v))
+        return ZKString::valueOf(*p).u16();
+    if (auto p = std::get_if<unsigned long long>(&v))
+        return ZKString::valueOf(*p).u16();
+    if (auto p = std::get_if<double>(&v))
+        return ZKString::valueOf(*p).u16();
+    if (auto p = std::get_if<const void *>(&v))
+        return *p ? ZKString::format("%p", *p).u16() : u"(null)";
     return {};
 }
 
 } // namespace
 
 ZKFormatArg::ZKFormatArg(const char *utf8) : m_value(ZKString(utf8 ? utf8 : "(null)").u16()) {}
-ZKFormatArg::ZKFormatArg(const char16_t *text) : m_value(text ? std::u16string(text) : std::u16string(u"(null)")) {}
+ZKFormatArg::ZKFormatArg(const char16_t *text)
+    : m_value(text ? std::u16string(text) : std::u16string(u"(null)"))
+{
+}
 ZKFormatArg::ZKFormatArg(const std::string &utf8) : m_value(ZKString(utf8).u16()) {}
 ZKFormatArg::ZKFormatArg(const ZKString &text) : m_value(text.u16()) {}
 
 ZKString::ZKString(const char *utf8) : m_s(utf8 ? fromUtf8(utf8).m_s : std::u16string()) {}
 ZKString::ZKString(const char *utf8, int byteCount)
-    : m_s(utf8 && byteCount > 0 ? fromUtf8(std::string_view(utf8, static_cast<size_t>(byteCount))).m_s : std::u16string())
+    : m_s(utf8 && byteCount > 0
+              ? fromUtf8(std::string_view(utf8, static_cast<size_t>(byteCount))).m_s
+              : std::u16string())
 {
 }
 ZKString::ZKString(const std::string &utf8) : m_s(fromUtf8(utf8).m_s) {}
@@ -146,13 +179,16 @@ ZKString::ZKString(const char16_t *text, int count)
 
 ZKString ZKString::fromUtf8(std::string_view utf8)
 {
-    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    if (std::all_of(utf8.begin(), utf8.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
         return ZKString(std::u16string(utf8.begin(), utf8.end()));
     // Qt's decoder drops a leading byte-order mark, which is text here like any other.
     const bool bom = utf8.substr(0, 3) == "\xEF\xBB\xBF";
-    if (bom) utf8.remove_prefix(3);
+    if (bom)
+        utf8.remove_prefix(3);
     std::u16string s = fromQ(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
-    if (bom) s.insert(s.begin(), u'\uFEFF');
+    if (bom)
+        s.insert(s.begin(), u'\uFEFF');
     return ZKString(std::move(s));
 }
 
@@ -170,17 +206,24 @@ bool ZKString::isValidUtf8(std::string_view bytes)
         size_t extra;
         unsigned min;
         unsigned cp;
-        if (c >= 0xC2 && c <= 0xDF) extra = 1, min = 0x80, cp = c & 0x1F;
-        else if (c >= 0xE0 && c <= 0xEF) extra = 2, min = 0x800, cp = c & 0x0F;
-        else if (c >= 0xF0 && c <= 0xF4) extra = 3, min = 0x10000, cp = c & 0x07;
-        else return false;
-        if (n - i <= extra) return false;
+        if (c >= 0xC2 && c <= 0xDF)
+            extra = 1, min = 0x80, cp = c & 0x1F;
+        else if (c >= 0xE0 && c <= 0xEF)
+            extra = 2, min = 0x800, cp = c & 0x0F;
+        else if (c >= 0xF0 && c <= 0xF4)
+            extra = 3, min = 0x10000, cp = c & 0x07;
+        else
+            return false;
+        if (n - i <= extra)
+            return false;
         for (size_t k = 1; k <= extra; ++k) {
             const unsigned b = p[i + k];
-            if ((b & 0xC0) != 0x80) return false;
+            if ((b & 0xC0) != 0x80)
+                return false;
             cp = (cp << 6) | (b & 0x3F);
         }
-        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
         i += extra + 1;
     }
     return true;
@@ -190,14 +233,16 @@ ZKString ZKString::fromLatin1(std::string_view bytes)
 {
     std::u16string s;
     s.reserve(bytes.size());
-    for (unsigned char c : bytes) s.push_back(c);
+    for (unsigned char c : bytes)
+        s.push_back(c);
     return ZKString(std::move(s));
 }
 
 ZKString ZKString::fromUtf32(char32_t cp)
 {
     std::u16string s;
-    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        cp = 0xFFFD;
     if (cp >= 0x10000) {
         cp -= 0x10000;
         s.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
@@ -231,21 +276,30 @@ ZKString ZKString::formatList(const ZKString &pattern, const ZKFormatArg *args, 
         Spec spec;
         for (; i < p.size(); ++i) {
             const char16_t f = p[i];
-            if (f == u'-') spec.left = true;
-            else if (f == u'+') spec.plus = true;
-            else if (f == u' ') spec.space = true;
-            else if (f == u'#') spec.alt = true;
-            else if (f == u'0') spec.zero = true;
-            else break;
+            if (f == u'-')
+                spec.left = true;
+            else if (f == u'+')
+                spec.plus = true;
+            else if (f == u' ')
+                spec.space = true;
+            else if (f == u'#')
+                spec.alt = true;
+            else if (f == u'0')
+                spec.zero = true;
+            else
+                break;
         }
         auto takeInt = [&](int &target) -> bool {
             if (i < p.size() && p[i] == u'*') {
                 ++i;
-                if (next >= count) return false;
+                if (next >= count)
+                    return false;
                 const auto &v = args[next++].value();
                 long long n = 0;
-                if (auto q = std::get_if<long long>(&v)) n = *q;
-                else if (auto q = std::get_if<unsigned long long>(&v)) n = static_cast<long long>(*q);
+                if (auto q = std::get_if<long long>(&v))
+                    n = *q;
+                else if (auto q = std::get_if<unsigned long long>(&v))
+                    n = static_cast<long long>(*q);
                 target = static_cast<int>(std::clamp<long long>(n, -4096, 4096));
                 return true;
             }
@@ -270,9 +324,10 @@ ZKString ZKString::formatList(const ZKString &pattern, const ZKFormatArg *args, 
             ok = takeInt(spec.precision);
         }
         // Length modifiers carry no meaning here: arguments know their own size.
-        while (i < p.size() && (p[i] == u'h' || p[i] == u'l' || p[i] == u'L' || p[i] == u'q' || p[i] == u'j' ||
-                                p[i] == u'z' || p[i] == u't' || p[i] == u'I')) {
-            if (p[i] == u'I' && i + 2 < p.size() && ((p[i + 1] == u'6' && p[i + 2] == u'4') || (p[i + 1] == u'3' && p[i + 2] == u'2')))
+        while (i < p.size() && (p[i] == u'h' || p[i] == u'l' || p[i] == u'L' || p[i] == u'q' ||
+                                p[i] == u'j' || p[i] == u'z' || p[i] == u't' || p[i] == u'I')) {
+            if (p[i] == u'I' && i + 2 < p.size() &&
+                ((p[i + 1] == u'6' && p[i + 2] == u'4') || (p[i + 1] == u'3' && p[i + 2] == u'2')))
                 i += 2;
             ++i;
         }
@@ -295,13 +350,17 @@ ZKString ZKString::formatList(const ZKString &pattern, const ZKFormatArg *args, 
         spec.conv = static_cast<char>(conv);
         if (conv == u's' || conv == u'S') {
             std::u16string t = textOf(v);
-            if (spec.precision >= 0 && static_cast<int>(t.size()) > spec.precision) t.resize(static_cast<size_t>(spec.precision));
+            if (spec.precision >= 0 && static_cast<int>(t.size()) > spec.precision)
+                t.resize(static_cast<size_t>(spec.precision));
             out += pad(std::move(t), spec);
         } else if (conv == u'c' || conv == u'C') {
             std::u16string t;
-            if (auto q = std::get_if<long long>(&v)) t = fromUtf32(static_cast<char32_t>(*q)).m_s;
-            else if (auto q = std::get_if<unsigned long long>(&v)) t = fromUtf32(static_cast<char32_t>(*q)).m_s;
-            else t = textOf(v).substr(0, 1);
+            if (auto q = std::get_if<long long>(&v))
+                t = fromUtf32(static_cast<char32_t>(*q)).m_s;
+            else if (auto q = std::get_if<unsigned long long>(&v))
+                t = fromUtf32(static_cast<char32_t>(*q)).m_s;
+            else
+                t = textOf(v).substr(0, 1);
             out += pad(std::move(t), spec);
         } else if (std::holds_alternative<std::u16string>(v)) {
             // A text where a number was asked for: show the text rather than a made-up number.
@@ -361,10 +420,12 @@ std::string ZKString::toLatin1(char replacement) const
     r.reserve(m_s.size());
     for (size_t i = 0; i < m_s.size(); ++i) {
         const char16_t c = m_s[i];
-        if (c < 0x100) r.push_back(static_cast<char>(c));
+        if (c < 0x100)
+            r.push_back(static_cast<char>(c));
         else {
             r.push_back(replacement);
-            if (c >= 0xD800 && c < 0xDC00 && i + 1 < m_s.size()) ++i;
+            if (c >= 0xD800 && c < 0xDC00 && i + 1 < m_s.size())
+                ++i;
         }
     }
     return r;
@@ -375,7 +436,8 @@ std::u32string ZKString::toUtf32() const
     std::u32string r;
     for (size_t i = 0; i < m_s.size(); ++i) {
         char32_t c = m_s[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < m_s.size() && m_s[i + 1] >= 0xDC00 && m_s[i + 1] < 0xE000) {
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < m_s.size() && m_s[i + 1] >= 0xDC00 &&
+            m_s[i + 1] < 0xE000) {
             c = 0x10000 + ((c - 0xD800) << 10) + (m_s[i + 1] - 0xDC00);
             ++i;
         }
@@ -388,7 +450,8 @@ ZKString ZKString::mid(int start, int count) const
 {
     const int len = length();
     start = clampStart(start, len);
-    if (count < 0 || count > len - start) count = len - start;
+    if (count < 0 || count > len - start)
+        count = len - start;
     return ZKString(m_s.substr(static_cast<size_t>(start), static_cast<size_t>(count)));
 }
 
@@ -396,7 +459,8 @@ ZKString ZKString::left(int count) const { return mid(0, count < 0 ? 0 : count);
 
 ZKString ZKString::right(int count) const
 {
-    if (count <= 0) return ZKString();
+    if (count <= 0)
+        return ZKString();
     const int len = length();
     return count >= len ? *this : mid(len - count);
 }
@@ -410,8 +474,10 @@ ZKString ZKString::substring(int start, int end) const
 
 int ZKString::find(const ZKString &what, int from, int caseMode) const
 {
-    if (from < 0) from = 0;
-    if (from > length()) return -1;
+    if (from < 0)
+        from = 0;
+    if (from > length())
+        return -1;
     if (caseMode == IgnoreCase) {
         return static_cast<int>(toQ(m_s).indexOf(toQ(what.m_s), from, Qt::CaseInsensitive));
     }
@@ -421,14 +487,16 @@ int ZKString::find(const ZKString &what, int from, int caseMode) const
 
 int ZKString::find(char16_t ch, int from) const
 {
-    if (from < 0) from = 0;
+    if (from < 0)
+        from = 0;
     const size_t r = m_s.find(ch, static_cast<size_t>(from));
     return r == std::u16string::npos ? -1 : static_cast<int>(r);
 }
 
 int ZKString::findLast(const ZKString &what, int caseMode) const
 {
-    if (caseMode == IgnoreCase) return static_cast<int>(toQ(m_s).lastIndexOf(toQ(what.m_s), -1, Qt::CaseInsensitive));
+    if (caseMode == IgnoreCase)
+        return static_cast<int>(toQ(m_s).lastIndexOf(toQ(what.m_s), -1, Qt::CaseInsensitive));
     const size_t r = m_s.rfind(what.m_s);
     return r == std::u16string::npos ? -1 : static_cast<int>(r);
 }
@@ -441,7 +509,8 @@ int ZKString::findLast(char16_t ch) const
 
 int ZKString::firstOf(const ZKString &chars, int from) const
 {
-    if (from < 0) from = 0;
+    if (from < 0)
+        from = 0;
     const size_t r = m_s.find_first_of(chars.m_s, static_cast<size_t>(from));
     return r == std::u16string::npos ? -1 : static_cast<int>(r);
 }
@@ -452,17 +521,22 @@ int ZKString::lastOf(const ZKString &chars) const
     return r == std::u16string::npos ? -1 : static_cast<int>(r);
 }
 
-bool ZKString::contains(const ZKString &what, int caseMode) const { return find(what, 0, caseMode) >= 0; }
+bool ZKString::contains(const ZKString &what, int caseMode) const
+{
+    return find(what, 0, caseMode) >= 0;
+}
 
 bool ZKString::startsWith(const ZKString &prefix, int caseMode) const
 {
-    if (prefix.length() > length()) return false;
+    if (prefix.length() > length())
+        return false;
     return left(prefix.length()).compareTo(prefix, caseMode) == 0;
 }
 
 bool ZKString::endsWith(const ZKString &suffix, int caseMode) const
 {
-    if (suffix.length() > length()) return false;
+    if (suffix.length() > length())
+        return false;
     return right(suffix.length()).compareTo(suffix, caseMode) == 0;
 }
 
@@ -487,16 +561,19 @@ ZKString &ZKString::insert(int pos, const ZKString &text)
 ZKString &ZKString::remove(int pos, int count)
 {
     pos = clampStart(pos, length());
-    if (count < 0 || count > length() - pos) count = length() - pos;
+    if (count < 0 || count > length() - pos)
+        count = length() - pos;
     m_s.erase(static_cast<size_t>(pos), static_cast<size_t>(count));
     return *this;
 }
 
 bool ZKString::replace(const ZKString &what, const ZKString &with, int from)
 {
-    if (what.isEmpty()) return false;
+    if (what.isEmpty())
+        return false;
     const int at = find(what, from);
-    if (at < 0) return false;
+    if (at < 0)
+        return false;
     m_s.replace(static_cast<size_t>(at), what.m_s.size(), with.m_s);
     return true;
 }
@@ -504,20 +581,23 @@ bool ZKString::replace(const ZKString &what, const ZKString &with, int from)
 ZKString &ZKString::replace(int pos, int count, const ZKString &with)
 {
     pos = clampStart(pos, length());
-    if (count < 0 || count > length() - pos) count = length() - pos;
+    if (count < 0 || count > length() - pos)
+        count = length() - pos;
     m_s.replace(static_cast<size_t>(pos), static_cast<size_t>(count), with.m_s);
     return *this;
 }
 
 int ZKString::replaceAll(const ZKString &what, const ZKString &with, int caseMode)
 {
-    if (what.isEmpty()) return 0;
+    if (what.isEmpty())
+        return 0;
     int n = 0;
     std::u16string out;
     int pos = 0;
     for (;;) {
         const int at = find(what, pos, caseMode);
-        if (at < 0) break;
+        if (at < 0)
+            break;
         out.append(m_s, static_cast<size_t>(pos), static_cast<size_t>(at - pos));
         out += with.m_s;
         pos = at + what.length();
@@ -534,9 +614,11 @@ ZKString &ZKString::strip(int type)
 {
     size_t b = 0, e = m_s.size();
     if (type == StripLeading || type == StripBoth)
-        while (b < e && isBlank(m_s[b])) ++b;
+        while (b < e && isBlank(m_s[b]))
+            ++b;
     if (type == StripTrailing || type == StripBoth)
-        while (e > b && isBlank(m_s[e - 1])) --e;
+        while (e > b && isBlank(m_s[e - 1]))
+            --e;
     m_s = m_s.substr(b, e - b);
     return *this;
 }
@@ -546,9 +628,11 @@ ZKString &ZKString::strip(int type, const ZKString &chars)
     size_t b = 0, e = m_s.size();
     auto in = [&](char16_t c) { return chars.m_s.find(c) != std::u16string::npos; };
     if (type == StripLeading || type == StripBoth)
-        while (b < e && in(m_s[b])) ++b;
+        while (b < e && in(m_s[b]))
+            ++b;
     if (type == StripTrailing || type == StripBoth)
-        while (e > b && in(m_s[e - 1])) --e;
+        while (e > b && in(m_s[e - 1]))
+            --e;
     m_s = m_s.substr(b, e - b);
     return *this;
 }
@@ -567,7 +651,8 @@ ZKString &ZKString::toLowerCase()
 
 ZKString &ZKString::truncate(int len)
 {
-    if (len >= 0 && len < length()) m_s.resize(static_cast<size_t>(len));
+    if (len >= 0 && len < length())
+        m_s.resize(static_cast<size_t>(len));
     return *this;
 }
 
@@ -598,7 +683,8 @@ ZKString ZKString::quote(char16_t quoteChar, int, char16_t escapeChar) const
     r.reserve(m_s.size() + 2);
     r.push_back(quoteChar);
     for (char16_t c : m_s) {
-        if (escapeChar && (c == quoteChar || c == escapeChar)) r.push_back(escapeChar);
+        if (escapeChar && (c == quoteChar || c == escapeChar))
+            r.push_back(escapeChar);
         r.push_back(c);
     }
     r.push_back(quoteChar);
@@ -611,9 +697,12 @@ std::vector<ZKString> ZKString::split(char16_t separator, bool keepEmpty) const
     size_t start = 0;
     for (;;) {
         const size_t at = m_s.find(separator, start);
-        const std::u16string piece = m_s.substr(start, at == std::u16string::npos ? std::u16string::npos : at - start);
-        if (keepEmpty || !piece.empty()) parts.emplace_back(piece);
-        if (at == std::u16string::npos) break;
+        const std::u16string piece =
+            m_s.substr(start, at == std::u16string::npos ? std::u16string::npos : at - start);
+        if (keepEmpty || !piece.empty())
+            parts.emplace_back(piece);
+        if (at == std::u16string::npos)
+            break;
         start = at + 1;
     }
     return parts;
@@ -621,7 +710,8 @@ std::vector<ZKString> ZKString::split(char16_t separator, bool keepEmpty) const
 
 int ZKString::compareTo(const ZKString &other, int caseMode) const
 {
-    if (caseMode == IgnoreCase) return toQ(m_s).compare(toQ(other.m_s), Qt::CaseInsensitive);
+    if (caseMode == IgnoreCase)
+        return toQ(m_s).compare(toQ(other.m_s), Qt::CaseInsensitive);
     return m_s.compare(other.m_s);
 }
 
@@ -644,40 +734,51 @@ template <typename T>
 T parseInteger(const std::u16string &s, int base, bool *ok)
 {
     size_t i = 0;
-    while (i < s.size() && isBlank(s[i])) ++i;
+    while (i < s.size() && isBlank(s[i]))
+        ++i;
     bool neg = false;
     if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) {
         neg = s[i] == u'-';
         ++i;
     }
-    if (base == 16 && i + 1 < s.size() && s[i] == u'0' && (s[i + 1] == u'x' || s[i + 1] == u'X')) i += 2;
-    if (base < 2 || base > 36) base = 10;
+    if (base == 16 && i + 1 < s.size() && s[i] == u'0' && (s[i + 1] == u'x' || s[i + 1] == u'X'))
+        i += 2;
+    if (base < 2 || base > 36)
+        base = 10;
     unsigned long long v = 0;
     bool overflow = false;
     const size_t digitsStart = i;
     for (; i < s.size(); ++i) {
         const char16_t c = s[i];
         int d;
-        if (c >= u'0' && c <= u'9') d = c - u'0';
-        else if (c >= u'a' && c <= u'z') d = c - u'a' + 10;
-        else if (c >= u'A' && c <= u'Z') d = c - u'A' + 10;
-        else break;
-        if (d >= base) break;
-        if (v > (std::numeric_limits<unsigned long long>::max() - static_cast<unsigned>(d)) / static_cast<unsigned>(base))
+        if (c >= u'0' && c <= u'9')
+            d = c - u'0';
+        else if (c >= u'a' && c <= u'z')
+            d = c - u'a' + 10;
+        else if (c >= u'A' && c <= u'Z')
+            d = c - u'A' + 10;
+        else
+            break;
+        if (d >= base)
+            break;
+        if (v > (std::numeric_limits<unsigned long long>::max() - static_cast<unsigned>(d)) /
+                    static_cast<unsigned>(base))
             overflow = true;
         else
             v = v * static_cast<unsigned>(base) + static_cast<unsigned>(d);
     }
     const bool anyDigits = i > digitsStart;
     size_t rest = i;
-    while (rest < s.size() && isBlank(s[rest])) ++rest;
+    while (rest < s.size() && isBlank(s[rest]))
+        ++rest;
     bool good = anyDigits && rest == s.size() && !overflow;
 
     T result;
     if constexpr (std::numeric_limits<T>::is_signed) {
         using U = std::make_unsigned_t<T>;
-        const unsigned long long limit = neg ? static_cast<unsigned long long>(static_cast<U>(std::numeric_limits<T>::max())) + 1
-                                             : static_cast<unsigned long long>(std::numeric_limits<T>::max());
+        const unsigned long long limit =
+            neg ? static_cast<unsigned long long>(static_cast<U>(std::numeric_limits<T>::max())) + 1
+                : static_cast<unsigned long long>(std::numeric_limits<T>::max());
         if (overflow || v > limit) {
             good = false;
             result = neg ? std::numeric_limits<T>::min() : std::numeric_limits<T>::max();
@@ -693,16 +794,23 @@ T parseInteger(const std::u16string &s, int base, bool *ok)
             result = neg ? static_cast<T>(0 - static_cast<T>(v)) : static_cast<T>(v);
         }
     }
-    if (ok) *ok = good;
+    if (ok)
+        *ok = good;
     return result;
 }
 
 } // namespace
 
 int32_t ZKString::toInt32(int base, bool *ok) const { return parseInteger<int32_t>(m_s, base, ok); }
-uint32_t ZKString::toUInt32(int base, bool *ok) const { return parseInteger<uint32_t>(m_s, base, ok); }
+uint32_t ZKString::toUInt32(int base, bool *ok) const
+{
+    return parseInteger<uint32_t>(m_s, base, ok);
+}
 int64_t ZKString::toInt64(int base, bool *ok) const { return parseInteger<int64_t>(m_s, base, ok); }
-uint64_t ZKString::toUInt64(int base, bool *ok) const { return parseInteger<uint64_t>(m_s, base, ok); }
+uint64_t ZKString::toUInt64(int base, bool *ok) const
+{
+    return parseInteger<uint64_t>(m_s, base, ok);
+}
 
 double ZKString::toDouble(bool *ok) const
 {
@@ -711,17 +819,21 @@ double ZKString::toDouble(bool *ok) const
     double v = 0;
     const char *b = t.data();
     const char *e = t.data() + t.size();
-    if (b != e && *b == '+') ++b;
+    if (b != e && *b == '+')
+        ++b;
     auto r = std::from_chars(b, e, v);
-    if (ok) *ok = r.ec == std::errc() && r.ptr == e && b != e;
-    if (r.ec == std::errc::result_out_of_range) v = 0;
+    if (ok)
+        *ok = r.ec == std::errc() && r.ptr == e && b != e;
+    if (r.ec == std::errc::result_out_of_range)
+        v = 0;
     return v;
 }
 
 bool ZKString::toBoolean() const
 {
     const ZKString t = stripped();
-    if (t.equalsIgnoreCase("true") || t.equalsIgnoreCase("yes") || t.equalsIgnoreCase("on")) return true;
+    if (t.equalsIgnoreCase("true") || t.equalsIgnoreCase("yes") || t.equalsIgnoreCase("on"))
+        return true;
     return t.toInt64() != 0;
 }
 
@@ -736,7 +848,8 @@ ZKString ZKString::valueOf(double v, int decimals)
 {
     char buf[64];
     if (decimals >= 0) {
-        auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, std::min(decimals, 30));
+        auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed,
+                               std::min(decimals, 30));
         return ZKString(std::string_view(buf, static_cast<size_t>(r.ptr - buf)));
     }
     auto r = std::to_chars(buf, buf + sizeof buf, v);

@@ -13,8 +13,10 @@ int ZKStringArray::convertFromString(const ZKString &text, const ZKString &separ
         ZKString piece;
         bool quoted = false;
         auto finish = [&] {
-            if (flags & StripBlanks) piece.strip(ZKString::StripBoth, u" \t");
-            if (!(flags & SkipEmpty) || !piece.isEmpty()) pieces.push_back(piece);
+            if (flags & StripBlanks)
+                piece.strip(ZKString::StripBoth, u" \t");
+            if (!(flags & SkipEmpty) || !piece.isEmpty())
+                pieces.push_back(piece);
             piece.clear();
         };
         for (size_t i = 0; i < s.size(); ++i) {
@@ -38,7 +40,8 @@ int ZKStringArray::convertFromString(const ZKString &text, const ZKString &separ
     }
     ZKLockGuard guard(*this, true);
     clear();
-    for (ZKString &p : pieces) add(std::move(p));
+    for (ZKString &p : pieces)
+        add(std::move(p));
     return size();
 }
 
@@ -48,7 +51,8 @@ ZKString ZKStringArray::join(const ZKString &separator) const
     ZKString out;
     bool firstPiece = true;
     for (const ZKString &s : *this) {
-        if (!firstPiece) out += separator;
+        if (!firstPiece)
+            out += separator;
         out += s;
         firstPiece = false;
     }
@@ -60,7 +64,8 @@ int ZKStringArray::indexOf(const ZKString &text, int caseMode) const
     ZKLockGuard guard(*this);
     int i = 0;
     for (const ZKString &s : *this) {
-        if (s.equals(text, caseMode)) return i;
+        if (s.equals(text, caseMode))
+            return i;
         ++i;
     }
     return -1;

@@ -21,7 +21,8 @@ int remaining(bool limited, Clock::time_point deadline)
 {
     if (!limited)
         return -1;
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     return left > 0 ? static_cast<int>(left) : 0;
 }
 
@@ -44,15 +45,9 @@ unsigned pollIn(int fd, int timeoutMs)
 
 ZKTcpSocket::ZKTcpSocket() : ZKSocket(SOCK_STREAM) {}
 
-ZKTcpSocket::~ZKTcpSocket()
-{
-    close();
-}
+ZKTcpSocket::~ZKTcpSocket() { close(); }
 
-unsigned ZKTcpSocket::open()
-{
-    return openDescriptor(AF_INET);
-}
+unsigned ZKTcpSocket::open() { return openDescriptor(AF_INET); }
 
 unsigned ZKTcpSocket::connect(const ZKSocketAddress &address)
 {
@@ -87,8 +82,8 @@ unsigned ZKTcpSocket::listen(const ZKSocketAddress &address, int backlog)
     Use use(*this);
     if (use.fd() < 0)
         return setStatus(ZK_STATUS_NOT_OPEN);
-    if (::bind(use.fd(), reinterpret_cast<sockaddr *>(&sa), length) != 0
-        || ::listen(use.fd(), backlog > 0 ? backlog : 5) != 0)
+    if (::bind(use.fd(), reinterpret_cast<sockaddr *>(&sa), length) != 0 ||
+        ::listen(use.fd(), backlog > 0 ? backlog : 5) != 0)
         return setStatus(systemStatus(errno));
     return setStatus(ZK_STATUS_SUCCESS);
 }

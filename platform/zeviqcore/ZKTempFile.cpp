@@ -1,8 +1,8 @@
 #include "zeviq/ZKTempFile.h"
 
+#include "trevik/zk_status.h"
 #include "zeviq/ZKFileInfo.h"
 #include "zeviq/ZKFilename.h"
-#include "trevik/zk_status.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -15,9 +15,12 @@ namespace zeviq {
 ZKString ZKTempFile::getTempDirectory(const ZKString &subFolder)
 {
     ZKString base;
-    if (const char *env = std::getenv("TMPDIR"); env && *env && ZKFileInfo::isFolder(env)) base = ZKString(env);
-    else base = ZKString("/tmp");
-    if (subFolder.isEmpty()) return base;
+    if (const char *env = std::getenv("TMPDIR"); env && *env && ZKFileInfo::isFolder(env))
+        base = ZKString(env);
+    else
+        base = ZKString("/tmp");
+    if (subFolder.isEmpty())
+        return base;
     ZKString folder = ZKFilename::concatPaths(base, subFolder);
     if (!ZKFileInfo::isFolder(folder) && ::mkdir(folder.toUtf8().c_str(), 0700) != 0 &&
         !ZKFileInfo::isFolder(folder)) {
@@ -27,10 +30,12 @@ ZKString ZKTempFile::getTempDirectory(const ZKString &subFolder)
     return folder;
 }
 
-ZKString ZKTempFile::getTempFileName(const ZKString &prefix, const ZKString &extension, const ZKString &folder)
+ZKString ZKTempFile::getTempFileName(const ZKString &prefix, const ZKString &extension,
+                                     const ZKString &folder)
 {
     ZKString suffix = extension;
-    if (!suffix.isEmpty() && !suffix.startsWith(".")) suffix = ZKString(".") + suffix;
+    if (!suffix.isEmpty() && !suffix.startsWith("."))
+        suffix = ZKString(".") + suffix;
     ZKString dir = folder.isEmpty() ? getTempDirectory() : folder;
     std::string templ = ZKFilename::concatPaths(dir, prefix + "XXXXXX" + suffix).toUtf8();
     std::string ext = suffix.toUtf8();

@@ -13,7 +13,8 @@ constexpr size_t WriteBufferSize = 65536;
 zk_status_t ZKTextFile::open(const ZKString &path, unsigned mode, unsigned attributes)
 {
     // Refused before anything is reset, so that text gathered for the open file stays.
-    if (isOpen()) return zk_status_setLastError(ZK_STATUS_ALREADY_OPEN);
+    if (isOpen())
+        return zk_status_setLastError(ZK_STATUS_ALREADY_OPEN);
     m_buffer.clear();
     m_pos = 0;
     m_eof = false;
@@ -36,7 +37,8 @@ zk_status_t ZKTextFile::close()
 
 zk_status_t ZKTextFile::flush()
 {
-    if (m_out.empty()) return ZK_STATUS_SUCCESS;
+    if (m_out.empty())
+        return ZK_STATUS_SUCCESS;
     std::string pending;
     pending.swap(m_out);
     return m_file.write(pending);
@@ -44,11 +46,13 @@ zk_status_t ZKTextFile::flush()
 
 bool ZKTextFile::fill()
 {
-    if (m_eof) return false;
+    if (m_eof)
+        return false;
     char chunk[ChunkSize];
     int64_t n = m_file.read(chunk, sizeof chunk);
     if (n <= 0) {
-        if (n < 0) m_readStatus = zk_status_getLastError();
+        if (n < 0)
+            m_readStatus = zk_status_getLastError();
         m_eof = true;
         return false;
     }
@@ -63,8 +67,7 @@ bool ZKTextFile::fill()
 void ZKTextFile::detectEncoding()
 {
     m_started = true;
-    while (m_buffer.size() - m_pos < 3 && fill()) {
-    }
+    while (m_buffer.size() - m_pos < 3 && fill()) {}
     std::string_view head(m_buffer.data() + m_pos, m_buffer.size() - m_pos);
     if (head.substr(0, 3) == "\xEF\xBB\xBF") {
         m_pos += 3;
@@ -80,25 +83,33 @@ void ZKTextFile::detectEncoding()
 bool ZKTextFile::readLine(ZKString &line, bool stripLineEnd)
 {
     line.clear();
-    if (!isOpen()) return false;
-    if (!m_started) detectEncoding();
+    if (!isOpen())
+        return false;
+    if (!m_started)
+        detectEncoding();
     if (m_utf16) {
         // UTF-16 files are rare (older tools); they are decoded unit by unit.
         std::u16string out;
         for (;;) {
-            if (m_buffer.size() - m_pos < 2 && !fill()) break;
-            if (m_buffer.size() - m_pos < 2) continue;
+            if (m_buffer.size() - m_pos < 2 && !fill())
+                break;
+            if (m_buffer.size() - m_pos < 2)
+                continue;
             auto b0 = static_cast<unsigned char>(m_buffer[m_pos]);
             auto b1 = static_cast<unsigned char>(m_buffer[m_pos + 1]);
             m_pos += 2;
-            char16_t c = m_utf16 == 1 ? static_cast<char16_t>(b0 | (b1 << 8)) : static_cast<char16_t>((b0 << 8) | b1);
+            char16_t c = m_utf16 == 1 ? static_cast<char16_t>(b0 | (b1 << 8))
+                                      : static_cast<char16_t>((b0 << 8) | b1);
             out.push_back(c);
-            if (c == u'\n') break;
+            if (c == u'\n')
+                break;
         }
-        if (out.empty()) return false;
+        if (out.empty())
+            return false;
         if (stripLineEnd && !out.empty() && out.back() == u'\n') {
             out.pop_back();
-            if (!out.empty() && out.back() == u'\r') out.pop_back();
+            if (!out.empty() && out.back() == u'\r')
+                out.pop_back();
         }
         line = ZKString(std::move(out));
         return true;
@@ -111,21 +122,27 @@ bool ZKTextFile::readLine(ZKString &line, bool stripLineEnd)
             size_t textEnd = end;
             if (stripLineEnd) {
                 textEnd = nl;
-                if (textEnd > m_pos && m_buffer[textEnd - 1] == '\r') --textEnd;
+                if (textEnd > m_pos && m_buffer[textEnd - 1] == '\r')
+                    --textEnd;
             }
-            const std::string_view bytes = std::string_view(m_buffer).substr(m_pos, textEnd - m_pos);
-            if (!ZKString::isValidUtf8(bytes)) m_invalidText = true;
+            const std::string_view bytes =
+                std::string_view(m_buffer).substr(m_pos, textEnd - m_pos);
+            if (!ZKString::isValidUtf8(bytes))
+                m_invalidText = true;
             line = ZKString::fromUtf8(bytes);
             m_pos = end;
             return true;
         }
         size_t consumed = m_buffer.size() - m_pos;
-        if (!fill()) break;
+        if (!fill())
+            break;
         searchFrom = m_pos + consumed;
     }
-    if (m_pos >= m_buffer.size()) return false;
+    if (m_pos >= m_buffer.size())
+        return false;
     const std::string_view bytes = std::string_view(m_buffer).substr(m_pos);
-    if (!ZKString::isValidUtf8(bytes)) m_invalidText = true;
+    if (!ZKString::isValidUtf8(bytes))
+        m_invalidText = true;
     line = ZKString::fromUtf8(bytes);
     m_pos = m_buffer.size();
     return true;
@@ -134,22 +151,27 @@ bool ZKTextFile::readLine(ZKString &line, bool stripLineEnd)
 zk_status_t ZKTextFile::readAll(ZKString &text)
 {
     text.clear();
-    if (!isOpen()) return zk_status_setLastError(ZK_STATUS_NOT_OPEN);
+    if (!isOpen())
+        return zk_status_setLastError(ZK_STATUS_NOT_OPEN);
     ZKString line;
-    while (readLine(line, false)) text += line;
-    return m_readStatus != ZK_STATUS_SUCCESS ? zk_status_setLastError(m_readStatus) : ZK_STATUS_SUCCESS;
+    while (readLine(line, false))
+        text += line;
+    return m_readStatus != ZK_STATUS_SUCCESS ? zk_status_setLastError(m_readStatus)
+                                             : ZK_STATUS_SUCCESS;
 }
 
 zk_status_t ZKTextFile::write(const ZKString &text)
 {
-    if (!isOpen()) return zk_status_setLastError(ZK_STATUS_NOT_OPEN);
+    if (!isOpen())
+        return zk_status_setLastError(ZK_STATUS_NOT_OPEN);
     m_out += text.toUtf8();
     return m_out.size() >= WriteBufferSize ? flush() : ZK_STATUS_SUCCESS;
 }
 
 zk_status_t ZKTextFile::writeLine(const ZKString &text)
 {
-    if (!isOpen()) return zk_status_setLastError(ZK_STATUS_NOT_OPEN);
+    if (!isOpen())
+        return zk_status_setLastError(ZK_STATUS_NOT_OPEN);
     m_out += text.toUtf8();
     m_out += '\n';
     return m_out.size() >= WriteBufferSize ? flush() : ZK_STATUS_SUCCESS;
@@ -159,7 +181,8 @@ zk_status_t ZKTextFile::readFile(const ZKString &path, ZKString &text)
 {
     ZKTextFile f;
     zk_status_t s = f.open(path, ReadMode);
-    if (s != ZK_STATUS_SUCCESS) return s;
+    if (s != ZK_STATUS_SUCCESS)
+        return s;
     return f.readAll(text);
 }
 
@@ -167,7 +190,8 @@ zk_status_t ZKTextFile::writeFile(const ZKString &path, const ZKString &text)
 {
     ZKTextFile f;
     zk_status_t s = f.open(path, WriteNew);
-    if (s == ZK_STATUS_SUCCESS) s = f.write(text);
+    if (s == ZK_STATUS_SUCCESS)
+        s = f.write(text);
     zk_status_t c = f.close();
     return s != ZK_STATUS_SUCCESS ? s : c;
 }

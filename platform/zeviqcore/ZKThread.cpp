@@ -11,10 +11,7 @@ ZKThread::ZKThread() = default;
 
 ZKThread::ZKThread(const ZKThread &) : ZKThread() {}
 
-ZKThread &ZKThread::operator=(const ZKThread &)
-{
-    return *this;
-}
+ZKThread &ZKThread::operator=(const ZKThread &) { return *this; }
 
 ZKThread::~ZKThread()
 {

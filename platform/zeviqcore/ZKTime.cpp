@@ -6,7 +6,8 @@ namespace zeviq {
 
 ZKTime::ZKTime(bool now)
 {
-    if (now) update();
+    if (now)
+        update();
 }
 
 ZKTime ZKTime::fromMicroseconds(int64_t us)

@@ -11,7 +11,8 @@ ZKUUID ZKUUID::generate()
     Bytes bytes;
     for (size_t i = 0; i < bytes.size(); i += 4) {
         const uint32_t r = device();
-        for (size_t k = 0; k < 4; ++k) bytes[i + k] = static_cast<uint8_t>(r >> (8 * k));
+        for (size_t k = 0; k < 4; ++k)
+            bytes[i + k] = static_cast<uint8_t>(r >> (8 * k));
     }
     bytes[6] = static_cast<uint8_t>((bytes[6] & 0x0F) | 0x40); // version 4
     bytes[8] = static_cast<uint8_t>((bytes[8] & 0x3F) | 0x80); // RFC 4122 variant
@@ -21,13 +22,16 @@ ZKUUID ZKUUID::generate()
 bool ZKUUID::parse(const ZKString &text, ZKUUID &uuid)
 {
     std::u16string s = text.stripped().u16();
-    if (s.size() == 38 && s.front() == u'{' && s.back() == u'}') s = s.substr(1, 36);
-    if (s.size() != 36) return false;
+    if (s.size() == 38 && s.front() == u'{' && s.back() == u'}')
+        s = s.substr(1, 36);
+    if (s.size() != 36)
+        return false;
     Bytes bytes{};
     size_t b = 0;
     for (size_t i = 0; i < s.size();) {
         if (i == 8 || i == 13 || i == 18 || i == 23) {
-            if (s[i] != u'-') return false;
+            if (s[i] != u'-')
+                return false;
             ++i;
             continue;
         }
@@ -54,7 +58,8 @@ bool ZKUUID::parse(const ZKString &text, ZKUUID &uuid)
 bool ZKUUID::isNull() const
 {
     for (uint8_t b : m_bytes)
-        if (b) return false;
+        if (b)
+            return false;
     return true;
 }
 
@@ -63,7 +68,8 @@ ZKString ZKUUID::toString() const
     static const char hex[] = "0123456789abcdef";
     std::string out;
     for (size_t i = 0; i < m_bytes.size(); ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) out += '-';
+        if (i == 4 || i == 6 || i == 8 || i == 10)
+            out += '-';
         out += hex[m_bytes[i] >> 4];
         out += hex[m_bytes[i] & 0x0F];
     }

@@ -12,15 +12,9 @@ namespace zeviq {
 
 ZKUdpSocket::ZKUdpSocket() : ZKSocket(SOCK_DGRAM) {}
 
-ZKUdpSocket::~ZKUdpSocket()
-{
-    close();
-}
+ZKUdpSocket::~ZKUdpSocket() { close(); }
 
-unsigned ZKUdpSocket::open()
-{
-    return openDescriptor(AF_INET);
-}
+unsigned ZKUdpSocket::open() { return openDescriptor(AF_INET); }
 
 unsigned ZKUdpSocket::bind(const ZKSocketAddress &address)
 {
@@ -56,7 +50,8 @@ unsigned ZKUdpSocket::sendTo(const ZKSocketAddress &address, const void *data, s
         return setStatus(ZK_STATUS_NOT_OPEN);
     ssize_t n;
     do
-        n = ::sendto(use.fd(), data, length, MSG_NOSIGNAL, reinterpret_cast<sockaddr *>(&sa), saLength);
+        n = ::sendto(use.fd(), data, length, MSG_NOSIGNAL, reinterpret_cast<sockaddr *>(&sa),
+                     saLength);
     while (n < 0 && errno == EINTR);
     if (n < 0)
         return setStatus(systemStatus(errno));

@@ -15,21 +15,22 @@ namespace json {
 
 namespace {
 
-bool isSpace(char16_t c)
-{
-    return c == u' ' || c == u'\r' || c == u'\t' || c == u'\n';
-}
+bool isSpace(char16_t c) { return c == u' ' || c == u'\r' || c == u'\t' || c == u'\n'; }
 
 void skipSpace(const char16_t *&p)
 {
-    while (isSpace(*p)) ++p;
+    while (isSpace(*p))
+        ++p;
 }
 
 int hexDigit(char16_t c)
 {
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
     return -1;
 }
 
@@ -40,7 +41,8 @@ bool readQuoted(const char16_t *&p, ZKString &text)
     std::u16string out;
     ++p;
     while (*p != u'"') {
-        if (*p == 0) return false;
+        if (*p == 0)
+            return false;
         if (*p == u'\\') {
             const char16_t e = p[1];
             char16_t decoded = 0;
@@ -58,7 +60,8 @@ bool readQuoted(const char16_t *&p, ZKString &text)
                 int i = 0;
                 for (; i < 4; ++i) {
                     const int d = hexDigit(p[2 + i]);
-                    if (d < 0) break;
+                    if (d < 0)
+                        break;
                     unit = unit * 16 + d;
                 }
                 if (i == 4) {
@@ -100,13 +103,11 @@ private:
 
 JsonFile::JsonFile(const ZKString &path)
 {
-    if (!path.isEmpty()) load(path);
+    if (!path.isEmpty())
+        load(path);
 }
 
-JsonFile::~JsonFile()
-{
-    delete m_root;
-}
+JsonFile::~JsonFile() { delete m_root; }
 
 void JsonFile::clear()
 {
@@ -118,7 +119,8 @@ bool JsonFile::load(const ZKString &path)
 {
     clear();
     zeviq::ZKTextFile file;
-    if (file.open(path, zeviq::ZKTextFile::ReadMode) != ZK_STATUS_SUCCESS) return false;
+    if (file.open(path, zeviq::ZKTextFile::ReadMode) != ZK_STATUS_SUCCESS)
+        return false;
     // The whole text with its line ends, so that a line end inside a quoted text stays
     // and one at the end of a bare token ends it.
     ZKString text;
@@ -130,7 +132,8 @@ bool JsonFile::load(const ZKString &path)
 bool JsonFile::save(const ZKString &path)
 {
     zeviq::ZKTextFile file;
-    if (file.open(path, zeviq::ZKTextFile::WriteNew) != ZK_STATUS_SUCCESS) return false;
+    if (file.open(path, zeviq::ZKTextFile::WriteNew) != ZK_STATUS_SUCCESS)
+        return false;
     // Every failed write sets the thread's last status; a full disk must not pass as saved.
     zk_status_setLastError(ZK_STATUS_SUCCESS);
     if (!m_root) {
@@ -171,7 +174,8 @@ bool JsonFile::processValue(const char16_t *&p, JsonNode *&node)
 {
     skipSpace(p);
     // Every value stands inside a container, so a text that ends here is cut short.
-    if (*p == 0) return false;
+    if (*p == 0)
+        return false;
     if (*p == u'[' || *p == u'{') {
         std::unique_ptr<JsonNode> container;
         bool ok;
@@ -184,18 +188,21 @@ bool JsonFile::processValue(const char16_t *&p, JsonNode *&node)
             container.reset(object);
             ok = processObject(p, object);
         }
-        if (!ok) return false;
+        if (!ok)
+            return false;
         node = container.release();
         return true;
     }
     if (*p == u'"') {
         ZKString text;
-        if (!readQuoted(p, text)) return false;
+        if (!readQuoted(p, text))
+            return false;
         node = new JsonValue(ZKValue(text));
         return true;
     }
     const char16_t *start = p;
-    while (*p != 0 && !isSpace(*p) && *p != u',' && *p != u'}' && *p != u']') ++p;
+    while (*p != 0 && !isSpace(*p) && *p != u',' && *p != u'}' && *p != u']')
+        ++p;
     const ZKString token(start, static_cast<int>(p - start));
     if (token.compareTo(ZKString("true"), ZKString::IgnoreCase) == 0)
         node = new JsonValue(ZKValue(true));
@@ -211,9 +218,11 @@ bool JsonFile::processValue(const char16_t *&p, JsonNode *&node)
 bool JsonFile::processArray(const char16_t *&p, JsonArray *array)
 {
     DepthGuard depth(m_depth);
-    if (depth.tooDeep()) return false;
+    if (depth.tooDeep())
+        return false;
     skipSpace(p);
-    if (*p != u'[') return false;
+    if (*p != u'[')
+        return false;
     ++p;
     const char16_t *q = p;
     skipSpace(q);
@@ -223,14 +232,16 @@ bool JsonFile::processArray(const char16_t *&p, JsonArray *array)
     }
     for (;;) {
         JsonNode *node = nullptr;
-        if (!processValue(p, node)) return false;
+        if (!processValue(p, node))
+            return false;
         array->add(node);
         skipSpace(p);
         if (*p == u']') {
             ++p;
             return true;
         }
-        if (*p != u',') return false;
+        if (*p != u',')
+            return false;
         ++p;
     }
 }
@@ -238,9 +249,11 @@ bool JsonFile::processArray(const char16_t *&p, JsonArray *array)
 bool JsonFile::processObject(const char16_t *&p, JsonObject *object)
 {
     DepthGuard depth(m_depth);
-    if (depth.tooDeep()) return false;
+    if (depth.tooDeep())
+        return false;
     skipSpace(p);
-    if (*p != u'{') return false;
+    if (*p != u'{')
+        return false;
     ++p;
     const char16_t *q = p;
     skipSpace(q);
@@ -251,19 +264,23 @@ bool JsonFile::processObject(const char16_t *&p, JsonObject *object)
     for (;;) {
         skipSpace(p);
         ZKString name;
-        if (*p != u'"' || !readQuoted(p, name)) return false;
+        if (*p != u'"' || !readQuoted(p, name))
+            return false;
         skipSpace(p);
-        if (*p != u':') return false;
+        if (*p != u':')
+            return false;
         ++p;
         JsonNode *node = nullptr;
-        if (!processValue(p, node)) return false;
+        if (!processValue(p, node))
+            return false;
         object->set(name, node);
         skipSpace(p);
         if (*p == u'}') {
             ++p;
             return true;
         }
-        if (*p != u',') return false;
+        if (*p != u',')
+            return false;
         ++p;
     }
 }

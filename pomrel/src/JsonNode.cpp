@@ -39,17 +39,15 @@ ZKString JsonNode::quoteText(const ZKString &text)
         case u'\t': out += u"\\t"; break;
         default:
             out += u"\\u";
-            for (int shift = 12; shift >= 0; shift -= 4) out.push_back(digits[(c >> shift) & 0xF]);
+            for (int shift = 12; shift >= 0; shift -= 4)
+                out.push_back(digits[(c >> shift) & 0xF]);
             break;
         }
     }
     return ZKString(std::move(out));
 }
 
-ZKString JsonNode::indentText(int level)
-{
-    return level > 0 ? ZKString(level, u'\t') : ZKString();
-}
+ZKString JsonNode::indentText(int level) { return level > 0 ? ZKString(level, u'\t') : ZKString(); }
 
 void JsonNode::newLine(zeviq::ZKTextFile &file, const ZKString &prefix)
 {

@@ -12,35 +12,31 @@ namespace json {
 
 JsonObject::JsonObject() : JsonNode(TYPE_OBJECT), m_members(BUCKETS, 0.75f, false) {}
 
-JsonObject::JsonObject(const JsonObject &other)
-    : JsonNode(other), m_members(BUCKETS, 0.75f, false)
+JsonObject::JsonObject(const JsonObject &other) : JsonNode(other), m_members(BUCKETS, 0.75f, false)
 {
 }
 
 JsonObject &JsonObject::operator=(const JsonObject &other)
 {
-    if (this != &other) clear();
+    if (this != &other)
+        clear();
     return *this;
 }
 
-JsonObject::~JsonObject()
-{
-    clear();
-}
+JsonObject::~JsonObject() { clear(); }
 
 void JsonObject::set(const ZKString &name, JsonNode *node)
 {
     JsonNode *previous = nullptr;
     // Storing the node that is already there must not delete it.
-    if (m_members.get(name, previous) && previous == node) return;
+    if (m_members.get(name, previous) && previous == node)
+        return;
     previous = nullptr;
-    if (m_members.put(name, node, &previous)) delete previous;
+    if (m_members.put(name, node, &previous))
+        delete previous;
 }
 
-void JsonObject::set(const ZKString &name, const zeviq::ZKValue &v)
-{
-    set(name, new JsonValue(v));
-}
+void JsonObject::set(const ZKString &name, const zeviq::ZKValue &v) { set(name, new JsonValue(v)); }
 
 JsonNode *JsonObject::get(const ZKString &name) const
 {
@@ -50,14 +46,16 @@ JsonNode *JsonObject::get(const ZKString &name) const
 void JsonObject::remove(const ZKString &name)
 {
     JsonNode *removed = nullptr;
-    if (m_members.remove(name, &removed)) delete removed;
+    if (m_members.remove(name, &removed))
+        delete removed;
 }
 
 zeviq::ZKStringArray JsonObject::keys() const
 {
     zeviq::ZKStringArray names;
     auto it = m_members.keys();
-    while (it.hasNext()) names.add(it.next());
+    while (it.hasNext())
+        names.add(it.next());
     return names;
 }
 
@@ -66,7 +64,8 @@ void JsonObject::clear()
     std::vector<JsonNode *> nodes;
     m_members.forEach([&](const ZKString &, JsonNode *node) { nodes.push_back(node); });
     m_members.clear();
-    for (JsonNode *node : nodes) delete node;
+    for (JsonNode *node : nodes)
+        delete node;
 }
 
 void JsonObject::write(zeviq::ZKTextFile &file, int indent)
@@ -76,7 +75,8 @@ void JsonObject::write(zeviq::ZKTextFile &file, int indent)
     file.write(ZKString("{"));
     bool first = true;
     m_members.forEach([&](const ZKString &name, JsonNode *node) {
-        if (!first) file.write(ZKString(","));
+        if (!first)
+            file.write(ZKString(","));
         first = false;
         newLine(file, prefix);
         file.write(quoteText(name));

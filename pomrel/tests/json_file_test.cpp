@@ -34,32 +34,41 @@ JsonArray *asArray(JsonNode *node)
 
 JsonObject *asObject(JsonNode *node)
 {
-    return node && node->type() == JsonNode::TYPE_OBJECT ? static_cast<JsonObject *>(node) : nullptr;
+    return node && node->type() == JsonNode::TYPE_OBJECT ? static_cast<JsonObject *>(node)
+                                                         : nullptr;
 }
 
 const ZKValue *valueOf(JsonNode *node)
 {
-    return node && node->type() == JsonNode::TYPE_VALUE ? &static_cast<JsonValue *>(node)->value() : nullptr;
+    return node && node->type() == JsonNode::TYPE_VALUE ? &static_cast<JsonValue *>(node)->value()
+                                                        : nullptr;
 }
 
 // Two trees are equal when they have the same shape, names and values.
 bool sameTree(JsonNode *a, JsonNode *b)
 {
-    if (!a || !b) return a == b;
-    if (a->type() != b->type()) return false;
-    if (a->type() == JsonNode::TYPE_VALUE) return *valueOf(a) == *valueOf(b);
+    if (!a || !b)
+        return a == b;
+    if (a->type() != b->type())
+        return false;
+    if (a->type() == JsonNode::TYPE_VALUE)
+        return *valueOf(a) == *valueOf(b);
     if (a->type() == JsonNode::TYPE_ARRAY) {
         JsonArray *x = asArray(a), *y = asArray(b);
-        if (x->size() != y->size()) return false;
+        if (x->size() != y->size())
+            return false;
         for (int i = 0; i < static_cast<int>(x->size()); ++i)
-            if (!sameTree(x->get(i), y->get(i))) return false;
+            if (!sameTree(x->get(i), y->get(i)))
+                return false;
         return true;
     }
     JsonObject *x = asObject(a), *y = asObject(b);
     const zeviq::ZKStringArray keys = x->keys();
-    if (keys.size() != y->keys().size()) return false;
+    if (keys.size() != y->keys().size())
+        return false;
     for (int i = 0; i < keys.size(); ++i)
-        if (!sameTree(x->get(keys.get(i)), y->get(keys.get(i)))) return false;
+        if (!sameTree(x->get(keys.get(i)), y->get(keys.get(i))))
+            return false;
     return true;
 }
 
@@ -139,18 +148,18 @@ TEST(JsonReader, MalformedAndCutShortTextsFail)
 {
     JsonFile file;
     for (const char *text : {
-             "[1 2]",          // two tokens without a comma
-             "{\"a\": 1,}",    // comma before the closing brace
-             "{a: 1}",         // unquoted name
-             "{\"a\" 1}",      // no colon
-             "[1,",            // cut short after a comma
-             "{",              // cut short after the opening brace
-             "[",              // cut short after the opening bracket
-             "[1, [2, 3]",     // inner container closed, outer not
-             "{\"a\": ",       // cut short before a value
-             "[\"abc",         // unterminated text
-             "{\"ab",          // unterminated name
-             "[\"a\\\"]",      // the only quote after the text is escaped
+             "[1 2]",       // two tokens without a comma
+             "{\"a\": 1,}", // comma before the closing brace
+             "{a: 1}",      // unquoted name
+             "{\"a\" 1}",   // no colon
+             "[1,",         // cut short after a comma
+             "{",           // cut short after the opening brace
+             "[",           // cut short after the opening bracket
+             "[1, [2, 3]",  // inner container closed, outer not
+             "{\"a\": ",    // cut short before a value
+             "[\"abc",      // unterminated text
+             "{\"ab",       // unterminated name
+             "[\"a\\\"]",   // the only quote after the text is escaped
          }) {
         EXPECT_FALSE(file.loadFromString(text)) << text;
     }
@@ -172,8 +181,9 @@ TEST(JsonReader, FailedNestedContainerIsDroppedFromTheTree)
 TEST(JsonReader, EscapesAreDecodedAndUnknownOnesKept)
 {
     JsonFile file;
-    ASSERT_TRUE(file.loadFromString(
-        u"[\"a\\qb\", \"q\\\"b\\\\s\\/\\n\\t\\r\\b\\f\", \"\\u00e9\\u20AC\\ud83d\\ude00\\u0000!\", \"\\u12\", \"\\\\\"]"));
+    ASSERT_TRUE(
+        file.loadFromString(u"[\"a\\qb\", \"q\\\"b\\\\s\\/\\n\\t\\r\\b\\f\", "
+                            u"\"\\u00e9\\u20AC\\ud83d\\ude00\\u0000!\", \"\\u12\", \"\\\\\"]"));
     EXPECT_EQ(element(file, 0), ZKString("a\\qb"));
     EXPECT_EQ(element(file, 1), ZKString("q\"b\\s/\n\t\r\b\f"));
     EXPECT_EQ(element(file, 2), ZKString(std::u16string(u"\u00e9\u20ac\U0001F600") + u'\0' + u"!"));
@@ -188,7 +198,8 @@ TEST(JsonReader, NestingDepthIsBounded)
     EXPECT_TRUE(file.loadFromString(std::string(depth, '[') + std::string(depth, ']')));
     EXPECT_FALSE(file.loadFromString(std::string(depth + 1, '[') + std::string(depth + 1, ']')));
     std::string objects;
-    for (int i = 0; i <= depth; ++i) objects += "{\"a\":";
+    for (int i = 0; i <= depth; ++i)
+        objects += "{\"a\":";
     EXPECT_FALSE(file.loadFromString(objects + "1" + std::string(depth + 1, '}')));
     // Far beyond the limit: a clear failure, not a stack overflow.
     EXPECT_FALSE(file.loadFromString(std::string(1000000, '[')));
@@ -254,14 +265,16 @@ TEST_F(JsonFileTest, UnquotedValuesReadBackAsTexts)
 
 TEST_F(JsonFileTest, SavedAndLoadedDocumentsAreEqual)
 {
-    const ZKString awkward(u"q\"uote \\back\\slash\\ \t\n\r\x01\x1f <tag> & \u00e9\u20ac\U0001F600 end");
+    const ZKString awkward(
+        u"q\"uote \\back\\slash\\ \t\n\r\x01\x1f <tag> & \u00e9\u20ac\U0001F600 end");
     JsonFile file;
     ASSERT_TRUE(file.loadFromString("[]"));
     JsonArray *root = asArray(file.getRootNode());
     root->add(ZKValue(awkward));
     root->add(ZKValue(ZKString(std::u16string(u"nul") + u'\0' + u"inside")));
     root->add(ZKValue(""));
-    root->add(ZKValue(ZKString(std::u16string(u"half ") + char16_t(0xD800) + u" pair " + char16_t(0xDC01))));
+    root->add(ZKValue(
+        ZKString(std::u16string(u"half ") + char16_t(0xD800) + u" pair " + char16_t(0xDC01))));
     root->add(ZKValue(false));
     root->add(new JsonValue());
     auto *object = new JsonObject();
@@ -308,7 +321,8 @@ TEST_F(JsonFileTest, HostileFilesFailWithoutHarm)
 TEST_F(JsonFileTest, TextThatIsNotUtf8FailsToLoad)
 {
     JsonFile file;
-    for (const char *bad : {"[\"caf\xe9\"]", "[\"\xc3\"]", "[\"\xed\xa0\x80\"]", "[\"\xc0\xaf\"]", "[\"\xe2\x82"}) {
+    for (const char *bad :
+         {"[\"caf\xe9\"]", "[\"\xc3\"]", "[\"\xed\xa0\x80\"]", "[\"\xc0\xaf\"]", "[\"\xe2\x82"}) {
         SCOPED_TRACE(bad);
         write("bad.json", bad);
         EXPECT_FALSE(file.load(path("bad.json")));

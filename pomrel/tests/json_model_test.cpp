@@ -23,10 +23,7 @@ struct CountedValue : JsonValue {
     int &m_deaths;
 };
 
-ZKString textOf(const JsonNode *node)
-{
-    return node ? node->toString() : ZKString("<null>");
-}
+ZKString textOf(const JsonNode *node) { return node ? node->toString() : ZKString("<null>"); }
 
 } // namespace
 
@@ -164,10 +161,12 @@ TEST(JsonObject, MembersComeBucketByBucketThenByName)
 {
     JsonObject object;
     std::vector<ZKString> names;
-    for (int i = 0; i < 60; ++i) names.push_back(ZKString::format("m%d", i));
+    for (int i = 0; i < 60; ++i)
+        names.push_back(ZKString::format("m%d", i));
     names.push_back("b");
     names.push_back("a");
-    for (const ZKString &name : names) object.set(name, ZKValue(name));
+    for (const ZKString &name : names)
+        object.set(name, ZKValue(name));
 
     std::vector<ZKString> expected = names;
     std::sort(expected.begin(), expected.end(), [](const ZKString &x, const ZKString &y) {
@@ -176,7 +175,8 @@ TEST(JsonObject, MembersComeBucketByBucketThenByName)
     });
     const zeviq::ZKStringArray keys = object.keys();
     ASSERT_EQ(keys.size(), static_cast<int>(expected.size()));
-    for (int i = 0; i < keys.size(); ++i) EXPECT_EQ(keys.get(i), expected[static_cast<size_t>(i)]) << i;
+    for (int i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(keys.get(i), expected[static_cast<size_t>(i)]) << i;
 
     // Replacing a member's node does not move it.
     object.set(expected[5], ZKValue("again"));

@@ -20,7 +20,8 @@ size_t walk(const xml::XmlNode &node)
     while (it.hasNext()) {
         xml::XmlObject *child = it.next();
         ++count;
-        if (child->type() == xml::XmlObject::TYPE_ELEMENT) count += walk(*static_cast<xml::XmlNode *>(child));
+        if (child->type() == xml::XmlObject::TYPE_ELEMENT)
+            count += walk(*static_cast<xml::XmlNode *>(child));
     }
     return count;
 }
@@ -29,57 +30,77 @@ bool sameObject(const xml::XmlObject *a, const xml::XmlObject *b);
 
 bool sameChildren(std::vector<xml::XmlObject *> x, std::vector<xml::XmlObject *> y)
 {
-    if (x.size() != y.size()) return false;
+    if (x.size() != y.size())
+        return false;
     for (size_t i = 0; i < x.size(); ++i)
-        if (!sameObject(x[i], y[i])) return false;
+        if (!sameObject(x[i], y[i]))
+            return false;
     return true;
 }
 
 bool sameObject(const xml::XmlObject *a, const xml::XmlObject *b)
 {
-    if (a->type() != b->type()) return false;
+    if (a->type() != b->type())
+        return false;
     if (a->type() == xml::XmlObject::TYPE_TEXT)
-        return static_cast<const xml::XmlString *>(a)->value() == static_cast<const xml::XmlString *>(b)->value();
+        return static_cast<const xml::XmlString *>(a)->value() ==
+               static_cast<const xml::XmlString *>(b)->value();
     const auto *x = static_cast<const xml::XmlNode *>(a);
     const auto *y = static_cast<const xml::XmlNode *>(b);
-    if (x->name() != y->name()) return false;
+    if (x->name() != y->name())
+        return false;
     auto ax = x->attributes(), ay = y->attributes();
-    if (ax.count() != ay.count()) return false;
+    if (ax.count() != ay.count())
+        return false;
     while (ax.hasNext()) {
         const xml::XmlAttr *p = ax.next(), *q = ay.next();
-        if (p->name() != q->name() || p->value() != q->value()) return false;
+        if (p->name() != q->name() || p->value() != q->value())
+            return false;
     }
     auto cx = x->elements(), cy = y->elements();
     std::vector<xml::XmlObject *> vx, vy;
-    while (cx.hasNext()) vx.push_back(cx.next());
-    while (cy.hasNext()) vy.push_back(cy.next());
+    while (cx.hasNext())
+        vx.push_back(cx.next());
+    while (cy.hasNext())
+        vy.push_back(cy.next());
     return sameChildren(vx, vy);
 }
 
 void checkRoundTrip(const xml::XmlFile &doc)
 {
-    static const zeviq::ZKString path = zeviq::ZKString::format("/tmp/tanwick-fuzz-%d.xml", static_cast<int>(getpid()));
-    if (const_cast<xml::XmlFile &>(doc).save(path) != ZK_STATUS_SUCCESS) __builtin_trap();
+    static const zeviq::ZKString path =
+        zeviq::ZKString::format("/tmp/tanwick-fuzz-%d.xml", static_cast<int>(getpid()));
+    if (const_cast<xml::XmlFile &>(doc).save(path) != ZK_STATUS_SUCCESS)
+        __builtin_trap();
     xml::XmlFile again;
-    if (again.load(path) != ZK_STATUS_SUCCESS) __builtin_trap();
+    if (again.load(path) != ZK_STATUS_SUCCESS)
+        __builtin_trap();
 
     std::vector<xml::XmlObject *> original, loaded;
-    for (auto it = doc.elements(); it.hasNext();) original.push_back(it.next());
-    for (auto it = again.elements(); it.hasNext();) loaded.push_back(it.next());
+    for (auto it = doc.elements(); it.hasNext();)
+        original.push_back(it.next());
+    for (auto it = again.elements(); it.hasNext();)
+        loaded.push_back(it.next());
     // The line end after the written declaration comes back as a text of its own, or as
     // the start of the first text, unless nothing follows it.
-    if (original.empty() && loaded.empty()) return;
-    if (loaded.empty() || loaded[0]->type() != xml::XmlObject::TYPE_TEXT) __builtin_trap();
+    if (original.empty() && loaded.empty())
+        return;
+    if (loaded.empty() || loaded[0]->type() != xml::XmlObject::TYPE_TEXT)
+        __builtin_trap();
     auto *first = static_cast<xml::XmlString *>(loaded[0]);
-    if (!first->value().startsWith(zeviq::ZKString("\n"))) __builtin_trap();
+    if (!first->value().startsWith(zeviq::ZKString("\n")))
+        __builtin_trap();
     first->value(first->value().mid(1));
-    if (first->value().isEmpty()) loaded.erase(loaded.begin());
-    if (!sameChildren(original, loaded)) __builtin_trap();
+    if (first->value().isEmpty())
+        loaded.erase(loaded.begin());
+    if (!sameChildren(original, loaded))
+        __builtin_trap();
 }
 
 void check(xml::XmlFile &doc, const zeviq::ZKString &text, bool requireDeclaration, bool roundTrip)
 {
-    if (doc.loadFromString(text, requireDeclaration) == ZK_STATUS_SUCCESS && roundTrip) checkRoundTrip(doc);
+    if (doc.loadFromString(text, requireDeclaration) == ZK_STATUS_SUCCESS && roundTrip)
+        checkRoundTrip(doc);
     walk(doc);
 }
 
@@ -98,6 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         units[i] = static_cast<char16_t>(data[2 * i] | (data[2 * i + 1] << 8));
     const zeviq::ZKString text(units);
     check(doc, text, false, false);
-    if (xml::XmlString::decode(xml::XmlString::encode(text)) != text) __builtin_trap();
+    if (xml::XmlString::decode(xml::XmlString::encode(text)) != text)
+        __builtin_trap();
     return 0;
 }

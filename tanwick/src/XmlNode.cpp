@@ -26,7 +26,8 @@ XmlNode::~XmlNode()
 
 void XmlNode::add(XmlObject *object)
 {
-    if (!object) return;
+    if (!object)
+        return;
     if (object->type() == TYPE_ATTRIBUTE)
         m_attributes.add(static_cast<XmlAttr *>(object));
     else
@@ -35,7 +36,8 @@ void XmlNode::add(XmlObject *object)
 
 XmlNode *XmlNode::addNode(const ZKString &name)
 {
-    if (name.isEmpty()) return nullptr;
+    if (name.isEmpty())
+        return nullptr;
     auto *node = new XmlNode(name);
     add(node);
     return node;
@@ -43,14 +45,12 @@ XmlNode *XmlNode::addNode(const ZKString &name)
 
 void XmlNode::addString(const ZKString &text)
 {
-    if (text.isEmpty()) return;
+    if (text.isEmpty())
+        return;
     add(new XmlString(text));
 }
 
-void XmlNode::addValue(const ZKValue &value)
-{
-    addString(value.toString());
-}
+void XmlNode::addValue(const ZKValue &value) { addString(value.toString()); }
 
 void XmlNode::setAttr(const ZKString &name, const ZKValue &value)
 {
@@ -65,19 +65,18 @@ void XmlNode::setAttr(const ZKString &name, const ZKValue &value)
 XmlAttr *XmlNode::findAttr(const ZKString &name) const
 {
     for (XmlAttr *attr : m_attributes.toVector())
-        if (attr->name().equalsIgnoreCase(name)) return attr;
+        if (attr->name().equalsIgnoreCase(name))
+            return attr;
     return nullptr;
 }
 
-bool XmlNode::containsAttr(const ZKString &name) const
-{
-    return findAttr(name) != nullptr;
-}
+bool XmlNode::containsAttr(const ZKString &name) const { return findAttr(name) != nullptr; }
 
 bool XmlNode::getAttr(const ZKString &name, ZKValue &value) const
 {
     const XmlAttr *attr = findAttr(name);
-    if (!attr) return false;
+    if (!attr)
+        return false;
     value = ZKValue(attr->value());
     return true;
 }
@@ -85,9 +84,11 @@ bool XmlNode::getAttr(const ZKString &name, ZKValue &value) const
 XmlNode *XmlNode::findNode(const ZKString &name) const
 {
     for (XmlObject *child : m_children.toVector()) {
-        if (child->type() != TYPE_ELEMENT) continue;
+        if (child->type() != TYPE_ELEMENT)
+            continue;
         auto *node = static_cast<XmlNode *>(child);
-        if (node->name().equalsIgnoreCase(name)) return node;
+        if (node->name().equalsIgnoreCase(name))
+            return node;
     }
     return nullptr;
 }
@@ -96,24 +97,16 @@ ZKString XmlNode::toString() const
 {
     ZKString text;
     for (XmlObject *child : m_children.toVector())
-        if (child->type() == TYPE_TEXT) text.append(static_cast<XmlString *>(child)->value());
+        if (child->type() == TYPE_TEXT)
+            text.append(static_cast<XmlString *>(child)->value());
     return text;
 }
 
-int32_t XmlNode::toInt32() const
-{
-    return toString().toInt32();
-}
+int32_t XmlNode::toInt32() const { return toString().toInt32(); }
 
-double XmlNode::toDouble() const
-{
-    return toString().toDouble();
-}
+double XmlNode::toDouble() const { return toString().toDouble(); }
 
-bool XmlNode::toBoolean() const
-{
-    return toInt32() != 0;
-}
+bool XmlNode::toBoolean() const { return toInt32() != 0; }
 
 ZKValue XmlNode::getNodeValue(const ZKString &name) const
 {
@@ -126,40 +119,27 @@ ZKString XmlNode::getNodeString(const ZKString &name) const
     return getNodeValue(name).toString();
 }
 
-int32_t XmlNode::getNodeInt32(const ZKString &name) const
-{
-    return getNodeValue(name).toInt32();
-}
+int32_t XmlNode::getNodeInt32(const ZKString &name) const { return getNodeValue(name).toInt32(); }
 
-double XmlNode::getNodeDouble(const ZKString &name) const
-{
-    return getNodeValue(name).toDouble();
-}
+double XmlNode::getNodeDouble(const ZKString &name) const { return getNodeValue(name).toDouble(); }
 
-bool XmlNode::getNodeBoolean(const ZKString &name) const
-{
-    return getNodeValue(name).toBoolean();
-}
+bool XmlNode::getNodeBoolean(const ZKString &name) const { return getNodeValue(name).toBoolean(); }
 
-zeviq::ZKIterator<XmlAttr *> XmlNode::attributes() const
-{
-    return m_attributes.iterator();
-}
+zeviq::ZKIterator<XmlAttr *> XmlNode::attributes() const { return m_attributes.iterator(); }
 
-zeviq::ZKIterator<XmlObject *> XmlNode::elements() const
-{
-    return m_children.iterator();
-}
+zeviq::ZKIterator<XmlObject *> XmlNode::elements() const { return m_children.iterator(); }
 
 void XmlNode::clearAttributes()
 {
-    for (XmlAttr *attr : m_attributes.toVector()) delete attr;
+    for (XmlAttr *attr : m_attributes.toVector())
+        delete attr;
     m_attributes.clear();
 }
 
 void XmlNode::clearElements()
 {
-    for (XmlObject *child : m_children.toVector()) delete child;
+    for (XmlObject *child : m_children.toVector())
+        delete child;
     m_children.clear();
 }
 
@@ -188,7 +168,8 @@ void XmlNode::write(zeviq::ZKTextFile &file)
         return;
     }
     file.write(ZKString(">"));
-    for (XmlObject *child : children) child->write(file);
+    for (XmlObject *child : children)
+        child->write(file);
     file.write(ZKString("</"));
     file.write(m_name);
     file.write(ZKString(">"));

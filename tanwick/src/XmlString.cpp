@@ -18,15 +18,9 @@ XmlString &XmlString::operator=(const XmlString &other)
     return *this;
 }
 
-void XmlString::clear()
-{
-    m_value.clear();
-}
+void XmlString::clear() { m_value.clear(); }
 
-void XmlString::write(zeviq::ZKTextFile &file)
-{
-    file.write(encode(m_value));
-}
+void XmlString::write(zeviq::ZKTextFile &file) { file.write(encode(m_value)); }
 
 ZKString XmlString::encode(const ZKString &text)
 {
@@ -67,7 +61,8 @@ ZKString XmlString::decode(const ZKString &text)
                     break;
                 }
             }
-            if (matched) continue;
+            if (matched)
+                continue;
         }
         out.push_back(in[i++]);
     }

@@ -32,22 +32,29 @@ protected:
 // Two trees are equal when their names, attributes, texts and order are.
 bool sameTree(const XmlObject *a, const XmlObject *b)
 {
-    if (a->type() != b->type()) return false;
+    if (a->type() != b->type())
+        return false;
     if (a->type() == XmlObject::TYPE_TEXT)
-        return static_cast<const XmlString *>(a)->value() == static_cast<const XmlString *>(b)->value();
+        return static_cast<const XmlString *>(a)->value() ==
+               static_cast<const XmlString *>(b)->value();
     auto *x = static_cast<const XmlNode *>(a);
     auto *y = static_cast<const XmlNode *>(b);
-    if (x->name() != y->name()) return false;
+    if (x->name() != y->name())
+        return false;
     auto ax = x->attributes(), ay = y->attributes();
-    if (ax.count() != ay.count()) return false;
+    if (ax.count() != ay.count())
+        return false;
     while (ax.hasNext()) {
         XmlAttr *p = ax.next(), *q = ay.next();
-        if (p->name() != q->name() || p->value() != q->value()) return false;
+        if (p->name() != q->name() || p->value() != q->value())
+            return false;
     }
     auto cx = x->elements(), cy = y->elements();
-    if (cx.count() != cy.count()) return false;
+    if (cx.count() != cy.count())
+        return false;
     while (cx.hasNext())
-        if (!sameTree(cx.next(), cy.next())) return false;
+        if (!sameTree(cx.next(), cy.next()))
+            return false;
     return true;
 }
 
@@ -55,7 +62,8 @@ XmlObject *child(const XmlNode &node, int index)
 {
     auto it = node.elements();
     XmlObject *found = nullptr;
-    for (int i = 0; i <= index && it.hasNext(); ++i) found = it.next();
+    for (int i = 0; i <= index && it.hasNext(); ++i)
+        found = it.next();
     return it.count() > index ? found : nullptr;
 }
 
@@ -127,7 +135,8 @@ TEST(XmlReader, EndTags)
 TEST(XmlReader, StartTagsAndAttributes)
 {
     XmlFile doc;
-    ASSERT_EQ(doc.loadFromString("<a x=\"1\" y=2\tz=\"with blanks\"\r\n w=\"\"  q= />", false), ZK_STATUS_SUCCESS);
+    ASSERT_EQ(doc.loadFromString("<a x=\"1\" y=2\tz=\"with blanks\"\r\n w=\"\"  q= />", false),
+              ZK_STATUS_SUCCESS);
     XmlNode *a = doc.findNode("a");
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->elements().count(), 0);
@@ -151,11 +160,11 @@ TEST(XmlReader, StartTagsAndAttributes)
     EXPECT_EQ(v.toString(), ZKString("'1'"));
 
     for (const char *text : {
-             "<a x=\"1/>",      // no closing quote
-             "<a x>",           // a word without "="
-             "<a x =\"1\"/>",   // a blank before "="
-             "<>",              // empty tag
-             "< a/>",           // no name
+             "<a x=\"1/>",    // no closing quote
+             "<a x>",         // a word without "="
+             "<a x =\"1\"/>", // a blank before "="
+             "<>",            // empty tag
+             "< a/>",         // no name
              "< x=\"1\"></>",
              "<a><!-- a comment --></a>",
          }) {
@@ -192,20 +201,23 @@ TEST(XmlReader, CutShortAndHostileTextsAreMalformed)
 {
     XmlFile doc;
     for (const char *text : {
-             "<a><b>x</b>",             // open element at the end
-             "<a><b>x</b></a",          // tag without ">"
+             "<a><b>x</b>",    // open element at the end
+             "<a><b>x</b></a", // tag without ">"
              "<a><b",
              "<a x=\"never closed>",
          }) {
         EXPECT_EQ(doc.loadFromString(text, false), ZK_STATUS_MALFORMED) << text;
     }
     std::string deep;
-    for (int i = 0; i < XmlFile::MAX_DEPTH; ++i) deep += "<e>";
-    for (int i = 0; i < XmlFile::MAX_DEPTH; ++i) deep += "</e>";
+    for (int i = 0; i < XmlFile::MAX_DEPTH; ++i)
+        deep += "<e>";
+    for (int i = 0; i < XmlFile::MAX_DEPTH; ++i)
+        deep += "</e>";
     EXPECT_EQ(doc.loadFromString(deep, false), ZK_STATUS_SUCCESS);
     EXPECT_EQ(doc.loadFromString("<e>" + deep + "</e>", false), ZK_STATUS_MALFORMED);
     std::string deeper;
-    for (int i = 0; i < 200000; ++i) deeper += "<e>";
+    for (int i = 0; i < 200000; ++i)
+        deeper += "<e>";
     EXPECT_EQ(doc.loadFromString(deeper, false), ZK_STATUS_MALFORMED);
     // What was read stays in the document until it is cleared.
     EXPECT_NE(doc.findNode("e"), nullptr);
@@ -229,7 +241,8 @@ TEST_F(XmlFileTest, LoadStatuses)
 TEST_F(XmlFileTest, TextThatIsNotUtf8FailsToLoad)
 {
     XmlFile doc;
-    for (const char *bad : {"<a n=\"caf\xe9\"/>", "<a>\xff\xc3</a>", "<a>\xed\xa0\x80</a>", "<a>\xe2\x82"}) {
+    for (const char *bad :
+         {"<a n=\"caf\xe9\"/>", "<a>\xff\xc3</a>", "<a>\xed\xa0\x80</a>", "<a>\xe2\x82"}) {
         SCOPED_TRACE(bad);
         write("bad.xml", kDeclaration + bad);
         EXPECT_EQ(doc.load(path("bad.xml")), ZK_STATUS_MALFORMED);

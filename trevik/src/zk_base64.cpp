@@ -17,16 +17,16 @@ bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 bool isAlphabet(char c)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+'
-           || c == '/';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
+           c == '/';
 }
 
 // The text's characters without blanks, or false when it is not well-formed base64. The
 // decoder itself would skip anything it does not know and decode the rest.
-bool clean(const char* text, std::string& code)
+bool clean(const char *text, std::string &code)
 {
     size_t padding = 0;
-    for (const char* p = text; *p != '\0'; ++p) {
+    for (const char *p = text; *p != '\0'; ++p) {
         if (isBlank(*p))
             continue;
         if (*p == '=') {
@@ -49,25 +49,26 @@ bool clean(const char* text, std::string& code)
 
 extern "C" {
 
-char* zk_base64_encode(const void* data, size_t length)
+char *zk_base64_encode(const void *data, size_t length)
 {
     if (data == nullptr && length > 0)
         return nullptr;
     // The encoder breaks lines every 72 characters and after its last block; room for
     // those, then drop them.
     const size_t coded = (length + 2) / 3 * 4;
-    auto* out = static_cast<char*>(std::malloc(coded + coded / 72 + 4));
+    auto *out = static_cast<char *>(std::malloc(coded + coded / 72 + 4));
     if (out == nullptr)
         return nullptr;
     base64_encodestate state;
     base64_init_encodestate(&state);
-    const auto* in = static_cast<const char*>(data);
+    const auto *in = static_cast<const char *>(data);
     size_t written = 0;
     // The encoder counts in int; feed it in pieces that keep it in range and whole groups.
     const size_t piece = 3u * 1024 * 1024;
     for (size_t done = 0; done < length; done += piece) {
         const size_t n = length - done < piece ? length - done : piece;
-        written += static_cast<size_t>(base64_encode_block(in + done, static_cast<int>(n), out + written, &state));
+        written += static_cast<size_t>(
+            base64_encode_block(in + done, static_cast<int>(n), out + written, &state));
     }
     written += static_cast<size_t>(base64_encode_blockend(out + written, &state));
     size_t kept = 0;
@@ -78,7 +79,7 @@ char* zk_base64_encode(const void* data, size_t length)
     return out;
 }
 
-void* zk_base64_decode(const char* text, size_t* length)
+void *zk_base64_decode(const char *text, size_t *length)
 {
     if (length != nullptr)
         *length = 0;
@@ -87,7 +88,7 @@ void* zk_base64_decode(const char* text, size_t* length)
     std::string code;
     if (!clean(text, code) || code.size() > INT_MAX)
         return nullptr;
-    auto* out = static_cast<char*>(std::malloc(code.size() / 4 * 3 + 3));
+    auto *out = static_cast<char *>(std::malloc(code.size() / 4 * 3 + 3));
     if (out == nullptr)
         return nullptr;
     base64_decodestate state;

@@ -56,7 +56,7 @@ private:
 struct zk_condvar {
     HandleHeader header;
     uint32_t flags;
-    zk_mutex* mutex;
+    zk_mutex *mutex;
     bool ownsMutex;
     std::atomic<bool> closed{false};
     std::atomic<int32_t> waiters{0};
@@ -76,17 +76,13 @@ zk_status_t record(zk_status_t status) { return zk_status_setLastError(status); 
 
 // Counts the caller as inside the record for the lifetime of the guard.
 struct Inside {
-    explicit Inside(zk_condvar* cv)
-        : cv_(cv)
-    {
-        ++cv_->inside;
-    }
+    explicit Inside(zk_condvar *cv) : cv_(cv) { ++cv_->inside; }
     ~Inside() { --cv_->inside; }
-    zk_condvar* cv_;
+    zk_condvar *cv_;
 };
 
 // Takes the mutex unless the caller holds it already; tells whether it was taken here.
-zk_status_t holdMutex(zk_condvar* cv, bool& taken)
+zk_status_t holdMutex(zk_condvar *cv, bool &taken)
 {
     taken = false;
     if (zk_mutex_hasLock(cv->mutex))
@@ -96,7 +92,7 @@ zk_status_t holdMutex(zk_condvar* cv, bool& taken)
     return status;
 }
 
-void letGo(zk_condvar* cv, bool taken)
+void letGo(zk_condvar *cv, bool taken)
 {
     if (taken)
         zk_mutex_unlock(cv->mutex);
@@ -104,7 +100,7 @@ void letGo(zk_condvar* cv, bool taken)
 
 // Waits, with the mutex given up, while a wake-up is being delivered. A closed condition
 // variable never opens its gate again, so closing ends the wait too.
-void passGate(zk_condvar* cv)
+void passGate(zk_condvar *cv)
 {
     while (!cv->gateOpen && !cv->closed.load()) {
         const int32_t depth = zk_mutex_forceUnlock(cv->mutex);
@@ -113,7 +109,7 @@ void passGate(zk_condvar* cv)
     }
 }
 
-void deliver(zk_condvar* cv, bool broadcast)
+void deliver(zk_condvar *cv, bool broadcast)
 {
     passGate(cv);
     if (cv->closed.load() || cv->waiters.load() == 0)
@@ -124,7 +120,7 @@ void deliver(zk_condvar* cv, bool broadcast)
     cv->event.set();
 }
 
-zk_status_t wake(zk_condvar* cv, bool broadcast)
+zk_status_t wake(zk_condvar *cv, bool broadcast)
 {
     if (!zk_condvar_isValidHandle(cv))
         return record(ZK_STATUS_INVALID_HANDLE);
@@ -147,7 +143,7 @@ zk_status_t wake(zk_condvar* cv, bool broadcast)
 
 extern "C" {
 
-zk_condvar* zk_condvar_create_ex(uint32_t flags, zk_mutex* mutex)
+zk_condvar *zk_condvar_create_ex(uint32_t flags, zk_mutex *mutex)
 {
     bool owns = false;
     if (mutex == nullptr) {
@@ -156,7 +152,7 @@ zk_condvar* zk_condvar_create_ex(uint32_t flags, zk_mutex* mutex)
             return nullptr;
         owns = true;
     }
-    auto* cv = new (std::nothrow) zk_condvar;
+    auto *cv = new (std::nothrow) zk_condvar;
     if (cv == nullptr) {
         if (owns)
             zk_mutex_destroy(mutex);
@@ -169,9 +165,9 @@ zk_condvar* zk_condvar_create_ex(uint32_t flags, zk_mutex* mutex)
     return cv;
 }
 
-zk_condvar* zk_condvar_create(uint32_t flags) { return zk_condvar_create_ex(flags, nullptr); }
+zk_condvar *zk_condvar_create(uint32_t flags) { return zk_condvar_create_ex(flags, nullptr); }
 
-zk_status_t zk_condvar_close(zk_condvar* cv)
+zk_status_t zk_condvar_close(zk_condvar *cv)
 {
     if (!zk_condvar_isValidHandle(cv))
         return record(ZK_STATUS_INVALID_HANDLE);
@@ -195,7 +191,7 @@ zk_status_t zk_condvar_close(zk_condvar* cv)
     return record(ZK_STATUS_SUCCESS);
 }
 
-zk_status_t zk_condvar_destroy(zk_condvar* cv)
+zk_status_t zk_condvar_destroy(zk_condvar *cv)
 {
     if (!zk_condvar_isValidHandle(cv))
         return record(ZK_STATUS_INVALID_HANDLE);
@@ -215,13 +211,13 @@ zk_status_t zk_condvar_destroy(zk_condvar* cv)
     return record(ZK_STATUS_SUCCESS);
 }
 
-zk_status_t zk_condvar_signal(zk_condvar* cv) { return wake(cv, false); }
+zk_status_t zk_condvar_signal(zk_condvar *cv) { return wake(cv, false); }
 
-zk_status_t zk_condvar_broadcast(zk_condvar* cv) { return wake(cv, true); }
+zk_status_t zk_condvar_broadcast(zk_condvar *cv) { return wake(cv, true); }
 
-zk_status_t zk_condvar_wait(zk_condvar* cv) { return zk_condvar_timedWait(cv, ZK_WAIT_FOREVER); }
+zk_status_t zk_condvar_wait(zk_condvar *cv) { return zk_condvar_timedWait(cv, ZK_WAIT_FOREVER); }
 
-zk_status_t zk_condvar_timedWait(zk_condvar* cv, uint64_t milliseconds)
+zk_status_t zk_condvar_timedWait(zk_condvar *cv, uint64_t milliseconds)
 {
     if (!zk_condvar_isValidHandle(cv))
         return record(ZK_STATUS_INVALID_HANDLE);
@@ -269,26 +265,29 @@ zk_status_t zk_condvar_timedWait(zk_condvar* cv, uint64_t milliseconds)
     return ZK_STATUS_CLOSED;
 }
 
-bool zk_condvar_isClosed(const zk_condvar* cv) { return !zk_condvar_isValidHandle(cv) || cv->closed.load(); }
+bool zk_condvar_isClosed(const zk_condvar *cv)
+{
+    return !zk_condvar_isValidHandle(cv) || cv->closed.load();
+}
 
-bool zk_condvar_isValidHandle(const zk_condvar* cv) { return isKind(cv, KindCondvar); }
+bool zk_condvar_isValidHandle(const zk_condvar *cv) { return isKind(cv, KindCondvar); }
 
-zk_mutex* zk_condvar_getMutex(const zk_condvar* cv)
+zk_mutex *zk_condvar_getMutex(const zk_condvar *cv)
 {
     return zk_condvar_isValidHandle(cv) ? cv->mutex : nullptr;
 }
 
-bool zk_condvar_mutexHasLock(const zk_condvar* cv)
+bool zk_condvar_mutexHasLock(const zk_condvar *cv)
 {
     return zk_condvar_isValidHandle(cv) && zk_mutex_hasLock(cv->mutex);
 }
 
-zk_status_t zk_condvar_acquireMutex(zk_condvar* cv)
+zk_status_t zk_condvar_acquireMutex(zk_condvar *cv)
 {
     return zk_condvar_isValidHandle(cv) ? zk_mutex_lock(cv->mutex) : ZK_STATUS_SUCCESS;
 }
 
-zk_status_t zk_condvar_releaseMutex(zk_condvar* cv)
+zk_status_t zk_condvar_releaseMutex(zk_condvar *cv)
 {
     return zk_condvar_isValidHandle(cv) ? zk_mutex_unlock(cv->mutex) : ZK_STATUS_SUCCESS;
 }

@@ -22,7 +22,7 @@ struct HandleHeader {
 };
 
 template <class Record>
-inline void initHeader(Record* record, HandleKind kind)
+inline void initHeader(Record *record, HandleKind kind)
 {
     record->header.kind = kind;
     record->header.size = sizeof(Record) > 0xFFFF ? 0xFFFF : static_cast<uint16_t>(sizeof(Record));
@@ -30,13 +30,13 @@ inline void initHeader(Record* record, HandleKind kind)
 
 // Every record has the header as its first member, so the kind word sits at the handle's
 // address whatever the record is.
-inline bool isKind(const void* handle, HandleKind kind)
+inline bool isKind(const void *handle, HandleKind kind)
 {
-    return handle != nullptr && static_cast<const HandleHeader*>(handle)->kind == kind;
+    return handle != nullptr && static_cast<const HandleHeader *>(handle)->kind == kind;
 }
 
 template <class Record>
-inline void clearHeader(Record* record)
+inline void clearHeader(Record *record)
 {
     record->header.kind = KindNone;
     record->header.size = 0;

@@ -36,13 +36,13 @@ struct SharedMutex {
 struct zk_mutex {
     HandleHeader header;
     uint32_t flags;
-    char* name;
-    pthread_mutex_t* system;
+    char *name;
+    pthread_mutex_t *system;
     std::atomic<uint32_t> owner{0};
     int32_t depth = 0;
 
-    pthread_mutex_t local;           // the system mutex of an unnamed one
-    SharedMutex* shared = nullptr;   // the mapping of a named one
+    pthread_mutex_t local;         // the system mutex of an unnamed one
+    SharedMutex *shared = nullptr; // the mapping of a named one
 };
 
 namespace {
@@ -57,7 +57,7 @@ zk_status_t recordSystem(int code)
 
 // Robust, so that a holder that ends without unlocking hands the mutex on instead of
 // blocking everyone else for good.
-int initSystemMutex(pthread_mutex_t* mutex, bool processShared)
+int initSystemMutex(pthread_mutex_t *mutex, bool processShared)
 {
     pthread_mutexattr_t attr;
     int rc = pthread_mutexattr_init(&attr);
@@ -78,7 +78,7 @@ int initSystemMutex(pthread_mutex_t* mutex, bool processShared)
 
 // Creates or opens the shared object; the first process to come sizes and initialises it
 // while holding an exclusive flock on it, so later ones never see it half made.
-int openShared(const std::string& objectName, SharedMutex** result)
+int openShared(const std::string &objectName, SharedMutex **result)
 {
     const int fd = shm_open(objectName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
@@ -92,7 +92,7 @@ int openShared(const std::string& objectName, SharedMutex** result)
         }
     }
     struct stat info {};
-    void* memory = MAP_FAILED;
+    void *memory = MAP_FAILED;
     if (fstat(fd, &info) != 0) {
         rc = errno;
     } else if (info.st_uid != geteuid()) {
@@ -106,7 +106,7 @@ int openShared(const std::string& objectName, SharedMutex** result)
         if (memory == MAP_FAILED) {
             rc = errno;
         } else {
-            auto* shared = static_cast<SharedMutex*>(memory);
+            auto *shared = static_cast<SharedMutex *>(memory);
             if (info.st_size == 0) {
                 rc = initSystemMutex(&shared->mutex, true);
                 if (rc == 0) {
@@ -129,7 +129,7 @@ int openShared(const std::string& objectName, SharedMutex** result)
 
 enum class Wait { Forever, Not, Timed };
 
-zk_status_t acquire(zk_mutex* m, Wait wait, uint64_t milliseconds)
+zk_status_t acquire(zk_mutex *m, Wait wait, uint64_t milliseconds)
 {
     if (!isKind(m, KindMutex))
         return record(ZK_STATUS_INVALID_HANDLE);
@@ -179,7 +179,7 @@ zk_status_t acquire(zk_mutex* m, Wait wait, uint64_t milliseconds)
     return recordSystem(rc);
 }
 
-void releaseRecord(zk_mutex* m)
+void releaseRecord(zk_mutex *m)
 {
     free(m->name);
     clearHeader(m);
@@ -190,16 +190,16 @@ void releaseRecord(zk_mutex* m)
 
 namespace trevik {
 
-bool sharedMutexObjectName(const char* name, std::string& objectName)
+bool sharedMutexObjectName(const char *name, std::string &objectName)
 {
     if (name == nullptr || *name == '\0')
         return false;
     static const char hex[] = "0123456789ABCDEF";
     objectName = "/zk-" + std::to_string(geteuid()) + "-";
-    for (const char* p = name; *p != '\0'; ++p) {
+    for (const char *p = name; *p != '\0'; ++p) {
         const auto c = static_cast<unsigned char>(*p);
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')
-                           || c == '.' || c == '_' || c == '-';
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                           (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
         if (plain) {
             objectName += static_cast<char>(c);
         } else {
@@ -215,9 +215,9 @@ bool sharedMutexObjectName(const char* name, std::string& objectName)
 
 extern "C" {
 
-zk_mutex* zk_mutex_create(uint32_t flags, const char* name)
+zk_mutex *zk_mutex_create(uint32_t flags, const char *name)
 {
-    auto* m = new (std::nothrow) zk_mutex;
+    auto *m = new (std::nothrow) zk_mutex;
     if (m == nullptr) {
         record(ZK_STATUS_OUT_OF_MEMORY);
         return nullptr;
@@ -258,7 +258,7 @@ zk_mutex* zk_mutex_create(uint32_t flags, const char* name)
     return m;
 }
 
-zk_status_t zk_mutex_destroy(zk_mutex* m)
+zk_status_t zk_mutex_destroy(zk_mutex *m)
 {
     if (!isKind(m, KindMutex))
         return record(ZK_STATUS_INVALID_HANDLE);
@@ -277,18 +277,18 @@ zk_status_t zk_mutex_destroy(zk_mutex* m)
     return record(ZK_STATUS_SUCCESS);
 }
 
-zk_status_t zk_mutex_lock(zk_mutex* m) { return acquire(m, Wait::Forever, 0); }
+zk_status_t zk_mutex_lock(zk_mutex *m) { return acquire(m, Wait::Forever, 0); }
 
-zk_status_t zk_mutex_tryLock(zk_mutex* m) { return acquire(m, Wait::Not, 0); }
+zk_status_t zk_mutex_tryLock(zk_mutex *m) { return acquire(m, Wait::Not, 0); }
 
-zk_status_t zk_mutex_timedLock(zk_mutex* m, uint64_t milliseconds)
+zk_status_t zk_mutex_timedLock(zk_mutex *m, uint64_t milliseconds)
 {
     if (milliseconds == ZK_WAIT_FOREVER)
         return acquire(m, Wait::Forever, 0);
     return acquire(m, Wait::Timed, milliseconds);
 }
 
-zk_status_t zk_mutex_unlock(zk_mutex* m)
+zk_status_t zk_mutex_unlock(zk_mutex *m)
 {
     if (!isKind(m, KindMutex))
         return record(ZK_STATUS_INVALID_HANDLE);
@@ -302,7 +302,7 @@ zk_status_t zk_mutex_unlock(zk_mutex* m)
     return record(ZK_STATUS_NOT_OWNER);
 }
 
-int32_t zk_mutex_forceUnlock(zk_mutex* m)
+int32_t zk_mutex_forceUnlock(zk_mutex *m)
 {
     if (!isKind(m, KindMutex) || m->owner.load() != zk_thread_self())
         return -1;
@@ -314,7 +314,7 @@ int32_t zk_mutex_forceUnlock(zk_mutex* m)
     return depth;
 }
 
-zk_status_t zk_mutex_restoreLock(zk_mutex* m, int32_t depth)
+zk_status_t zk_mutex_restoreLock(zk_mutex *m, int32_t depth)
 {
     if (depth <= 0)
         return ZK_STATUS_SUCCESS;
@@ -325,11 +325,11 @@ zk_status_t zk_mutex_restoreLock(zk_mutex* m, int32_t depth)
     return ZK_STATUS_SUCCESS;
 }
 
-bool zk_mutex_hasLock(const zk_mutex* m)
+bool zk_mutex_hasLock(const zk_mutex *m)
 {
     return isKind(m, KindMutex) && m->owner.load() == zk_thread_self();
 }
 
-bool zk_mutex_isLocked(const zk_mutex* m) { return isKind(m, KindMutex) && m->owner.load() != 0; }
+bool zk_mutex_isLocked(const zk_mutex *m) { return isKind(m, KindMutex) && m->owner.load() != 0; }
 
 } // extern "C"

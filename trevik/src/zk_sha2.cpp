@@ -16,22 +16,26 @@ constexpr uint32_t k256[64] = {
 };
 
 constexpr uint64_t k512[80] = {
-    0x428a2f98d728ae22, 0x7137449123ef65cd, 0xb5c0fbcfec4d3b2f, 0xe9b5dba58189dbbc, 0x3956c25bf348b538,
-    0x59f111f1b605d019, 0x923f82a4af194f9b, 0xab1c5ed5da6d8118, 0xd807aa98a3030242, 0x12835b0145706fbe,
-    0x243185be4ee4b28c, 0x550c7dc3d5ffb4e2, 0x72be5d74f27b896f, 0x80deb1fe3b1696b1, 0x9bdc06a725c71235,
-    0xc19bf174cf692694, 0xe49b69c19ef14ad2, 0xefbe4786384f25e3, 0x0fc19dc68b8cd5b5, 0x240ca1cc77ac9c65,
-    0x2de92c6f592b0275, 0x4a7484aa6ea6e483, 0x5cb0a9dcbd41fbd4, 0x76f988da831153b5, 0x983e5152ee66dfab,
-    0xa831c66d2db43210, 0xb00327c898fb213f, 0xbf597fc7beef0ee4, 0xc6e00bf33da88fc2, 0xd5a79147930aa725,
-    0x06ca6351e003826f, 0x142929670a0e6e70, 0x27b70a8546d22ffc, 0x2e1b21385c26c926, 0x4d2c6dfc5ac42aed,
-    0x53380d139d95b3df, 0x650a73548baf63de, 0x766a0abb3c77b2a8, 0x81c2c92e47edaee6, 0x92722c851482353b,
-    0xa2bfe8a14cf10364, 0xa81a664bbc423001, 0xc24b8b70d0f89791, 0xc76c51a30654be30, 0xd192e819d6ef5218,
-    0xd69906245565a910, 0xf40e35855771202a, 0x106aa07032bbd1b8, 0x19a4c116b8d2d0c8, 0x1e376c085141ab53,
-    0x2748774cdf8eeb99, 0x34b0bcb5e19b48a8, 0x391c0cb3c5c95a63, 0x4ed8aa4ae3418acb, 0x5b9cca4f7763e373,
-    0x682e6ff3d6b2b8a3, 0x748f82ee5defb2fc, 0x78a5636f43172f60, 0x84c87814a1f0ab72, 0x8cc702081a6439ec,
-    0x90befffa23631e28, 0xa4506cebde82bde9, 0xbef9a3f7b2c67915, 0xc67178f2e372532b, 0xca273eceea26619c,
-    0xd186b8c721c0c207, 0xeada7dd6cde0eb1e, 0xf57d4f7fee6ed178, 0x06f067aa72176fba, 0x0a637dc5a2c898a6,
-    0x113f9804bef90dae, 0x1b710b35131c471b, 0x28db77f523047d84, 0x32caab7b40c72493, 0x3c9ebe0a15c9bebc,
-    0x431d67c49c100d4c, 0x4cc5d4becb3e42b6, 0x597f299cfc657e2a, 0x5fcb6fab3ad6faec, 0x6c44198c4a475817,
+    0x428a2f98d728ae22, 0x7137449123ef65cd, 0xb5c0fbcfec4d3b2f, 0xe9b5dba58189dbbc,
+    0x3956c25bf348b538, 0x59f111f1b605d019, 0x923f82a4af194f9b, 0xab1c5ed5da6d8118,
+    0xd807aa98a3030242, 0x12835b0145706fbe, 0x243185be4ee4b28c, 0x550c7dc3d5ffb4e2,
+    0x72be5d74f27b896f, 0x80deb1fe3b1696b1, 0x9bdc06a725c71235, 0xc19bf174cf692694,
+    0xe49b69c19ef14ad2, 0xefbe4786384f25e3, 0x0fc19dc68b8cd5b5, 0x240ca1cc77ac9c65,
+    0x2de92c6f592b0275, 0x4a7484aa6ea6e483, 0x5cb0a9dcbd41fbd4, 0x76f988da831153b5,
+    0x983e5152ee66dfab, 0xa831c66d2db43210, 0xb00327c898fb213f, 0xbf597fc7beef0ee4,
+    0xc6e00bf33da88fc2, 0xd5a79147930aa725, 0x06ca6351e003826f, 0x142929670a0e6e70,
+    0x27b70a8546d22ffc, 0x2e1b21385c26c926, 0x4d2c6dfc5ac42aed, 0x53380d139d95b3df,
+    0x650a73548baf63de, 0x766a0abb3c77b2a8, 0x81c2c92e47edaee6, 0x92722c851482353b,
+    0xa2bfe8a14cf10364, 0xa81a664bbc423001, 0xc24b8b70d0f89791, 0xc76c51a30654be30,
+    0xd192e819d6ef5218, 0xd69906245565a910, 0xf40e35855771202a, 0x106aa07032bbd1b8,
+    0x19a4c116b8d2d0c8, 0x1e376c085141ab53, 0x2748774cdf8eeb99, 0x34b0bcb5e19b48a8,
+    0x391c0cb3c5c95a63, 0x4ed8aa4ae3418acb, 0x5b9cca4f7763e373, 0x682e6ff3d6b2b8a3,
+    0x748f82ee5defb2fc, 0x78a5636f43172f60, 0x84c87814a1f0ab72, 0x8cc702081a6439ec,
+    0x90befffa23631e28, 0xa4506cebde82bde9, 0xbef9a3f7b2c67915, 0xc67178f2e372532b,
+    0xca273eceea26619c, 0xd186b8c721c0c207, 0xeada7dd6cde0eb1e, 0xf57d4f7fee6ed178,
+    0x06f067aa72176fba, 0x0a637dc5a2c898a6, 0x113f9804bef90dae, 0x1b710b35131c471b,
+    0x28db77f523047d84, 0x32caab7b40c72493, 0x3c9ebe0a15c9bebc, 0x431d67c49c100d4c,
+    0x4cc5d4becb3e42b6, 0x597f299cfc657e2a, 0x5fcb6fab3ad6faec, 0x6c44198c4a475817,
 };
 
 constexpr uint32_t init224[8] = {0xc1059ed8, 0x367cd507, 0x3070dd17, 0xf70e5939,
@@ -52,7 +56,7 @@ constexpr Word rotr(Word x, unsigned n)
 }
 
 template <class Word>
-Word loadBig(const uint8_t* p)
+Word loadBig(const uint8_t *p)
 {
     Word w = 0;
     for (size_t i = 0; i < sizeof(Word); ++i)
@@ -61,7 +65,7 @@ Word loadBig(const uint8_t* p)
 }
 
 template <class Word>
-void storeBig(Word w, uint8_t* p)
+void storeBig(Word w, uint8_t *p)
 {
     for (size_t i = sizeof(Word); i-- > 0;) {
         p[i] = static_cast<uint8_t>(w);
@@ -76,7 +80,7 @@ struct Family256 {
     static constexpr unsigned block = SHA256_BLOCK_SIZE;
     static constexpr unsigned rounds = 64;
     static constexpr unsigned lengthBytes = 8;
-    static const Word* constants() { return k256; }
+    static const Word *constants() { return k256; }
     static Word bigSigma0(Word x) { return rotr(x, 2) ^ rotr(x, 13) ^ rotr(x, 22); }
     static Word bigSigma1(Word x) { return rotr(x, 6) ^ rotr(x, 11) ^ rotr(x, 25); }
     static Word smallSigma0(Word x) { return rotr(x, 7) ^ rotr(x, 18) ^ (x >> 3); }
@@ -89,7 +93,7 @@ struct Family512 {
     static constexpr unsigned block = SHA512_BLOCK_SIZE;
     static constexpr unsigned rounds = 80;
     static constexpr unsigned lengthBytes = 16;
-    static const Word* constants() { return k512; }
+    static const Word *constants() { return k512; }
     static Word bigSigma0(Word x) { return rotr(x, 28) ^ rotr(x, 34) ^ rotr(x, 39); }
     static Word bigSigma1(Word x) { return rotr(x, 14) ^ rotr(x, 18) ^ rotr(x, 41); }
     static Word smallSigma0(Word x) { return rotr(x, 1) ^ rotr(x, 8) ^ (x >> 7); }
@@ -97,12 +101,12 @@ struct Family512 {
 };
 
 template <class F>
-void transform(typename F::Context* ctx, const uint8_t* message, int32_t blockCount)
+void transform(typename F::Context *ctx, const uint8_t *message, int32_t blockCount)
 {
     using Word = typename F::Word;
-    const Word* k = F::constants();
+    const Word *k = F::constants();
     for (int32_t n = 0; n < blockCount; ++n) {
-        const uint8_t* block = message + static_cast<size_t>(n) * F::block;
+        const uint8_t *block = message + static_cast<size_t>(n) * F::block;
         Word w[F::rounds];
         for (unsigned i = 0; i < 16; ++i)
             w[i] = loadBig<Word>(block + i * sizeof(Word));
@@ -131,7 +135,7 @@ void transform(typename F::Context* ctx, const uint8_t* message, int32_t blockCo
 }
 
 template <class F>
-void init(typename F::Context* ctx, const typename F::Word* initial)
+void init(typename F::Context *ctx, const typename F::Word *initial)
 {
     std::memcpy(ctx->h, initial, sizeof ctx->h);
     ctx->tot_len = 0;
@@ -140,7 +144,7 @@ void init(typename F::Context* ctx, const typename F::Word* initial)
 
 // Whole blocks of the message are compressed straight from the caller's memory.
 template <class F>
-void update(typename F::Context* ctx, const uint8_t* message, uint32_t length)
+void update(typename F::Context *ctx, const uint8_t *message, uint32_t length)
 {
     if (length == 0)
         return;
@@ -154,7 +158,7 @@ void update(typename F::Context* ctx, const uint8_t* message, uint32_t length)
     }
     const uint32_t rest = length - first;
     const uint32_t blocks = rest / F::block;
-    const uint8_t* tail = message + first;
+    const uint8_t *tail = message + first;
     transform<F>(ctx, ctx->block, 1);
     transform<F>(ctx, tail, static_cast<int32_t>(blocks));
     const uint32_t left = rest % F::block;
@@ -167,7 +171,7 @@ void update(typename F::Context* ctx, const uint8_t* message, uint32_t length)
 // that FIPS 180-2 gives (64 bits for SHA-224/256, 128 for SHA-384/512), so that messages
 // of any length hash correctly.
 template <class F>
-void finish(typename F::Context* ctx, uint8_t* digest, unsigned words)
+void finish(typename F::Context *ctx, uint8_t *digest, unsigned words)
 {
     const unsigned blocks = ctx->len <= F::block - F::lengthBytes - 1 ? 1 : 2;
     const unsigned end = blocks * F::block;
@@ -186,33 +190,45 @@ void finish(typename F::Context* ctx, uint8_t* digest, unsigned words)
 
 extern "C" {
 
-void sha256_transf(sha256_ctx* ctx, const uint8_t* message, int32_t blockCount)
+void sha256_transf(sha256_ctx *ctx, const uint8_t *message, int32_t blockCount)
 {
     transform<Family256>(ctx, message, blockCount);
 }
 
-void sha512_transf(sha512_ctx* ctx, const uint8_t* message, int32_t blockCount)
+void sha512_transf(sha512_ctx *ctx, const uint8_t *message, int32_t blockCount)
 {
     transform<Family512>(ctx, message, blockCount);
 }
 
-void sha224_init(sha224_ctx* ctx) { init<Family256>(ctx, init224); }
-void sha224_update(sha224_ctx* ctx, const uint8_t* message, uint32_t length) { update<Family256>(ctx, message, length); }
-void sha224_final(sha224_ctx* ctx, uint8_t* digest) { finish<Family256>(ctx, digest, 7); }
+void sha224_init(sha224_ctx *ctx) { init<Family256>(ctx, init224); }
+void sha224_update(sha224_ctx *ctx, const uint8_t *message, uint32_t length)
+{
+    update<Family256>(ctx, message, length);
+}
+void sha224_final(sha224_ctx *ctx, uint8_t *digest) { finish<Family256>(ctx, digest, 7); }
 
-void sha256_init(sha256_ctx* ctx) { init<Family256>(ctx, init256); }
-void sha256_update(sha256_ctx* ctx, const uint8_t* message, uint32_t length) { update<Family256>(ctx, message, length); }
-void sha256_final(sha256_ctx* ctx, uint8_t* digest) { finish<Family256>(ctx, digest, 8); }
+void sha256_init(sha256_ctx *ctx) { init<Family256>(ctx, init256); }
+void sha256_update(sha256_ctx *ctx, const uint8_t *message, uint32_t length)
+{
+    update<Family256>(ctx, message, length);
+}
+void sha256_final(sha256_ctx *ctx, uint8_t *digest) { finish<Family256>(ctx, digest, 8); }
 
-void sha384_init(sha384_ctx* ctx) { init<Family512>(ctx, init384); }
-void sha384_update(sha384_ctx* ctx, const uint8_t* message, uint32_t length) { update<Family512>(ctx, message, length); }
-void sha384_final(sha384_ctx* ctx, uint8_t* digest) { finish<Family512>(ctx, digest, 6); }
+void sha384_init(sha384_ctx *ctx) { init<Family512>(ctx, init384); }
+void sha384_update(sha384_ctx *ctx, const uint8_t *message, uint32_t length)
+{
+    update<Family512>(ctx, message, length);
+}
+void sha384_final(sha384_ctx *ctx, uint8_t *digest) { finish<Family512>(ctx, digest, 6); }
 
-void sha512_init(sha512_ctx* ctx) { init<Family512>(ctx, init512); }
-void sha512_update(sha512_ctx* ctx, const uint8_t* message, uint32_t length) { update<Family512>(ctx, message, length); }
-void sha512_final(sha512_ctx* ctx, uint8_t* digest) { finish<Family512>(ctx, digest, 8); }
+void sha512_init(sha512_ctx *ctx) { init<Family512>(ctx, init512); }
+void sha512_update(sha512_ctx *ctx, const uint8_t *message, uint32_t length)
+{
+    update<Family512>(ctx, message, length);
+}
+void sha512_final(sha512_ctx *ctx, uint8_t *digest) { finish<Family512>(ctx, digest, 8); }
 
-void sha224(const uint8_t* message, uint32_t length, uint8_t* digest)
+void sha224(const uint8_t *message, uint32_t length, uint8_t *digest)
 {
     sha224_ctx ctx;
     sha224_init(&ctx);
@@ -220,7 +236,7 @@ void sha224(const uint8_t* message, uint32_t length, uint8_t* digest)
     sha224_final(&ctx, digest);
 }
 
-void sha256(const uint8_t* message, uint32_t length, uint8_t* digest)
+void sha256(const uint8_t *message, uint32_t length, uint8_t *digest)
 {
     sha256_ctx ctx;
     sha256_init(&ctx);
@@ -228,7 +244,7 @@ void sha256(const uint8_t* message, uint32_t length, uint8_t* digest)
     sha256_final(&ctx, digest);
 }
 
-void sha384(const uint8_t* message, uint32_t length, uint8_t* digest)
+void sha384(const uint8_t *message, uint32_t length, uint8_t *digest)
 {
     sha384_ctx ctx;
     sha384_init(&ctx);
@@ -236,7 +252,7 @@ void sha384(const uint8_t* message, uint32_t length, uint8_t* digest)
     sha384_final(&ctx, digest);
 }
 
-void sha512(const uint8_t* message, uint32_t length, uint8_t* digest)
+void sha512(const uint8_t *message, uint32_t length, uint8_t *digest)
 {
     sha512_ctx ctx;
     sha512_init(&ctx);

@@ -19,5 +19,4 @@ zk_status_t zk_status_setLastError(zk_status_t status)
 zk_status_t zk_status_getSystemErrorStatus(void) { return static_cast<zk_status_t>(errno); }
 
 zk_status_t zk_status_getSystemErrorStatusForCode(uint32_t code) { return code; }
-
 }

@@ -12,7 +12,7 @@ namespace {
 
 // Text to integer, on either kind of text.
 template <class Char, class Unsigned>
-Unsigned convertToInteger(const Char* text, int32_t base, bool unsignedMode)
+Unsigned convertToInteger(const Char *text, int32_t base, bool unsignedMode)
 {
     constexpr Unsigned allOnes = ~Unsigned(0);
     constexpr Unsigned mostNegative = Unsigned(1) << (sizeof(Unsigned) * 8 - 1);
@@ -20,7 +20,7 @@ Unsigned convertToInteger(const Char* text, int32_t base, bool unsignedMode)
     if (text == nullptr)
         return 0;
 
-    const Char* p = text;
+    const Char *p = text;
     while (*p == ' ' || (*p >= 9 && *p <= 13))
         ++p;
     bool negative = false;
@@ -74,7 +74,7 @@ Unsigned convertToInteger(const Char* text, int32_t base, bool unsignedMode)
     return value > largestPositive ? largestPositive : value;
 }
 
-const char* utf16Charset()
+const char *utf16Charset()
 {
 #if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
     return "UTF-16LE";
@@ -100,19 +100,19 @@ std::string charsetOf(uint32_t codePage)
 
 // Converts the whole input, strictly; false when the charset is unknown or the input is
 // not valid in it.
-bool convert(const std::string& from, const std::string& to, const char* input, size_t length,
-             std::string& output)
+bool convert(const std::string &from, const std::string &to, const char *input, size_t length,
+             std::string &output)
 {
     iconv_t cd = iconv_open(to.c_str(), from.c_str());
     if (cd == reinterpret_cast<iconv_t>(-1))
         return false;
     output.clear();
     char buffer[1024];
-    char* in = const_cast<char*>(input);
+    char *in = const_cast<char *>(input);
     size_t inLeft = length;
     bool ok = true;
     while (ok && inLeft > 0) {
-        char* out = buffer;
+        char *out = buffer;
         size_t outLeft = sizeof buffer;
         const size_t rc = iconv(cd, &in, &inLeft, &out, &outLeft);
         output.append(buffer, sizeof buffer - outLeft);
@@ -122,7 +122,7 @@ bool convert(const std::string& from, const std::string& to, const char* input, 
     }
     if (ok) {
         // Any closing shift sequence of a stateful charset.
-        char* out = buffer;
+        char *out = buffer;
         size_t outLeft = sizeof buffer;
         iconv(cd, nullptr, nullptr, &out, &outLeft);
         output.append(buffer, sizeof buffer - outLeft);
@@ -131,7 +131,7 @@ bool convert(const std::string& from, const std::string& to, const char* input, 
     return ok;
 }
 
-size_t wideLength(const char16_t* text)
+size_t wideLength(const char16_t *text)
 {
     size_t n = 0;
     while (text[n] != 0)
@@ -143,22 +143,22 @@ size_t wideLength(const char16_t* text)
 
 extern "C" {
 
-uint32_t zk_string_convertStringToULong(const char* text, int32_t base, bool unsignedMode)
+uint32_t zk_string_convertStringToULong(const char *text, int32_t base, bool unsignedMode)
 {
     return convertToInteger<char, uint32_t>(text, base, unsignedMode);
 }
 
-uint32_t zk_string_convertWStringToULong(const char16_t* text, int32_t base, bool unsignedMode)
+uint32_t zk_string_convertWStringToULong(const char16_t *text, int32_t base, bool unsignedMode)
 {
     return convertToInteger<char16_t, uint32_t>(text, base, unsignedMode);
 }
 
-uint64_t zk_string_convertStringToUInt64(const char* text, int32_t base, bool unsignedMode)
+uint64_t zk_string_convertStringToUInt64(const char *text, int32_t base, bool unsignedMode)
 {
     return convertToInteger<char, uint64_t>(text, base, unsignedMode);
 }
 
-uint64_t zk_string_convertWStringToUInt64(const char16_t* text, int32_t base, bool unsignedMode)
+uint64_t zk_string_convertWStringToUInt64(const char16_t *text, int32_t base, bool unsignedMode)
 {
     return convertToInteger<char16_t, uint64_t>(text, base, unsignedMode);
 }
@@ -167,7 +167,7 @@ uint32_t zk_string_convertToULong(void) { return 0; }
 
 uint64_t zk_string_convertToUInt64(void) { return 0; }
 
-int64_t zk_mbstowcs(char16_t* wideOut, const char* narrowText, size_t capacity, uint32_t codePage)
+int64_t zk_mbstowcs(char16_t *wideOut, const char *narrowText, size_t capacity, uint32_t codePage)
 {
     // As with the system's own conversions, a capacity of 0 only measures, and so does a
     // null output whatever the capacity.
@@ -182,7 +182,8 @@ int64_t zk_mbstowcs(char16_t* wideOut, const char* narrowText, size_t capacity, 
     }
     std::string converted;
     int64_t units = -1;
-    if (convert(charsetOf(codePage), utf16Charset(), narrowText, std::strlen(narrowText), converted)) {
+    if (convert(charsetOf(codePage), utf16Charset(), narrowText, std::strlen(narrowText),
+                converted)) {
         const size_t count = converted.size() / sizeof(char16_t);
         if (wideOut == nullptr) {
             units = static_cast<int64_t>(count);
@@ -197,7 +198,7 @@ int64_t zk_mbstowcs(char16_t* wideOut, const char* narrowText, size_t capacity, 
     return units;
 }
 
-int64_t zk_wcstombs(char* narrowOut, const char16_t* wideText, int32_t capacity, uint32_t codePage)
+int64_t zk_wcstombs(char *narrowOut, const char16_t *wideText, int32_t capacity, uint32_t codePage)
 {
     if (wideText == nullptr || *wideText == 0)
         return 0;
@@ -206,7 +207,7 @@ int64_t zk_wcstombs(char* narrowOut, const char16_t* wideText, int32_t capacity,
     if (narrowOut != nullptr && capacity < 0)
         return -1;
     std::string converted;
-    if (!convert(utf16Charset(), charsetOf(codePage), reinterpret_cast<const char*>(wideText),
+    if (!convert(utf16Charset(), charsetOf(codePage), reinterpret_cast<const char *>(wideText),
                  wideLength(wideText) * sizeof(char16_t), converted))
         return -1;
     if (narrowOut == nullptr)
@@ -217,29 +218,29 @@ int64_t zk_wcstombs(char* narrowOut, const char16_t* wideText, int32_t capacity,
     return static_cast<int64_t>(converted.size());
 }
 
-char* strCopyString(const char* narrowText)
+char *strCopyString(const char *narrowText)
 {
     return narrowText == nullptr ? nullptr : strdup(narrowText);
 }
 
-char16_t* wcsCopyWString(const char16_t* wideText)
+char16_t *wcsCopyWString(const char16_t *wideText)
 {
     if (wideText == nullptr)
         return nullptr;
     const size_t bytes = (wideLength(wideText) + 1) * sizeof(char16_t);
-    auto* copy = static_cast<char16_t*>(std::malloc(bytes));
+    auto *copy = static_cast<char16_t *>(std::malloc(bytes));
     if (copy != nullptr)
         std::memcpy(copy, wideText, bytes);
     return copy;
 }
 
-char16_t* wcsCopyString(const char* narrowText, uint32_t codePage)
+char16_t *wcsCopyString(const char *narrowText, uint32_t codePage)
 {
     if (narrowText == nullptr)
         return nullptr;
     // No byte gives more than one UTF-16 unit, so the input length is always room enough.
     const size_t capacity = std::strlen(narrowText) + 1;
-    auto* copy = static_cast<char16_t*>(std::malloc(capacity * sizeof(char16_t)));
+    auto *copy = static_cast<char16_t *>(std::malloc(capacity * sizeof(char16_t)));
     if (copy == nullptr)
         return nullptr;
     const int64_t units = zk_mbstowcs(copy, narrowText, capacity, codePage);
@@ -247,14 +248,14 @@ char16_t* wcsCopyString(const char* narrowText, uint32_t codePage)
     return copy;
 }
 
-char* strCopyWString(const char16_t* wideText, uint32_t codePage)
+char *strCopyWString(const char16_t *wideText, uint32_t codePage)
 {
     if (wideText == nullptr)
         return nullptr;
     const int64_t length = *wideText == 0 ? 0 : zk_wcstombs(nullptr, wideText, 0, codePage);
     if (length <= 0 || length > INT32_MAX)
-        return static_cast<char*>(std::calloc(1, 1));
-    auto* copy = static_cast<char*>(std::malloc(static_cast<size_t>(length) + 1));
+        return static_cast<char *>(std::calloc(1, 1));
+    auto *copy = static_cast<char *>(std::malloc(static_cast<size_t>(length) + 1));
     if (copy == nullptr)
         return nullptr;
     zk_wcstombs(copy, wideText, static_cast<int32_t>(length), codePage);
@@ -262,9 +263,9 @@ char* strCopyWString(const char16_t* wideText, uint32_t codePage)
     return copy;
 }
 
-double watof(const char16_t* wideText)
+double watof(const char16_t *wideText)
 {
-    char* narrow = strCopyWString(wideText, 0);
+    char *narrow = strCopyWString(wideText, 0);
     if (narrow == nullptr)
         return 0.0;
     // Always the C locale: the decimal point is "." whatever the user's settings.

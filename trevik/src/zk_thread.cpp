@@ -36,15 +36,15 @@ struct zk_thread {
     std::mutex stateLock;
     std::condition_variable stoppedChanged;
 
-    sem_t begun;                        // posted once the new thread knows its id
-    sem_t suspendAck;                   // posted when the thread parks and when it leaves
+    sem_t begun;      // posted once the new thread knows its id
+    sem_t suspendAck; // posted when the thread parks and when it leaves
     std::atomic<bool> suspendWanted{false};
 };
 
 namespace {
 
 // Thread records of the threads this library started, for the suspend handler.
-thread_local zk_thread* currentThread = nullptr;
+thread_local zk_thread *currentThread = nullptr;
 
 int suspendSignal() { return SIGRTMIN + 4; }
 int resumeSignal() { return SIGRTMIN + 5; }
@@ -65,7 +65,7 @@ void onResumeSignal(int) {}
 void onSuspendSignal(int)
 {
     const int savedErrno = errno;
-    zk_thread* self = currentThread;
+    zk_thread *self = currentThread;
     if (self != nullptr && self->suspendWanted.load()) {
         sem_post(&self->suspendAck);
         sigset_t waitMask;
@@ -99,7 +99,7 @@ void installSuspendHandlers()
 
 // Waits for the thread to acknowledge a park or a release. A thread that has finished its
 // routine blocks the suspend signal and will never answer, so stop waiting then.
-void waitForAck(zk_thread* t)
+void waitForAck(zk_thread *t)
 {
     for (;;) {
         timespec until{};
@@ -116,9 +116,9 @@ void waitForAck(zk_thread* t)
     }
 }
 
-void* entry(void* parameter)
+void *entry(void *parameter)
 {
-    auto* t = static_cast<zk_thread*>(parameter);
+    auto *t = static_cast<zk_thread *>(parameter);
     currentThread = t;
     t->threadId = static_cast<uint32_t>(gettid());
     sem_post(&t->begun);
@@ -140,10 +140,10 @@ void* entry(void* parameter)
         t->active = false;
     }
     t->stoppedChanged.notify_all();
-    return reinterpret_cast<void*>(static_cast<uintptr_t>(code));
+    return reinterpret_cast<void *>(static_cast<uintptr_t>(code));
 }
 
-void joinEarlierRun(zk_thread* t)
+void joinEarlierRun(zk_thread *t)
 {
     if (t->hasHandle) {
         pthread_join(t->handle, nullptr);
@@ -151,7 +151,7 @@ void joinEarlierRun(zk_thread* t)
     }
 }
 
-bool isRunning(const zk_thread* t) { return t->threadId.load() != 0 && !t->stopped.load(); }
+bool isRunning(const zk_thread *t) { return t->threadId.load() != 0 && !t->stopped.load(); }
 
 // Nice values of the five levels, lowest first, and the priorities reported for them.
 constexpr int levelNice[5] = {10, 5, 0, -5, -10};
@@ -174,10 +174,10 @@ int levelFor(int32_t priority)
 
 extern "C" {
 
-zk_thread* zk_thread_create_ex(zk_thread_routine routine, uintptr_t argument, uint32_t flags,
+zk_thread *zk_thread_create_ex(zk_thread_routine routine, uintptr_t argument, uint32_t flags,
                                uint32_t reserved)
 {
-    auto* t = new (std::nothrow) zk_thread;
+    auto *t = new (std::nothrow) zk_thread;
     if (t == nullptr) {
         record(ZK_STATUS_OUT_OF_MEMORY);
         return nullptr;
@@ -199,12 +199,12 @@ zk_thread* zk_thread_create_ex(zk_thread_routine routine, uintptr_t argument, ui
     return t;
 }
 
-zk_thread* zk_thread_create(zk_thread_routine routine, uintptr_t argument)
+zk_thread *zk_thread_create(zk_thread_routine routine, uintptr_t argument)
 {
     return zk_thread_create_ex(routine, argument, 0, 0);
 }
 
-zk_status_t zk_thread_start(zk_thread* t)
+zk_status_t zk_thread_start(zk_thread *t)
 {
     if (!isKind(t, KindThread))
         return record(ZK_STATUS_INVALID_HANDLE);
@@ -227,12 +227,11 @@ zk_status_t zk_thread_start(zk_thread* t)
         return recordSystem(rc);
     }
     t->hasHandle = true;
-    while (sem_wait(&t->begun) != 0 && errno == EINTR) {
-    }
+    while (sem_wait(&t->begun) != 0 && errno == EINTR) {}
     return record(ZK_STATUS_SUCCESS);
 }
 
-zk_status_t zk_thread_waitUntilStarted(zk_thread* t)
+zk_status_t zk_thread_waitUntilStarted(zk_thread *t)
 {
     if (!isKind(t, KindThread))
         return record(ZK_STATUS_INVALID_HANDLE);
@@ -243,7 +242,7 @@ zk_status_t zk_thread_waitUntilStarted(zk_thread* t)
     return record(ZK_STATUS_SUCCESS);
 }
 
-zk_status_t zk_thread_waitUntilStopped(zk_thread* t)
+zk_status_t zk_thread_waitUntilStopped(zk_thread *t)
 {
     if (!isKind(t, KindThread))
         return record(ZK_STATUS_INVALID_HANDLE);
@@ -261,7 +260,7 @@ zk_status_t zk_thread_waitUntilStopped(zk_thread* t)
     return record(ZK_STATUS_SUCCESS);
 }
 
-zk_status_t zk_thread_destroy(zk_thread* t)
+zk_status_t zk_thread_destroy(zk_thread *t)
 {
     if (!isKind(t, KindThread))
         return ZK_STATUS_INVALID_HANDLE;
@@ -274,13 +273,13 @@ zk_status_t zk_thread_destroy(zk_thread* t)
     return record(ZK_STATUS_SUCCESS);
 }
 
-bool zk_thread_started(const zk_thread* t) { return isKind(t, KindThread) && t->started.load(); }
+bool zk_thread_started(const zk_thread *t) { return isKind(t, KindThread) && t->started.load(); }
 
-bool zk_thread_stopped(const zk_thread* t) { return isKind(t, KindThread) && t->stopped.load(); }
+bool zk_thread_stopped(const zk_thread *t) { return isKind(t, KindThread) && t->stopped.load(); }
 
-bool zk_thread_running(const zk_thread* t) { return isKind(t, KindThread) && isRunning(t); }
+bool zk_thread_running(const zk_thread *t) { return isKind(t, KindThread) && isRunning(t); }
 
-zk_status_t zk_thread_getExitCode(zk_thread* t, uint32_t* code)
+zk_status_t zk_thread_getExitCode(zk_thread *t, uint32_t *code)
 {
     if (code == nullptr)
         return record(ZK_STATUS_NULL_POINTER);
@@ -292,7 +291,7 @@ zk_status_t zk_thread_getExitCode(zk_thread* t, uint32_t* code)
     return record(ZK_STATUS_SUCCESS);
 }
 
-zk_status_t zk_thread_getThreadId(zk_thread* t, uint32_t* id)
+zk_status_t zk_thread_getThreadId(zk_thread *t, uint32_t *id)
 {
     if (id == nullptr)
         return record(ZK_STATUS_NULL_POINTER);
@@ -302,7 +301,7 @@ zk_status_t zk_thread_getThreadId(zk_thread* t, uint32_t* id)
     return record(ZK_STATUS_SUCCESS);
 }
 
-zk_status_t zk_thread_suspend(zk_thread* t)
+zk_status_t zk_thread_suspend(zk_thread *t)
 {
     if (!isKind(t, KindThread))
         return record(ZK_STATUS_INVALID_HANDLE);
@@ -329,7 +328,7 @@ zk_status_t zk_thread_suspend(zk_thread* t)
     return record(ZK_STATUS_SUCCESS);
 }
 
-zk_status_t zk_thread_resume(zk_thread* t)
+zk_status_t zk_thread_resume(zk_thread *t)
 {
     if (!isKind(t, KindThread))
         return record(ZK_STATUS_INVALID_HANDLE);
@@ -355,7 +354,7 @@ zk_status_t zk_thread_resume(zk_thread* t)
     return record(ZK_STATUS_SUCCESS);
 }
 
-zk_status_t zk_thread_setPriority(zk_thread* t, int32_t priority)
+zk_status_t zk_thread_setPriority(zk_thread *t, int32_t priority)
 {
     if (priority < -127)
         priority = -127;
@@ -372,7 +371,7 @@ zk_status_t zk_thread_setPriority(zk_thread* t, int32_t priority)
     return record(ZK_STATUS_SUCCESS);
 }
 
-zk_status_t zk_thread_getPriority(zk_thread* t, int32_t* priority)
+zk_status_t zk_thread_getPriority(zk_thread *t, int32_t *priority)
 {
     if (priority == nullptr)
         return record(ZK_STATUS_NULL_POINTER);
@@ -402,8 +401,7 @@ void zk_thread_sleep(uint32_t milliseconds)
     timespec left{static_cast<time_t>(milliseconds / 1000),
                   static_cast<long>(milliseconds % 1000) * 1000000L};
     // A suspend signal interrupts the sleep; carry on with what is left.
-    while (nanosleep(&left, &left) != 0 && errno == EINTR) {
-    }
+    while (nanosleep(&left, &left) != 0 && errno == EINTR) {}
 }
 
 zk_status_t zk_thread_yield(void)

@@ -10,7 +10,7 @@ namespace {
 constexpr uint64_t fileTimeOfUnixEpoch = 116444736000000000ull; // 1601 to 1970 in 100 ns
 constexpr uint64_t unitsPerSecond = 10000000ull;
 
-zk_tm* copyCalendar(const std::tm& from, zk_tm* to)
+zk_tm *copyCalendar(const std::tm &from, zk_tm *to)
 {
     to->tm_sec = from.tm_sec;
     to->tm_min = from.tm_min;
@@ -28,13 +28,14 @@ zk_tm* copyCalendar(const std::tm& from, zk_tm* to)
 
 extern "C" {
 
-int32_t zk_gettimeofday(zk_timeval* timeValue, zk_timezone* timeZone)
+int32_t zk_gettimeofday(zk_timeval *timeValue, zk_timezone *timeZone)
 {
     if (timeValue != nullptr) {
         timespec now{};
         clock_gettime(CLOCK_REALTIME, &now);
-        const uint64_t fileTime = fileTimeOfUnixEpoch + static_cast<uint64_t>(now.tv_sec) * unitsPerSecond
-                                  + static_cast<uint64_t>(now.tv_nsec) / 100;
+        const uint64_t fileTime = fileTimeOfUnixEpoch +
+                                  static_cast<uint64_t>(now.tv_sec) * unitsPerSecond +
+                                  static_cast<uint64_t>(now.tv_nsec) / 100;
         const uint64_t sinceEpoch = fileTime - fileTimeOfUnixEpoch;
         timeValue->tv_sec = static_cast<int32_t>(sinceEpoch / unitsPerSecond);
         timeValue->tv_usec = static_cast<int32_t>(sinceEpoch % unitsPerSecond / 10);
@@ -48,7 +49,7 @@ int32_t zk_gettimeofday(zk_timeval* timeValue, zk_timezone* timeZone)
     return 0;
 }
 
-zk_tm* zk_localtime_r(const int64_t* time, zk_tm* result)
+zk_tm *zk_localtime_r(const int64_t *time, zk_tm *result)
 {
     if (time == nullptr || result == nullptr)
         return nullptr;
@@ -59,7 +60,7 @@ zk_tm* zk_localtime_r(const int64_t* time, zk_tm* result)
     return copyCalendar(calendar, result);
 }
 
-zk_tm* zk_gmtime_r(const int64_t* time, zk_tm* result)
+zk_tm *zk_gmtime_r(const int64_t *time, zk_tm *result)
 {
     if (time == nullptr || result == nullptr)
         return nullptr;
@@ -70,20 +71,22 @@ zk_tm* zk_gmtime_r(const int64_t* time, zk_tm* result)
     return copyCalendar(calendar, result);
 }
 
-void UnixTimeToFileTime(int32_t seconds, zk_filetime* fileTime)
+void UnixTimeToFileTime(int32_t seconds, zk_filetime *fileTime)
 {
     if (fileTime == nullptr)
         return;
-    const uint64_t value = static_cast<uint64_t>(static_cast<int64_t>(seconds) + 11644473600ll) * unitsPerSecond;
+    const uint64_t value =
+        static_cast<uint64_t>(static_cast<int64_t>(seconds) + 11644473600ll) * unitsPerSecond;
     fileTime->dwLowDateTime = static_cast<uint32_t>(value);
     fileTime->dwHighDateTime = static_cast<uint32_t>(value >> 32);
 }
 
-void FileTimeToUnixTime(const zk_filetime* fileTime, int64_t* seconds)
+void FileTimeToUnixTime(const zk_filetime *fileTime, int64_t *seconds)
 {
     if (fileTime == nullptr || seconds == nullptr)
         return;
-    const uint64_t value = (static_cast<uint64_t>(fileTime->dwHighDateTime) << 32) | fileTime->dwLowDateTime;
+    const uint64_t value =
+        (static_cast<uint64_t>(fileTime->dwHighDateTime) << 32) | fileTime->dwLowDateTime;
     // Divided toward zero on either side of 1970, without passing through a signed overflow.
     if (value >= fileTimeOfUnixEpoch)
         *seconds = static_cast<int64_t>((value - fileTimeOfUnixEpoch) / unitsPerSecond);

@@ -15,9 +15,9 @@ struct zk_tls {
 
 extern "C" {
 
-zk_tls* zk_tls_create(void)
+zk_tls *zk_tls_create(void)
 {
-    auto* slot = new (std::nothrow) zk_tls;
+    auto *slot = new (std::nothrow) zk_tls;
     if (slot == nullptr)
         return nullptr;
     initHeader(slot, KindTls);
@@ -27,17 +27,18 @@ zk_tls* zk_tls_create(void)
     return slot;
 }
 
-zk_status_t zk_tls_setValue(zk_tls* slot, void* value)
+zk_status_t zk_tls_setValue(zk_tls *slot, void *value)
 {
     if (!isKind(slot, KindTls))
         return ZK_STATUS_INVALID_HANDLE;
     if (slot->allocationError != 0)
         return zk_status_getSystemErrorStatusForCode(static_cast<uint32_t>(slot->allocationError));
     const int rc = pthread_setspecific(static_cast<pthread_key_t>(slot->index), value);
-    return rc == 0 ? ZK_STATUS_SUCCESS : zk_status_getSystemErrorStatusForCode(static_cast<uint32_t>(rc));
+    return rc == 0 ? ZK_STATUS_SUCCESS
+                   : zk_status_getSystemErrorStatusForCode(static_cast<uint32_t>(rc));
 }
 
-zk_status_t zk_tls_getValue(zk_tls* slot, void** value)
+zk_status_t zk_tls_getValue(zk_tls *slot, void **value)
 {
     if (!isKind(slot, KindTls))
         return ZK_STATUS_INVALID_HANDLE;
@@ -51,7 +52,7 @@ zk_status_t zk_tls_getValue(zk_tls* slot, void** value)
     return ZK_STATUS_SUCCESS;
 }
 
-zk_status_t zk_tls_destroy(zk_tls* slot)
+zk_status_t zk_tls_destroy(zk_tls *slot)
 {
     if (!isKind(slot, KindTls))
         return ZK_STATUS_INVALID_HANDLE;

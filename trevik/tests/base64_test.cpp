@@ -8,25 +8,25 @@
 
 namespace {
 
-std::string encode(const std::string& bytes)
+std::string encode(const std::string &bytes)
 {
-    char* text = zk_base64_encode(bytes.data(), bytes.size());
+    char *text = zk_base64_encode(bytes.data(), bytes.size());
     std::string s = text != nullptr ? text : "<null>";
     std::free(text);
     return s;
 }
 
 // The decoded bytes, or "<null>" when the text was refused.
-std::string decode(const char* text)
+std::string decode(const char *text)
 {
     size_t length = 99;
-    void* bytes = zk_base64_decode(text, &length);
+    void *bytes = zk_base64_decode(text, &length);
     if (bytes == nullptr) {
         EXPECT_EQ(length, 0u);
         return "<null>";
     }
-    EXPECT_EQ(static_cast<char*>(bytes)[length], '\0');
-    std::string s(static_cast<char*>(bytes), length);
+    EXPECT_EQ(static_cast<char *>(bytes)[length], '\0');
+    std::string s(static_cast<char *>(bytes), length);
     std::free(bytes);
     return s;
 }
@@ -36,11 +36,16 @@ std::string decode(const char* text)
 TEST(Base64, StandardVectors)
 {
     const std::pair<std::string, std::string> cases[] = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
         {std::string("\0\xFF\xFE", 3), "AP/+"},
     };
-    for (const auto& [bytes, text] : cases) {
+    for (const auto &[bytes, text] : cases) {
         EXPECT_EQ(encode(bytes), text);
         EXPECT_EQ(decode(text.c_str()), bytes) << text;
     }
@@ -65,8 +70,8 @@ TEST(Base64, LongInputIsOneLineAndRoundTrips)
 
 TEST(Base64, MalformedTextIsRefused)
 {
-    for (const char* bad : {"Zm9v!", "Zm9v-_", "Z", "Zm9vY", "Zg=", "Zg===", "Z===", "Zg==Zg==", "Zm=9v",
-                            "Zm9v\x80"})
+    for (const char *bad :
+         {"Zm9v!", "Zm9v-_", "Z", "Zm9vY", "Zg=", "Zg===", "Z===", "Zg==Zg==", "Zm=9v", "Zm9v\x80"})
         EXPECT_EQ(decode(bad), "<null>") << bad;
     EXPECT_EQ(decode("Zg"), "f"); // padding is optional
     EXPECT_EQ(decode(" Zm 9v \n"), "foo");

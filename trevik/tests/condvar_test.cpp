@@ -13,8 +13,7 @@ namespace {
 // Threads that each take the mutex, say they are ready and wait once.
 class Waiters {
 public:
-    Waiters(zk_condvar* cv, int count)
-        : cv_(cv)
+    Waiters(zk_condvar *cv, int count) : cv_(cv)
     {
         for (int i = 0; i < count; ++i)
             threads_.emplace_back([this] {
@@ -46,7 +45,7 @@ public:
 
     void join()
     {
-        for (auto& t : threads_)
+        for (auto &t : threads_)
             if (t.joinable())
                 t.join();
     }
@@ -56,7 +55,7 @@ public:
     std::atomic<int> heldAfterwards_{0};
 
 private:
-    zk_condvar* cv_;
+    zk_condvar *cv_;
     std::atomic<int> ready_{0};
     std::vector<std::thread> threads_;
 };
@@ -65,7 +64,7 @@ private:
 
 TEST(Condvar, SignalWakesExactlyOneAndBroadcastTheRest)
 {
-    zk_condvar* cv = zk_condvar_create(0);
+    zk_condvar *cv = zk_condvar_create(0);
     ASSERT_NE(cv, nullptr);
     Waiters waiters(cv, 3);
     ASSERT_TRUE(waiters.allWaiting());
@@ -89,7 +88,7 @@ TEST(Condvar, SignalWakesExactlyOneAndBroadcastTheRest)
 
 TEST(Condvar, BroadcastWakesEveryWaiter)
 {
-    zk_condvar* cv = zk_condvar_create(0);
+    zk_condvar *cv = zk_condvar_create(0);
     Waiters waiters(cv, 3);
     ASSERT_TRUE(waiters.allWaiting());
     EXPECT_EQ(zk_condvar_broadcast(cv), ZK_STATUS_SUCCESS);
@@ -100,8 +99,8 @@ TEST(Condvar, BroadcastWakesEveryWaiter)
 
 TEST(Condvar, ASignalWithoutWaitersIsLostAndTimedWaitsRunOut)
 {
-    zk_mutex* m = zk_mutex_create(ZK_MUTEX_RECURSIVE, nullptr);
-    zk_condvar* cv = zk_condvar_create_ex(0, m);
+    zk_mutex *m = zk_mutex_create(ZK_MUTEX_RECURSIVE, nullptr);
+    zk_condvar *cv = zk_condvar_create_ex(0, m);
     ASSERT_NE(cv, nullptr);
     EXPECT_EQ(zk_condvar_getMutex(cv), m);
     EXPECT_EQ(zk_condvar_signal(cv), ZK_STATUS_SUCCESS);
@@ -130,7 +129,7 @@ TEST(Condvar, ASignalWithoutWaitersIsLostAndTimedWaitsRunOut)
 
 TEST(Condvar, AWaitWithoutTheMutexReturnsWithoutIt)
 {
-    zk_condvar* cv = zk_condvar_create(0);
+    zk_condvar *cv = zk_condvar_create(0);
     std::atomic<bool> done{false};
     zk_status_t status = 0xFFFFFFFF;
     std::thread waiter([&] {
@@ -150,7 +149,7 @@ TEST(Condvar, AWaitWithoutTheMutexReturnsWithoutIt)
 
 TEST(Condvar, CloseReleasesEveryWaiterForGood)
 {
-    zk_condvar* cv = zk_condvar_create(0);
+    zk_condvar *cv = zk_condvar_create(0);
     Waiters waiters(cv, 3);
     ASSERT_TRUE(waiters.allWaiting());
     EXPECT_EQ(zk_condvar_close(cv), ZK_STATUS_SUCCESS);
@@ -173,7 +172,7 @@ TEST(Condvar, CloseReleasesEveryWaiterForGood)
 TEST(Condvar, ClosingWhileASignalIsDeliveredLeavesNobodyBlocked)
 {
     for (int round = 0; round < 20; ++round) {
-        zk_condvar* cv = zk_condvar_create(0);
+        zk_condvar *cv = zk_condvar_create(0);
         Waiters waiters(cv, 3);
         ASSERT_TRUE(waiters.allWaiting());
         zk_condvar_signal(cv);
@@ -187,8 +186,8 @@ TEST(Condvar, ClosingWhileASignalIsDeliveredLeavesNobodyBlocked)
 
 TEST(Condvar, DestroyWaitsForTheWaitersToLeave)
 {
-    zk_condvar* cv = zk_condvar_create(0);
-    auto* waiters = new Waiters(cv, 3);
+    zk_condvar *cv = zk_condvar_create(0);
+    auto *waiters = new Waiters(cv, 3);
     ASSERT_TRUE(waiters->allWaiting());
     // Destroying while holding the mutex must not keep the waiters from getting out.
     zk_condvar_acquireMutex(cv);
@@ -200,7 +199,7 @@ TEST(Condvar, DestroyWaitsForTheWaitersToLeave)
 
 TEST(Condvar, ProducersAndConsumersLoseNothing)
 {
-    zk_condvar* cv = zk_condvar_create(0);
+    zk_condvar *cv = zk_condvar_create(0);
     std::deque<int> queue;
     std::atomic<long> sum{0};
     std::atomic<int> taken{0};
@@ -229,7 +228,7 @@ TEST(Condvar, ProducersAndConsumersLoseNothing)
     }
     ASSERT_TRUE(waitUntil([&] { return taken.load() == items; }));
     zk_condvar_close(cv);
-    for (auto& c : consumers)
+    for (auto &c : consumers)
         c.join();
     EXPECT_EQ(sum.load(), static_cast<long>(items) * (items + 1) / 2);
     zk_condvar_destroy(cv);
@@ -237,8 +236,8 @@ TEST(Condvar, ProducersAndConsumersLoseNothing)
 
 TEST(Condvar, InvalidHandles)
 {
-    zk_mutex* m = zk_mutex_create(0, nullptr);
-    auto* notACondvar = reinterpret_cast<zk_condvar*>(m);
+    zk_mutex *m = zk_mutex_create(0, nullptr);
+    auto *notACondvar = reinterpret_cast<zk_condvar *>(m);
     EXPECT_FALSE(zk_condvar_isValidHandle(notACondvar));
     EXPECT_TRUE(zk_condvar_isClosed(nullptr));
     EXPECT_EQ(zk_condvar_getMutex(notACondvar), nullptr);

@@ -30,18 +30,18 @@ int priorityAsNobody()
 {
     const gid_t nobodyGroup = 65534;
     const uid_t nobody = 65534;
-    if (setgroups(0, nullptr) != 0 || setresgid(nobodyGroup, nobodyGroup, nobodyGroup) != 0
-        || setresuid(nobody, nobody, nobody) != 0)
+    if (setgroups(0, nullptr) != 0 || setresgid(nobodyGroup, nobodyGroup, nobodyGroup) != 0 ||
+        setresuid(nobody, nobody, nobody) != 0)
         return 2;
-    zk_thread* t = zk_thread_create(waitForRelease, 0);
+    zk_thread *t = zk_thread_create(waitForRelease, 0);
     if (t == nullptr || zk_thread_waitUntilStarted(t) != ZK_STATUS_SUCCESS)
         return 3;
     int failures = 0;
     int32_t reported = 0;
     if (!refused(zk_thread_setPriority(t, 84)))
         ++failures;
-    if (zk_thread_setPriority(t, -42) != ZK_STATUS_SUCCESS
-        || zk_thread_getPriority(t, &reported) != ZK_STATUS_SUCCESS || reported != -42)
+    if (zk_thread_setPriority(t, -42) != ZK_STATUS_SUCCESS ||
+        zk_thread_getPriority(t, &reported) != ZK_STATUS_SUCCESS || reported != -42)
         ++failures;
     if (zk_thread_setPriority(t, -84) != ZK_STATUS_SUCCESS)
         ++failures;
@@ -54,13 +54,13 @@ int priorityAsNobody()
 
 } // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     if (argc == 2 && std::strcmp(argv[1], "priority-as-nobody") == 0)
         return priorityAsNobody();
     if (argc != 3)
         return 64;
-    zk_mutex* m = zk_mutex_create(ZK_MUTEX_NAMED, argv[2]);
+    zk_mutex *m = zk_mutex_create(ZK_MUTEX_NAMED, argv[2]);
     if (m == nullptr)
         return 65;
     if (std::strcmp(argv[1], "hold") == 0) {

@@ -23,7 +23,7 @@ zk_status_t onOtherThread(Body body)
 
 TEST(Mutex, RecursiveNeedsAsManyUnlocksAsLocks)
 {
-    zk_mutex* m = zk_mutex_create(ZK_MUTEX_RECURSIVE, nullptr);
+    zk_mutex *m = zk_mutex_create(ZK_MUTEX_RECURSIVE, nullptr);
     ASSERT_NE(m, nullptr);
     for (int i = 0; i < 3; ++i)
         ASSERT_EQ(zk_mutex_lock(m), ZK_STATUS_SUCCESS);
@@ -47,7 +47,7 @@ TEST(Mutex, RecursiveNeedsAsManyUnlocksAsLocks)
 
 TEST(Mutex, PlainMutexRefusesASecondLockByItsOwnerWithoutBlocking)
 {
-    zk_mutex* m = zk_mutex_create(0, nullptr);
+    zk_mutex *m = zk_mutex_create(0, nullptr);
     ASSERT_EQ(zk_mutex_lock(m), ZK_STATUS_SUCCESS);
     EXPECT_EQ(zk_mutex_lock(m), ZK_STATUS_ALREADY_OWNED);
     EXPECT_EQ(zk_mutex_tryLock(m), ZK_STATUS_ALREADY_OWNED);
@@ -60,7 +60,7 @@ TEST(Mutex, PlainMutexRefusesASecondLockByItsOwnerWithoutBlocking)
 
 TEST(Mutex, BusyAndTimeOutAreReportedApart)
 {
-    zk_mutex* m = zk_mutex_create(0, nullptr);
+    zk_mutex *m = zk_mutex_create(0, nullptr);
     ASSERT_EQ(zk_mutex_lock(m), ZK_STATUS_SUCCESS);
     EXPECT_EQ(onOtherThread([&] { return zk_mutex_tryLock(m); }), ZK_STATUS_BUSY);
     EXPECT_EQ(onOtherThread([&] { return zk_mutex_timedLock(m, 0); }), ZK_STATUS_TIMEOUT);
@@ -91,7 +91,7 @@ TEST(Mutex, BusyAndTimeOutAreReportedApart)
 
 TEST(Mutex, ForceUnlockAndRestoreKeepTheDepth)
 {
-    zk_mutex* m = zk_mutex_create(ZK_MUTEX_RECURSIVE, nullptr);
+    zk_mutex *m = zk_mutex_create(ZK_MUTEX_RECURSIVE, nullptr);
     EXPECT_EQ(zk_mutex_forceUnlock(m), -1); // not held
     for (int i = 0; i < 3; ++i)
         zk_mutex_lock(m);
@@ -124,8 +124,8 @@ TEST(Mutex, CreationAndHandleChecks)
     EXPECT_EQ(zk_mutex_create(ZK_MUTEX_NAMED, ""), nullptr);
     EXPECT_EQ(zk_status_getLastError(), ZK_STATUS_INVALID_ARGUMENT);
 
-    zk_tls* slot = zk_tls_create();
-    auto* notAMutex = reinterpret_cast<zk_mutex*>(slot);
+    zk_tls *slot = zk_tls_create();
+    auto *notAMutex = reinterpret_cast<zk_mutex *>(slot);
     EXPECT_EQ(zk_mutex_lock(notAMutex), ZK_STATUS_INVALID_HANDLE);
     EXPECT_EQ(zk_mutex_tryLock(nullptr), ZK_STATUS_INVALID_HANDLE);
     EXPECT_EQ(zk_mutex_timedLock(notAMutex, 5), ZK_STATUS_INVALID_HANDLE);
@@ -139,7 +139,7 @@ TEST(Mutex, CreationAndHandleChecks)
 
 TEST(Mutex, KeepsOutOtherThreads)
 {
-    zk_mutex* m = zk_mutex_create(ZK_MUTEX_RECURSIVE, nullptr);
+    zk_mutex *m = zk_mutex_create(ZK_MUTEX_RECURSIVE, nullptr);
     long counter = 0; // deliberately not atomic: only the mutex protects it
     std::vector<std::thread> workers;
     for (int w = 0; w < 4; ++w)
@@ -152,7 +152,7 @@ TEST(Mutex, KeepsOutOtherThreads)
                 zk_mutex_unlock(m);
             }
         });
-    for (auto& w : workers)
+    for (auto &w : workers)
         w.join();
     EXPECT_EQ(counter, 20000);
     EXPECT_FALSE(zk_mutex_isLocked(m));
@@ -161,7 +161,7 @@ TEST(Mutex, KeepsOutOtherThreads)
 
 TEST(Mutex, AThreadThatEndsHoldingItDoesNotBlockTheOthers)
 {
-    zk_mutex* m = zk_mutex_create(0, nullptr);
+    zk_mutex *m = zk_mutex_create(0, nullptr);
     std::thread([&] { zk_mutex_lock(m); }).join();
     EXPECT_EQ(zk_mutex_timedLock(m, 60000), ZK_STATUS_SUCCESS);
     EXPECT_TRUE(zk_mutex_hasLock(m));
@@ -177,7 +177,7 @@ TEST(Mutex, AThreadThatEndsHoldingItDoesNotBlockTheOthers)
 
 TEST(Mutex, DestroyingAHeldMutexReleasesIt)
 {
-    zk_mutex* m = zk_mutex_create(ZK_MUTEX_RECURSIVE, nullptr);
+    zk_mutex *m = zk_mutex_create(ZK_MUTEX_RECURSIVE, nullptr);
     zk_mutex_lock(m);
     zk_mutex_lock(m);
     EXPECT_EQ(zk_mutex_destroy(m), ZK_STATUS_SUCCESS);

@@ -14,7 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
+extern char **environ;
 
 namespace {
 
@@ -32,8 +32,8 @@ public:
         posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
         posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
         std::string program = TREVIK_MUTEX_HELPER;
-        std::vector<char*> argv{program.data()};
-        for (auto& a : args)
+        std::vector<char *> argv{program.data()};
+        for (auto &a : args)
             argv.push_back(a.data());
         argv.push_back(nullptr);
         if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
@@ -84,14 +84,14 @@ public:
 private:
     pid_t pid_ = -1;
     int in_ = -1;
-    FILE* out_ = nullptr;
+    FILE *out_ = nullptr;
     bool reaped_ = false;
 };
 
 // A name of this test run, whose shared object is removed afterwards.
 class NamedMutexTest : public ::testing::Test {
 protected:
-    std::string name(const std::string& suffix)
+    std::string name(const std::string &suffix)
     {
         std::string n = "trevik-test-" + std::to_string(getpid()) + "-" + suffix;
         names_.push_back(n);
@@ -100,7 +100,7 @@ protected:
 
     void TearDown() override
     {
-        for (const auto& n : names_) {
+        for (const auto &n : names_) {
             std::string object;
             if (trevik::sharedMutexObjectName(n.c_str(), object))
                 shm_unlink(object.c_str());
@@ -111,7 +111,7 @@ private:
     std::vector<std::string> names_;
 };
 
-zk_status_t tryOnOtherThread(zk_mutex* m)
+zk_status_t tryOnOtherThread(zk_mutex *m)
 {
     zk_status_t status = 0;
     std::thread([&] {
@@ -127,9 +127,9 @@ zk_status_t tryOnOtherThread(zk_mutex* m)
 TEST_F(NamedMutexTest, TwoHandlesOfOneNameAreOneMutex)
 {
     const std::string n = name("same");
-    zk_mutex* a = zk_mutex_create(ZK_MUTEX_NAMED, n.c_str());
-    zk_mutex* b = zk_mutex_create(ZK_MUTEX_NAMED | ZK_MUTEX_RECURSIVE, n.c_str());
-    zk_mutex* other = zk_mutex_create(ZK_MUTEX_NAMED, name("other").c_str());
+    zk_mutex *a = zk_mutex_create(ZK_MUTEX_NAMED, n.c_str());
+    zk_mutex *b = zk_mutex_create(ZK_MUTEX_NAMED | ZK_MUTEX_RECURSIVE, n.c_str());
+    zk_mutex *other = zk_mutex_create(ZK_MUTEX_NAMED, name("other").c_str());
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
     ASSERT_NE(other, nullptr);
@@ -153,7 +153,7 @@ TEST_F(NamedMutexTest, TwoHandlesOfOneNameAreOneMutex)
 TEST_F(NamedMutexTest, SharedBetweenTwoProcesses)
 {
     const std::string n = name("shared");
-    zk_mutex* m = zk_mutex_create(ZK_MUTEX_NAMED, n.c_str());
+    zk_mutex *m = zk_mutex_create(ZK_MUTEX_NAMED, n.c_str());
     ASSERT_NE(m, nullptr);
 
     // The other process holds it.
@@ -182,7 +182,7 @@ TEST_F(NamedMutexTest, SharedBetweenTwoProcesses)
 TEST_F(NamedMutexTest, AProcessThatDiesHoldingItDoesNotBlockTheOther)
 {
     const std::string n = name("dies");
-    zk_mutex* m = zk_mutex_create(ZK_MUTEX_NAMED, n.c_str());
+    zk_mutex *m = zk_mutex_create(ZK_MUTEX_NAMED, n.c_str());
     ASSERT_NE(m, nullptr);
     Helper helper({"hold", n});
     ASSERT_TRUE(helper.started());
@@ -211,19 +211,19 @@ TEST_F(NamedMutexTest, AProcessThatDiesHoldingItDoesNotBlockTheOther)
 TEST_F(NamedMutexTest, NamesCannotLeaveTheObjectFolder)
 {
     const std::string base = name("");
-    const std::string tricky[] = {base + "../../etc/x", base + "a/b", base + "a%2Fb", base + "\\Global\\x",
-                                  base + "sp ace"};
+    const std::string tricky[] = {base + "../../etc/x", base + "a/b", base + "a%2Fb",
+                                  base + "\\Global\\x", base + "sp ace"};
     std::vector<std::string> objects;
-    for (const auto& n : tricky) {
+    for (const auto &n : tricky) {
         name(n.substr(base.size())); // removed afterwards
         std::string object;
         ASSERT_TRUE(trevik::sharedMutexObjectName(n.c_str(), object)) << n;
         EXPECT_EQ(object.find('/', 1), std::string::npos) << object;
-        for (const auto& seen : objects)
+        for (const auto &seen : objects)
             EXPECT_NE(seen, object); // different names stay different mutexes
         objects.push_back(object);
 
-        zk_mutex* m = zk_mutex_create(ZK_MUTEX_NAMED, n.c_str());
+        zk_mutex *m = zk_mutex_create(ZK_MUTEX_NAMED, n.c_str());
         ASSERT_NE(m, nullptr) << n;
         struct stat info {};
         EXPECT_EQ(stat(("/dev/shm" + object).c_str(), &info), 0) << object;

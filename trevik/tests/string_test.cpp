@@ -9,10 +9,10 @@
 
 namespace {
 
-std::u16string toU16(const char* ascii)
+std::u16string toU16(const char *ascii)
 {
     std::u16string s;
-    for (const char* p = ascii; *p != '\0'; ++p)
+    for (const char *p = ascii; *p != '\0'; ++p)
         s += static_cast<char16_t>(static_cast<unsigned char>(*p));
     return s;
 }
@@ -22,7 +22,7 @@ std::u16string toU16(const char* ascii)
 TEST(TextToInteger, Rules)
 {
     struct Case {
-        const char* text;
+        const char *text;
         int32_t base;
         bool unsignedMode;
         uint32_t expected;
@@ -58,7 +58,7 @@ TEST(TextToInteger, Rules)
         {"-1", 10, true, 0xFFFFFFFF},
         {"3000000000", 10, true, 3000000000u},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         EXPECT_EQ(zk_string_convertStringToULong(c.text, c.base, c.unsignedMode), c.expected)
             << '"' << c.text << "\" base " << c.base;
         const std::u16string wide = toU16(c.text);
@@ -73,7 +73,7 @@ TEST(TextToInteger, Rules)
 TEST(TextToInteger, SixtyFourBits)
 {
     struct Case {
-        const char* text;
+        const char *text;
         bool unsignedMode;
         uint64_t expected;
     };
@@ -89,11 +89,13 @@ TEST(TextToInteger, SixtyFourBits)
         {"4294967296", false, 4294967296ull},
         {"0xFFFFFFFFFFFFFFFF", true, ~0ull},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         const int32_t base = std::strncmp(c.text, "0x", 2) == 0 ? 0 : 10;
-        EXPECT_EQ(zk_string_convertStringToUInt64(c.text, base, c.unsignedMode), c.expected) << c.text;
+        EXPECT_EQ(zk_string_convertStringToUInt64(c.text, base, c.unsignedMode), c.expected)
+            << c.text;
         const std::u16string wide = toU16(c.text);
-        EXPECT_EQ(zk_string_convertWStringToUInt64(wide.c_str(), base, c.unsignedMode), c.expected) << c.text;
+        EXPECT_EQ(zk_string_convertWStringToUInt64(wide.c_str(), base, c.unsignedMode), c.expected)
+            << c.text;
     }
 }
 
@@ -115,7 +117,7 @@ TEST(CodePages, RoundTrips)
         {28605, "\xA4", u"€"},
         {20127, "plain", u"plain"},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         char16_t wide[64];
         const int64_t units = zk_mbstowcs(wide, c.narrow.c_str(), 64, c.codePage);
         ASSERT_EQ(units, static_cast<int64_t>(c.wide.size())) << c.codePage;
@@ -130,10 +132,10 @@ TEST(CodePages, RoundTrips)
         EXPECT_EQ(narrow[bytes], 'x') << "never terminated";
         EXPECT_EQ(zk_wcstombs(nullptr, c.wide.c_str(), 0, c.codePage), bytes);
 
-        char16_t* wideCopy = wcsCopyString(c.narrow.c_str(), c.codePage);
+        char16_t *wideCopy = wcsCopyString(c.narrow.c_str(), c.codePage);
         ASSERT_NE(wideCopy, nullptr);
         EXPECT_EQ(std::u16string(wideCopy), c.wide);
-        char* narrowCopy = strCopyWString(wideCopy, c.codePage);
+        char *narrowCopy = strCopyWString(wideCopy, c.codePage);
         ASSERT_NE(narrowCopy, nullptr);
         EXPECT_EQ(std::string(narrowCopy), c.narrow);
         std::free(wideCopy);
@@ -179,39 +181,39 @@ TEST(CodePages, BadInputFailsCleanly)
     const char16_t loneLow[] = {0xDC00, 0};
     struct Narrow {
         uint32_t codePage;
-        const char* text;
+        const char *text;
     };
     const Narrow badNarrow[] = {
-        {0, "ab\xFF"},          // not UTF-8
-        {0, "\xC3"},            // cut off
-        {0, "\xC0\xAF"},        // overlong "/"
-        {0, "\xED\xA0\x80"},    // an encoded surrogate
-        {1252, "\x81"},         // unassigned in 1252
-        {20127, "\x80"},        // not ASCII
-        {99999, "abc"},         // no such code page
+        {0, "ab\xFF"},       // not UTF-8
+        {0, "\xC3"},         // cut off
+        {0, "\xC0\xAF"},     // overlong "/"
+        {0, "\xED\xA0\x80"}, // an encoded surrogate
+        {1252, "\x81"},      // unassigned in 1252
+        {20127, "\x80"},     // not ASCII
+        {99999, "abc"},      // no such code page
     };
-    for (const Narrow& n : badNarrow) {
+    for (const Narrow &n : badNarrow) {
         char16_t wide[8] = {u'?'};
         EXPECT_EQ(zk_mbstowcs(wide, n.text, 8, n.codePage), -1) << n.codePage;
         EXPECT_EQ(wide[0], 0);
         EXPECT_EQ(zk_mbstowcs(nullptr, n.text, 0, n.codePage), -1);
-        char16_t* copy = wcsCopyString(n.text, n.codePage);
+        char16_t *copy = wcsCopyString(n.text, n.codePage);
         ASSERT_NE(copy, nullptr);
         EXPECT_EQ(copy[0], 0);
         std::free(copy);
     }
     struct Wide {
         uint32_t codePage;
-        const char16_t* text;
+        const char16_t *text;
     };
     const Wide badWide[] = {
         {0, loneHigh}, {0, loneLow}, {1252, u"日本"}, {437, u"€"}, {20127, u"é"}, {99999, u"abc"},
     };
-    for (const Wide& w : badWide) {
+    for (const Wide &w : badWide) {
         char narrow[16];
         EXPECT_EQ(zk_wcstombs(narrow, w.text, 16, w.codePage), -1) << w.codePage;
         EXPECT_EQ(zk_wcstombs(nullptr, w.text, 0, w.codePage), -1);
-        char* copy = strCopyWString(w.text, w.codePage);
+        char *copy = strCopyWString(w.text, w.codePage);
         ASSERT_NE(copy, nullptr);
         EXPECT_STREQ(copy, "");
         std::free(copy);
@@ -220,15 +222,15 @@ TEST(CodePages, BadInputFailsCleanly)
 
 TEST(CodePages, CopiesAndNumbers)
 {
-    char* s = strCopyString("text");
+    char *s = strCopyString("text");
     EXPECT_STREQ(s, "text");
     std::free(s);
-    char16_t* w = wcsCopyWString(u"wide");
+    char16_t *w = wcsCopyWString(u"wide");
     EXPECT_EQ(std::u16string(w), u"wide");
     std::free(w);
     EXPECT_EQ(strCopyString(nullptr), nullptr);
     EXPECT_EQ(wcsCopyWString(nullptr), nullptr);
-    char* empty = strCopyWString(u"", 1252);
+    char *empty = strCopyWString(u"", 1252);
     EXPECT_STREQ(empty, "");
     std::free(empty);
 
@@ -238,7 +240,7 @@ TEST(CodePages, CopiesAndNumbers)
     EXPECT_DOUBLE_EQ(watof(u""), 0.0);
     EXPECT_DOUBLE_EQ(watof(nullptr), 0.0);
     // The user's locale does not change the decimal point.
-    const char* previous = setlocale(LC_NUMERIC, nullptr);
+    const char *previous = setlocale(LC_NUMERIC, nullptr);
     const std::string saved = previous != nullptr ? previous : "C";
     if (setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr) {
         EXPECT_DOUBLE_EQ(watof(u"3.75"), 3.75);

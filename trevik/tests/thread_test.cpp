@@ -6,14 +6,14 @@
 #include <cerrno>
 #include <gtest/gtest.h>
 #include <spawn.h>
-#include <sys/wait.h>
 #include <string>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <utility>
 #include <vector>
 
-extern char** environ;
+extern char **environ;
 
 namespace {
 
@@ -29,7 +29,7 @@ struct Job {
 
 uint32_t holdUntilReleased(uintptr_t argument)
 {
-    auto* job = reinterpret_cast<Job*>(argument);
+    auto *job = reinterpret_cast<Job *>(argument);
     job->seenId = zk_thread_self();
     ++job->runs;
     while (!job->release.load())
@@ -39,7 +39,7 @@ uint32_t holdUntilReleased(uintptr_t argument)
 
 uint32_t tickUntilStopped(uintptr_t argument)
 {
-    auto* job = reinterpret_cast<Job*>(argument);
+    auto *job = reinterpret_cast<Job *>(argument);
     while (!job->stop.load()) {
         ++job->ticks;
         std::this_thread::yield();
@@ -47,7 +47,7 @@ uint32_t tickUntilStopped(uintptr_t argument)
     return 0;
 }
 
-uintptr_t arg(Job& job) { return reinterpret_cast<uintptr_t>(&job); }
+uintptr_t arg(Job &job) { return reinterpret_cast<uintptr_t>(&job); }
 
 } // namespace
 
@@ -55,7 +55,7 @@ TEST(Thread, CreateOnlyRunsAfterStartAndReportsTheExitCode)
 {
     Job job;
     job.result = 42;
-    zk_thread* t = zk_thread_create_ex(holdUntilReleased, arg(job), ZK_THREAD_CREATE_ONLY, 7);
+    zk_thread *t = zk_thread_create_ex(holdUntilReleased, arg(job), ZK_THREAD_CREATE_ONLY, 7);
     ASSERT_NE(t, nullptr);
     EXPECT_FALSE(zk_thread_running(t));
     EXPECT_EQ(zk_thread_waitUntilStarted(t), ZK_STATUS_NOT_STARTED);
@@ -92,7 +92,7 @@ TEST(Thread, AStoppedThreadRunsAgainAndWaitsSeeTheNewRun)
     Job job;
     job.result = 1;
     job.release = true;
-    zk_thread* t = zk_thread_create(holdUntilReleased, arg(job));
+    zk_thread *t = zk_thread_create(holdUntilReleased, arg(job));
     ASSERT_NE(t, nullptr);
     ASSERT_EQ(zk_thread_waitUntilStopped(t), ZK_STATUS_SUCCESS);
     EXPECT_EQ(job.runs.load(), 1);
@@ -115,7 +115,7 @@ TEST(Thread, AStoppedThreadRunsAgainAndWaitsSeeTheNewRun)
 TEST(Thread, PollingWaitAndDestroyOfARunningThread)
 {
     Job job;
-    zk_thread* t = zk_thread_create_ex(holdUntilReleased, arg(job), ZK_THREAD_POLL_STOPPED2, 0);
+    zk_thread *t = zk_thread_create_ex(holdUntilReleased, arg(job), ZK_THREAD_POLL_STOPPED2, 0);
     ASSERT_NE(t, nullptr);
     std::thread releaser([&] {
         waitUntil([&] { return job.runs.load() == 1; });
@@ -129,8 +129,8 @@ TEST(Thread, PollingWaitAndDestroyOfARunningThread)
 
 TEST(Thread, BadArgumentsAndHandles)
 {
-    zk_mutex* m = zk_mutex_create(0, nullptr);
-    auto* notAThread = reinterpret_cast<zk_thread*>(m);
+    zk_mutex *m = zk_mutex_create(0, nullptr);
+    auto *notAThread = reinterpret_cast<zk_thread *>(m);
     uint32_t value = 0;
     int32_t priority = 0;
 
@@ -165,7 +165,7 @@ TEST(Thread, BadArgumentsAndHandles)
 TEST(Thread, SuspendAndResumeAreCounted)
 {
     Job job;
-    zk_thread* t = zk_thread_create(tickUntilStopped, arg(job));
+    zk_thread *t = zk_thread_create(tickUntilStopped, arg(job));
     ASSERT_NE(t, nullptr);
     ASSERT_EQ(zk_thread_waitUntilStarted(t), ZK_STATUS_SUCCESS);
     ASSERT_TRUE(waitUntil([&] { return job.ticks.load() > 0; }));
@@ -200,9 +200,9 @@ TEST(Thread, SuspendingAThreadInASleepOrAfterItsRoutineIsHarmless)
 {
     // A sleeping thread is parked and its sleep still lasts as long as asked.
     Job job;
-    zk_thread* sleeper = zk_thread_create(
+    zk_thread *sleeper = zk_thread_create(
         [](uintptr_t argument) -> uint32_t {
-            auto* j = reinterpret_cast<Job*>(argument);
+            auto *j = reinterpret_cast<Job *>(argument);
             ++j->runs;
             zk_thread_sleep(100);
             ++j->ticks;
@@ -230,10 +230,10 @@ namespace {
 
 int runHelper(std::vector<std::string> args)
 {
-    std::vector<char*> argv;
+    std::vector<char *> argv;
     std::string program = TREVIK_MUTEX_HELPER;
     argv.push_back(program.data());
-    for (auto& a : args)
+    for (auto &a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
@@ -250,7 +250,7 @@ int runHelper(std::vector<std::string> args)
 TEST(Thread, PrioritiesMapToFiveLevels)
 {
     Job job;
-    zk_thread* t = zk_thread_create(holdUntilReleased, arg(job));
+    zk_thread *t = zk_thread_create(holdUntilReleased, arg(job));
     ASSERT_NE(t, nullptr);
     ASSERT_EQ(zk_thread_waitUntilStarted(t), ZK_STATUS_SUCCESS);
 
@@ -261,7 +261,7 @@ TEST(Thread, PrioritiesMapToFiveLevels)
             {-500, -84}, {-84, -84}, {-83, -42}, {-42, -42}, {-41, 0}, {41, 0},
             {42, 42},    {83, 42},   {84, 84},   {500, 84},  {0, 0},
         };
-        for (const auto& [requested, expected] : cases) {
+        for (const auto &[requested, expected] : cases) {
             ASSERT_EQ(zk_thread_setPriority(t, requested), ZK_STATUS_SUCCESS) << requested;
             EXPECT_EQ(zk_thread_getPriority(t, &reported), ZK_STATUS_SUCCESS);
             EXPECT_EQ(reported, expected) << requested;
@@ -292,17 +292,17 @@ TEST(Thread, PrioritiesMapToFiveLevels)
 
 TEST(ThreadLocal, SlotsAreNullUntilSetAndPerThread)
 {
-    zk_tls* slot = zk_tls_create();
+    zk_tls *slot = zk_tls_create();
     ASSERT_NE(slot, nullptr);
     zk_status_setLastError(ZK_STATUS_BUSY);
 
-    void* value = &value;
+    void *value = &value;
     EXPECT_EQ(zk_tls_getValue(slot, &value), ZK_STATUS_SUCCESS);
     EXPECT_EQ(value, nullptr);
     int mine = 1;
     EXPECT_EQ(zk_tls_setValue(slot, &mine), ZK_STATUS_SUCCESS);
 
-    void* seenByOther = &value;
+    void *seenByOther = &value;
     std::thread other([&] {
         zk_tls_getValue(slot, &seenByOther);
         int theirs = 2;
@@ -316,8 +316,8 @@ TEST(ThreadLocal, SlotsAreNullUntilSetAndPerThread)
     EXPECT_EQ(zk_status_getLastError(), ZK_STATUS_BUSY); // slots record nothing
     EXPECT_EQ(zk_tls_destroy(slot), ZK_STATUS_SUCCESS);
 
-    zk_mutex* m = zk_mutex_create(0, nullptr);
-    auto* notASlot = reinterpret_cast<zk_tls*>(m);
+    zk_mutex *m = zk_mutex_create(0, nullptr);
+    auto *notASlot = reinterpret_cast<zk_tls *>(m);
     EXPECT_EQ(zk_tls_setValue(notASlot, nullptr), ZK_STATUS_INVALID_HANDLE);
     EXPECT_EQ(zk_tls_getValue(nullptr, &value), ZK_STATUS_INVALID_HANDLE);
     EXPECT_EQ(zk_tls_destroy(notASlot), ZK_STATUS_INVALID_HANDLE);

@@ -9,7 +9,8 @@ TEST(Time, FileTimesAndUnixSeconds)
 {
     zk_filetime ft{};
     UnixTimeToFileTime(0, &ft);
-    EXPECT_EQ((static_cast<uint64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime, 116444736000000000ull);
+    EXPECT_EQ((static_cast<uint64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime,
+              116444736000000000ull);
     int64_t seconds = -1;
     FileTimeToUnixTime(&ft, &seconds);
     EXPECT_EQ(seconds, 0);
@@ -22,7 +23,7 @@ TEST(Time, FileTimesAndUnixSeconds)
 
     // Toward zero on both sides of 1970.
     const uint64_t epoch = 116444736000000000ull;
-    for (const auto& [value, expected] : {std::pair<uint64_t, int64_t>{epoch + 15000000, 1},
+    for (const auto &[value, expected] : {std::pair<uint64_t, int64_t>{epoch + 15000000, 1},
                                           {epoch - 15000000, -1},
                                           {0, -11644473600},
                                           {~0ull, 1833029933770}}) {
@@ -88,7 +89,4 @@ TEST(Time, CalendarRecords)
     EXPECT_EQ(zk_gmtime_r(nullptr, &untouched), nullptr);
 }
 
-TEST(Time, SleepOfNoSecondsReturnsZero)
-{
-    EXPECT_EQ(zk_sleep(0), 0u);
-}
+TEST(Time, SleepOfNoSecondsReturnsZero) { EXPECT_EQ(zk_sleep(0), 0u); }

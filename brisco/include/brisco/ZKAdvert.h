@@ -46,8 +46,8 @@ public:
     int port() const;
     // Each output is left as it was when its part is missing.
     void getConnectionInfo(zeviq::ZKString &protocol, zeviq::ZKString &host, int &port) const;
-    void getConnectionInfo(zeviq::ZKString &protocol, zeviq::ZKString &host, zeviq::ZKString &ipaddr,
-                           int &port) const;
+    void getConnectionInfo(zeviq::ZKString &protocol, zeviq::ZKString &host,
+                           zeviq::ZKString &ipaddr, int &port) const;
 
     // Same uuid and the same connection text (case counts).
     bool operator==(const ZKAdvert &other) const;

@@ -40,22 +40,25 @@ public:
     // Registry values below the registry key; an empty section is the key itself.
     zeviq::ZKString getRegistryString(const zeviq::ZKString &section, const zeviq::ZKString &name,
                                       const zeviq::ZKString &def, zeviq::ZKRegistryHive hive) const;
-    void setRegistryString(const zeviq::ZKString &section, const zeviq::ZKString &name, const zeviq::ZKString &text,
-                           zeviq::ZKRegistryHive hive);
+    void setRegistryString(const zeviq::ZKString &section, const zeviq::ZKString &name,
+                           const zeviq::ZKString &text, zeviq::ZKRegistryHive hive);
     int getRegistryInteger(const zeviq::ZKString &section, const zeviq::ZKString &name, int def,
                            zeviq::ZKRegistryHive hive) const;
     void setRegistryInteger(const zeviq::ZKString &section, const zeviq::ZKString &name, int value,
                             zeviq::ZKRegistryHive hive);
-    double getRegistryDouble(const zeviq::ZKString &section, const zeviq::ZKString &name, double def,
-                             zeviq::ZKRegistryHive hive) const;
-    void setRegistryDouble(const zeviq::ZKString &section, const zeviq::ZKString &name, double value,
-                           zeviq::ZKRegistryHive hive);
+    double getRegistryDouble(const zeviq::ZKString &section, const zeviq::ZKString &name,
+                             double def, zeviq::ZKRegistryHive hive) const;
+    void setRegistryDouble(const zeviq::ZKString &section, const zeviq::ZKString &name,
+                           double value, zeviq::ZKRegistryHive hive);
     // The stored text deciphered; the default as given when there is no stored value.
-    zeviq::ZKString getRegistryEncryptedString(const zeviq::ZKString &section, const zeviq::ZKString &name,
-                                               const zeviq::ZKString &def, zeviq::ZKRegistryHive hive) const;
+    zeviq::ZKString getRegistryEncryptedString(const zeviq::ZKString &section,
+                                               const zeviq::ZKString &name,
+                                               const zeviq::ZKString &def,
+                                               zeviq::ZKRegistryHive hive) const;
     void setRegistryEncryptedString(const zeviq::ZKString &section, const zeviq::ZKString &name,
                                     const zeviq::ZKString &text, zeviq::ZKRegistryHive hive);
-    void removeRegistryValue(const zeviq::ZKString &section, const zeviq::ZKString &name, zeviq::ZKRegistryHive hive);
+    void removeRegistryValue(const zeviq::ZKString &section, const zeviq::ZKString &name,
+                             zeviq::ZKRegistryHive hive);
     // With an empty section, the program's whole registry key.
     void removeRegistryKey(const zeviq::ZKString &section, zeviq::ZKRegistryHive hive);
 
@@ -79,8 +82,8 @@ public:
     bool convertStringToDate(zeviq::ZKString &text, zeviq::ZKDate &date, DateHint hint);
     bool convertStringToDateOfBirth(zeviq::ZKString &text, zeviq::ZKDate &date, int maxYears);
     // The same with a given "today" and month names of a given locale.
-    bool convertStringToDate(zeviq::ZKString &text, zeviq::ZKDate &date, DateHint hint, const zeviq::ZKDate &today,
-                             const zeviq::ZKLocale &locale);
+    bool convertStringToDate(zeviq::ZKString &text, zeviq::ZKDate &date, DateHint hint,
+                             const zeviq::ZKDate &today, const zeviq::ZKLocale &locale);
     bool convertStringToDateOfBirth(zeviq::ZKString &text, zeviq::ZKDate &date, int maxYears,
                                     const zeviq::ZKDate &today, const zeviq::ZKLocale &locale);
 
@@ -141,7 +144,8 @@ public:
 
 private:
     zeviq::ZKString sectionPath(const zeviq::ZKString &section) const;
-    zeviq::ZKString hiveString(const zeviq::ZKString &name, const zeviq::ZKString &def, zeviq::ZKRegistryHive hive) const;
+    zeviq::ZKString hiveString(const zeviq::ZKString &name, const zeviq::ZKString &def,
+                               zeviq::ZKRegistryHive hive) const;
 
     ZKAppInfo m_product;
     ZKAppInfo m_program;

@@ -21,8 +21,9 @@ public:
         FieldBuild = 135,
     };
 
-    ZKAppInfo(unsigned id = 0, unsigned key = 0, const zeviq::ZKString &name = "", unsigned majorVersion = 0,
-              unsigned minorVersion = 0, unsigned revision = 0, unsigned build = 0);
+    ZKAppInfo(unsigned id = 0, unsigned key = 0, const zeviq::ZKString &name = "",
+              unsigned majorVersion = 0, unsigned minorVersion = 0, unsigned revision = 0,
+              unsigned build = 0);
     ZKAppInfo(const ZKAppInfo &) = default;
     ZKAppInfo &operator=(const ZKAppInfo &) = default;
 

@@ -10,7 +10,7 @@ struct ZKAppModuleDef {
     const char *name;        // key word of the module, e.g. "Contacts"
     const char *description; // display name
     unsigned char canBeDisabled;
-    unsigned char enabled;   // the switch applied to an existing entry
+    unsigned char enabled; // the switch applied to an existing entry
 };
 
 } // namespace util

@@ -1,8 +1,8 @@
 #ifndef BRISCO_ZKMSGCLIENTLISTENER_H
 #define BRISCO_ZKMSGCLIENTLISTENER_H
 
-#include "brisco/ZKMsgListenSocket.h"
 #include "brisco/ZKMsgClientThread.h"
+#include "brisco/ZKMsgListenSocket.h"
 
 #include "zeviq/ZKList.h"
 #include "zeviq/ZKString.h"

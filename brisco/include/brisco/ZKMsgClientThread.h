@@ -29,7 +29,10 @@ public:
     // Closes the connection first, so that a pending receive returns at once.
     void stop(bool wait = false) override;
 
-    void setSocket(zeviq::ZKTcpSocket *socket, bool ownsSocket) { m_socket.setSocket(socket, ownsSocket); }
+    void setSocket(zeviq::ZKTcpSocket *socket, bool ownsSocket)
+    {
+        m_socket.setSocket(socket, ownsSocket);
+    }
     void setLog(zeviq::ZKLog *log) { m_log = log; }
     zeviq::ZKLog *log() const { return m_log; }
     // Milliseconds a client may stay silent before its connection is closed; -1 (the

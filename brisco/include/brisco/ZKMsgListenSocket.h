@@ -43,7 +43,8 @@ public:
     // The listener thread's run, its log lines beginning with `name`: 1 when the socket
     // cannot be opened, 3 when it cannot listen, else 0 once `thread` is no longer runnable
     // (or accepting fails) and every client thread has ended.
-    int serve(const zeviq::ZKThread &thread, const char *name, zeviq::ZKLog *log, const Clients &clients);
+    int serve(const zeviq::ZKThread &thread, const char *name, zeviq::ZKLog *log,
+              const Clients &clients);
     // Ends a wait for a connection at once, once the thread has been asked to stop.
     void wake() { m_socket.close(); }
 

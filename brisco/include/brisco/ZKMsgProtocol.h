@@ -16,7 +16,10 @@ constexpr unsigned zkMsgId(unsigned kind, unsigned code)
 }
 constexpr unsigned zkMsgReplyId(unsigned code) { return zkMsgId(ZK_MSG_KIND_REPLY, code); }
 constexpr unsigned zkMsgRequestId(unsigned code) { return zkMsgId(ZK_MSG_KIND_REQUEST, code); }
-constexpr unsigned zkMsgNotificationId(unsigned code) { return zkMsgId(ZK_MSG_KIND_NOTIFICATION, code); }
+constexpr unsigned zkMsgNotificationId(unsigned code)
+{
+    return zkMsgId(ZK_MSG_KIND_NOTIFICATION, code);
+}
 constexpr unsigned zkMsgKind(unsigned id) { return id >> 28; }
 constexpr unsigned zkMsgCode(unsigned id) { return id & 0x0FFFFFFFu; }
 

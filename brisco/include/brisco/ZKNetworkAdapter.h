@@ -18,7 +18,15 @@ namespace util {
 // Values the system has no source for keep their defaults.
 class ZKNetworkAdapter {
 public:
-    enum AdapterType { Ethernet = 0, TokenRing = 1, FDDI = 2, PPP = 3, Loopback = 4, Slip = 5, Other = 6 };
+    enum AdapterType {
+        Ethernet = 0,
+        TokenRing = 1,
+        FDDI = 2,
+        PPP = 3,
+        Loopback = 4,
+        Slip = 5,
+        Other = 6
+    };
 
     // One adapter as the system reports it, before it becomes a record. Interface types are
     // the standard interface type numbers (6 Ethernet, 9 token ring, 15 FDDI, 23 PPP,

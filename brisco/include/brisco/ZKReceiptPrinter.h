@@ -20,8 +20,8 @@ public:
     // Open flags: the low four bits choose the mode, the others set up a serial port.
     enum OpenFlags : int {
         ModeMask = 0xF,
-        ModeSerial = 2,   // a serial port, set up from the flags below
-        ModeNewFile = 3,  // an output file created anew; other modes open as it exists
+        ModeSerial = 2,  // a serial port, set up from the flags below
+        ModeNewFile = 3, // an output file created anew; other modes open as it exists
         ParityOdd = 0x10,
         ParityEven = 0x20,
         ParityMark = 0x40,
@@ -62,7 +62,8 @@ public:
     // ZK_STATUS_ALREADY_OPEN when open; ZK_STATUS_NOT_OPEN when the port or file cannot
     // be opened (the system's error when it cannot be set up); the model's status
     // otherwise. The printer is open only when the result is 0.
-    unsigned open(const zeviq::ZKString &port, const zeviq::ZKString &modelFile, int flags, int baud);
+    unsigned open(const zeviq::ZKString &port, const zeviq::ZKString &modelFile, int flags,
+                  int baud);
     // Flushes and releases the port; the result is that of the flush.
     unsigned close();
     bool isOpen() const { return m_fd >= 0; }

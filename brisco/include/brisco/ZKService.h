@@ -76,7 +76,8 @@ public:
     // ZK_SERVICE_SYSTEMCTL names another) with these arguments and no shell. 0 when it
     // ran and exited with 0, else ZK_STATUS_NOT_CONNECTED. `output`, when given,
     // receives what it printed.
-    static unsigned systemctl(const std::vector<zeviq::ZKString> &args, zeviq::ZKString *output = nullptr);
+    static unsigned systemctl(const std::vector<zeviq::ZKString> &args,
+                              zeviq::ZKString *output = nullptr);
 
 private:
     unsigned control(ZKServiceState target, unsigned long long timeoutMs);

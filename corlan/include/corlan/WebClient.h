@@ -76,9 +76,9 @@ private:
     CURL *m_curl;
     int m_mode = ReceiveNone;
     zeviq::ZKLog *m_log;
-    zeviq::ZKStringAssocArray m_headers;        // taken in the order first set
+    zeviq::ZKStringAssocArray m_headers; // taken in the order first set
     zeviq::ZKStringAssocArray m_fields;
-    std::string m_postText;                     // the URL-encoded body, kept for libcurl
+    std::string m_postText; // the URL-encoded body, kept for libcurl
     int m_postType = PostMultipart;
     long m_timeout = DefaultTimeoutSeconds;
     // Kept as bytes while they arrive, so a UTF-8 sequence split between two callbacks

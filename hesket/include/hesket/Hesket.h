@@ -23,9 +23,11 @@ public:
     bool isEMailAddress(const zeviq::ZKString &text) const;
     // Splits `"Name" <address>`, `Name <address>` or a bare address; true when the address
     // found passes isEMailAddress. `addr` is filled even when it does not.
-    bool getEMailAddressAndName(const zeviq::ZKString &text, zeviq::ZKString &addr, zeviq::ZKString &name) const;
+    bool getEMailAddressAndName(const zeviq::ZKString &text, zeviq::ZKString &addr,
+                                zeviq::ZKString &name) const;
     // "name <addr>", or `addr` alone when `name` is empty.
-    zeviq::ZKString joinEMailAddressAndName(const zeviq::ZKString &addr, const zeviq::ZKString &name) const;
+    zeviq::ZKString joinEMailAddressAndName(const zeviq::ZKString &addr,
+                                            const zeviq::ZKString &name) const;
 
 private:
     void *m_instance = nullptr;

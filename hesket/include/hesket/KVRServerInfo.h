@@ -11,7 +11,8 @@ class KVRServerInfo {
 public:
     KVRServerInfo() = default;
     KVRServerInfo(const zeviq::ZKIPAddress &address, int port, const zeviq::ZKString &title,
-                  const zeviq::ZKString &version, const zeviq::ZKTime &lastUpdated = zeviq::ZKTime(false));
+                  const zeviq::ZKString &version,
+                  const zeviq::ZKTime &lastUpdated = zeviq::ZKTime(false));
 
     const zeviq::ZKIPAddress &addr() const { return m_address; }
     int port() const { return m_port; }

@@ -35,13 +35,15 @@ public:
     // and nothing is sent.
     bool send(const ZKMSMessage &message);
     // `to`, `cc` and `bcc` hold addresses separated by "," or ";"; empty parts are left out.
-    bool sendMail(const zeviq::ZKString &contentType, const zeviq::ZKString &subject, const zeviq::ZKString &body,
-                  const zeviq::ZKString &to, const zeviq::ZKString &cc, const zeviq::ZKString &bcc,
-                  const zeviq::ZKString &from, int option);
-    bool sendHtmlMail(const zeviq::ZKString &subject, const zeviq::ZKString &body, const zeviq::ZKString &to,
-                      const zeviq::ZKString &cc, const zeviq::ZKString &bcc, const zeviq::ZKString &from, int option);
-    bool sendTextMail(const zeviq::ZKString &subject, const zeviq::ZKString &body, const zeviq::ZKString &to,
-                      const zeviq::ZKString &cc, const zeviq::ZKString &bcc, const zeviq::ZKString &from, int option);
+    bool sendMail(const zeviq::ZKString &contentType, const zeviq::ZKString &subject,
+                  const zeviq::ZKString &body, const zeviq::ZKString &to, const zeviq::ZKString &cc,
+                  const zeviq::ZKString &bcc, const zeviq::ZKString &from, int option);
+    bool sendHtmlMail(const zeviq::ZKString &subject, const zeviq::ZKString &body,
+                      const zeviq::ZKString &to, const zeviq::ZKString &cc,
+                      const zeviq::ZKString &bcc, const zeviq::ZKString &from, int option);
+    bool sendTextMail(const zeviq::ZKString &subject, const zeviq::ZKString &body,
+                      const zeviq::ZKString &to, const zeviq::ZKString &cc,
+                      const zeviq::ZKString &bcc, const zeviq::ZKString &from, int option);
     bool sendSmsText(const zeviq::ZKString &text, const zeviq::ZKString &number);
 
     // Whether the server has the feature on: true only for a successful reply that says so.

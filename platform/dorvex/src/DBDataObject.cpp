@@ -113,7 +113,10 @@ int DBDataObject::getFieldType(const zeviq::ZKString &name) const
     return 0;
 }
 
-bool DBDataObject::isTableField(const zeviq::ZKString &name) const { return getFieldType(name) != 0; }
+bool DBDataObject::isTableField(const zeviq::ZKString &name) const
+{
+    return getFieldType(name) != 0;
+}
 
 bool DBDataObject::getTableFieldDefs(zeviq::ZKArray<DBTableField> &fields) const
 {
@@ -133,7 +136,8 @@ bool DBDataObject::getTableIndexDefs(zeviq::ZKArray<DBTableIndex> &indexes) cons
     if (!getTableIndexDefs(defs) || !defs)
         return false;
     for (const db_indexdef *i = defs; i->name; ++i)
-        indexes.add(DBTableIndex{zeviq::ZKString(i->name), zeviq::ZKString(i->columns ? i->columns : ""), i->unique != 0});
+        indexes.add(DBTableIndex{zeviq::ZKString(i->name),
+                                 zeviq::ZKString(i->columns ? i->columns : ""), i->unique != 0});
     return true;
 }
 

@@ -70,7 +70,8 @@ unsigned checkDatabaseFile(const QString &path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        return dbFail(DB_STATUS_NOT_FOUND, QStringLiteral("cannot read the database file %1").arg(path));
+        return dbFail(DB_STATUS_NOT_FOUND,
+                      QStringLiteral("cannot read the database file %1").arg(path));
     const QByteArray head = f.read(32);
     if (head.isEmpty() || head.startsWith(QByteArray("SQLite format 3\0", 16)))
         return 0;
@@ -103,12 +104,15 @@ unsigned dbStatusForError(const QSqlError &error, unsigned fallback)
         return DB_STATUS_ACCESS_DENIED;
     if (native == QLatin1String("1049") || text.contains(QLatin1String("Unknown database")))
         return DB_STATUS_NOT_FOUND;
-    static const char *const unreachable[] = {"2002", "2003", "2005", "2006", "2013", "08001", "08S01", "HYT00"};
+    static const char *const unreachable[] = {"2002", "2003",  "2005",  "2006",
+                                              "2013", "08001", "08S01", "HYT00"};
     for (const char *code : unreachable)
         if (native == QLatin1String(code))
             return ZK_STATUS_NOT_CONNECTED;
-    if (text.contains(QLatin1String("Can't connect")) || text.contains(QLatin1String("Unknown server host")) ||
-        text.contains(QLatin1String("Lost connection")) || text.contains(QLatin1String("server has gone away")))
+    if (text.contains(QLatin1String("Can't connect")) ||
+        text.contains(QLatin1String("Unknown server host")) ||
+        text.contains(QLatin1String("Lost connection")) ||
+        text.contains(QLatin1String("server has gone away")))
         return ZK_STATUS_NOT_CONNECTED;
     return fallback;
 }
@@ -117,12 +121,19 @@ int dbTypeCodeForMeta(int metaType)
 {
     switch (metaType) {
     case QMetaType::Bool: return DB_TYPE_BOOLEAN;
-    case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar: return DB_TYPE_INT8;
-    case QMetaType::Short: case QMetaType::UShort: return DB_TYPE_INT16;
-    case QMetaType::Int: case QMetaType::UInt: return DB_TYPE_INT32;
-    case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::Long: case QMetaType::ULong:
-        return DB_TYPE_INT64;
-    case QMetaType::Double: case QMetaType::Float: return DB_TYPE_DOUBLE;
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar: return DB_TYPE_INT8;
+    case QMetaType::Short:
+    case QMetaType::UShort: return DB_TYPE_INT16;
+    case QMetaType::Int:
+    case QMetaType::UInt: return DB_TYPE_INT32;
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong: return DB_TYPE_INT64;
+    case QMetaType::Double:
+    case QMetaType::Float: return DB_TYPE_DOUBLE;
     case QMetaType::QDate: return DB_TYPE_DATE;
     case QMetaType::QDateTime: return DB_TYPE_TIMESTAMP;
     case QMetaType::QByteArray: return DB_TYPE_BLOB;
@@ -160,11 +171,14 @@ unsigned DBDatabase::Impl::openConnection(const QString &name, QSqlDatabase &db)
         db.setConnectOptions(connectOptions);
     if (!db.open()) {
         const QSqlError e = db.lastError();
-        const unsigned fallback = dialect.kind() == DBDialect::SQLite ? DB_STATUS_NOT_FOUND : ZK_STATUS_NOT_CONNECTED;
+        const unsigned fallback =
+            dialect.kind() == DBDialect::SQLite ? DB_STATUS_NOT_FOUND : ZK_STATUS_NOT_CONNECTED;
         const unsigned status = dbStatusForError(e, fallback);
         // Named by what the user gave, never by the ODBC connection string, which holds the password.
         const QString what = fileName.isEmpty()
-                                 ? QStringLiteral("cannot connect to the database %1 on %2:%3").arg(displayName, host).arg(port)
+                                 ? QStringLiteral("cannot connect to the database %1 on %2:%3")
+                                       .arg(displayName, host)
+                                       .arg(port)
                                  : QStringLiteral("cannot open the database file %1").arg(fileName);
         return dbFail(status, what + QLatin1String(": ") + e.text());
     }
@@ -188,7 +202,8 @@ unsigned DBDatabase::Impl::openConnection(const QString &name, QSqlDatabase &db)
             const QString text = q.lastError().text();
             q = QSqlQuery();
             db.close();
-            return dbFail(DB_STATUS_SQL_ERROR, QStringLiteral("cannot set up the session: ") + text);
+            return dbFail(DB_STATUS_SQL_ERROR,
+                          QStringLiteral("cannot set up the session: ") + text);
         }
     }
     return 0;
@@ -219,7 +234,8 @@ unsigned DBDatabase::Impl::connection(std::shared_ptr<DBThreadConnection> &conn)
         connections[id] = c;
     }
     auto &mine = t_threadConnections.databases;
-    mine.erase(std::remove_if(mine.begin(), mine.end(), [](const auto &w) { return w.expired(); }), mine.end());
+    mine.erase(std::remove_if(mine.begin(), mine.end(), [](const auto &w) { return w.expired(); }),
+               mine.end());
     mine.push_back(weak_from_this());
     conn = c;
     return 0;
@@ -256,8 +272,8 @@ void DBDatabase::Impl::closeAll()
     }
 }
 
-unsigned DBDatabase::Impl::run(const QString &sql, const QVariantList &binds, DBRecordSet::Data *rows,
-                               QVariant *insertId, bool cache)
+unsigned DBDatabase::Impl::run(const QString &sql, const QVariantList &binds,
+                               DBRecordSet::Data *rows, QVariant *insertId, bool cache)
 {
     std::shared_ptr<DBThreadConnection> c;
     if (unsigned status = connection(c))
@@ -292,7 +308,8 @@ unsigned DBDatabase::Impl::run(const QString &sql, const QVariantList &binds, DB
             fresh.setForwardOnly(true);
             if (!fresh.prepare(sql))
                 return fail(dbStatusForError(fresh.lastError(), DB_STATUS_SQL_ERROR),
-                              fresh.lastError().text() + QLatin1String(" (") + sql + QLatin1Char(')'));
+                            fresh.lastError().text() + QLatin1String(" (") + sql +
+                                QLatin1Char(')'));
             it = c->prepared.insert(sql, fresh);
         }
         q = &it.value();
@@ -304,7 +321,7 @@ unsigned DBDatabase::Impl::run(const QString &sql, const QVariantList &binds, DB
         if (!binds.isEmpty()) {
             if (!q->prepare(sql))
                 return fail(dbStatusForError(q->lastError(), DB_STATUS_SQL_ERROR),
-                              q->lastError().text() + QLatin1String(" (") + sql + QLatin1Char(')'));
+                            q->lastError().text() + QLatin1String(" (") + sql + QLatin1Char(')'));
             prepared = true;
         }
     }
@@ -319,7 +336,8 @@ unsigned DBDatabase::Impl::run(const QString &sql, const QVariantList &binds, DB
     if (!ok) {
         const QSqlError e = q->lastError();
         q->finish();
-        return fail(dbStatusForError(e, DB_STATUS_SQL_ERROR), e.text() + QLatin1String(" (") + sql + QLatin1Char(')'));
+        return fail(dbStatusForError(e, DB_STATUS_SQL_ERROR),
+                    e.text() + QLatin1String(" (") + sql + QLatin1Char(')'));
     }
     if (q->isSelect()) {
         if (rows) {
@@ -375,8 +393,10 @@ unsigned DBDatabase::Impl::runText(const QString &sql, DBRecordSet::Data *rows)
 {
     QString statement;
     if (!dialect.singleStatement(sql, statement))
-        return dbFail(DB_STATUS_MULTIPLE_STATEMENTS,
-                      QStringLiteral("refused: the text holds more than one statement or an unclosed literal"));
+        return dbFail(
+            DB_STATUS_MULTIPLE_STATEMENTS,
+            QStringLiteral(
+                "refused: the text holds more than one statement or an unclosed literal"));
     if (statement.trimmed().isEmpty())
         return dbFail(ZK_STATUS_INVALID_ARGUMENT, QStringLiteral("no statement given"));
     return run(statement, {}, rows);
@@ -405,7 +425,8 @@ unsigned DBDatabase::open(int type, const zeviq::ZKString &params)
     case TypeJet: {
         const QString file = p.value(QStringLiteral("filename"));
         if (file.isEmpty())
-            return dbFail(ZK_STATUS_INVALID_ARGUMENT, QStringLiteral("no database file name given"));
+            return dbFail(ZK_STATUS_INVALID_ARGUMENT,
+                          QStringLiteral("no database file name given"));
         const QFileInfo info(file);
         if (info.exists()) {
             if (!info.isFile())
@@ -413,10 +434,12 @@ unsigned DBDatabase::open(int type, const zeviq::ZKString &params)
             if (unsigned status = checkDatabaseFile(file))
                 return status;
         } else if (p.value(QStringLiteral("create")).trimmed() != QLatin1String("1")) {
-            return dbFail(DB_STATUS_NOT_FOUND, QStringLiteral("the database file %1 does not exist").arg(file));
-        } else if (!info.absoluteDir().exists()) {
             return dbFail(DB_STATUS_NOT_FOUND,
-                          QStringLiteral("the folder of the database file %1 does not exist").arg(file));
+                          QStringLiteral("the database file %1 does not exist").arg(file));
+        } else if (!info.absoluteDir().exists()) {
+            return dbFail(
+                DB_STATUS_NOT_FOUND,
+                QStringLiteral("the folder of the database file %1 does not exist").arg(file));
         }
         impl->dialect = DBDialect(DBDialect::SQLite);
         impl->driver = QStringLiteral("QSQLITE");
@@ -438,7 +461,8 @@ unsigned DBDatabase::open(int type, const zeviq::ZKString &params)
         if (p.contains(QStringLiteral("port")) && !p.value(QStringLiteral("port")).isEmpty())
             port = p.value(QStringLiteral("port")).toInt(&portOk);
         if (!portOk || port <= 0 || port > 65535)
-            return dbFail(ZK_STATUS_INVALID_ARGUMENT, QStringLiteral("the port is not a number from 1 to 65535"));
+            return dbFail(ZK_STATUS_INVALID_ARGUMENT,
+                          QStringLiteral("the port is not a number from 1 to 65535"));
         QString odbcDriver = p.value(QStringLiteral("odbcdriver"));
         if (!mysql && odbcDriver.isEmpty())
             odbcDriver = QStringLiteral("FreeTDS");
@@ -453,7 +477,8 @@ unsigned DBDatabase::open(int type, const zeviq::ZKString &params)
             impl->user = p.value(QStringLiteral("username"));
             impl->password = p.value(QStringLiteral("passwd"));
             // Changed-row counts are rows matched, as on the other engines.
-            impl->connectOptions = QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10;MYSQL_OPT_READ_TIMEOUT=600;CLIENT_FOUND_ROWS");
+            impl->connectOptions = QStringLiteral(
+                "MYSQL_OPT_CONNECT_TIMEOUT=10;MYSQL_OPT_READ_TIMEOUT=600;CLIENT_FOUND_ROWS");
         } else {
             impl->driver = QStringLiteral("QODBC");
             QStringList cs;
@@ -464,7 +489,8 @@ unsigned DBDatabase::open(int type, const zeviq::ZKString &params)
                << QLatin1String("UID=") + odbcValue(p.value(QStringLiteral("username")))
                << QLatin1String("PWD=") + odbcValue(p.value(QStringLiteral("passwd")));
             if (mysql)
-                cs << QStringLiteral("CHARSET=utf8mb4") << QStringLiteral("OPTION=2"); // 2: rows matched
+                cs << QStringLiteral("CHARSET=utf8mb4")
+                   << QStringLiteral("OPTION=2"); // 2: rows matched
             else
                 cs << QStringLiteral("ClientCharset=UTF-8");
             impl->databaseName = cs.join(QLatin1Char(';'));
@@ -473,10 +499,12 @@ unsigned DBDatabase::open(int type, const zeviq::ZKString &params)
         break;
     }
     default:
-        return dbFail(ZK_STATUS_NOT_COMPATIBLE, QStringLiteral("database type %1 is not supported").arg(type));
+        return dbFail(ZK_STATUS_NOT_COMPATIBLE,
+                      QStringLiteral("database type %1 is not supported").arg(type));
     }
     if (!QSqlDatabase::isDriverAvailable(impl->driver))
-        return dbFail(DB_STATUS_DRIVER_MISSING, QStringLiteral("the Qt SQL driver %1 is not installed").arg(impl->driver));
+        return dbFail(DB_STATUS_DRIVER_MISSING,
+                      QStringLiteral("the Qt SQL driver %1 is not installed").arg(impl->driver));
     std::shared_ptr<DBThreadConnection> c;
     if (unsigned status = impl->connection(c))
         return status;
@@ -566,7 +594,9 @@ unsigned DBDatabase::commitTransaction()
     if (c->transactionFailed) {
         // An inner transaction was rolled back, so the whole of it goes.
         rollbackOutermost(c.get());
-        return dbFail(DB_STATUS_SQL_ERROR, QStringLiteral("an inner transaction was rolled back; nothing was committed"));
+        return dbFail(
+            DB_STATUS_SQL_ERROR,
+            QStringLiteral("an inner transaction was rolled back; nothing was committed"));
     }
     if (d->dialect.kind() == DBDialect::SQLite) {
         if (unsigned status = d->run(QStringLiteral("COMMIT"))) {
@@ -578,7 +608,8 @@ unsigned DBDatabase::commitTransaction()
     if (!c->db.commit()) {
         const QSqlError e = c->db.lastError();
         c->db.rollback();
-        return dbFail(dbStatusForError(e, DB_STATUS_SQL_ERROR), QStringLiteral("cannot commit: ") + e.text());
+        return dbFail(dbStatusForError(e, DB_STATUS_SQL_ERROR),
+                      QStringLiteral("cannot commit: ") + e.text());
     }
     return 0;
 }
@@ -622,7 +653,8 @@ struct ColumnInfo {
 int typeCodeForNative(const QString &nativeType)
 {
     const QString t = nativeType.toUpper();
-    if (t.startsWith(QLatin1String("TINYINT(1)")) || t == QLatin1String("BIT") || t == QLatin1String("BOOLEAN"))
+    if (t.startsWith(QLatin1String("TINYINT(1)")) || t == QLatin1String("BIT") ||
+        t == QLatin1String("BOOLEAN"))
         return DB_TYPE_BOOLEAN;
     if (t.startsWith(QLatin1String("TINYINT")))
         return DB_TYPE_INT8;
@@ -632,7 +664,8 @@ int typeCodeForNative(const QString &nativeType)
         return DB_TYPE_INT64;
     if (t.startsWith(QLatin1String("INT")) || t.startsWith(QLatin1String("MEDIUMINT")))
         return DB_TYPE_INT32;
-    if (t.startsWith(QLatin1String("REAL")) || t.startsWith(QLatin1String("DOUBLE")) || t.startsWith(QLatin1String("FLOAT")))
+    if (t.startsWith(QLatin1String("REAL")) || t.startsWith(QLatin1String("DOUBLE")) ||
+        t.startsWith(QLatin1String("FLOAT")))
         return DB_TYPE_DOUBLE;
     if (t == QLatin1String("DATE"))
         return DB_TYPE_DATE;
@@ -652,21 +685,26 @@ static bool readColumns(DBDatabase::Impl *d, const QString &table, std::vector<C
     DBRecordSet::Data rows;
     switch (d->dialect.kind()) {
     case DBDialect::SQLite:
-        if (d->run(QLatin1String("PRAGMA table_info(") + d->dialect.quoteIdentifier(table) + QLatin1Char(')'), {}, &rows))
+        if (d->run(QLatin1String("PRAGMA table_info(") + d->dialect.quoteIdentifier(table) +
+                       QLatin1Char(')'),
+                   {}, &rows))
             return false;
         for (const QVariantList &r : rows.rows) {
             ColumnInfo c;
             c.name = r.value(1).toString();
             c.nativeType = r.value(2).toString();
             // An INTEGER PRIMARY KEY column is the row id: the database assigns it.
-            c.autoIncrement = r.value(5).toInt() == 1 && c.nativeType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+            c.autoIncrement =
+                r.value(5).toInt() == 1 &&
+                c.nativeType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
             columns.push_back(c);
         }
         return true;
     case DBDialect::MySQL:
-        if (d->run(QStringLiteral("SELECT column_name, column_type, character_maximum_length, extra FROM "
-                                  "information_schema.columns WHERE table_schema = DATABASE() AND "
-                                  "table_name = ? ORDER BY ordinal_position"),
+        if (d->run(QStringLiteral(
+                       "SELECT column_name, column_type, character_maximum_length, extra FROM "
+                       "information_schema.columns WHERE table_schema = DATABASE() AND "
+                       "table_name = ? ORDER BY ordinal_position"),
                    {table}, &rows))
             return false;
         for (const QVariantList &r : rows.rows) {
@@ -674,14 +712,16 @@ static bool readColumns(DBDatabase::Impl *d, const QString &table, std::vector<C
             c.name = r.value(0).toString();
             c.nativeType = r.value(1).toString();
             c.size = r.value(2).toInt();
-            c.autoIncrement = r.value(3).toString().contains(QLatin1String("auto_increment"), Qt::CaseInsensitive);
+            c.autoIncrement = r.value(3).toString().contains(QLatin1String("auto_increment"),
+                                                             Qt::CaseInsensitive);
             columns.push_back(c);
         }
         return true;
     case DBDialect::SqlServer:
-        if (d->run(QStringLiteral("SELECT c.name, t.name, c.max_length, c.is_identity FROM sys.columns c "
-                                  "JOIN sys.types t ON c.user_type_id = t.user_type_id "
-                                  "WHERE c.object_id = OBJECT_ID(?) ORDER BY c.column_id"),
+        if (d->run(QStringLiteral(
+                       "SELECT c.name, t.name, c.max_length, c.is_identity FROM sys.columns c "
+                       "JOIN sys.types t ON c.user_type_id = t.user_type_id "
+                       "WHERE c.object_id = OBJECT_ID(?) ORDER BY c.column_id"),
                    {table}, &rows))
             return false;
         for (const QVariantList &r : rows.rows) {
@@ -704,7 +744,9 @@ static bool readIndexes(DBDatabase::Impl *d, const QString &table, QStringList &
     int column = 0;
     switch (d->dialect.kind()) {
     case DBDialect::SQLite:
-        if (d->run(QLatin1String("PRAGMA index_list(") + d->dialect.quoteIdentifier(table) + QLatin1Char(')'), {}, &rows))
+        if (d->run(QLatin1String("PRAGMA index_list(") + d->dialect.quoteIdentifier(table) +
+                       QLatin1Char(')'),
+                   {}, &rows))
             return false;
         column = 1;
         break;
@@ -715,7 +757,8 @@ static bool readIndexes(DBDatabase::Impl *d, const QString &table, QStringList &
             return false;
         break;
     case DBDialect::SqlServer:
-        if (d->run(QStringLiteral("SELECT name FROM sys.indexes WHERE object_id = OBJECT_ID(?) AND name IS NOT NULL"),
+        if (d->run(QStringLiteral("SELECT name FROM sys.indexes WHERE object_id = OBJECT_ID(?) AND "
+                                  "name IS NOT NULL"),
                    {table}, &rows))
             return false;
         break;
@@ -734,13 +777,19 @@ bool DBDatabase::tableExists(const zeviq::ZKString &table)
     unsigned status = 0;
     switch (d->dialect.kind()) {
     case DBDialect::SQLite:
-        status = d->run(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)"), {t}, &rows);
+        status = d->run(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' "
+                                       "AND lower(name) = lower(?)"),
+                        {t}, &rows);
         break;
     case DBDialect::MySQL:
-        status = d->run(QStringLiteral("SELECT count(*) FROM information_schema.tables WHERE table_schema = DATABASE() AND table_name = ?"), {t}, &rows);
+        status = d->run(QStringLiteral("SELECT count(*) FROM information_schema.tables WHERE "
+                                       "table_schema = DATABASE() AND table_name = ?"),
+                        {t}, &rows);
         break;
     case DBDialect::SqlServer:
-        status = d->run(QStringLiteral("SELECT count(*) FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_NAME = ?"), {t}, &rows);
+        status = d->run(
+            QStringLiteral("SELECT count(*) FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_NAME = ?"),
+            {t}, &rows);
         break;
     }
     return status == 0 && !rows.rows.empty() && rows.rows.front().value(0).toInt() > 0;
@@ -752,14 +801,16 @@ bool DBDatabase::tableHasField(const zeviq::ZKString &table, const zeviq::ZKStri
     return getFieldInfo(table, column, info) == 0;
 }
 
-unsigned DBDatabase::getFieldInfo(const zeviq::ZKString &table, const zeviq::ZKString &column, DBFieldInfo &info)
+unsigned DBDatabase::getFieldInfo(const zeviq::ZKString &table, const zeviq::ZKString &column,
+                                  DBFieldInfo &info)
 {
     info = DBFieldInfo();
     if (!isOpen())
         return dbFail(ZK_STATUS_NOT_OPEN, QStringLiteral("the database is not open"));
     const QString t = toQt(table), c = toQt(column);
     if (!DBDialect::isValidIdentifier(t) || !DBDialect::isValidIdentifier(c))
-        return dbFail(DB_STATUS_BAD_IDENTIFIER, QStringLiteral("\"%1\".\"%2\" is not a valid column name").arg(t, c));
+        return dbFail(DB_STATUS_BAD_IDENTIFIER,
+                      QStringLiteral("\"%1\".\"%2\" is not a valid column name").arg(t, c));
     std::vector<ColumnInfo> columns;
     if (!readColumns(d.get(), t, columns))
         return zk_status_getLastError();
@@ -776,7 +827,8 @@ unsigned DBDatabase::getFieldInfo(const zeviq::ZKString &table, const zeviq::ZKS
     return dbFail(DB_STATUS_NOT_FOUND, QStringLiteral("table %1 has no column %2").arg(t, c));
 }
 
-unsigned DBDatabase::checkTable(const zeviq::ZKString &table, const std::vector<DBTableField> &fields,
+unsigned DBDatabase::checkTable(const zeviq::ZKString &table,
+                                const std::vector<DBTableField> &fields,
                                 const std::vector<DBTableIndex> &indexes, int /*version*/)
 {
     if (!isOpen())
@@ -877,13 +929,17 @@ static unsigned recordTable(const DBDataObject &record, QString &table, const db
 {
     table = toQt(record.tableName());
     if (!DBDialect::isValidIdentifier(table))
-        return dbFail(DB_STATUS_BAD_IDENTIFIER, QStringLiteral("\"%1\" is not a valid table name").arg(table));
+        return dbFail(DB_STATUS_BAD_IDENTIFIER,
+                      QStringLiteral("\"%1\" is not a valid table name").arg(table));
     db_fielddef *fields = nullptr;
     if (!record.getTableFieldDefs(fields) || !fields || !fields->name)
-        return dbFail(DB_STATUS_BAD_DEFINITION, QStringLiteral("the record of table %1 gives no columns").arg(table));
+        return dbFail(DB_STATUS_BAD_DEFINITION,
+                      QStringLiteral("the record of table %1 gives no columns").arg(table));
     for (const db_fielddef *f = fields; f->name; ++f)
         if (!DBDialect::isValidIdentifier(QLatin1String(f->name)))
-            return dbFail(DB_STATUS_BAD_IDENTIFIER, QStringLiteral("\"%1\" is not a valid column name").arg(QString::fromUtf8(f->name)));
+            return dbFail(DB_STATUS_BAD_IDENTIFIER,
+                          QStringLiteral("\"%1\" is not a valid column name")
+                              .arg(QString::fromUtf8(f->name)));
     defs = fields;
     return 0;
 }
@@ -956,12 +1012,14 @@ unsigned DBDatabase::insertRecord(DBDataObject &record)
     });
     const bool sqlServerId = explicitId && d->dialect.kind() == DBDialect::SqlServer;
     if (sqlServerId)
-        if (unsigned status = d->run(QLatin1String("SET IDENTITY_INSERT ") + d->dialect.quoteIdentifier(table) + QLatin1String(" ON")))
+        if (unsigned status = d->run(QLatin1String("SET IDENTITY_INSERT ") +
+                                     d->dialect.quoteIdentifier(table) + QLatin1String(" ON")))
             return status;
     QVariant id;
     unsigned status = d->run(sql, binds, nullptr, &id, true);
     if (sqlServerId)
-        d->run(QLatin1String("SET IDENTITY_INSERT ") + d->dialect.quoteIdentifier(table) + QLatin1String(" OFF"));
+        d->run(QLatin1String("SET IDENTITY_INSERT ") + d->dialect.quoteIdentifier(table) +
+               QLatin1String(" OFF"));
     if (status != 0 || autoColumn.isEmpty() || explicitId)
         return status;
     bool ok = false;
@@ -969,14 +1027,19 @@ unsigned DBDatabase::insertRecord(DBDataObject &record)
     if (!ok || n <= 0) {
         // The driver did not say; ask the session, which knows its own last insert.
         DBRecordSet::Data rows;
-        const QString ask = d->dialect.kind() == DBDialect::SQLite ? QStringLiteral("SELECT last_insert_rowid()")
-                                                                   : QStringLiteral("SELECT LAST_INSERT_ID()");
-        if (d->dialect.kind() != DBDialect::SqlServer && d->run(ask, {}, &rows) == 0 && !rows.rows.empty())
+        const QString ask = d->dialect.kind() == DBDialect::SQLite
+                                ? QStringLiteral("SELECT last_insert_rowid()")
+                                : QStringLiteral("SELECT LAST_INSERT_ID()");
+        if (d->dialect.kind() != DBDialect::SqlServer && d->run(ask, {}, &rows) == 0 &&
+            !rows.rows.empty())
             n = rows.rows.front().value(0).toLongLong(&ok);
     }
     if (!ok || n <= 0)
-        return dbFail(DB_STATUS_SQL_ERROR, QStringLiteral("the database did not give the id of the new row of %1").arg(table));
-    record.set(toZK(autoColumn), n <= INT32_MAX ? zeviq::ZKValue(static_cast<int>(n)) : zeviq::ZKValue(static_cast<long long>(n)));
+        return dbFail(
+            DB_STATUS_SQL_ERROR,
+            QStringLiteral("the database did not give the id of the new row of %1").arg(table));
+    record.set(toZK(autoColumn), n <= INT32_MAX ? zeviq::ZKValue(static_cast<int>(n))
+                                                : zeviq::ZKValue(static_cast<long long>(n)));
     return 0;
 }
 
@@ -992,17 +1055,22 @@ unsigned DBDatabase::updateRecord(DBDataObject &record, const zeviq::ZKString &w
     QVariantList binds;
     for (const db_fielddef *f = fields; f->name; ++f) {
         zeviq::ZKValue v;
-        if ((f->flags & DB_FIELD_AUTOINCREMENT) || !record.get(zeviq::ZKString::fromLatin1(f->name), v))
+        if ((f->flags & DB_FIELD_AUTOINCREMENT) ||
+            !record.get(zeviq::ZKString::fromLatin1(f->name), v))
             continue;
         columns << QLatin1String(f->name);
         binds << dbToVariant(v, f->type, d->dialect.kind());
     }
     if (columns.isEmpty())
-        return dbFail(ZK_STATUS_INVALID_ARGUMENT, QStringLiteral("the record holds no values of table %1").arg(table));
+        return dbFail(ZK_STATUS_INVALID_ARGUMENT,
+                      QStringLiteral("the record holds no values of table %1").arg(table));
     QString statement;
-    if (!d->dialect.singleStatement(d->dialect.updateSql(table, columns, toQt(where).trimmed()), statement))
-        return dbFail(DB_STATUS_MULTIPLE_STATEMENTS,
-                      QStringLiteral("refused: the where clause holds more than one statement or an unclosed literal"));
+    if (!d->dialect.singleStatement(d->dialect.updateSql(table, columns, toQt(where).trimmed()),
+                                    statement))
+        return dbFail(
+            DB_STATUS_MULTIPLE_STATEMENTS,
+            QStringLiteral(
+                "refused: the where clause holds more than one statement or an unclosed literal"));
     if (unsigned status = d->run(statement, binds))
         return status;
     if (changedRowCount() == 0)
@@ -1020,7 +1088,8 @@ unsigned DBDatabase::checkTable(DBDataObject &record)
     record.getTableFieldDefs(fields);
     zeviq::ZKArray<DBTableIndex> indexes;
     record.getTableIndexDefs(indexes);
-    return checkTable(record.tableName(), fields.toVector(), indexes.toVector(), record.tableVersion());
+    return checkTable(record.tableName(), fields.toVector(), indexes.toVector(),
+                      record.tableVersion());
 }
 
 zeviq::ZKString DBDatabase::sqlDateString(const zeviq::ZKDate &date) const

@@ -77,13 +77,12 @@ QString quoteSqlServer(const QString &text)
 QString DBDialect::quoteText(const QString &text) const
 {
     switch (m_kind) {
-    case MySQL:
-        return QLatin1Char('\'') + escapeMySql(text) + QLatin1Char('\'');
-    case SqlServer:
-        return quoteSqlServer(text);
+    case MySQL: return QLatin1Char('\'') + escapeMySql(text) + QLatin1Char('\'');
+    case SqlServer: return quoteSqlServer(text);
     case SQLite:
     default:
-        return quoteJoined(text, QStringLiteral("'"), QStringLiteral(" || "), QStringLiteral("char(0)"));
+        return quoteJoined(text, QStringLiteral("'"), QStringLiteral(" || "),
+                           QStringLiteral("char(0)"));
     }
 }
 
@@ -103,8 +102,10 @@ QString DBDialect::timestampLiteral(int year, int month, int day, int hour, int 
                                     int second) const
 {
     if (m_kind == SqlServer)
-        return QString::asprintf("'%04d%02d%02d %02d:%02d:%02d'", year, month, day, hour, minute, second);
-    return QString::asprintf("'%04d-%02d-%02d %02d:%02d:%02d'", year, month, day, hour, minute, second);
+        return QString::asprintf("'%04d%02d%02d %02d:%02d:%02d'", year, month, day, hour, minute,
+                                 second);
+    return QString::asprintf("'%04d-%02d-%02d %02d:%02d:%02d'", year, month, day, hour, minute,
+                             second);
 }
 
 namespace {
@@ -135,7 +136,10 @@ QString DBDialect::quoteIdentifier(const QString &name) const
     QChar open, close;
     switch (m_kind) {
     case MySQL: open = close = QLatin1Char('`'); break;
-    case SqlServer: open = QLatin1Char('['); close = QLatin1Char(']'); break;
+    case SqlServer:
+        open = QLatin1Char('[');
+        close = QLatin1Char(']');
+        break;
     case SQLite:
     default: open = close = QLatin1Char('"'); break;
     }
@@ -159,7 +163,8 @@ QString DBDialect::physicalIndexName(const QString &table, const QString &index)
 {
     QString name = table + QLatin1String("_") + index;
     if (name.size() > 64) {
-        const QByteArray h = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha1).toHex();
+        const QByteArray h =
+            QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha1).toHex();
         name = name.left(55) + QLatin1Char('_') + QString::fromLatin1(h.left(8));
     }
     return name;
@@ -170,13 +175,17 @@ QString DBDialect::columnType(int type, int size, uint32_t /*flags*/) const
     switch (m_kind) {
     case SQLite:
         switch (type) {
-        case DB_TYPE_BOOLEAN: case DB_TYPE_INT8: case DB_TYPE_INT16: case DB_TYPE_INT32:
-        case DB_TYPE_INT64: case DB_TYPE_MONEY:
-            return QStringLiteral("INTEGER");
+        case DB_TYPE_BOOLEAN:
+        case DB_TYPE_INT8:
+        case DB_TYPE_INT16:
+        case DB_TYPE_INT32:
+        case DB_TYPE_INT64:
+        case DB_TYPE_MONEY: return QStringLiteral("INTEGER");
         case DB_TYPE_DOUBLE: return QStringLiteral("REAL");
         case DB_TYPE_DATE: return QStringLiteral("DATE");
         case DB_TYPE_TIMESTAMP: return QStringLiteral("DATETIME");
-        case DB_TYPE_TEXT: case DB_TYPE_PASSWORD: return QStringLiteral("TEXT");
+        case DB_TYPE_TEXT:
+        case DB_TYPE_PASSWORD: return QStringLiteral("TEXT");
         case DB_TYPE_BLOB: return QStringLiteral("BLOB");
         }
         break;
@@ -186,7 +195,8 @@ QString DBDialect::columnType(int type, int size, uint32_t /*flags*/) const
         case DB_TYPE_INT8: return QStringLiteral("SMALLINT");
         case DB_TYPE_INT16: return QStringLiteral("SMALLINT");
         case DB_TYPE_INT32: return QStringLiteral("INT");
-        case DB_TYPE_INT64: case DB_TYPE_MONEY: return QStringLiteral("BIGINT");
+        case DB_TYPE_INT64:
+        case DB_TYPE_MONEY: return QStringLiteral("BIGINT");
         case DB_TYPE_DOUBLE: return QStringLiteral("DOUBLE");
         case DB_TYPE_DATE: return QStringLiteral("DATE");
         case DB_TYPE_TIMESTAMP: return QStringLiteral("DATETIME");
@@ -204,7 +214,8 @@ QString DBDialect::columnType(int type, int size, uint32_t /*flags*/) const
         case DB_TYPE_INT8: return QStringLiteral("SMALLINT"); // TINYINT has no negative values
         case DB_TYPE_INT16: return QStringLiteral("SMALLINT");
         case DB_TYPE_INT32: return QStringLiteral("INT");
-        case DB_TYPE_INT64: case DB_TYPE_MONEY: return QStringLiteral("BIGINT");
+        case DB_TYPE_INT64:
+        case DB_TYPE_MONEY: return QStringLiteral("BIGINT");
         case DB_TYPE_DOUBLE: return QStringLiteral("FLOAT");
         case DB_TYPE_DATE: return QStringLiteral("DATE");
         case DB_TYPE_TIMESTAMP: return QStringLiteral("DATETIME2(0)");
@@ -250,11 +261,14 @@ bool DBDialect::createTableSql(const QString &table, const std::vector<DBTableFi
     for (const DBTableField &f : fields) {
         const QString name = QString::fromStdU16String(f.name.u16());
         if (!isValidIdentifier(name)) {
-            error = QStringLiteral("column name \"%1\" of table %2 is not allowed").arg(name, table);
+            error =
+                QStringLiteral("column name \"%1\" of table %2 is not allowed").arg(name, table);
             return false;
         }
         if (columnType(f.type, f.size, f.flags).isEmpty()) {
-            error = QStringLiteral("column %1 of table %2 has the unknown type code %3").arg(name, table).arg(f.type);
+            error = QStringLiteral("column %1 of table %2 has the unknown type code %3")
+                        .arg(name, table)
+                        .arg(f.type);
             return false;
         }
         if (f.flags & DB_FIELD_AUTOINCREMENT)
@@ -277,11 +291,14 @@ bool DBDialect::addColumnSql(const QString &table, const DBTableField &field, QS
 {
     const QString name = QString::fromStdU16String(field.name.u16());
     if (!isValidIdentifier(table) || !isValidIdentifier(name)) {
-        error = QStringLiteral("column name \"%1\" of table \"%2\" is not allowed").arg(name, table);
+        error =
+            QStringLiteral("column name \"%1\" of table \"%2\" is not allowed").arg(name, table);
         return false;
     }
     if (columnType(field.type, field.size, field.flags).isEmpty()) {
-        error = QStringLiteral("column %1 of table %2 has the unknown type code %3").arg(name, table).arg(field.type);
+        error = QStringLiteral("column %1 of table %2 has the unknown type code %3")
+                    .arg(name, table)
+                    .arg(field.type);
         return false;
     }
     sql = QLatin1String("ALTER TABLE ") + quoteIdentifier(table) +
@@ -299,7 +316,8 @@ bool DBDialect::createIndexSql(const QString &table, const DBTableIndex &index,
         error = QStringLiteral("index name \"%1\" of table \"%2\" is not allowed").arg(name, table);
         return false;
     }
-    const QStringList cols = QString::fromStdU16String(index.columns.u16()).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QStringList cols =
+        QString::fromStdU16String(index.columns.u16()).split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (cols.isEmpty()) {
         error = QStringLiteral("index %1 of table %2 has no columns").arg(name, table);
         return false;
@@ -326,7 +344,8 @@ bool DBDialect::createIndexSql(const QString &table, const DBTableIndex &index,
     }
     sql = QLatin1String(index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
           quoteIdentifier(physicalIndexName(table, name)) + QLatin1String(" ON ") +
-          quoteIdentifier(table) + QLatin1String(" (") + quoted.join(QLatin1String(", ")) + QLatin1Char(')');
+          quoteIdentifier(table) + QLatin1String(" (") + quoted.join(QLatin1String(", ")) +
+          QLatin1Char(')');
     return true;
 }
 
@@ -360,7 +379,8 @@ QString DBDialect::insertSql(const QString &table, const QStringList &columns,
     return sql;
 }
 
-QString DBDialect::updateSql(const QString &table, const QStringList &columns, const QString &where) const
+QString DBDialect::updateSql(const QString &table, const QStringList &columns,
+                             const QString &where) const
 {
     QStringList sets;
     for (const QString &c : columns)
@@ -377,14 +397,20 @@ QString DBDialect::literal(const QVariant &value) const
     if (value.isNull())
         return QStringLiteral("NULL");
     switch (value.typeId()) {
-    case QMetaType::Bool:
-        return booleanLiteral(value.toBool());
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Char: case QMetaType::SChar:
-    case QMetaType::UChar: case QMetaType::Long: case QMetaType::ULong:
-        return value.toString();
-    case QMetaType::Double: case QMetaType::Float:
-        return QString::number(value.toDouble(), 'g', 17);
+    case QMetaType::Bool: return booleanLiteral(value.toBool());
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Long:
+    case QMetaType::ULong: return value.toString();
+    case QMetaType::Double:
+    case QMetaType::Float: return QString::number(value.toDouble(), 'g', 17);
     case QMetaType::QByteArray: {
         const QByteArray hex = value.toByteArray().toHex();
         if (m_kind == SqlServer)
@@ -400,8 +426,7 @@ QString DBDialect::literal(const QVariant &value) const
         return timestampLiteral(t.date().year(), t.date().month(), t.date().day(), t.time().hour(),
                                 t.time().minute(), t.time().second());
     }
-    default:
-        return quoteText(value.toString());
+    default: return quoteText(value.toString());
     }
 }
 
@@ -442,8 +467,8 @@ bool DBDialect::singleStatement(const QString &sql, QString &statement) const
     auto at = [&](int k) -> char16_t { return k < n ? sql.at(k).unicode() : 0; };
     while (i < n) {
         const char16_t c = at(i);
-        const bool comment = (c == '-' && at(i + 1) == '-') || (c == '#' && mysql) ||
-                             (c == '/' && at(i + 1) == '*');
+        const bool comment =
+            (c == '-' && at(i + 1) == '-') || (c == '#' && mysql) || (c == '/' && at(i + 1) == '*');
         if (end >= 0 && !comment && !QChar(c).isSpace() && c != ';')
             return false; // text after the first statement
         if (c == '\'' || (c == '"' && mysql)) {
@@ -452,14 +477,23 @@ bool DBDialect::singleStatement(const QString &sql, QString &statement) const
             bool closed = false;
             while (i < n) {
                 const char16_t d = at(i);
-                if (mysql && d == '\\') { i += 2; continue; }
+                if (mysql && d == '\\') {
+                    i += 2;
+                    continue;
+                }
                 if (d == c) {
-                    if (at(i + 1) == c) { i += 2; continue; }
-                    ++i; closed = true; break;
+                    if (at(i + 1) == c) {
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    closed = true;
+                    break;
                 }
                 ++i;
             }
-            if (!closed) return false;
+            if (!closed)
+                return false;
             continue;
         }
         if (c == '"' || c == '`' || (c == '[' && !mysql)) {
@@ -468,42 +502,57 @@ bool DBDialect::singleStatement(const QString &sql, QString &statement) const
             bool closed = false;
             while (i < n) {
                 if (at(i) == close) {
-                    if (at(i + 1) == close && close != u']') { i += 2; continue; }
-                    if (close == u']' && m_kind == SqlServer && at(i + 1) == u']') { i += 2; continue; }
-                    ++i; closed = true; break;
+                    if (at(i + 1) == close && close != u']') {
+                        i += 2;
+                        continue;
+                    }
+                    if (close == u']' && m_kind == SqlServer && at(i + 1) == u']') {
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    closed = true;
+                    break;
                 }
                 ++i;
             }
-            if (!closed) return false;
+            if (!closed)
+                return false;
             continue;
         }
         if (c == '-' && at(i + 1) == '-') {
             // MySQL only takes "-- " followed by a blank or a control character as a comment.
             const char16_t after = at(i + 2);
             if (!mysql || after == 0 || after <= ' ') {
-                while (i < n && at(i) != '\n') ++i;
+                while (i < n && at(i) != '\n')
+                    ++i;
                 continue;
             }
-            if (end >= 0) return false;
+            if (end >= 0)
+                return false;
         }
         if (c == '#' && mysql) {
-            while (i < n && at(i) != '\n') ++i;
+            while (i < n && at(i) != '\n')
+                ++i;
             continue;
         }
         if (c == '/' && at(i + 1) == '*') {
             // MySQL runs the text of /*! ... */ comments, so those are read as statement text.
             if (!(mysql && (at(i + 2) == '!' || (at(i + 2) == 'M' && at(i + 3) == '!')))) {
                 const int close = sql.indexOf(QLatin1String("*/"), i + 2);
-                if (close < 0) return false;
+                if (close < 0)
+                    return false;
                 i = close + 2;
                 continue;
             }
-            if (end >= 0) return false;
+            if (end >= 0)
+                return false;
             i += 2;
             continue;
         }
         if (c == ';') {
-            if (end >= 0) return false;
+            if (end >= 0)
+                return false;
             end = i;
             ++i;
             continue;

@@ -41,8 +41,8 @@ public:
     QString columnDefinition(const DBTableField &field, bool inCreate) const;
 
     // DDL built from definitions; false with a reason when a definition cannot be built.
-    bool createTableSql(const QString &table, const std::vector<DBTableField> &fields,
-                        QString &sql, QString &error) const;
+    bool createTableSql(const QString &table, const std::vector<DBTableField> &fields, QString &sql,
+                        QString &error) const;
     bool addColumnSql(const QString &table, const DBTableField &field, QString &sql,
                       QString &error) const;
     bool createIndexSql(const QString &table, const DBTableIndex &index,

@@ -4,13 +4,13 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSqlError>
+#include <cerrno>
 #include <mutex>
 #include <set>
-#include <string>
-#include <vector>
-#include <cerrno>
 #include <signal.h>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "DBDatabaseImpl.h"
 #include "DBQt.h"
@@ -61,26 +61,28 @@ QString optionName(const zeviq::ZKString &text) { return toQt(text).toLower(); }
 
 const std::vector<DBTableField> &optionFields()
 {
-    static const std::vector<DBTableField> f = {
-        {"section", DB_TYPE_TEXT, 64, 0}, {"optkey", DB_TYPE_TEXT, 64, 0},
-        {"intvalue", DB_TYPE_INT32, 4, 0}, {"strvalue", DB_TYPE_TEXT, 60000, 0}};
+    static const std::vector<DBTableField> f = {{"section", DB_TYPE_TEXT, 64, 0},
+                                                {"optkey", DB_TYPE_TEXT, 64, 0},
+                                                {"intvalue", DB_TYPE_INT32, 4, 0},
+                                                {"strvalue", DB_TYPE_TEXT, 60000, 0}};
     return f;
 }
 
 const std::vector<DBTableField> &counterFields()
 {
-    static const std::vector<DBTableField> f = {
-        {"type", DB_TYPE_INT32, 4, 0}, {"idkey", DB_TYPE_TEXT, 64, 0}, {"nextid", DB_TYPE_INT32, 4, 0}};
+    static const std::vector<DBTableField> f = {{"type", DB_TYPE_INT32, 4, 0},
+                                                {"idkey", DB_TYPE_TEXT, 64, 0},
+                                                {"nextid", DB_TYPE_INT32, 4, 0}};
     return f;
 }
 
 const std::vector<DBTableField> &lockFields()
 {
     static const std::vector<DBTableField> f = {
-        {"locktype", DB_TYPE_INT32, 4, 0},   {"lockkey", DB_TYPE_TEXT, 64, 0},
-        {"holder", DB_TYPE_TEXT, 40, 0},     {"workstation", DB_TYPE_TEXT, 64, 0},
-        {"program", DB_TYPE_TEXT, 64, 0},    {"pid", DB_TYPE_INT32, 4, 0},
-        {"pidstart", DB_TYPE_TEXT, 32, 0},   {"taken", DB_TYPE_TIMESTAMP, 8, 0}};
+        {"locktype", DB_TYPE_INT32, 4, 0}, {"lockkey", DB_TYPE_TEXT, 64, 0},
+        {"holder", DB_TYPE_TEXT, 40, 0},   {"workstation", DB_TYPE_TEXT, 64, 0},
+        {"program", DB_TYPE_TEXT, 64, 0},  {"pid", DB_TYPE_INT32, 4, 0},
+        {"pidstart", DB_TYPE_TEXT, 32, 0}, {"taken", DB_TYPE_TIMESTAMP, 8, 0}};
     return f;
 }
 
@@ -120,7 +122,10 @@ DBGeneralDatabase::DBGeneralDatabase(const DBGeneralDatabase &other) = default;
 DBGeneralDatabase &DBGeneralDatabase::operator=(const DBGeneralDatabase &other) = default;
 DBGeneralDatabase::~DBGeneralDatabase() = default;
 
-static QString holderSessionName(const QString &token) { return QLatin1String("zkholder_") + token; }
+static QString holderSessionName(const QString &token)
+{
+    return QLatin1String("zkholder_") + token;
+}
 
 unsigned DBGeneralDatabase::open(int type, const zeviq::ZKString &params)
 {
@@ -134,13 +139,17 @@ unsigned DBGeneralDatabase::open(int type, const zeviq::ZKString &params)
     const Table tables[] = {
         {"dboption", optionFields(), {{"primary", "section,optkey", true}}},
         {"idctrl", counterFields(), {{"primary", "type,idkey", true}}},
-        {"dblock", lockFields(), {{"primary", "locktype,lockkey", true}, {"holder", "holder", false}}},
+        {"dblock",
+         lockFields(),
+         {{"primary", "locktype,lockkey", true}, {"holder", "holder", false}}},
     };
     for (const Table &t : tables) {
         if (unsigned status = checkTable(zeviq::ZKString(t.name), t.fields, t.indexes)) {
             const QString text = toQt(lastErrorText());
             DBDatabase::close();
-            return dbFail(status, QStringLiteral("cannot set up the table %1: %2").arg(QLatin1String(t.name), text));
+            return dbFail(
+                status,
+                QStringLiteral("cannot set up the table %1: %2").arg(QLatin1String(t.name), text));
         }
     }
     auto general = std::make_shared<General>();
@@ -155,13 +164,16 @@ unsigned DBGeneralDatabase::open(int type, const zeviq::ZKString &params)
         unsigned status = d->openConnection(general->keeperName, general->keeper);
         if (status == 0) {
             QSqlQuery q(general->keeper);
-            q.prepare(d->dialect.kind() == DBDialect::MySQL
-                          ? QStringLiteral("SELECT GET_LOCK(?, 0)")
-                          : QStringLiteral("EXEC sp_getapplock @Resource = ?, @LockMode = 'Exclusive', "
-                                           "@LockOwner = 'Session', @LockTimeout = 0"));
+            q.prepare(
+                d->dialect.kind() == DBDialect::MySQL
+                    ? QStringLiteral("SELECT GET_LOCK(?, 0)")
+                    : QStringLiteral("EXEC sp_getapplock @Resource = ?, @LockMode = 'Exclusive', "
+                                     "@LockOwner = 'Session', @LockTimeout = 0"));
             q.addBindValue(holderSessionName(general->token));
             if (!q.exec())
-                status = dbFail(DB_STATUS_SQL_ERROR, QStringLiteral("cannot register as lock holder: ") + q.lastError().text());
+                status =
+                    dbFail(DB_STATUS_SQL_ERROR, QStringLiteral("cannot register as lock holder: ") +
+                                                    q.lastError().text());
         }
         if (status != 0) {
             general.reset();
@@ -188,12 +200,14 @@ unsigned DBGeneralDatabase::close()
     return DBDatabase::close();
 }
 
-int DBGeneralDatabase::getOptionInteger(const zeviq::ZKString &section, const zeviq::ZKString &key, int defaultValue)
+int DBGeneralDatabase::getOptionInteger(const zeviq::ZKString &section, const zeviq::ZKString &key,
+                                        int defaultValue)
 {
     if (!isOpen())
         return defaultValue;
     DBRecordSet::Data rows;
-    if (d->run(QStringLiteral("SELECT intvalue, strvalue FROM dboption WHERE section = ? AND optkey = ?"),
+    if (d->run(QStringLiteral(
+                   "SELECT intvalue, strvalue FROM dboption WHERE section = ? AND optkey = ?"),
                {optionName(section), optionName(key)}, &rows, nullptr, true) ||
         rows.rows.empty())
         return defaultValue;
@@ -206,13 +220,15 @@ int DBGeneralDatabase::getOptionInteger(const zeviq::ZKString &section, const ze
     return ok ? s : defaultValue;
 }
 
-zeviq::ZKString DBGeneralDatabase::getOptionString(const zeviq::ZKString &section, const zeviq::ZKString &key,
+zeviq::ZKString DBGeneralDatabase::getOptionString(const zeviq::ZKString &section,
+                                                   const zeviq::ZKString &key,
                                                    const zeviq::ZKString &defaultValue)
 {
     if (!isOpen())
         return defaultValue;
     DBRecordSet::Data rows;
-    if (d->run(QStringLiteral("SELECT intvalue, strvalue FROM dboption WHERE section = ? AND optkey = ?"),
+    if (d->run(QStringLiteral(
+                   "SELECT intvalue, strvalue FROM dboption WHERE section = ? AND optkey = ?"),
                {optionName(section), optionName(key)}, &rows, nullptr, true) ||
         rows.rows.empty())
         return defaultValue;
@@ -222,21 +238,25 @@ zeviq::ZKString DBGeneralDatabase::getOptionString(const zeviq::ZKString &sectio
     return r.value(0).isNull() ? defaultValue : toZK(r.value(0).toString());
 }
 
-static unsigned storeOption(DBDatabase &db, DBDatabase::Impl *d, const QString &section, const QString &key,
-                            const QVariant &intValue, const QString &strValue)
+static unsigned storeOption(DBDatabase &db, DBDatabase::Impl *d, const QString &section,
+                            const QString &key, const QVariant &intValue, const QString &strValue)
 {
     if (section.isEmpty() || key.isEmpty())
-        return dbFail(ZK_STATUS_INVALID_ARGUMENT, QStringLiteral("an option needs a section and a key"));
+        return dbFail(ZK_STATUS_INVALID_ARGUMENT,
+                      QStringLiteral("an option needs a section and a key"));
     // Update, else insert; a second inserter loses on the unique index and updates instead.
     // Each is one statement, so no transaction holds a lock on where the row would be.
     unsigned status = 0;
     for (int attempt = 0; attempt < 5; ++attempt) {
-        status = d->run(QStringLiteral("UPDATE dboption SET intvalue = ?, strvalue = ? WHERE section = ? AND optkey = ?"),
-                        {intValue, strValue, section, key});
+        status = d->run(
+            QStringLiteral(
+                "UPDATE dboption SET intvalue = ?, strvalue = ? WHERE section = ? AND optkey = ?"),
+            {intValue, strValue, section, key});
         if (status == 0 && db.changedRowCount() > 0)
             return 0;
         if (status == 0)
-            status = d->run(QStringLiteral("INSERT INTO dboption (section, optkey, intvalue, strvalue) VALUES (?, ?, ?, ?)"),
+            status = d->run(QStringLiteral("INSERT INTO dboption (section, optkey, intvalue, "
+                                           "strvalue) VALUES (?, ?, ?, ?)"),
                             {section, key, intValue, strValue});
         if (status == 0)
             return 0;
@@ -244,14 +264,17 @@ static unsigned storeOption(DBDatabase &db, DBDatabase::Impl *d, const QString &
     return status;
 }
 
-unsigned DBGeneralDatabase::setOptionInteger(const zeviq::ZKString &section, const zeviq::ZKString &key, int value)
+unsigned DBGeneralDatabase::setOptionInteger(const zeviq::ZKString &section,
+                                             const zeviq::ZKString &key, int value)
 {
     if (!isOpen())
         return dbFail(ZK_STATUS_NOT_OPEN, QStringLiteral("the database is not open"));
-    return storeOption(*this, d.get(), optionName(section), optionName(key), value, QString::number(value));
+    return storeOption(*this, d.get(), optionName(section), optionName(key), value,
+                       QString::number(value));
 }
 
-unsigned DBGeneralDatabase::setOptionString(const zeviq::ZKString &section, const zeviq::ZKString &key,
+unsigned DBGeneralDatabase::setOptionString(const zeviq::ZKString &section,
+                                            const zeviq::ZKString &key,
                                             const zeviq::ZKString &value)
 {
     if (!isOpen())
@@ -301,7 +324,8 @@ int DBGeneralDatabase::getNextID(int counter, const zeviq::ZKString &key, bool t
     const QString k = toQt(key);
     DBRecordSet::Data rows;
     if (!take) {
-        if (d->run(QStringLiteral("SELECT nextid FROM idctrl WHERE type = ? AND idkey = ?"), {counter, k}, &rows, nullptr, true))
+        if (d->run(QStringLiteral("SELECT nextid FROM idctrl WHERE type = ? AND idkey = ?"),
+                   {counter, k}, &rows, nullptr, true))
             return 0;
         if (rows.rows.empty() || rows.rows.front().value(0).isNull())
             return 1;
@@ -315,8 +339,10 @@ int DBGeneralDatabase::getNextID(int counter, const zeviq::ZKString &key, bool t
     for (int attempt = 0; attempt < 50; ++attempt) {
         if (beginTransaction())
             return 0;
-        unsigned status = d->run(QStringLiteral("UPDATE idctrl SET nextid = COALESCE(nextid, 1) + 1 WHERE type = ? AND idkey = ?"),
-                                 {counter, k}, nullptr, nullptr, true);
+        unsigned status = d->run(
+            QStringLiteral(
+                "UPDATE idctrl SET nextid = COALESCE(nextid, 1) + 1 WHERE type = ? AND idkey = ?"),
+            {counter, k}, nullptr, nullptr, true);
         if (status != 0) {
             rollbackTransaction();
             continue;
@@ -324,10 +350,12 @@ int DBGeneralDatabase::getNextID(int counter, const zeviq::ZKString &key, bool t
         if (changedRowCount() == 0) {
             // Nothing was changed, so this ends the transaction without undoing anything.
             commitTransaction();
-            d->run(QStringLiteral("INSERT INTO idctrl (type, idkey, nextid) VALUES (?, ?, 1)"), {counter, k});
+            d->run(QStringLiteral("INSERT INTO idctrl (type, idkey, nextid) VALUES (?, ?, 1)"),
+                   {counter, k});
             continue;
         }
-        status = d->run(QStringLiteral("SELECT nextid FROM idctrl WHERE type = ? AND idkey = ?"), {counter, k}, &rows, nullptr, true);
+        status = d->run(QStringLiteral("SELECT nextid FROM idctrl WHERE type = ? AND idkey = ?"),
+                        {counter, k}, &rows, nullptr, true);
         if (status != 0 || rows.rows.empty()) {
             rollbackTransaction();
             continue;
@@ -346,11 +374,14 @@ unsigned DBGeneralDatabase::setNextID(int counter, const zeviq::ZKString &key, i
     const QString k = toQt(key);
     unsigned status = 0;
     for (int attempt = 0; attempt < 5; ++attempt) {
-        status = d->run(QStringLiteral("UPDATE idctrl SET nextid = ? WHERE type = ? AND idkey = ?"), {value, counter, k});
+        status = d->run(QStringLiteral("UPDATE idctrl SET nextid = ? WHERE type = ? AND idkey = ?"),
+                        {value, counter, k});
         if (status == 0 && changedRowCount() > 0)
             return 0;
         if (status == 0)
-            status = d->run(QStringLiteral("INSERT INTO idctrl (type, idkey, nextid) VALUES (?, ?, ?)"), {counter, k, value});
+            status =
+                d->run(QStringLiteral("INSERT INTO idctrl (type, idkey, nextid) VALUES (?, ?, ?)"),
+                       {counter, k, value});
         if (status == 0)
             return 0;
     }
@@ -358,7 +389,8 @@ unsigned DBGeneralDatabase::setNextID(int counter, const zeviq::ZKString &key, i
 }
 
 // Whether the holder of a lock row is still there.
-static bool holderAlive(DBDatabase::Impl *d, const DBGeneralDatabase::General &me, const QVariantList &row)
+static bool holderAlive(DBDatabase::Impl *d, const DBGeneralDatabase::General &me,
+                        const QVariantList &row)
 {
     const QString token = row.value(0).toString();
     const QString workstation = row.value(1).toString();
@@ -366,9 +398,10 @@ static bool holderAlive(DBDatabase::Impl *d, const DBGeneralDatabase::General &m
     const QString pidStart = row.value(3).toString();
     if (d->dialect.kind() != DBDialect::SQLite) {
         DBRecordSet::Data rows;
-        const QString sql = d->dialect.kind() == DBDialect::MySQL
-                                ? QStringLiteral("SELECT IS_USED_LOCK(?)")
-                                : QStringLiteral("SELECT APPLOCK_TEST('public', ?, 'Exclusive', 'Session')");
+        const QString sql =
+            d->dialect.kind() == DBDialect::MySQL
+                ? QStringLiteral("SELECT IS_USED_LOCK(?)")
+                : QStringLiteral("SELECT APPLOCK_TEST('public', ?, 'Exclusive', 'Session')");
         if (d->run(sql, {holderSessionName(token)}, &rows) || rows.rows.empty())
             return true; // when in doubt, the lock stands
         const QVariant v = rows.rows.front().value(0);
@@ -386,23 +419,27 @@ static bool holderAlive(DBDatabase::Impl *d, const DBGeneralDatabase::General &m
     return now.isEmpty() || now == pidStart;
 }
 
-static bool takeLock(DBGeneralDatabase &db, DBDatabase::Impl *d, const DBGeneralDatabase::General &me,
-                     const QString &key, int type, bool force)
+static bool takeLock(DBGeneralDatabase &db, DBDatabase::Impl *d,
+                     const DBGeneralDatabase::General &me, const QString &key, int type, bool force)
 {
     if (key.isEmpty() || key.size() > 64) {
-        dbFail(ZK_STATUS_INVALID_ARGUMENT, QStringLiteral("a lock key must have 1 to 64 characters"));
+        dbFail(ZK_STATUS_INVALID_ARGUMENT,
+               QStringLiteral("a lock key must have 1 to 64 characters"));
         return false;
     }
     const QVariant now = QDateTime::currentDateTime();
     for (int attempt = 0; attempt < 5; ++attempt) {
         DBRecordSet::Data rows;
-        if (d->run(QStringLiteral("SELECT holder, workstation, pid, pidstart, program FROM dblock WHERE locktype = ? AND lockkey = ?"),
+        if (d->run(QStringLiteral("SELECT holder, workstation, pid, pidstart, program FROM dblock "
+                                  "WHERE locktype = ? AND lockkey = ?"),
                    {type, key}, &rows))
             return false;
         if (rows.rows.empty()) {
-            if (d->run(QStringLiteral("INSERT INTO dblock (locktype, lockkey, holder, workstation, program, pid, pidstart, taken) "
+            if (d->run(QStringLiteral("INSERT INTO dblock (locktype, lockkey, holder, workstation, "
+                                      "program, pid, pidstart, taken) "
                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                       {type, key, me.token, me.workstation, me.program, me.pid, me.pidStart, now}) == 0)
+                       {type, key, me.token, me.workstation, me.program, me.pid, me.pidStart,
+                        now}) == 0)
                 return true;
             continue; // someone else made the row first: look again
         }
@@ -416,9 +453,11 @@ static bool takeLock(DBGeneralDatabase &db, DBDatabase::Impl *d, const DBGeneral
             return false;
         }
         // Take it over only from the holder just seen, so that two takers cannot both win.
-        if (d->run(QStringLiteral("UPDATE dblock SET holder = ?, workstation = ?, program = ?, pid = ?, pidstart = ?, taken = ? "
+        if (d->run(QStringLiteral("UPDATE dblock SET holder = ?, workstation = ?, program = ?, pid "
+                                  "= ?, pidstart = ?, taken = ? "
                                   "WHERE locktype = ? AND lockkey = ? AND holder = ?"),
-                   {me.token, me.workstation, me.program, me.pid, me.pidStart, now, type, key, holder}))
+                   {me.token, me.workstation, me.program, me.pid, me.pidStart, now, type, key,
+                    holder}))
             return false;
         if (db.changedRowCount() == 1)
             return true;
@@ -452,14 +491,16 @@ bool DBGeneralDatabase::unlockRecord(const zeviq::ZKString &key, int type)
         dbFail(ZK_STATUS_NOT_OPEN, QStringLiteral("the database is not open"));
         return false;
     }
-    return d->run(QStringLiteral("DELETE FROM dblock WHERE locktype = ? AND lockkey = ? AND holder = ?"),
+    return d->run(QStringLiteral(
+                      "DELETE FROM dblock WHERE locktype = ? AND lockkey = ? AND holder = ?"),
                   {type, toQt(key), g->token}) == 0;
 }
 
 unsigned DBGeneralDatabase::registerDataObject(const char *className, DBDataObject *prototype)
 {
     if (!className || !*className || !prototype)
-        return dbFail(ZK_STATUS_NULL_POINTER, QStringLiteral("a record class needs a name and a prototype"));
+        return dbFail(ZK_STATUS_NULL_POINTER,
+                      QStringLiteral("a record class needs a name and a prototype"));
     std::lock_guard<std::mutex> lock(g_registryMutex);
     for (auto &entry : g_prototypes)
         if (entry.first == className) {
@@ -503,7 +544,8 @@ unsigned DBGeneralDatabase::checkTables()
         const unsigned status = checkTable(*entry.second);
         if (status != 0 && first == 0) {
             first = status;
-            firstText = QString::fromStdString(entry.first) + QLatin1String(": ") + toQt(lastErrorText());
+            firstText =
+                QString::fromStdString(entry.first) + QLatin1String(": ") + toQt(lastErrorText());
         }
     }
     return first ? dbFail(first, firstText) : 0;

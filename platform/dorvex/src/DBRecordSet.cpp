@@ -34,7 +34,8 @@ zeviq::ZKString DBRecord::getString(int column) const
 {
     const QVariant &v = cell(m_set, m_row, column);
     if (v.typeId() == QMetaType::QByteArray)
-        return zeviq::ZKString::fromUtf8(std::string_view(v.toByteArray().constData(), v.toByteArray().size()));
+        return zeviq::ZKString::fromUtf8(
+            std::string_view(v.toByteArray().constData(), v.toByteArray().size()));
     return toZK(v.toString());
 }
 

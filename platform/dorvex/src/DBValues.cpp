@@ -39,11 +39,13 @@ zeviq::ZKValue dateFrom(const QVariant &v)
 {
     if (v.typeId() == QMetaType::QDate) {
         const QDate d = v.toDate();
-        return d.isValid() ? zeviq::ZKValue(zeviq::ZKDate(d.day(), d.month(), d.year(), false)) : zeviq::ZKValue();
+        return d.isValid() ? zeviq::ZKValue(zeviq::ZKDate(d.day(), d.month(), d.year(), false))
+                           : zeviq::ZKValue();
     }
     if (v.typeId() == QMetaType::QDateTime) {
         const QDate d = v.toDateTime().date();
-        return d.isValid() ? zeviq::ZKValue(zeviq::ZKDate(d.day(), d.month(), d.year(), false)) : zeviq::ZKValue();
+        return d.isValid() ? zeviq::ZKValue(zeviq::ZKDate(d.day(), d.month(), d.year(), false))
+                           : zeviq::ZKValue();
     }
     int y, m, d, hh, mm, ss;
     if (parseStamp(v.toString(), y, m, d, hh, mm, ss) && zeviq::ZKDate::isValid(d, m, y))
@@ -57,8 +59,9 @@ zeviq::ZKValue stampFrom(const QVariant &v)
         const QDateTime t = v.toDateTime();
         if (!t.isValid())
             return zeviq::ZKValue();
-        return zeviq::ZKValue(zeviq::ZKLocalTime(t.date().year(), t.date().month(), t.date().day(), t.time().hour(),
-                                                 t.time().minute(), t.time().second(), 0, false));
+        return zeviq::ZKValue(zeviq::ZKLocalTime(t.date().year(), t.date().month(), t.date().day(),
+                                                 t.time().hour(), t.time().minute(),
+                                                 t.time().second(), 0, false));
     }
     int y, m, d, hh, mm, ss;
     if (parseStamp(v.toString(), y, m, d, hh, mm, ss) && zeviq::ZKDate::isValid(d, m, y))
@@ -74,16 +77,22 @@ QVariant dbToVariant(const zeviq::ZKValue &value, int typeCode, DBDialect::Kind 
         switch (typeCode) {
         case DB_TYPE_BLOB: return QVariant(QMetaType(QMetaType::QByteArray));
         case DB_TYPE_DOUBLE: return QVariant(QMetaType(QMetaType::Double));
-        case DB_TYPE_TEXT: case DB_TYPE_PASSWORD: return QVariant(QMetaType(QMetaType::QString));
-        case DB_TYPE_DATE: case DB_TYPE_TIMESTAMP:
-            return dialect == DBDialect::SQLite ? QVariant(QMetaType(QMetaType::QString))
-                                                : QVariant(QMetaType(typeCode == DB_TYPE_DATE ? QMetaType::QDate : QMetaType::QDateTime));
+        case DB_TYPE_TEXT:
+        case DB_TYPE_PASSWORD: return QVariant(QMetaType(QMetaType::QString));
+        case DB_TYPE_DATE:
+        case DB_TYPE_TIMESTAMP:
+            return dialect == DBDialect::SQLite
+                       ? QVariant(QMetaType(QMetaType::QString))
+                       : QVariant(QMetaType(typeCode == DB_TYPE_DATE ? QMetaType::QDate
+                                                                     : QMetaType::QDateTime));
         default: return QVariant(QMetaType(QMetaType::LongLong));
         }
     }
     switch (typeCode) {
     case DB_TYPE_BOOLEAN: return QVariant(value.toBoolean() ? 1 : 0);
-    case DB_TYPE_INT8: case DB_TYPE_INT16: case DB_TYPE_INT32: return QVariant(value.toInt32());
+    case DB_TYPE_INT8:
+    case DB_TYPE_INT16:
+    case DB_TYPE_INT32: return QVariant(value.toInt32());
     case DB_TYPE_INT64: return QVariant(static_cast<qlonglong>(value.toInt64()));
     case DB_TYPE_MONEY: return QVariant(static_cast<qlonglong>(value.toMoney().value()));
     case DB_TYPE_DOUBLE: return QVariant(value.toDouble());
@@ -100,18 +109,19 @@ QVariant dbToVariant(const zeviq::ZKValue &value, int typeCode, DBDialect::Kind 
         if (t.isEmpty())
             return dbToVariant(zeviq::ZKValue(), typeCode, dialect);
         if (dialect == DBDialect::SQLite)
-            return QVariant(QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", t.year(), t.month(), t.day(), t.hour(),
-                                              t.minute(), t.second()));
-        return QVariant(QDateTime(QDate(t.year(), t.month(), t.day()), QTime(t.hour(), t.minute(), t.second())));
+            return QVariant(QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", t.year(), t.month(),
+                                              t.day(), t.hour(), t.minute(), t.second()));
+        return QVariant(QDateTime(QDate(t.year(), t.month(), t.day()),
+                                  QTime(t.hour(), t.minute(), t.second())));
     }
     case DB_TYPE_BLOB: {
         const zeviq::ZKBuffer b = value.toBuffer();
-        return QVariant(QByteArray(reinterpret_cast<const char *>(b.data()), static_cast<qsizetype>(b.size())));
+        return QVariant(
+            QByteArray(reinterpret_cast<const char *>(b.data()), static_cast<qsizetype>(b.size())));
     }
     case DB_TYPE_TEXT:
     case DB_TYPE_PASSWORD:
-    default:
-        return QVariant(toQt(value.toString()));
+    default: return QVariant(toQt(value.toString()));
     }
 }
 
@@ -121,10 +131,17 @@ bool dbFromVariant(const QVariant &v, int typeCode, zeviq::ZKValue &out)
     if (v.isNull())
         return false;
     switch (typeCode) {
-    case DB_TYPE_BOOLEAN: out = zeviq::ZKValue(v.toLongLong() != 0 || v.toString().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0); return true;
-    case DB_TYPE_INT8: case DB_TYPE_INT16: case DB_TYPE_INT32: out = zeviq::ZKValue(v.toInt()); return true;
+    case DB_TYPE_BOOLEAN:
+        out = zeviq::ZKValue(v.toLongLong() != 0 ||
+                             v.toString().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
+        return true;
+    case DB_TYPE_INT8:
+    case DB_TYPE_INT16:
+    case DB_TYPE_INT32: out = zeviq::ZKValue(v.toInt()); return true;
     case DB_TYPE_INT64: out = zeviq::ZKValue(static_cast<long long>(v.toLongLong())); return true;
-    case DB_TYPE_MONEY: out = zeviq::ZKValue(zeviq::ZKMoney(static_cast<int64_t>(v.toLongLong()))); return true;
+    case DB_TYPE_MONEY:
+        out = zeviq::ZKValue(zeviq::ZKMoney(static_cast<int64_t>(v.toLongLong())));
+        return true;
     case DB_TYPE_DOUBLE: out = zeviq::ZKValue(v.toDouble()); return true;
     case DB_TYPE_DATE: out = dateFrom(v); return !out.isEmpty();
     case DB_TYPE_TIMESTAMP: out = stampFrom(v); return !out.isEmpty();
@@ -136,20 +153,27 @@ bool dbFromVariant(const QVariant &v, int typeCode, zeviq::ZKValue &out)
     case DB_TYPE_TEXT:
     case DB_TYPE_PASSWORD:
         if (v.typeId() == QMetaType::QByteArray)
-            out = zeviq::ZKValue(zeviq::ZKString::fromUtf8(std::string_view(v.toByteArray().constData(), v.toByteArray().size())));
+            out = zeviq::ZKValue(zeviq::ZKString::fromUtf8(
+                std::string_view(v.toByteArray().constData(), v.toByteArray().size())));
         else
             out = zeviq::ZKValue(toZK(v.toString()));
         return true;
-    default:
-        break;
+    default: break;
     }
     // No definition: take the driver's type.
     switch (v.typeId()) {
     case QMetaType::Bool: out = zeviq::ZKValue(v.toBool()); return true;
-    case QMetaType::Int: case QMetaType::Short: case QMetaType::Char: case QMetaType::SChar:
-    case QMetaType::UChar: case QMetaType::UShort:
-        out = zeviq::ZKValue(v.toInt()); return true;
-    case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::Long: case QMetaType::ULong: {
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::UShort: out = zeviq::ZKValue(v.toInt()); return true;
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong: {
         const qlonglong n = v.toLongLong();
         if (n >= INT32_MIN && n <= INT32_MAX)
             out = zeviq::ZKValue(static_cast<int>(n));
@@ -157,7 +181,8 @@ bool dbFromVariant(const QVariant &v, int typeCode, zeviq::ZKValue &out)
             out = zeviq::ZKValue(static_cast<long long>(n));
         return true;
     }
-    case QMetaType::Double: case QMetaType::Float: out = zeviq::ZKValue(v.toDouble()); return true;
+    case QMetaType::Double:
+    case QMetaType::Float: out = zeviq::ZKValue(v.toDouble()); return true;
     case QMetaType::QDate: out = dateFrom(v); return !out.isEmpty();
     case QMetaType::QDateTime: out = stampFrom(v); return !out.isEmpty();
     case QMetaType::QByteArray: return dbFromVariant(v, DB_TYPE_BLOB, out);

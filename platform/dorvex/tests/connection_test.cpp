@@ -47,7 +47,8 @@ TEST(OpenTest, FileDatabasesThatCannotBeOpened)
     EXPECT_EQ(ZK_STATUS_INVALID_ARGUMENT, db.open(1, "create=1"));
     EXPECT_EQ(ZK_STATUS_NOT_COMPATIBLE, db.open(7, "filename=x"));
     EXPECT_EQ(DB_STATUS_NOT_FOUND, db.open(4, ZKString("filename=" + dir + "/missing.mdb")));
-    EXPECT_EQ(DB_STATUS_NOT_FOUND, db.open(4, ZKString("filename=" + dir + "/no/such/folder.mdb&create=1")));
+    EXPECT_EQ(DB_STATUS_NOT_FOUND,
+              db.open(4, ZKString("filename=" + dir + "/no/such/folder.mdb&create=1")));
     EXPECT_FALSE(db.isOpen());
 
     {
@@ -68,7 +69,8 @@ TEST(OpenTest, FileDatabasesThatCannotBeOpened)
 
     // create=1 makes the file; a second open finds it without create.
     ASSERT_EQ(0u, db.open(1, ZKString("filename=" + dir + "/new%26file.mdb&create=1")));
-    EXPECT_EQ(ZK_STATUS_ALREADY_OPEN, db.open(1, ZKString("filename=" + dir + "/other.mdb&create=1")));
+    EXPECT_EQ(ZK_STATUS_ALREADY_OPEN,
+              db.open(1, ZKString("filename=" + dir + "/other.mdb&create=1")));
     EXPECT_EQ(ZKString(dir + "/new&file.mdb"), db.fileName());
     db.close();
     EXPECT_EQ(0u, db.open(4, ZKString("filename=" + dir + "/new%26file.mdb")));
@@ -82,18 +84,23 @@ TEST(OpenTest, ServersThatCannotBeReached)
     for (bool odbc : {false, true}) {
         SCOPED_TRACE(odbc ? "odbc" : "native");
         DBDatabase db;
-        EXPECT_EQ(DB_STATUS_ACCESS_DENIED, db.open(2, zktest::mariadbParams(database, "wrong-password", odbc)))
+        EXPECT_EQ(DB_STATUS_ACCESS_DENIED,
+                  db.open(2, zktest::mariadbParams(database, "wrong-password", odbc)))
             << DBDatabase::lastErrorText().toUtf8();
         EXPECT_EQ(std::string::npos, DBDatabase::lastErrorText().toUtf8().find("wrong-password"));
         EXPECT_EQ(std::string::npos, DBDatabase::lastErrorText().toUtf8().find("PWD"));
         EXPECT_EQ(DB_STATUS_NOT_FOUND,
-                  db.open(2, zktest::mariadbParams(database + "_missing", env("ZK_TEST_MYSQL_PASSWORD"), odbc)))
+                  db.open(2, zktest::mariadbParams(database + "_missing",
+                                                   env("ZK_TEST_MYSQL_PASSWORD"), odbc)))
             << DBDatabase::lastErrorText().toUtf8();
-        std::string params = zktest::mariadbParams(database, env("ZK_TEST_MYSQL_PASSWORD"), odbc).toUtf8();
+        std::string params =
+            zktest::mariadbParams(database, env("ZK_TEST_MYSQL_PASSWORD"), odbc).toUtf8();
         const std::string port = "port=" + env("ZK_TEST_MYSQL_PORT");
         params.replace(params.find(port), port.size(), "port=" + std::to_string(closedPort()));
-        EXPECT_EQ(ZK_STATUS_NOT_CONNECTED, db.open(2, ZKString(params))) << DBDatabase::lastErrorText().toUtf8();
-        EXPECT_EQ(std::string::npos, DBDatabase::lastErrorText().toUtf8().find(env("ZK_TEST_MYSQL_PASSWORD")));
+        EXPECT_EQ(ZK_STATUS_NOT_CONNECTED, db.open(2, ZKString(params)))
+            << DBDatabase::lastErrorText().toUtf8();
+        EXPECT_EQ(std::string::npos,
+                  DBDatabase::lastErrorText().toUtf8().find(env("ZK_TEST_MYSQL_PASSWORD")));
         EXPECT_FALSE(db.isOpen());
         EXPECT_EQ(ZK_STATUS_INVALID_ARGUMENT, db.open(2, "host=127.0.0.1&port=99999&database=x"));
     }
@@ -117,7 +124,8 @@ TEST_P(TextTest, QuotedTextSurvivesInsertLookUpAndReadBack)
         ZKString(""),
     };
     for (size_t i = 0; i < texts.size(); ++i) {
-        ASSERT_EQ(0u, db.execute(ZKString::format("insert into t (n, txt) values (%d, ", int(i)) + db.sqlQuote(texts[i]) + ")"))
+        ASSERT_EQ(0u, db.execute(ZKString::format("insert into t (n, txt) values (%d, ", int(i)) +
+                                 db.sqlQuote(texts[i]) + ")"))
             << i << ": " << DBDatabase::lastErrorText().toUtf8();
         EXPECT_EQ(1, db.changedRowCount());
     }
@@ -130,7 +138,9 @@ TEST_P(TextTest, QuotedTextSurvivesInsertLookUpAndReadBack)
         EXPECT_EQ(int64_t(i), rows.current().getInt64(0));
         if (GetParam() == "odbc" && texts[i].find(u'\0') >= 0) {
             // Qt 6.4's ODBC driver cuts a text it reads at a NUL; the stored text is whole.
-            ASSERT_EQ(0u, db.execute("select char_length(txt) from t where txt = " + db.sqlQuote(texts[i]), rows));
+            ASSERT_EQ(0u, db.execute("select char_length(txt) from t where txt = " +
+                                         db.sqlQuote(texts[i]),
+                                     rows));
             ASSERT_TRUE(rows.next());
             EXPECT_EQ(texts[i].length(), rows.current().getInt64(0));
             continue;
@@ -147,8 +157,10 @@ TEST_P(TextTest, QuotedTextSurvivesInsertLookUpAndReadBack)
 TEST_P(TextTest, OneCallRunsOneStatement)
 {
     ASSERT_EQ(0u, db.execute("create table t (n integer)"));
-    EXPECT_EQ(DB_STATUS_MULTIPLE_STATEMENTS, db.execute("insert into t (n) values (1); drop table t"));
-    EXPECT_EQ(DB_STATUS_MULTIPLE_STATEMENTS, db.execute("insert into t (n) values (1);insert into t (n) values (2)"));
+    EXPECT_EQ(DB_STATUS_MULTIPLE_STATEMENTS,
+              db.execute("insert into t (n) values (1); drop table t"));
+    EXPECT_EQ(DB_STATUS_MULTIPLE_STATEMENTS,
+              db.execute("insert into t (n) values (1);insert into t (n) values (2)"));
     db::DBRecordSet rows;
     EXPECT_EQ(DB_STATUS_MULTIPLE_STATEMENTS, db.execute("select n from t; drop table t", rows));
     EXPECT_TRUE(db.tableExists("t")) << DBDatabase::lastErrorText().toUtf8();
@@ -172,15 +184,19 @@ TEST_P(SessionTest, AConnectionTheServerDroppedIsOpenedAgain)
     ASSERT_EQ(0u, db.execute("select connection_id()", id)) << DBDatabase::lastErrorText().toUtf8();
     DBDatabase other;
     ASSERT_EQ(0u, other.open(scratch->type(), scratch->params()));
-    ASSERT_EQ(0u, other.execute(ZKString::format("kill %d", id.toInt32()))) << DBDatabase::lastErrorText().toUtf8();
-    const ZKString gone = ZKString::format("select count(*) from information_schema.processlist where id = %d", id.toInt32());
+    ASSERT_EQ(0u, other.execute(ZKString::format("kill %d", id.toInt32())))
+        << DBDatabase::lastErrorText().toUtf8();
+    const ZKString gone = ZKString::format(
+        "select count(*) from information_schema.processlist where id = %d", id.toInt32());
     zeviq::ZKValue left;
     while (other.execute(gone, left) == 0 && left.toInt32() > 0)
         std::this_thread::yield();
-    EXPECT_EQ(ZK_STATUS_NOT_CONNECTED, db.execute("select 1")) << DBDatabase::lastErrorText().toUtf8();
+    EXPECT_EQ(ZK_STATUS_NOT_CONNECTED, db.execute("select 1"))
+        << DBDatabase::lastErrorText().toUtf8();
     // The next call has a new session, set up as the first was.
     zeviq::ZKValue mode;
-    ASSERT_EQ(0u, db.execute("select @@session.sql_mode", mode)) << DBDatabase::lastErrorText().toUtf8();
+    ASSERT_EQ(0u, db.execute("select @@session.sql_mode", mode))
+        << DBDatabase::lastErrorText().toUtf8();
     EXPECT_GE(mode.toString().find("STRICT_TRANS_TABLES"), 0) << mode.toString().toUtf8();
     EXPECT_EQ(0u, db.execute("select 1"));
 }

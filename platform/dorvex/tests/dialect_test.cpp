@@ -41,7 +41,8 @@ TEST(DialectTest, SqlServerTableAndIndexes)
               "[password] NVARCHAR(255), [balance] BIGINT, [photo] VARBINARY(MAX))");
     ASSERT_TRUE(d.createIndexSql("member", {"primary", "id", true}, everyType(), sql, error));
     EXPECT_EQ(sql.toStdString(), "CREATE UNIQUE INDEX [member_primary] ON [member] ([id])");
-    ASSERT_TRUE(d.createIndexSql("member", {"secondary", "name,created", false}, everyType(), sql, error));
+    ASSERT_TRUE(
+        d.createIndexSql("member", {"secondary", "name,created", false}, everyType(), sql, error));
     EXPECT_EQ(sql.toStdString(), "CREATE INDEX [member_secondary] ON [member] ([name], [created])");
     ASSERT_TRUE(d.addColumnSql("member", {"extra", db::DB_TYPE_TEXT, 20, 0}, sql, error));
     EXPECT_EQ(sql.toStdString(), "ALTER TABLE [member] ADD [extra] NVARCHAR(20)");
@@ -55,12 +56,14 @@ TEST(DialectTest, MySqlAndSqliteAutoIncrementAndPrefixIndexes)
     QString sql, error;
     const DBDialect my(DBDialect::MySQL);
     ASSERT_TRUE(my.createTableSql("t", everyType(), sql, error));
-    EXPECT_TRUE(sql.startsWith("CREATE TABLE `t` (`id` INT NOT NULL AUTO_INCREMENT PRIMARY KEY, `flag` TINYINT(1)"));
+    EXPECT_TRUE(sql.startsWith(
+        "CREATE TABLE `t` (`id` INT NOT NULL AUTO_INCREMENT PRIMARY KEY, `flag` TINYINT(1)"));
     ASSERT_TRUE(my.createIndexSql("t", {"notes", "notes,name", false}, everyType(), sql, error));
     EXPECT_EQ(sql.toStdString(), "CREATE INDEX `t_notes` ON `t` (`notes`(255), `name`)");
     const DBDialect lite(DBDialect::SQLite);
     ASSERT_TRUE(lite.createTableSql("t", everyType(), sql, error));
-    EXPECT_TRUE(sql.startsWith("CREATE TABLE \"t\" (\"id\" INTEGER PRIMARY KEY AUTOINCREMENT, \"flag\" INTEGER"));
+    EXPECT_TRUE(sql.startsWith(
+        "CREATE TABLE \"t\" (\"id\" INTEGER PRIMARY KEY AUTOINCREMENT, \"flag\" INTEGER"));
 }
 
 TEST(DialectTest, DefinitionsThatCannotBeBuiltAreRefused)
@@ -78,7 +81,8 @@ TEST(DialectTest, DefinitionsThatCannotBeBuiltAreRefused)
 TEST(DialectTest, TextLiteralsPerDialect)
 {
     const QString text = QString::fromUtf8("O'Brien \\ ; ") + QChar(0) + QString::fromUtf8("Zoë");
-    EXPECT_EQ(DBDialect(DBDialect::MySQL).quoteText(text).toStdString(), std::string("'O''Brien \\\\ ; \\0Zoë'"));
+    EXPECT_EQ(DBDialect(DBDialect::MySQL).quoteText(text).toStdString(),
+              std::string("'O''Brien \\\\ ; \\0Zoë'"));
     EXPECT_EQ(DBDialect(DBDialect::SQLite).quoteText(text).toStdString(),
               std::string("('O''Brien \\ ; ' || char(0) || 'Zoë')"));
     EXPECT_EQ(DBDialect(DBDialect::SqlServer).quoteText(text).toStdString(),

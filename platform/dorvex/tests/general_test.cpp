@@ -108,7 +108,8 @@ TEST_P(GeneralTest, OptionsBySectionAndKey)
     const ZKString odd("it's a \\ test; with \"quotes\" – ünïcode");
     ASSERT_EQ(0u, db.setOptionString("tablecheck", "note", odd));
     EXPECT_EQ(odd, db.getOptionString("tablecheck", "note", ""));
-    EXPECT_EQ(5, db.getOptionInteger("tablecheck", "note", 5)) << "a text that is no number reads as the default";
+    EXPECT_EQ(5, db.getOptionInteger("tablecheck", "note", 5))
+        << "a text that is no number reads as the default";
     ASSERT_EQ(0u, db.setOptionString("tablecheck", "level", "4"));
     EXPECT_EQ(4, db.getOptionInteger("tablecheck", "level", 0));
     ASSERT_EQ(0u, db.removeOption("tablecheck", "level"));
@@ -223,7 +224,8 @@ TEST_P(GeneralTest, RecordLocksBetweenWorkstations)
 
 TEST_P(GeneralTest, LockOfAHolderThatHasGoneIsTaken)
 {
-    Helper holder({"lock", std::to_string(scratch->type()), scratch->params().toUtf8(), "P-42", "4"});
+    Helper holder(
+        {"lock", std::to_string(scratch->type()), scratch->params().toUtf8(), "P-42", "4"});
     ASSERT_TRUE(holder.started());
     ASSERT_EQ("locked", holder.readLine());
     EXPECT_FALSE(db.lockRecord("P-42", 4, false)) << "the holder is still running";
@@ -232,7 +234,8 @@ TEST_P(GeneralTest, LockOfAHolderThatHasGoneIsTaken)
     // The server notices the ended session on its own time.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     bool taken = false;
-    while (!(taken = db.lockRecord("P-42", 4, false)) && std::chrono::steady_clock::now() < deadline)
+    while (!(taken = db.lockRecord("P-42", 4, false)) &&
+           std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_TRUE(taken);
 }

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "DbTestEngines.h"
-#include "dorvex/DBGeneralDatabase.h"
 #include "TestRecords.h"
+#include "dorvex/DBGeneralDatabase.h"
 #include "zeviq/ZKBuffer.h"
 #include "zeviq/ZKDate.h"
 #include "zeviq/ZKLocalTime.h"
@@ -73,7 +73,8 @@ TEST_P(SchemaTest, TableFromDefinitionsGrowsWithoutLosingRows)
     EXPECT_NE(ids[1], ids[2]);
 
     EveryType r;
-    ASSERT_EQ(0u, db.getRecord(r, ZKString::format("where id = %d", ids[1]))) << db::DBDatabase::lastErrorText().toUtf8();
+    ASSERT_EQ(0u, db.getRecord(r, ZKString::format("where id = %d", ids[1])))
+        << db::DBDatabase::lastErrorText().toUtf8();
     EXPECT_TRUE(r.isLoaded());
     EXPECT_FALSE(r.isChanged());
     EXPECT_EQ(ids[1], r.getSavedIdentifier("id").toInt32());
@@ -95,7 +96,8 @@ TEST_P(SchemaTest, TableFromDefinitionsGrowsWithoutLosingRows)
     r.set("ratio", ZKValue());
     ASSERT_EQ(0u, db.updateRecord(r, ZKString::format("where id = %d", ids[1])));
     EXPECT_EQ(1, db.changedRowCount());
-    ASSERT_EQ(0u, db.updateRecord(r, ZKString::format("where id = %d", ids[1]))) << "the same values again";
+    ASSERT_EQ(0u, db.updateRecord(r, ZKString::format("where id = %d", ids[1])))
+        << "the same values again";
     EXPECT_EQ(1, db.changedRowCount());
     EXPECT_EQ(DB_STATUS_NO_ROW, db.updateRecord(r, "where id = -1"));
     EveryType again;
@@ -103,17 +105,24 @@ TEST_P(SchemaTest, TableFromDefinitionsGrowsWithoutLosingRows)
     EXPECT_EQ(ids[1], again.getInt32("id"));
     EXPECT_FALSE(again.contains("ratio")) << "a NULL column reads as no value";
     EXPECT_EQ(DB_STATUS_NO_ROW, db.getRecord(again, "where id = -1"));
-    EXPECT_EQ(DB_STATUS_MULTIPLE_STATEMENTS, db.getRecord(again, "where id = 1; delete from \"order\""));
+    EXPECT_EQ(DB_STATUS_MULTIPLE_STATEMENTS,
+              db.getRecord(again, "where id = 1; delete from \"order\""));
 
     // The dialect's other literals work in where clauses.
     EXPECT_EQ(3, db.getRecordCount("order", "where flag = " + db.sqlBooleanString(true)));
     EXPECT_EQ(0, db.getRecordCount("order", "where flag = " + db.sqlBooleanString(false)));
-    EXPECT_EQ(3, db.getRecordCount("order", "where birthday = " + db.sqlDateString(zeviq::ZKDate(29, 2, 2024))));
-    EXPECT_EQ(3, db.getRecordCount("order", "where birthday < " + db.sqlDateString(zeviq::ZKDate(1, 3, 2024)) +
-                                                " and " + db.sqlDateString(zeviq::ZKDate(28, 2, 2024)) + " < birthday"));
-    EXPECT_EQ(0, db.getRecordCount("order", "where birthday = " + db.sqlDateString(zeviq::ZKDate())));
-    EXPECT_EQ(1, db.getRecordCount("order", "where name like " + db.sqlQuote("renamed" + db.sqlLikeWildcard())));
-    EXPECT_EQ(2, db.getRecordCount("order", "where name like " + db.sqlQuote("name " + db.sqlLikeWildcard())));
+    EXPECT_EQ(3, db.getRecordCount("order", "where birthday = " +
+                                                db.sqlDateString(zeviq::ZKDate(29, 2, 2024))));
+    EXPECT_EQ(3, db.getRecordCount(
+                     "order", "where birthday < " + db.sqlDateString(zeviq::ZKDate(1, 3, 2024)) +
+                                  " and " + db.sqlDateString(zeviq::ZKDate(28, 2, 2024)) +
+                                  " < birthday"));
+    EXPECT_EQ(0,
+              db.getRecordCount("order", "where birthday = " + db.sqlDateString(zeviq::ZKDate())));
+    EXPECT_EQ(1, db.getRecordCount("order", "where name like " +
+                                                db.sqlQuote("renamed" + db.sqlLikeWildcard())));
+    EXPECT_EQ(2, db.getRecordCount("order", "where name like " +
+                                                db.sqlQuote("name " + db.sqlLikeWildcard())));
 
     // An explicit id is kept.
     EveryType given;
@@ -150,9 +159,9 @@ TEST_P(SchemaTest, QuotedKeysFindTheirRows)
 {
     Coded proto;
     ASSERT_EQ(0u, db.checkTable(proto));
-    const std::vector<ZKString> codes = {ZKString("O'Brien"), ZKString("back\\slash\\"),
-                                         ZKString(std::string("nul\0in", 6)), ZKString("a';drop table coded;--"),
-                                         ZKString("日本 😀 Zoë")};
+    const std::vector<ZKString> codes = {
+        ZKString("O'Brien"), ZKString("back\\slash\\"), ZKString(std::string("nul\0in", 6)),
+        ZKString("a';drop table coded;--"), ZKString("日本 😀 Zoë")};
     for (size_t i = 0; i < codes.size(); ++i) {
         Coded c;
         c.set("code", codes[i]);

@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const std::string raw(reinterpret_cast<const char *>(data), size);
     std::string file("ZKCF\x01\0\0\0", 8);
-    for (int s = 56; s >= 0; s -= 8) file.push_back(static_cast<char>(static_cast<uint64_t>(size) >> s));
+    for (int s = 56; s >= 0; s -= 8)
+        file.push_back(static_cast<char>(static_cast<uint64_t>(size) >> s));
     file += raw;
     unsigned char sum[16];
     crypto_generichash(sum, sizeof sum, data, size, nullptr, 0);
@@ -22,10 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::string *inputs[] = {&raw, &file};
     for (const std::string *bytes : inputs) {
         zeviq::ZKConfigKey tree;
-        if (!zeviq::ZKBinaryConfigFile::decode(*bytes, tree)) continue;
+        if (!zeviq::ZKBinaryConfigFile::decode(*bytes, tree))
+            continue;
         const std::string again = zeviq::ZKBinaryConfigFile::encode(tree);
         zeviq::ZKConfigKey back;
-        if (!zeviq::ZKBinaryConfigFile::decode(again, back) || zeviq::ZKBinaryConfigFile::encode(back) != again)
+        if (!zeviq::ZKBinaryConfigFile::decode(again, back) ||
+            zeviq::ZKBinaryConfigFile::encode(back) != again)
             std::abort();
     }
     return 0;

@@ -19,12 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (msg.encode(frame) != 0)
         std::abort();
     zeviq::ZKMsg again;
-    if (zeviq::ZKMsg::decode(frame.data(), frame.size(), again) != 0 || again.id() != msg.id()
-        || again.getFieldCount() != msg.getFieldCount())
+    if (zeviq::ZKMsg::decode(frame.data(), frame.size(), again) != 0 || again.id() != msg.id() ||
+        again.getFieldCount() != msg.getFieldCount())
         std::abort();
     for (int i = 0; i < msg.getFieldCount(); ++i)
-        if (again.getField(i).id() != msg.getField(i).id()
-            || again.getField(i).value().type() != msg.getField(i).value().type())
+        if (again.getField(i).id() != msg.getField(i).id() ||
+            again.getField(i).value().type() != msg.getField(i).value().type())
             std::abort();
     return 0;
 }

@@ -44,17 +44,20 @@ void expectSameTree(const ZKConfigKey &a, const ZKConfigKey &b)
         EXPECT_TRUE(a.getValue(i) == b.getValue(i)) << a.getValueName(i);
     }
     ASSERT_EQ(a.getKeyCount(), b.getKeyCount());
-    for (int i = 0; i < a.getKeyCount(); ++i) expectSameTree(*a.getKey(i), *b.getKey(i));
+    for (int i = 0; i < a.getKeyCount(); ++i)
+        expectSameTree(*a.getKey(i), *b.getKey(i));
 }
 
 // A file around a hand-made body, with a correct digest, so that only the body is wrong.
 std::string wrap(const std::string &body)
 {
     std::string out("ZKCF\x01\0\0\0", 8);
-    for (int s = 56; s >= 0; s -= 8) out.push_back(static_cast<char>(static_cast<uint64_t>(body.size()) >> s));
+    for (int s = 56; s >= 0; s -= 8)
+        out.push_back(static_cast<char>(static_cast<uint64_t>(body.size()) >> s));
     out += body;
     unsigned char sum[16];
-    crypto_generichash(sum, 16, reinterpret_cast<const unsigned char *>(body.data()), body.size(), nullptr, 0);
+    crypto_generichash(sum, 16, reinterpret_cast<const unsigned char *>(body.data()), body.size(),
+                       nullptr, 0);
     out.append(reinterpret_cast<const char *>(sum), 16);
     return out;
 }
@@ -119,16 +122,18 @@ TEST(ZKBinaryConfigFile, CutShortOrGarbledFilesDoNotLoad)
 
     // Bodies that pass the digest but lie about their contents.
     std::string nested;
-    for (int i = 0; i < 100; ++i) nested += be32(0) + be32(1) + be32(1) + "k";
+    for (int i = 0; i < 100; ++i)
+        nested += be32(0) + be32(1) + be32(1) + "k";
     const std::string bodies[] = {
-        be32(0xFFFFFFFF),                                         // more values than bytes
-        be32(1) + be32(0x7FFFFFFF) + "n",                         // name longer than the file
-        be32(1) + be32(1) + "n" + "\x99" + be32(0),               // unknown type code
-        be32(1) + be32(1) + "n" + "\x42" + be32(50) + "short",    // text past the end
-        be32(0) + be32(0) + "trailing",                           // bytes after the tree
-        nested,                                                   // too deep
+        be32(0xFFFFFFFF),                                      // more values than bytes
+        be32(1) + be32(0x7FFFFFFF) + "n",                      // name longer than the file
+        be32(1) + be32(1) + "n" + "\x99" + be32(0),            // unknown type code
+        be32(1) + be32(1) + "n" + "\x42" + be32(50) + "short", // text past the end
+        be32(0) + be32(0) + "trailing",                        // bytes after the tree
+        nested,                                                // too deep
     };
-    for (const std::string &body : bodies) EXPECT_FALSE(ZKBinaryConfigFile::decode(wrap(body), tree)) << &body - bodies;
+    for (const std::string &body : bodies)
+        EXPECT_FALSE(ZKBinaryConfigFile::decode(wrap(body), tree)) << &body - bodies;
     EXPECT_TRUE(ZKBinaryConfigFile::decode(wrap(be32(0) + be32(0)), tree));
 
     zktest::TempFolder tmp;
@@ -156,7 +161,8 @@ TEST(ZKConfigKey, NamesStillFindTheirEntriesAfterRemovalsAndCopies)
     for (const ZKConfigKey *k : {&root, &copy, &assigned}) {
         EXPECT_EQ(k->getValueCount(), 3);
         EXPECT_EQ(k->getValueName(1), "c");
-        for (const char *name : {"a", "c", "d"}) EXPECT_EQ(k->getString(name), name);
+        for (const char *name : {"a", "c", "d"})
+            EXPECT_EQ(k->getString(name), name);
         EXPECT_FALSE(k->valueExists("b"));
         ASSERT_EQ(k->getKeyCount(), 3);
         EXPECT_EQ(k->findKey("a"), nullptr);

@@ -50,21 +50,30 @@ TEST(Containers, MisuseThrowsTheNamedException)
 
     expectMisuse<ZKIndexOutOfBoundsException>([&] { array.get(3); }, "ZKIndexOutOfBoundsException");
     expectMisuse<ZKIndexOutOfBoundsException>([&] { array[-1]; }, "ZKIndexOutOfBoundsException");
-    expectMisuse<ZKIndexOutOfBoundsException>([&] { array.set(5, 1); }, "ZKIndexOutOfBoundsException");
-    expectMisuse<ZKIndexOutOfBoundsException>([&] { array.insert(4, 1); }, "ZKIndexOutOfBoundsException");
-    expectMisuse<ZKIndexOutOfBoundsException>([&] { array.remove(3); }, "ZKIndexOutOfBoundsException");
-    expectMisuse<ZKIndexOutOfBoundsException>([&] { vector.get(0); }, "ZKIndexOutOfBoundsException");
+    expectMisuse<ZKIndexOutOfBoundsException>([&] { array.set(5, 1); },
+                                              "ZKIndexOutOfBoundsException");
+    expectMisuse<ZKIndexOutOfBoundsException>([&] { array.insert(4, 1); },
+                                              "ZKIndexOutOfBoundsException");
+    expectMisuse<ZKIndexOutOfBoundsException>([&] { array.remove(3); },
+                                              "ZKIndexOutOfBoundsException");
+    expectMisuse<ZKIndexOutOfBoundsException>([&] { vector.get(0); },
+                                              "ZKIndexOutOfBoundsException");
     expectMisuse<ZKIndexOutOfBoundsException>([&] { list.get(2); }, "ZKIndexOutOfBoundsException");
-    expectMisuse<ZKIndexOutOfBoundsException>([&] { list.remove(-1); }, "ZKIndexOutOfBoundsException");
-    expectMisuse<ZKIndexOutOfBoundsException>([&] { assoc.getName(0); }, "ZKIndexOutOfBoundsException");
+    expectMisuse<ZKIndexOutOfBoundsException>([&] { list.remove(-1); },
+                                              "ZKIndexOutOfBoundsException");
+    expectMisuse<ZKIndexOutOfBoundsException>([&] { assoc.getName(0); },
+                                              "ZKIndexOutOfBoundsException");
     expectMisuse<ZKNoSuchElementException>([&] { emptyArray.first(); }, "ZKNoSuchElementException");
-    expectMisuse<ZKNoSuchElementException>([&] { emptyList.removeFirst(); }, "ZKNoSuchElementException");
+    expectMisuse<ZKNoSuchElementException>([&] { emptyList.removeFirst(); },
+                                           "ZKNoSuchElementException");
     expectMisuse<ZKNoSuchElementException>([&] { emptyList.last(); }, "ZKNoSuchElementException");
-    expectMisuse<ZKNoSuchElementException>([&] { map.get(ZKString("absent")); }, "ZKNoSuchElementException");
+    expectMisuse<ZKNoSuchElementException>([&] { map.get(ZKString("absent")); },
+                                           "ZKNoSuchElementException");
     expectMisuse<ZKNoSuchElementException>(
         [&] {
             auto it = array.iterator();
-            while (true) it.next();
+            while (true)
+                it.next();
         },
         "ZKNoSuchElementException");
     // Nothing was changed by the refused calls.
@@ -79,7 +88,8 @@ struct Hungry {
     Hungry() = default;
     Hungry(const Hungry &)
     {
-        if (failing) throw std::bad_alloc();
+        if (failing)
+            throw std::bad_alloc();
     }
     Hungry &operator=(const Hungry &) = default;
 };
@@ -148,11 +158,13 @@ TEST(Containers, ArrayAndListOperations)
 TEST(Containers, HashMapWalksBucketByBucketThenByKey)
 {
     ZKHashMap<ZKString, int> map(23, 0.75f, false);
-    const char *names[] = {"zeta", "alpha", "name", "id", "address", "phone", "email", "b", "a", "notes",
-                           "created", "updated", "x1", "x2", "x3", "x4", "x5", "x6", "x7", "x8",
-                           "x9", "x10", "x11", "x12", "x13", "x14", "x15", "x16", "x17", "x18"};
+    const char *names[] = {
+        "zeta",    "alpha",   "name", "id",  "address", "phone", "email", "b",   "a",   "notes",
+        "created", "updated", "x1",   "x2",  "x3",      "x4",    "x5",    "x6",  "x7",  "x8",
+        "x9",      "x10",     "x11",  "x12", "x13",     "x14",   "x15",   "x16", "x17", "x18"};
     int n = 0;
-    for (const char *name : names) EXPECT_FALSE(map.put(name, n++));
+    for (const char *name : names)
+        EXPECT_FALSE(map.put(name, n++));
     EXPECT_EQ(map.bucketCount(), 23); // growth off: stays at 23 with 30 members
     int previous = -1;
     EXPECT_TRUE(map.put("name", 100, &previous));
@@ -160,7 +172,8 @@ TEST(Containers, HashMapWalksBucketByBucketThenByKey)
     EXPECT_EQ(map.size(), 30);
 
     std::vector<std::pair<unsigned, ZKString>> expected;
-    for (const char *name : names) expected.emplace_back(ZKString(name).hash() % 23, ZKString(name));
+    for (const char *name : names)
+        expected.emplace_back(ZKString(name).hash() % 23, ZKString(name));
     std::sort(expected.begin(), expected.end());
     std::vector<std::pair<unsigned, ZKString>> walked;
     auto keys = map.keys();
@@ -179,9 +192,11 @@ TEST(Containers, HashMapWalksBucketByBucketThenByKey)
     EXPECT_FALSE(map.containsKey("zeta"));
 
     ZKHashMap<int, int> growing(2);
-    for (int i = 0; i < 100; ++i) growing.put(i, i * i);
+    for (int i = 0; i < 100; ++i)
+        growing.put(i, i * i);
     EXPECT_GT(growing.bucketCount(), 2);
-    for (int i = 0; i < 100; ++i) EXPECT_EQ(growing.get(i), i * i);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(growing.get(i), i * i);
 }
 
 TEST(Containers, LockIsReentrantAndTimesOut)
@@ -194,7 +209,8 @@ TEST(Containers, LockIsReentrantAndTimesOut)
     std::atomic<bool> gotIt{true};
     std::thread other([&] {
         gotIt = a.lock(20);
-        if (gotIt) a.unlock();
+        if (gotIt)
+            a.unlock();
     });
     other.join();
     EXPECT_FALSE(gotIt);
@@ -203,7 +219,8 @@ TEST(Containers, LockIsReentrantAndTimesOut)
     a.unlock();
     std::thread after([&] {
         gotIt = a.lock(-1);
-        if (gotIt) a.unlock();
+        if (gotIt)
+            a.unlock();
     });
     after.join();
     EXPECT_TRUE(gotIt);
@@ -229,7 +246,8 @@ TEST(Containers, ConcurrentUseIsRaceFree)
                 (void)map.get(key / 2, -1);
                 auto it = list.iterator();
                 if (i % 100 == 0) {
-                    while (it.hasNext()) it.next();
+                    while (it.hasNext())
+                        it.next();
                 }
                 // A compound step under the array's own lock.
                 array.lock();
@@ -239,14 +257,16 @@ TEST(Containers, ConcurrentUseIsRaceFree)
             }
         });
     }
-    for (auto &w : workers) w.join();
+    for (auto &w : workers)
+        w.join();
     EXPECT_EQ(array.size(), threads * perThread);
     EXPECT_EQ(list.size(), threads * perThread);
     EXPECT_EQ(map.size(), threads * perThread);
     EXPECT_EQ(values.size(), 50);
     std::vector<int> all = array.toVector();
     std::sort(all.begin(), all.end());
-    for (int i = 0; i < threads * perThread; ++i) ASSERT_EQ(all[static_cast<size_t>(i)], i);
+    for (int i = 0; i < threads * perThread; ++i)
+        ASSERT_EQ(all[static_cast<size_t>(i)], i);
 }
 
 TEST(Strings, TokenizerFlags)
@@ -269,7 +289,8 @@ TEST(Strings, TokenizerFlags)
         ZKTokenizer t(c.text, c.delims, c.skipEmpty, c.returnDelims, c.flags);
         EXPECT_EQ(t.countTokens(), static_cast<int>(c.tokens.size())) << c.text;
         std::vector<ZKString> got;
-        while (t.hasMoreTokens()) got.push_back(t.nextToken());
+        while (t.hasMoreTokens())
+            got.push_back(t.nextToken());
         EXPECT_EQ(got, c.tokens) << c.text;
         EXPECT_THROW(t.nextToken(), ZKNoSuchElementException);
     }
@@ -293,7 +314,8 @@ TEST(Strings, StringArrayFromStringWithQuotesAndEscapes)
     for (const Case &c : cases) {
         ZKStringArray a;
         a.add("stale");
-        EXPECT_EQ(a.convertFromString(c.text, ",", "\"\"", u'\\', c.flags), static_cast<int>(c.pieces.size()));
+        EXPECT_EQ(a.convertFromString(c.text, ",", "\"\"", u'\\', c.flags),
+                  static_cast<int>(c.pieces.size()));
         EXPECT_EQ(a.toVector(), c.pieces) << c.text;
     }
     ZKStringArray a{"x", "Y"};

@@ -20,18 +20,24 @@ protected:
 
 TEST_F(Crypt, EncipheredTextReadsBackAndStoredFormHoldsNoPlainText)
 {
-    const char *texts[] = {"s3cret-Passw0rd", "Caf\xC3\xA9 \xF0\x9F\x98\x80", "x!", "with spaces, commas; and \"quotes\""};
+    const char *texts[] = {"s3cret-Passw0rd", "Caf\xC3\xA9 \xF0\x9F\x98\x80", "x!",
+                           "with spaces, commas; and \"quotes\""};
     for (const char *t : texts) {
         ZKString stored = zk_crypt_encryptString(t);
         ASSERT_TRUE(stored.startsWith("zkc1:")) << stored;
         EXPECT_EQ(zk_crypt_decryptString(stored), t);
         EXPECT_NE(zk_crypt_encryptString(t), stored); // a fresh nonce each time
-        ASSERT_EQ(zk_registry_setString(ZKRegistryLocalMachine, "Software/Halvern/Test", "password", stored), 0u);
+        ASSERT_EQ(zk_registry_setString(ZKRegistryLocalMachine, "Software/Halvern/Test", "password",
+                                        stored),
+                  0u);
         EXPECT_EQ(tmp.read("machine/registry.ini").find(t), std::string::npos);
-        EXPECT_EQ(zk_crypt_decryptString(zk_registry_getString(ZKRegistryLocalMachine, "Software/Halvern/Test", "password")), t);
+        EXPECT_EQ(zk_crypt_decryptString(zk_registry_getString(
+                      ZKRegistryLocalMachine, "Software/Halvern/Test", "password")),
+                  t);
     }
     std::string longText(5000, 'x');
-    EXPECT_EQ(zk_crypt_decryptString(zk_crypt_encryptString(ZKString(longText))), ZKString(longText));
+    EXPECT_EQ(zk_crypt_decryptString(zk_crypt_encryptString(ZKString(longText))),
+              ZKString(longText));
     EXPECT_EQ(zk_crypt_encryptString(""), "");
     EXPECT_EQ(zk_crypt_decryptString(""), "");
 }
@@ -63,8 +69,8 @@ TEST_F(Crypt, DamagedStoredFormsGiveEmptyText)
     ZKString stored = zk_crypt_encryptString("value");
     ZKString flipped = stored;
     flipped.u16()[10] = flipped[10] == u'A' ? u'B' : u'A';
-    for (const ZKString &bad : {ZKString("value"), ZKString("zkc1:"), ZKString("zkc1:!!!notbase64"), flipped,
-                                stored.left(stored.length() - 6)}) {
+    for (const ZKString &bad : {ZKString("value"), ZKString("zkc1:"), ZKString("zkc1:!!!notbase64"),
+                                flipped, stored.left(stored.length() - 6)}) {
         zk_status_setLastError(0);
         EXPECT_EQ(zk_crypt_decryptString(bad), "") << bad;
         EXPECT_EQ(zk_status_getLastError(), ZK_STATUS_MALFORMED) << bad;

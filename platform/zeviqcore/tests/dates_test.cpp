@@ -21,18 +21,17 @@ TEST(Dates, JulianDayNumbersAcrossLeapYears)
         int32_t julian;
         int weekday; // 0 Sunday
     } cases[] = {
-        {1, 1, 1, 1721426, 1},       // first valid date, a Monday
-        {15, 10, 1582, 2299161, 5},  // first day of the Gregorian calendar, a Friday
-        {1, 1, 1970, 2440588, 4},
-        {28, 2, 1900, 2415079, 3},
-        {1, 3, 1900, 2415080, 4},    // 1900 is no leap year
-        {29, 2, 2000, 2451604, 2},   // 2000 is
-        {1, 1, 2000, 2451545, 6},
-        {29, 2, 2024, 2460370, 4},
-        {31, 12, 9999, 5373484, 5},  // last valid date
+        {1, 1, 1, 1721426, 1},      // first valid date, a Monday
+        {15, 10, 1582, 2299161, 5}, // first day of the Gregorian calendar, a Friday
+        {1, 1, 1970, 2440588, 4},   {28, 2, 1900, 2415079, 3},
+        {1, 3, 1900, 2415080, 4},  // 1900 is no leap year
+        {29, 2, 2000, 2451604, 2}, // 2000 is
+        {1, 1, 2000, 2451545, 6},   {29, 2, 2024, 2460370, 4},
+        {31, 12, 9999, 5373484, 5}, // last valid date
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(ZKDate::dayMonthYearToJulian(c.d, c.m, c.y), c.julian) << c.d << "/" << c.m << "/" << c.y;
+        EXPECT_EQ(ZKDate::dayMonthYearToJulian(c.d, c.m, c.y), c.julian)
+            << c.d << "/" << c.m << "/" << c.y;
         int d, m, y;
         ZKDate::julianToDayMonthYear(c.julian, d, m, y);
         EXPECT_EQ(d, c.d);
@@ -44,7 +43,8 @@ TEST(Dates, JulianDayNumbersAcrossLeapYears)
         EXPECT_EQ(ZKDate(c.julian, true), date);
     }
     // Every day of four centuries goes there and back.
-    for (int32_t jd = ZKDate::dayMonthYearToJulian(1, 1, 1899); jd < ZKDate::dayMonthYearToJulian(1, 1, 2301); ++jd) {
+    for (int32_t jd = ZKDate::dayMonthYearToJulian(1, 1, 1899);
+         jd < ZKDate::dayMonthYearToJulian(1, 1, 2301); ++jd) {
         int d, m, y;
         ZKDate::julianToDayMonthYear(jd, d, m, y);
         ASSERT_TRUE(ZKDate::isValid(d, m, y)) << jd;
@@ -58,9 +58,9 @@ TEST(Dates, ValidationRefusesImpossibleDates)
         int d, m, y;
         bool valid;
     } cases[] = {
-        {29, 2, 2023, false}, {29, 2, 2024, true}, {29, 2, 1900, false}, {29, 2, 2000, true},
-        {31, 4, 2024, false}, {30, 4, 2024, true}, {0, 1, 2024, false},  {1, 0, 2024, false},
-        {1, 13, 2024, false}, {32, 1, 2024, false}, {1, 1, 0, false},    {1, 1, 10000, false},
+        {29, 2, 2023, false}, {29, 2, 2024, true},  {29, 2, 1900, false}, {29, 2, 2000, true},
+        {31, 4, 2024, false}, {30, 4, 2024, true},  {0, 1, 2024, false},  {1, 0, 2024, false},
+        {1, 13, 2024, false}, {32, 1, 2024, false}, {1, 1, 0, false},     {1, 1, 10000, false},
         {31, 12, 9999, true}, {1, 1, 1, true},
     };
     for (const Case &c : cases) {
@@ -98,8 +98,12 @@ TEST(Dates, UnvalidatedSetCarriesOver)
     EXPECT_FALSE(d.set(0, 0, 0, false));
     EXPECT_TRUE(d.isEmpty());
     // Carries far outside the calendar give the empty date, never a wrapped-around one.
-    for (auto [day, month, year] : {std::tuple{1, 13, INT_MAX}, {1, INT_MAX, 2024}, {1, INT_MIN, 2024},
-                                    {INT_MAX, 1, 2024}, {1, 1, INT_MIN}, {1, 1, 10000}}) {
+    for (auto [day, month, year] : {std::tuple{1, 13, INT_MAX},
+                                    {1, INT_MAX, 2024},
+                                    {1, INT_MIN, 2024},
+                                    {INT_MAX, 1, 2024},
+                                    {1, 1, INT_MIN},
+                                    {1, 1, 10000}}) {
         EXPECT_FALSE(d.set(day, month, year, false));
         EXPECT_TRUE(d.isEmpty()) << day << "/" << month << "/" << year;
     }
@@ -178,17 +182,18 @@ TEST(Dates, ArithmeticAndDifferences)
         ZKDate from, to;
         int result, years, months, days;
     } cases[] = {
-        {ZKDate(15, 6, 1980), ZKDate(15, 6, 2020), -1, 40, 0, 0},  // birthday today: complete
+        {ZKDate(15, 6, 1980), ZKDate(15, 6, 2020), -1, 40, 0, 0}, // birthday today: complete
         {ZKDate(16, 6, 1980), ZKDate(15, 6, 2020), -1, 39, 11, 30},
         {ZKDate(29, 2, 2000), ZKDate(28, 2, 2001), -1, 0, 11, 30}, // leap day: not yet
         {ZKDate(29, 2, 2000), ZKDate(1, 3, 2001), -1, 1, 0, 1},
         {ZKDate(31, 1, 2023), ZKDate(1, 3, 2023), -1, 0, 1, 1},
         {ZKDate(1, 1, 2020), ZKDate(1, 1, 2020), 0, 0, 0, 0},
-        {ZKDate(1, 1, 2021), ZKDate(1, 1, 2020), 1, 1, 0, 0},      // later first: same span, sign 1
+        {ZKDate(1, 1, 2021), ZKDate(1, 1, 2020), 1, 1, 0, 0}, // later first: same span, sign 1
     };
     for (const Case &c : cases) {
         int y = -1, m = -1, dd = -1;
-        EXPECT_EQ(ZKDate::compareDates(c.from, c.to, y, m, dd), c.result) << c.from.toString() << " " << c.to.toString();
+        EXPECT_EQ(ZKDate::compareDates(c.from, c.to, y, m, dd), c.result)
+            << c.from.toString() << " " << c.to.toString();
         EXPECT_EQ(y, c.years) << c.from.toString() << " " << c.to.toString();
         EXPECT_EQ(m, c.months) << c.from.toString() << " " << c.to.toString();
         EXPECT_EQ(dd, c.days) << c.from.toString() << " " << c.to.toString();

@@ -54,7 +54,8 @@ TEST(ZKFile, WriteReadSizeAndAtomicReplace)
 
     ASSERT_EQ(ZKFile::writeFileAtomically(path, "new"), 0u);
     EXPECT_EQ(tmp.read("data.bin"), "new");
-    EXPECT_EQ(ZKFolder::list(tmp.path()), std::vector<ZKString>{"data.bin"}); // no temporary left over
+    EXPECT_EQ(ZKFolder::list(tmp.path()),
+              std::vector<ZKString>{"data.bin"}); // no temporary left over
 
     EXPECT_NE(f.open(tmp.file("missing"), ZKFile::Read), 0u);
     EXPECT_NE(f.open(path, ZKFile::Write | ZKFile::Create | ZKFile::Exclusive), 0u);

@@ -9,8 +9,9 @@ using namespace zeviq;
 TEST(ZKIniFile, ParsesSectionsCommentsQuotesAndDuplicates)
 {
     ZKIniFile ini;
-    ini.loadFromString("top=1\r\n; comment\n# also\n[General]\n  name =  Club  \nquoted=\"  padded \"\n"
-                       "name=second\nnoequals\n[ Colours ]\nred = #ff0000\n[general]\nlate=x\n");
+    ini.loadFromString(
+        "top=1\r\n; comment\n# also\n[General]\n  name =  Club  \nquoted=\"  padded \"\n"
+        "name=second\nnoequals\n[ Colours ]\nred = #ff0000\n[general]\nlate=x\n");
     EXPECT_EQ(ini.getString("", "top"), "1");
     EXPECT_EQ(ini.getString("General", "name"), "Club");
     EXPECT_EQ(ini.getString("General", "quoted"), "  padded ");

@@ -22,7 +22,8 @@ TEST(ZKLog, LevelsFormattingAndNullLog)
 
     std::string text = tmp.read("logs/app.log");
     std::vector<std::string> lines;
-    for (size_t p = 0, e; (e = text.find('\n', p)) != std::string::npos; p = e + 1) lines.push_back(text.substr(p, e - p));
+    for (size_t p = 0, e; (e = text.find('\n', p)) != std::string::npos; p = e + 1)
+        lines.push_back(text.substr(p, e - p));
     ASSERT_EQ(lines.size(), 3u) << text;
     // "YYYY-MM-DD HH:MM:SS.mmm LEVEL text"
     EXPECT_EQ(lines[0].size(), 24 + 6 + std::string("count 3 of five").size());
@@ -41,11 +42,13 @@ TEST(ZKLog, RotatesAtItsSizeAcrossItsFileCount)
     const std::string path = tmp.file("r.log");
     ZKLog log("file:" + path + ";200;3", ZKLog::Info);
     // Each line is 24 + 6 + 20 + 1 = 51 bytes: three fit in 200 bytes, the fourth starts a new file.
-    for (int i = 0; i < 20; ++i) log.info("line %03d of the run.", i);
+    for (int i = 0; i < 20; ++i)
+        log.info("line %03d of the run.", i);
 
     std::vector<ZKString> names = ZKFolder::list(tmp.path());
     EXPECT_EQ(names, (std::vector<ZKString>{"r.log", "r.log.1", "r.log.2", "r.log.3"}));
-    for (const ZKString &n : names) EXPECT_LE(ZKFileInfo::size(tmp.file(n.toUtf8())), 200);
+    for (const ZKString &n : names)
+        EXPECT_LE(ZKFileInfo::size(tmp.file(n.toUtf8())), 200);
     // 20 lines in files of three: the current file holds lines 18-19, r.log.1 15-17,
     // r.log.2 12-14, r.log.3 9-11; older lines are gone.
     EXPECT_NE(tmp.read("r.log").find("line 019"), std::string::npos);
@@ -55,7 +58,8 @@ TEST(ZKLog, RotatesAtItsSizeAcrossItsFileCount)
     EXPECT_EQ(tmp.read("r.log.3").find("line 008"), std::string::npos);
 
     ZKLog once("file:" + tmp.file("z.log") + ";100;0");
-    for (int i = 0; i < 5; ++i) once.info("line %03d of the run", i);
+    for (int i = 0; i < 5; ++i)
+        once.info("line %03d of the run", i);
     EXPECT_FALSE(ZKFileInfo::exists(tmp.file("z.log.1")));
     EXPECT_NE(tmp.read("z.log").find("line 004"), std::string::npos);
     EXPECT_LE(ZKFileInfo::size(tmp.file("z.log")), 100);

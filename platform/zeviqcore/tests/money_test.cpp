@@ -25,9 +25,9 @@ TEST(Money, ParsesTextExactly)
         {"0.125", true, 13},  // halves round away from zero
         {"0.1249", true, 12}, // only the first dropped digit counts
         {"-0.005", true, -1},
-        {"0.29", true, 29},   // 0.29 * 100 is 28.999... in binary floating point
+        {"0.29", true, 29}, // 0.29 * 100 is 28.999... in binary floating point
         {"1.1", true, 110},
-        {"4.35", true, 435},  // 434.99999999999994 through a double
+        {"4.35", true, 435}, // 434.99999999999994 through a double
         {"92233720368547758.07", true, std::numeric_limits<int64_t>::max()},
         {"92233720368547758.08", false, 0},
         {"99999999999999999999", false, 0},
@@ -59,7 +59,8 @@ TEST(Money, WritesDisplayAndCsvForms)
         {123456789, "1,234,567.89", "1234567.89"},
         {100000, "1,000.00", "1000.00"},
         {99999, "999.99", "999.99"},
-        {std::numeric_limits<int64_t>::min(), "-92,233,720,368,547,758.08", "-92233720368547758.08"},
+        {std::numeric_limits<int64_t>::min(), "-92,233,720,368,547,758.08",
+         "-92233720368547758.08"},
     };
     for (const Case &c : cases) {
         const ZKMoney m{int64_t(c.amount)};

@@ -16,7 +16,8 @@ using namespace zeviq;
 namespace {
 
 // Accents, a non-Latin script and a character outside the Basic Multilingual Plane.
-const char *const NonAscii = "Gr\xC3\xBC\xC3\x9F" "e \xD0\x9C\xD0\xB8\xD1\x80 \xF0\x9F\x98\x80";
+const char *const NonAscii = "Gr\xC3\xBC\xC3\x9F"
+                             "e \xD0\x9C\xD0\xB8\xD1\x80 \xF0\x9F\x98\x80";
 
 // One field of every type, with a repeated field number.
 ZKMsg everyType()
@@ -53,7 +54,8 @@ void expectSame(const ZKMsg &a, const ZKMsg &b)
     for (int i = 0; i < a.getFieldCount(); ++i) {
         EXPECT_EQ(a.getField(i).id(), b.getField(i).id()) << i;
         EXPECT_EQ(a.getField(i).value().type(), b.getField(i).value().type()) << i;
-        EXPECT_TRUE(a.getField(i).value() == b.getField(i).value()) << i << ": " << a.getField(i).value().toString();
+        EXPECT_TRUE(a.getField(i).value() == b.getField(i).value())
+            << i << ": " << a.getField(i).value().toString();
     }
 }
 
@@ -79,7 +81,10 @@ struct Connection {
         serverSide.setSocket(server, true);
         clientSide.setSocket(client, true);
     }
-    void sendRaw(const std::vector<uint8_t> &bytes) { ASSERT_EQ(client->send(bytes.data(), bytes.size()), 0u); }
+    void sendRaw(const std::vector<uint8_t> &bytes)
+    {
+        ASSERT_EQ(client->send(bytes.data(), bytes.size()), 0u);
+    }
 };
 
 } // namespace
@@ -105,9 +110,9 @@ TEST(ZKMsg, EncodesTheDocumentedBytes)
 {
     ZKMsg hello(0x20000106);
     hello.addInt32(5, 20001);
-    const std::vector<uint8_t> expected = {0x00, 0x00, 0x00, 0x15, 0x5A, 0x4B, 0x4D, 0x31, 0x20, 0x00, 0x01,
-                                           0x06, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x05, 0x14, 0x00,
-                                           0x00, 0x4E, 0x21};
+    const std::vector<uint8_t> expected = {0x00, 0x00, 0x00, 0x15, 0x5A, 0x4B, 0x4D, 0x31, 0x20,
+                                           0x00, 0x01, 0x06, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00,
+                                           0x00, 0x05, 0x14, 0x00, 0x00, 0x4E, 0x21};
     EXPECT_EQ(frameOf(hello), expected);
 }
 
@@ -134,7 +139,9 @@ TEST(ZKMsg, RoundTripsEveryTypeInMemoryOverTcpAndInADatagram)
     std::vector<uint8_t> datagram;
     ASSERT_EQ(in.receive(datagram, nullptr, 5000), 0u);
     ZKMsg fromDatagram;
-    ASSERT_EQ(ZKMsg::decode(datagram.data(), datagram.size(), fromDatagram, ZKUdpSocket::MaxDatagram), 0u);
+    ASSERT_EQ(
+        ZKMsg::decode(datagram.data(), datagram.size(), fromDatagram, ZKUdpSocket::MaxDatagram),
+        0u);
     expectSame(sent, fromDatagram);
 }
 
@@ -166,7 +173,12 @@ TEST(ZKMsg, DecoderRefusesMalformedFrames)
         {"empty", {}},
         {"header only", std::vector<uint8_t>(good.begin(), good.begin() + 8)},
         {"truncated", std::vector<uint8_t>(good.begin(), good.end() - 1)},
-        {"trailing byte", [&] { auto f = good; f.push_back(0); return f; }()},
+        {"trailing byte",
+         [&] {
+             auto f = good;
+             f.push_back(0);
+             return f;
+         }()},
         {"wrong magic", with(4, 0x00)},
         {"length too long", with(3, 0x21)},
         {"length too short", with(3, 0x1F)},
@@ -175,13 +187,22 @@ TEST(ZKMsg, DecoderRefusesMalformedFrames)
         {"field count absurd", with(12, 0x7F)},
         {"unknown type tag", with(20, 0x99)},
         {"text length past end", with(33, 0x09)},
-        {"bad boolean", [] { ZKMsg m(1); m.addBool(1, true); std::vector<uint8_t> f; m.encode(f); f.back() = 2; return f; }()},
+        {"bad boolean",
+         [] {
+             ZKMsg m(1);
+             m.addBool(1, true);
+             std::vector<uint8_t> f;
+             m.encode(f);
+             f.back() = 2;
+             return f;
+         }()},
         {"bad UTF-8", badUtf8Text},
     };
     for (const Case &c : cases) {
         ZKMsg out(0xABCD);
         out.addInt32(1, 1);
-        EXPECT_EQ(ZKMsg::decode(c.bytes.data(), c.bytes.size(), out), ZK_STATUS_MALFORMED) << c.name;
+        EXPECT_EQ(ZKMsg::decode(c.bytes.data(), c.bytes.size(), out), ZK_STATUS_MALFORMED)
+            << c.name;
         EXPECT_EQ(out.id(), 0xABCDu) << c.name; // left as it was
     }
 }
@@ -199,8 +220,8 @@ TEST(ZKMsg, TextTravelsAsTheStringsOwnUtf8)
         u"\u00FC\u0100\u07FF\u0800\uFFFF",
         u"abcdefg\U0001F600abcdefgh\U0010FFFF",
         u"\uFEFFbom first, kept",
-        {u'a', 0xD800, u'b'},        // high surrogate alone
-        {u'a', 0xDC00, 0xD800},      // low alone, high at the end
+        {u'a', 0xD800, u'b'},           // high surrogate alone
+        {u'a', 0xDC00, 0xD800},         // low alone, high at the end
         {0xDBFF, 0xDFFF, 0xDC00, u'x'}, // a pair, then a low alone
     };
     for (const std::u16string &units : cases) {
@@ -219,14 +240,15 @@ TEST(ZKMsg, TextTravelsAsTheStringsOwnUtf8)
 
     // Strict UTF-8, after a run of ASCII too.
     const char *const refused[] = {
-        "abcdefgh\xC0",         // lead byte alone
-        "abcdefgh\xC0\xAF",     // overlong
-        "abcdefgh\xE0\x80\xAF", // overlong
-        "abcdefgh\xED\xA0\x80", // surrogate
+        "abcdefgh\xC0",             // lead byte alone
+        "abcdefgh\xC0\xAF",         // overlong
+        "abcdefgh\xE0\x80\xAF",     // overlong
+        "abcdefgh\xED\xA0\x80",     // surrogate
         "abcdefgh\xF4\x90\x80\x80", // above U+10FFFF
-        "abcdefgh\xF0\x9F\x98", // cut short
-        "abcdefgh\x80",         // continuation byte alone
-        "abcdefg\xFF" "abcdefgh",
+        "abcdefgh\xF0\x9F\x98",     // cut short
+        "abcdefgh\x80",             // continuation byte alone
+        "abcdefg\xFF"
+        "abcdefgh",
     };
     for (const char *bytes : refused) {
         ZKMsg msg(1);
@@ -266,7 +288,8 @@ TEST(ZKMsg, SizeCapOnBothSides)
     EXPECT_TRUE(frame.empty());
     ASSERT_EQ(big.encode(frame), 0u);
     ZKMsg out;
-    EXPECT_EQ(ZKMsg::decode(frame.data(), frame.size(), out, ZKUdpSocket::MaxDatagram), ZK_STATUS_MALFORMED);
+    EXPECT_EQ(ZKMsg::decode(frame.data(), frame.size(), out, ZKUdpSocket::MaxDatagram),
+              ZK_STATUS_MALFORMED);
     EXPECT_EQ(ZKMsg::decode(frame.data(), frame.size(), out), 0u);
 
     ZKMsg huge(1);

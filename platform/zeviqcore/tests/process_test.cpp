@@ -11,7 +11,8 @@ TEST(ZKProcess, ArgumentsReachTheProgramUntouched)
     zktest::TempFolder tmp;
     const ZKString out = tmp.file("args.txt");
     // Text that a shell would expand, split or act on must arrive as it is.
-    ZKProcess p(ZK_TEST_HELPER, {"args", out, "two words", "$(touch pwned)", "a;b|c", "*", "\"q\"", ""});
+    ZKProcess p(ZK_TEST_HELPER,
+                {"args", out, "two words", "$(touch pwned)", "a;b|c", "*", "\"q\"", ""});
     ASSERT_EQ(p.status(), 0u);
     ASSERT_TRUE(p.wait(-1));
     EXPECT_EQ(p.exitCode(), 0);

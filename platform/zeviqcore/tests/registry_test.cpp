@@ -21,7 +21,8 @@ protected:
     static int runHelper(const std::vector<ZKString> &args)
     {
         ZKProcess p(ZK_TEST_HELPER, args);
-        if (p.status() != 0 || !p.wait()) return -1;
+        if (p.status() != 0 || !p.wait())
+            return -1;
         return p.exitCode();
     }
 };
@@ -32,9 +33,18 @@ const ZKString Key = "Software/Halvern/Test";
 
 TEST_F(Registry, RoundTripsPlainTextExactly)
 {
-    const char *texts[] = {"", "plain", "  blanks at both ends  ", "a,b, c", "\"quoted\"", "back\\slash\\",
-                           "line\nbreak\ttab", "@Variant(\\0)", "@@", "= [section] ; # %20",
-                           "Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", "true"};
+    const char *texts[] = {"",
+                           "plain",
+                           "  blanks at both ends  ",
+                           "a,b, c",
+                           "\"quoted\"",
+                           "back\\slash\\",
+                           "line\nbreak\ttab",
+                           "@Variant(\\0)",
+                           "@@",
+                           "= [section] ; # %20",
+                           "Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80",
+                           "true"};
     int i = 0;
     for (const char *t : texts) {
         ZKString name = ZKString::format("v%d", i++);
@@ -56,7 +66,8 @@ TEST_F(Registry, NumbersDefaultsAndHives)
     ASSERT_EQ(zk_registry_setString(ZKRegistryLocalMachine, Key, "s", "12 apples"), 0u);
     EXPECT_EQ(zk_registry_getInteger(ZKRegistryLocalMachine, Key, "s", 5), 5);
     EXPECT_EQ(zk_registry_getString(ZKRegistryLocalMachine, Key, "n"), "-2147483648");
-    EXPECT_NE(zk_registry_setString(ZKRegistryLocalMachine, Key, "a/b", "x"), 0u); // no levels in value names
+    EXPECT_NE(zk_registry_setString(ZKRegistryLocalMachine, Key, "a/b", "x"),
+              0u); // no levels in value names
 
     zk_registry_setString(ZKRegistryCurrentUser, Key, "s", "mine");
     struct stat st;
@@ -68,9 +79,14 @@ TEST_F(Registry, NumbersDefaultsAndHives)
 
 TEST_F(Registry, NamesIgnoreCaseAndKeepTheirFirstSpelling)
 {
-    ASSERT_EQ(zk_registry_setString(ZKRegistryCurrentUser, "Software/Halvern/Desk", "DateFormat", "DD/MM/YYYY"), 0u);
-    ASSERT_EQ(zk_registry_setString(ZKRegistryCurrentUser, "SOFTWARE/halvern/DESK", "dateformat", "YYYY-MM-DD"), 0u);
-    EXPECT_EQ(zk_registry_getString(ZKRegistryCurrentUser, "software/HALVERN/desk", "DATEFORMAT"), "YYYY-MM-DD");
+    ASSERT_EQ(zk_registry_setString(ZKRegistryCurrentUser, "Software/Halvern/Desk", "DateFormat",
+                                    "DD/MM/YYYY"),
+              0u);
+    ASSERT_EQ(zk_registry_setString(ZKRegistryCurrentUser, "SOFTWARE/halvern/DESK", "dateformat",
+                                    "YYYY-MM-DD"),
+              0u);
+    EXPECT_EQ(zk_registry_getString(ZKRegistryCurrentUser, "software/HALVERN/desk", "DATEFORMAT"),
+              "YYYY-MM-DD");
 
     ZKRegistryKey key(ZKRegistryCurrentUser, "software/halvern");
     ASSERT_TRUE(key.isOpen());
@@ -82,10 +98,16 @@ TEST_F(Registry, NamesIgnoreCaseAndKeepTheirFirstSpelling)
     EXPECT_FALSE(ZKRegistryKey(ZKRegistryCurrentUser, "Software/Nobody").isOpen());
 
     // Blanks, non-ASCII letters and QSettings' own group name are names like any other.
-    const ZKString odd = "Software/\xC3\x9C" "ber Uns/General";
+    const ZKString odd = "Software/\xC3\x9C"
+                         "ber Uns/General";
     ASSERT_EQ(zk_registry_setString(ZKRegistryCurrentUser, odd, "Printer File", "a"), 0u);
-    EXPECT_EQ(zk_registry_getString(ZKRegistryCurrentUser, "software/\xC3\xBC" "BER uns/general", "printer file"), "a");
-    EXPECT_EQ(ZKRegistryKey(ZKRegistryCurrentUser, odd).getValueNames(), std::vector<ZKString>{"Printer File"});
+    EXPECT_EQ(zk_registry_getString(ZKRegistryCurrentUser,
+                                    "software/\xC3\xBC"
+                                    "BER uns/general",
+                                    "printer file"),
+              "a");
+    EXPECT_EQ(ZKRegistryKey(ZKRegistryCurrentUser, odd).getValueNames(),
+              std::vector<ZKString>{"Printer File"});
 }
 
 TEST_F(Registry, RemovingValuesAndKeys)
@@ -102,7 +124,8 @@ TEST_F(Registry, RemovingValuesAndKeys)
     EXPECT_EQ(zk_registry_removeValue(ZKRegistryCurrentUser, Key, "never-there"), 0u);
 
     ASSERT_EQ(zk_registry_removeKey(ZKRegistryCurrentUser, Key + "/Common"), 0u);
-    EXPECT_EQ(zk_registry_getString(ZKRegistryCurrentUser, Key + "/common/deeper", "x", "gone"), "gone");
+    EXPECT_EQ(zk_registry_getString(ZKRegistryCurrentUser, Key + "/common/deeper", "x", "gone"),
+              "gone");
     EXPECT_EQ(zk_registry_getString(ZKRegistryCurrentUser, "Software/Other", "y"), "2");
     EXPECT_NE(zk_registry_removeKey(ZKRegistryCurrentUser, ""), 0u); // never the whole hive
 }
@@ -161,22 +184,27 @@ TEST_F(Registry, ConcurrentWritersLoseNothing)
     const int count = 50;
     // One writer keeps rewriting one value with values of the same length; the others add
     // values. Whoever failed to notice a rewrite would write the old value back.
-    ZKProcess cycler(ZK_TEST_HELPER, {"cycle", "2", Key, "cycled", ZKString::valueOf(count * 2 + 7)});
+    ZKProcess cycler(ZK_TEST_HELPER,
+                     {"cycle", "2", Key, "cycled", ZKString::valueOf(count * 2 + 7)});
     ZKProcess a(ZK_TEST_HELPER, {"write", "2", Key, "a", ZKString::valueOf(count)});
     ZKProcess b(ZK_TEST_HELPER, {"write", "2", Key, "b", ZKString::valueOf(count)});
     ASSERT_EQ(a.status(), 0u);
     ASSERT_EQ(b.status(), 0u);
     // This process writes at the same time too.
-    for (int i = 0; i < count; ++i) zk_registry_setInteger(ZKRegistryLocalMachine, Key, ZKString::format("c%d", i), i);
+    for (int i = 0; i < count; ++i)
+        zk_registry_setInteger(ZKRegistryLocalMachine, Key, ZKString::format("c%d", i), i);
     ASSERT_TRUE(a.wait());
     ASSERT_TRUE(b.wait());
     ASSERT_TRUE(cycler.wait());
     EXPECT_EQ(cycler.exitCode(), 0);
-    EXPECT_EQ(zk_registry_getInteger(ZKRegistryLocalMachine, Key, "cycled", -1), (count * 2 + 6) % 10);
+    EXPECT_EQ(zk_registry_getInteger(ZKRegistryLocalMachine, Key, "cycled", -1),
+              (count * 2 + 6) % 10);
     EXPECT_EQ(a.exitCode(), 0);
     EXPECT_EQ(b.exitCode(), 0);
     for (const char *prefix : {"a", "b", "c"})
         for (int i = 0; i < count; ++i)
-            EXPECT_EQ(zk_registry_getInteger(ZKRegistryLocalMachine, Key, ZKString::format("%s%d", prefix, i), -1), i)
+            EXPECT_EQ(zk_registry_getInteger(ZKRegistryLocalMachine, Key,
+                                             ZKString::format("%s%d", prefix, i), -1),
+                      i)
                 << prefix << i;
 }

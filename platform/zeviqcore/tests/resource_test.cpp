@@ -9,9 +9,10 @@ using namespace zeviq;
 TEST(ZKResource, StringTablesAnswerLoadInListOrder)
 {
     zktest::TempFolder tmp;
-    tmp.write("program.strings", "# the program's own texts\n20044 = Member %s not found\n"
-                                 "20045=\"  padded  \"\n20046=Two\\nlines \\\\ kept\n[Errors]\n30001=Bad card\n"
-                                 "notanid=ignored\n");
+    tmp.write("program.strings",
+              "# the program's own texts\n20044 = Member %s not found\n"
+              "20045=\"  padded  \"\n20046=Two\\nlines \\\\ kept\n[Errors]\n30001=Bad card\n"
+              "notanid=ignored\n");
     tmp.write("library.strings", "20044=Library text\n20050=Only in the library\n");
     ZKResourceModule program(tmp.file("program.strings"));
     ZKResourceModule library(tmp.file("library.strings"));

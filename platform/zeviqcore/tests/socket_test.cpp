@@ -114,19 +114,22 @@ TEST(ZKTcpSocket, PortInUseAndUnreachablePeer)
     Listener first;
     ZKTcpSocket second;
     ASSERT_EQ(second.open(), 0u);
-    EXPECT_EQ(second.listen(ZKSocketAddress("127.0.0.1", first.port), 5), static_cast<unsigned>(EADDRINUSE));
+    EXPECT_EQ(second.listen(ZKSocketAddress("127.0.0.1", first.port), 5),
+              static_cast<unsigned>(EADDRINUSE));
 
     const int freePort = first.port;
     first.socket.close();
     ZKTcpSocket client;
     ASSERT_EQ(client.open(), 0u);
-    EXPECT_EQ(client.connect(ZKSocketAddress("127.0.0.1", freePort)), static_cast<unsigned>(ECONNREFUSED));
+    EXPECT_EQ(client.connect(ZKSocketAddress("127.0.0.1", freePort)),
+              static_cast<unsigned>(ECONNREFUSED));
     EXPECT_FALSE(client.isConnected());
 
     ZKTcpSocket unopened;
     EXPECT_EQ(unopened.connect(ZKSocketAddress("127.0.0.1", freePort)), ZK_STATUS_NOT_OPEN);
     EXPECT_EQ(unopened.send("x", 1), ZK_STATUS_NOT_CONNECTED);
-    EXPECT_EQ(client.connect(ZKSocketAddress("no such host.invalid", 1)), ZK_STATUS_INVALID_ARGUMENT);
+    EXPECT_EQ(client.connect(ZKSocketAddress("no such host.invalid", 1)),
+              ZK_STATUS_INVALID_ARGUMENT);
     EXPECT_EQ(client.setOption(999, 1), ZK_STATUS_INVALID_ARGUMENT);
 }
 
@@ -194,5 +197,6 @@ TEST(ZKUdpSocket, DatagramsOverLoopback)
     EXPECT_EQ(from.port(), sender.localPort());
 
     std::vector<uint8_t> tooBig(ZKUdpSocket::MaxDatagram + 1);
-    EXPECT_EQ(sender.sendTo(ZKSocketAddress("127.0.0.1", receiver.localPort()), tooBig), ZK_STATUS_INVALID_ARGUMENT);
+    EXPECT_EQ(sender.sendTo(ZKSocketAddress("127.0.0.1", receiver.localPort()), tooBig),
+              ZK_STATUS_INVALID_ARGUMENT);
 }

@@ -31,10 +31,17 @@ TEST(ZKString, StrictUtf8Check)
         bool valid;
     };
     const Case cases[] = {
-        {"plain", true},          {"caf\xC3\xA9", true},     {"\xF4\x8F\xBF\xBF", true},
-        {"caf\xE9", false},       {"\xC3", false},            {"\xC0\xAF", false},
-        {"\xE0\x80\x80", false}, {"\xED\xA0\x80", false},   {"\xF4\x90\x80\x80", false},
-        {"\xF0\x9F\x98", false}, {"\xE2\x82\xAC\x80", false},
+        {"plain", true},
+        {"caf\xC3\xA9", true},
+        {"\xF4\x8F\xBF\xBF", true},
+        {"caf\xE9", false},
+        {"\xC3", false},
+        {"\xC0\xAF", false},
+        {"\xE0\x80\x80", false},
+        {"\xED\xA0\x80", false},
+        {"\xF4\x90\x80\x80", false},
+        {"\xF0\x9F\x98", false},
+        {"\xE2\x82\xAC\x80", false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ZKString::isValidUtf8(c.bytes), c.valid) << c.bytes;
@@ -77,8 +84,12 @@ TEST(ZKString, SearchesAndEdits)
     EXPECT_EQ(ZKString("  x \t").stripped(), ZKString("x"));
     EXPECT_EQ(ZKString("  x ").stripped(ZKString::StripLeading), ZKString("x "));
     EXPECT_EQ(ZKString("a\"b\\c").quote(u'"', 0, u'\\'), ZKString("\"a\\\"b\\\\c\""));
-    EXPECT_EQ(ZKString("\xC3\x89T\xC3\x89").compareTo("\xC3\xA9t\xC3\xA9", ZKString::IgnoreCase), 0);
-    EXPECT_EQ(ZKString("stra\xC3\x9F" "e").upper(), ZKString("STRASSE"));
+    EXPECT_EQ(ZKString("\xC3\x89T\xC3\x89").compareTo("\xC3\xA9t\xC3\xA9", ZKString::IgnoreCase),
+              0);
+    EXPECT_EQ(ZKString("stra\xC3\x9F"
+                       "e")
+                  .upper(),
+              ZKString("STRASSE"));
 }
 
 TEST(ZKString, NumberConversions)

@@ -87,7 +87,9 @@ TEST(Values, Conversions)
     EXPECT_EQ(lt.minute(), 11);
     EXPECT_EQ(lt.second(), 12);
     EXPECT_EQ(ZKValue(lt.toString()).toLocalTime(), lt);
-    EXPECT_EQ(ZKValue(ZKValue(ZKTime::fromMicroseconds(-2500000)).toString()).toTime().microseconds(), -2500000);
+    EXPECT_EQ(
+        ZKValue(ZKValue(ZKTime::fromMicroseconds(-2500000)).toString()).toTime().microseconds(),
+        -2500000);
     // Times too far out for 64 bits of microseconds: no overflow, the text is refused and
     // a number of seconds stops at the end of the range.
     EXPECT_EQ(ZKValue("9223372036854.775807").toTime().microseconds(), INT64_MAX);
@@ -123,7 +125,8 @@ TEST(Values, CompareTo)
         {ZKValue(true), ZKValue(false), false, 1},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(c.a.compareTo(c.b, c.ignoreCase), c.result) << c.a.toString() << " vs " << c.b.toString();
+        EXPECT_EQ(c.a.compareTo(c.b, c.ignoreCase), c.result)
+            << c.a.toString() << " vs " << c.b.toString();
     EXPECT_EQ(ZKValue(5), ZKValue(5));
     EXPECT_FALSE(ZKValue(5) == ZKValue(5u)); // equal value, other type
 }
@@ -164,7 +167,8 @@ TEST(Values, DataObjectNamedValuesWithDefaults)
     EXPECT_FALSE(o.getFlag("missing", 0, on));
     EXPECT_TRUE(on);
 
-    EXPECT_EQ(o.names().toVector(), (std::vector<ZKString>{"id", "name", "price", "birthday", "flags"}));
+    EXPECT_EQ(o.names().toVector(),
+              (std::vector<ZKString>{"id", "name", "price", "birthday", "flags"}));
     ZKDataObject copy(o);
     o.clear();
     EXPECT_EQ(o.count(), 0);

@@ -17,12 +17,14 @@ public:
     TempFolder()
     {
         std::string templ = (std::filesystem::temp_directory_path() / "zktest.XXXXXX").string();
-        if (char *made = ::mkdtemp(templ.data())) m_path = made;
+        if (char *made = ::mkdtemp(templ.data()))
+            m_path = made;
     }
     ~TempFolder()
     {
         std::error_code ec;
-        if (!m_path.empty()) std::filesystem::remove_all(m_path, ec);
+        if (!m_path.empty())
+            std::filesystem::remove_all(m_path, ec);
     }
     TempFolder(const TempFolder &) = delete;
     TempFolder &operator=(const TempFolder &) = delete;

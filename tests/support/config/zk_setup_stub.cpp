@@ -17,9 +17,12 @@ int main(int argc, char **argv)
 {
     const char *key = std::getenv("ZK_TEST_SETUP_KEY");
     const char *gate = std::getenv("ZK_TEST_SETUP_GATE");
-    if (!key || !gate) return 2;
-    zk_registry_setInteger(ZKRegistryLocalMachine, key, "setuppid", static_cast<int32_t>(::getpid()));
-    while (::access(gate, F_OK) != 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (!key || !gate)
+        return 2;
+    zk_registry_setInteger(ZKRegistryLocalMachine, key, "setuppid",
+                           static_cast<int32_t>(::getpid()));
+    while (::access(gate, F_OK) != 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     zk_registry_setInteger(ZKRegistryLocalMachine, key, "argc", argc);
     zk_registry_setString(ZKRegistryLocalMachine, key, "caller", argc > 1 ? argv[1] : "");
     zk_registry_setInteger(ZKRegistryLocalMachine, key, "setuppid", 0);

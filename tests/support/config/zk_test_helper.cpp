@@ -22,13 +22,16 @@ using namespace zeviq;
 
 int main(int argc, char **argv)
 {
-    if (argc < 2) return 2;
+    if (argc < 2)
+        return 2;
     std::string cmd = argv[1];
     if (cmd == "write" && argc == 6) {
         auto hive = static_cast<ZKRegistryHive>(std::atoi(argv[2]));
         int count = std::atoi(argv[5]);
         for (int i = 0; i < count; ++i)
-            if (zk_registry_setInteger(hive, argv[3], std::string(argv[4]) + std::to_string(i), i) != 0) return 1;
+            if (zk_registry_setInteger(hive, argv[3], std::string(argv[4]) + std::to_string(i),
+                                       i) != 0)
+                return 1;
         return 0;
     }
     if (cmd == "read" && argc == 6) {
@@ -40,20 +43,25 @@ int main(int argc, char **argv)
         auto hive = static_cast<ZKRegistryHive>(std::atoi(argv[2]));
         int count = std::atoi(argv[5]);
         for (int i = 0; i < count; ++i)
-            if (zk_registry_setInteger(hive, argv[3], argv[4], i % 10) != 0) return 1;
+            if (zk_registry_setInteger(hive, argv[3], argv[4], i % 10) != 0)
+                return 1;
         return 0;
     }
-    if (cmd == "exit" && argc == 3) return std::atoi(argv[2]);
+    if (cmd == "exit" && argc == 3)
+        return std::atoi(argv[2]);
     if (cmd == "args" && argc >= 3) {
         std::ofstream out(argv[2]);
-        for (int i = 3; i < argc; ++i) out << argv[i] << '\n';
+        for (int i = 3; i < argc; ++i)
+            out << argv[i] << '\n';
         return 0;
     }
     if (cmd == "setup" && argc == 5) {
-        zk_registry_setInteger(ZKRegistryLocalMachine, argv[2], "setuppid", static_cast<int32_t>(::getpid()));
+        zk_registry_setInteger(ZKRegistryLocalMachine, argv[2], "setuppid",
+                               static_cast<int32_t>(::getpid()));
         // Waiting on a file the test creates keeps the helper running exactly as long as
         // the test wants; the poll interval only bounds how late it notices.
-        while (::access(argv[3], F_OK) != 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        while (::access(argv[3], F_OK) != 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         zk_registry_setString(ZKRegistryLocalMachine, argv[2], "caller", argv[4]);
         zk_registry_setInteger(ZKRegistryLocalMachine, argv[2], "setuppid", 0);
         return 0;

@@ -52,11 +52,14 @@ zeviq::ZKString mariadbParams(const std::string &database, const std::string &pa
 {
     if (env("ZK_TEST_MYSQL_HOST").empty())
         return zeviq::ZKString();
-    std::string p = "host=" + encodeParam(env("ZK_TEST_MYSQL_HOST")) + "&port=" + env("ZK_TEST_MYSQL_PORT") +
-                    "&database=" + encodeParam(database) + "&username=" + encodeParam(env("ZK_TEST_MYSQL_USER")) +
+    std::string p = "host=" + encodeParam(env("ZK_TEST_MYSQL_HOST")) +
+                    "&port=" + env("ZK_TEST_MYSQL_PORT") + "&database=" + encodeParam(database) +
+                    "&username=" + encodeParam(env("ZK_TEST_MYSQL_USER")) +
                     "&passwd=" + encodeParam(password);
     if (odbc)
-        p += "&odbcdriver=" + encodeParam(env("ZK_TEST_ODBC_DRIVER").empty() ? "ZKMariaDB" : env("ZK_TEST_ODBC_DRIVER"));
+        p += "&odbcdriver=" + encodeParam(env("ZK_TEST_ODBC_DRIVER").empty()
+                                              ? "ZKMariaDB"
+                                              : env("ZK_TEST_ODBC_DRIVER"));
     return zeviq::ZKString(p);
 }
 
@@ -64,7 +67,8 @@ DbScratch::DbScratch(const std::string &engine) : m_engine(engine)
 {
     const int n = ++g_counter;
     std::random_device rd;
-    const std::string tag = std::to_string(getpid()) + "_" + std::to_string(n) + "_" + std::to_string(rd() % 100000);
+    const std::string tag =
+        std::to_string(getpid()) + "_" + std::to_string(n) + "_" + std::to_string(rd() % 100000);
     m_folder = (std::filesystem::temp_directory_path() / ("zk-dbtest-" + tag)).string();
     std::filesystem::create_directories(m_folder);
     if (engine == "sqlite") {
@@ -84,9 +88,12 @@ DbScratch::DbScratch(const std::string &engine) : m_engine(engine)
     const std::string base = env("ZK_TEST_MYSQL_DATABASE");
     m_serverDatabase = base + "_" + tag;
     db::DBDatabase admin;
-    if (admin.open(db::DBDatabase::TypeMySql, mariadbParams(base, env("ZK_TEST_MYSQL_PASSWORD"), false)) != 0 ||
-        admin.execute(zeviq::ZKString("CREATE DATABASE `" + m_serverDatabase + "` CHARACTER SET utf8mb4")) != 0) {
-        m_problem = "cannot make a scratch database on the test server: " + db::DBDatabase::lastErrorText().toUtf8();
+    if (admin.open(db::DBDatabase::TypeMySql,
+                   mariadbParams(base, env("ZK_TEST_MYSQL_PASSWORD"), false)) != 0 ||
+        admin.execute(zeviq::ZKString("CREATE DATABASE `" + m_serverDatabase +
+                                      "` CHARACTER SET utf8mb4")) != 0) {
+        m_problem = "cannot make a scratch database on the test server: " +
+                    db::DBDatabase::lastErrorText().toUtf8();
         m_serverDatabase.clear();
         return;
     }
@@ -98,7 +105,8 @@ DbScratch::~DbScratch()
     if (!m_serverDatabase.empty()) {
         db::DBDatabase admin;
         if (admin.open(db::DBDatabase::TypeMySql,
-                       mariadbParams(env("ZK_TEST_MYSQL_DATABASE"), env("ZK_TEST_MYSQL_PASSWORD"), false)) == 0)
+                       mariadbParams(env("ZK_TEST_MYSQL_DATABASE"), env("ZK_TEST_MYSQL_PASSWORD"),
+                                     false)) == 0)
             admin.execute(zeviq::ZKString("DROP DATABASE IF EXISTS `" + m_serverDatabase + "`"));
     }
     std::error_code ec;
@@ -111,7 +119,8 @@ void DbEngineTest::SetUp()
     if (scratch->skipped())
         GTEST_SKIP() << scratch->problem();
     ASSERT_TRUE(scratch->problem().empty()) << scratch->problem();
-    ASSERT_EQ(0u, db.open(scratch->type(), scratch->params())) << db::DBDatabase::lastErrorText().toUtf8();
+    ASSERT_EQ(0u, db.open(scratch->type(), scratch->params()))
+        << db::DBDatabase::lastErrorText().toUtf8();
 }
 
 void DbEngineTest::TearDown()

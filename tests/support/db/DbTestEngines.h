@@ -44,8 +44,7 @@ private:
 
 // Parameters of the MariaDB test server for another database name (used to make scratch
 // databases and to try wrong passwords); empty when no server is configured.
-zeviq::ZKString mariadbParams(const std::string &database, const std::string &password,
-                              bool odbc);
+zeviq::ZKString mariadbParams(const std::string &database, const std::string &password, bool odbc);
 std::string mariadbSkipReason();
 // Percent-encodes a value of a parameter string.
 std::string encodeParam(const std::string &value);
@@ -64,7 +63,8 @@ std::string dbEngineName(const ::testing::TestParamInfo<std::string> &info);
 
 } // namespace zktest
 
-#define ZK_DB_ENGINE_TESTS(suite) \
-    INSTANTIATE_TEST_SUITE_P(Engines, suite, ::testing::ValuesIn(::zktest::dbEngines()), ::zktest::dbEngineName)
+#define ZK_DB_ENGINE_TESTS(suite)                                                                  \
+    INSTANTIATE_TEST_SUITE_P(Engines, suite, ::testing::ValuesIn(::zktest::dbEngines()),           \
+                             ::zktest::dbEngineName)
 
 #endif

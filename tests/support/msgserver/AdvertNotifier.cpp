@@ -129,8 +129,8 @@ struct AdvertNotifier::Impl {
             }
         }
         if (found) {
-            ZKLog::log(log, ZKLog::Info, "AdvertNotifier service %s at %s removed", advert.uuid().toString(),
-                       advert.connection());
+            ZKLog::log(log, ZKLog::Info, "AdvertNotifier service %s at %s removed",
+                       advert.uuid().toString(), advert.connection());
             notify(ServiceRemoved, advert);
         }
     }
@@ -150,8 +150,8 @@ struct AdvertNotifier::Impl {
             }
         }
         for (const ZKAdvert &advert : gone) {
-            ZKLog::log(log, ZKLog::Info, "AdvertNotifier service %s at %s expired", advert.uuid().toString(),
-                       advert.connection());
+            ZKLog::log(log, ZKLog::Info, "AdvertNotifier service %s at %s expired",
+                       advert.uuid().toString(), advert.connection());
             notify(ServiceRemoved, advert);
         }
     }
@@ -159,7 +159,8 @@ struct AdvertNotifier::Impl {
     bool waitFor(const int &counter, int count, int ms)
     {
         std::unique_lock<std::mutex> lock(mutex);
-        return changed.wait_for(lock, std::chrono::milliseconds(ms), [&] { return counter >= count; });
+        return changed.wait_for(lock, std::chrono::milliseconds(ms),
+                                [&] { return counter >= count; });
     }
 
     ZKLog *log;
@@ -176,15 +177,13 @@ struct AdvertNotifier::Impl {
 
 AdvertNotifier::AdvertNotifier(ZKLog *log) : m(std::make_unique<Impl>(log)) {}
 
-AdvertNotifier::~AdvertNotifier()
-{
-    stop();
-}
+AdvertNotifier::~AdvertNotifier() { stop(); }
 
 bool AdvertNotifier::start(int advertPort, int notifyPort)
 {
     stop();
-    if (m->socket.open() != ZK_STATUS_SUCCESS || m->socket.bind(ZKSocketAddress("127.0.0.1", advertPort)) != ZK_STATUS_SUCCESS)
+    if (m->socket.open() != ZK_STATUS_SUCCESS ||
+        m->socket.bind(ZKSocketAddress("127.0.0.1", advertPort)) != ZK_STATUS_SUCCESS)
         return false;
     m->listener = std::make_unique<util::ZKMsgNotifyListener>(notifyPort, m->log);
     m->listener->setListenAddress("127.0.0.1");
@@ -207,30 +206,15 @@ void AdvertNotifier::stop()
     m->listener.reset();
 }
 
-int AdvertNotifier::advertPort() const
-{
-    return m->socket.localPort();
-}
+int AdvertNotifier::advertPort() const { return m->socket.localPort(); }
 
-int AdvertNotifier::notifyPort() const
-{
-    return m->listener ? m->listener->port() : 0;
-}
+int AdvertNotifier::notifyPort() const { return m->listener ? m->listener->port() : 0; }
 
-void AdvertNotifier::setExpiry(int ms)
-{
-    m->expiryMs = ms;
-}
+void AdvertNotifier::setExpiry(int ms) { m->expiryMs = ms; }
 
-void AdvertNotifier::announce(const ZKAdvert &advert)
-{
-    m->accept(advert);
-}
+void AdvertNotifier::announce(const ZKAdvert &advert) { m->accept(advert); }
 
-void AdvertNotifier::withdraw(const ZKAdvert &advert)
-{
-    m->remove(advert);
-}
+void AdvertNotifier::withdraw(const ZKAdvert &advert) { m->remove(advert); }
 
 std::vector<ZKAdvert> AdvertNotifier::services() const
 {
@@ -263,9 +247,6 @@ bool AdvertNotifier::waitForRefused(int count, int ms) const
     return m->waitFor(m->refused, count, ms);
 }
 
-int AdvertNotifier::subscriberCount() const
-{
-    return m->listener ? m->listener->clientCount() : 0;
-}
+int AdvertNotifier::subscriberCount() const { return m->listener ? m->listener->clientCount() : 0; }
 
 } // namespace zktest

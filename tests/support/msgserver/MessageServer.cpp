@@ -88,7 +88,10 @@ struct MessageServer::Impl {
         ~Listener() override { stop(true); }
 
     protected:
-        ZKMsgClientThread *createClientThread(ZKTcpSocket *) override { return new Thread(m_owner); }
+        ZKMsgClientThread *createClientThread(ZKTcpSocket *) override
+        {
+            return new Thread(m_owner);
+        }
 
     private:
         Impl &m_owner;
@@ -139,39 +142,20 @@ struct MessageServer::Impl {
             const ZKMsgField &field = msg.getField(i);
             const ZKValue &value = field.value();
             switch (field.id()) {
-            case FieldType:
-                message.contentType = value.toString();
-                break;
+            case FieldType: message.contentType = value.toString(); break;
             case FieldFrom:
                 splitSender(value.toString(), message.fromAddr, message.fromName);
                 break;
-            case FieldSmsFrom:
-                message.fromAddr = value.toString();
-                break;
-            case FieldSubject:
-                message.subject = value.toString();
-                break;
-            case FieldBody:
-                message.body = value.toString();
-                break;
-            case FieldState:
-                message.state = value.toInt32();
-                break;
-            case FieldOption:
-                message.option = value.toInt32();
-                break;
+            case FieldSmsFrom: message.fromAddr = value.toString(); break;
+            case FieldSubject: message.subject = value.toString(); break;
+            case FieldBody: message.body = value.toString(); break;
+            case FieldState: message.state = value.toInt32(); break;
+            case FieldOption: message.option = value.toInt32(); break;
             case FieldTo:
-            case FieldNumber:
-                message.to.push_back(value.toString());
-                break;
-            case FieldCc:
-                message.cc.push_back(value.toString());
-                break;
-            case FieldBcc:
-                message.bcc.push_back(value.toString());
-                break;
-            default:
-                break;
+            case FieldNumber: message.to.push_back(value.toString()); break;
+            case FieldCc: message.cc.push_back(value.toString()); break;
+            case FieldBcc: message.bcc.push_back(value.toString()); break;
+            default: break;
             }
         }
         return message;
@@ -189,11 +173,8 @@ struct MessageServer::Impl {
         const ZKMsgField *idField = msg.findField(FieldId);
         const int id = idField ? idField->value().toInt32() : 0;
         switch (code) {
-        case ZK_MSG_HELLO:
-            break;
-        case ZK_MSG_LOGIN_REQUIRED:
-            reply.addBool(ZK_FIELD_LOGIN_REQUIRED, false);
-            break;
+        case ZK_MSG_HELLO: break;
+        case ZK_MSG_LOGIN_REQUIRED: reply.addBool(ZK_FIELD_LOGIN_REQUIRED, false); break;
         case ZK_MSG_SERVER_INFO:
             ZKAppInfo(20010, 0, "Message server", 1, 1, 13, 1017).saveToMsg(reply);
             break;
@@ -246,15 +227,14 @@ struct MessageServer::Impl {
                 status = static_cast<int>(ZK_STATUS_INVALID_ARGUMENT);
             break;
         }
-        default:
-            status = static_cast<int>(ZK_STATUS_INVALID_ARGUMENT);
-            break;
+        default: status = static_cast<int>(ZK_STATUS_INVALID_ARGUMENT); break;
         }
 
         const auto forced = replyStatus.find(code);
         if (forced != replyStatus.end())
             status = forced->second;
-        if (code != ZK_MSG_LOGIN_REQUIRED && code != ZK_MSG_SERVER_INFO && !omitStatus.count(code)) {
+        if (code != ZK_MSG_LOGIN_REQUIRED && code != ZK_MSG_SERVER_INFO &&
+            !omitStatus.count(code)) {
             // Field 1 leads, as in every reply of the protocol.
             ZKMsg ordered(reply.id());
             ordered.addInt32(ZK_FIELD_STATUS, status);
@@ -290,10 +270,7 @@ struct MessageServer::Impl {
 
 MessageServer::MessageServer(ZKLog *log) : m(std::make_unique<Impl>(log)) {}
 
-MessageServer::~MessageServer()
-{
-    stop();
-}
+MessageServer::~MessageServer() { stop(); }
 
 bool MessageServer::start(int port)
 {
@@ -313,10 +290,7 @@ void MessageServer::stop()
     m->listener.reset();
 }
 
-int MessageServer::port() const
-{
-    return m->listener ? m->listener->port() : 0;
-}
+int MessageServer::port() const { return m->listener ? m->listener->port() : 0; }
 
 std::vector<ZKMsg> MessageServer::requests() const
 {

@@ -127,7 +127,9 @@ TEST(AdvertNotifier, RefusesMalformedAdverts)
     EXPECT_EQ(notifier.refusedCount(), 3);
 
     const std::string text = folder.read("notifier.log");
-    EXPECT_NE(text.find("AdvertNotifier refused advert from 127.0.0.1: not a message"), std::string::npos) << text;
+    EXPECT_NE(text.find("AdvertNotifier refused advert from 127.0.0.1: not a message"),
+              std::string::npos)
+        << text;
     EXPECT_NE(text.find("tcp:evil.example\" is not protocol:host:port"), std::string::npos) << text;
     EXPECT_NE(text.find("\"status\" is not an unsigned 32-bit number"), std::string::npos) << text;
 }

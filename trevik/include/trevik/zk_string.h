@@ -28,10 +28,10 @@ extern "C" {
    decimal; 2..36 as given; any other base gives 0). A number past the width stops at all
    ones (unsigned mode) or at the most negative / largest positive value (signed mode, whose
    result is returned in the same bits). */
-uint32_t zk_string_convertStringToULong(const char* text, int32_t base, bool unsignedMode);
-uint32_t zk_string_convertWStringToULong(const char16_t* text, int32_t base, bool unsignedMode);
-uint64_t zk_string_convertStringToUInt64(const char* text, int32_t base, bool unsignedMode);
-uint64_t zk_string_convertWStringToUInt64(const char16_t* text, int32_t base, bool unsignedMode);
+uint32_t zk_string_convertStringToULong(const char *text, int32_t base, bool unsignedMode);
+uint32_t zk_string_convertWStringToULong(const char16_t *text, int32_t base, bool unsignedMode);
+uint64_t zk_string_convertStringToUInt64(const char *text, int32_t base, bool unsignedMode);
+uint64_t zk_string_convertWStringToUInt64(const char16_t *text, int32_t base, bool unsignedMode);
 uint32_t zk_string_convertToULong(void);
 uint64_t zk_string_convertToUInt64(void);
 
@@ -39,20 +39,20 @@ uint64_t zk_string_convertToUInt64(void);
    wideOut is null or capacity 0. Returns the units produced or needed, or -1 when the conversion fails
    (also when the output does not fit). Terminates the output when there is room after the
    units (at position 0 after a failure). */
-int64_t zk_mbstowcs(char16_t* wideOut, const char* narrowText, size_t capacity, uint32_t codePage);
+int64_t zk_mbstowcs(char16_t *wideOut, const char *narrowText, size_t capacity, uint32_t codePage);
 /* Converts the wide text into at most capacity bytes, or only measures when narrowOut is
    null or capacity 0. Returns the bytes produced or needed, or -1 on failure. Never terminates. */
-int64_t zk_wcstombs(char* narrowOut, const char16_t* wideText, int32_t capacity, uint32_t codePage);
+int64_t zk_wcstombs(char *narrowOut, const char16_t *wideText, int32_t capacity, uint32_t codePage);
 
 /* Heap copies; null for a null text or when memory runs out. A text that cannot be
    converted gives an empty copy. */
-char* strCopyString(const char* narrowText);
-char16_t* wcsCopyWString(const char16_t* wideText);
-char16_t* wcsCopyString(const char* narrowText, uint32_t codePage);
-char* strCopyWString(const char16_t* wideText, uint32_t codePage);
+char *strCopyString(const char *narrowText);
+char16_t *wcsCopyWString(const char16_t *wideText);
+char16_t *wcsCopyString(const char *narrowText, uint32_t codePage);
+char *strCopyWString(const char16_t *wideText, uint32_t codePage);
 
 /* The decimal number the text begins with (C locale), 0.0 when there is none. */
-double watof(const char16_t* wideText);
+double watof(const char16_t *wideText);
 
 #ifdef __cplusplus
 }

@@ -41,13 +41,13 @@ typedef struct zk_filetime {
 } zk_filetime;
 
 /* Either pointer may be null. Returns 0. */
-int32_t zk_gettimeofday(zk_timeval* timeValue, zk_timezone* timeZone);
+int32_t zk_gettimeofday(zk_timeval *timeValue, zk_timezone *timeZone);
 /* Return the caller's record, or null (record untouched) for a time the calendar cannot
    express. */
-zk_tm* zk_localtime_r(const int64_t* time, zk_tm* result);
-zk_tm* zk_gmtime_r(const int64_t* time, zk_tm* result);
-void UnixTimeToFileTime(int32_t seconds, zk_filetime* fileTime);
-void FileTimeToUnixTime(const zk_filetime* fileTime, int64_t* seconds);
+zk_tm *zk_localtime_r(const int64_t *time, zk_tm *result);
+zk_tm *zk_gmtime_r(const int64_t *time, zk_tm *result);
+void UnixTimeToFileTime(int32_t seconds, zk_filetime *fileTime);
+void FileTimeToUnixTime(const zk_filetime *fileTime, int64_t *seconds);
 /* Waits seconds x 1000 ms; returns 0. */
 uint32_t zk_sleep(uint32_t seconds);
 

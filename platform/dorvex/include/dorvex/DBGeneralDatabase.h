@@ -23,10 +23,12 @@ public:
     unsigned close() override;
 
     // Options by section and key (compared ignoring case).
-    int getOptionInteger(const zeviq::ZKString &section, const zeviq::ZKString &key, int defaultValue);
+    int getOptionInteger(const zeviq::ZKString &section, const zeviq::ZKString &key,
+                         int defaultValue);
     zeviq::ZKString getOptionString(const zeviq::ZKString &section, const zeviq::ZKString &key,
                                     const zeviq::ZKString &defaultValue);
-    unsigned setOptionInteger(const zeviq::ZKString &section, const zeviq::ZKString &key, int value);
+    unsigned setOptionInteger(const zeviq::ZKString &section, const zeviq::ZKString &key,
+                              int value);
     unsigned setOptionString(const zeviq::ZKString &section, const zeviq::ZKString &key,
                              const zeviq::ZKString &value);
     unsigned removeOption(const zeviq::ZKString &section, const zeviq::ZKString &key);
