@@ -172,7 +172,7 @@ unsigned DBDatabase::Impl::openConnection(const QString &name, QSqlDatabase &db)
     if (!db.open()) {
         const QSqlError e = db.lastError();
         const unsigned fallback =
-            dialect.kind() == DBDialect::SQLite ? DB_STATUS_NOT_FOUND : ZK_STATUS_NOT_CONNECTED;
+            fileName.isEmpty() ? ZK_STATUS_NOT_CONNECTED : DB_STATUS_NOT_FOUND;
         const unsigned status = dbStatusForError(e, fallback);
         // Named by what the user gave, never by the ODBC connection string, which holds the password.
         const QString what = fileName.isEmpty()
@@ -182,21 +182,7 @@ unsigned DBDatabase::Impl::openConnection(const QString &name, QSqlDatabase &db)
                                  : QStringLiteral("cannot open the database file %1").arg(fileName);
         return dbFail(status, what + QLatin1String(": ") + e.text());
     }
-    // A known session: exact quoting needs backslash escapes on and no ANSI quotes, and
-    // strict mode turns a value that does not fit into an error instead of a silent change.
-    QStringList init;
-    if (dialect.kind() == DBDialect::MySQL) {
-        if (driver == QLatin1String("QMYSQL")) // the ODBC driver sets it from CHARSET
-            init << QStringLiteral("SET NAMES utf8mb4");
-        init << QStringLiteral("SET SESSION sql_mode = 'STRICT_TRANS_TABLES,NO_ZERO_IN_DATE,"
-                               "NO_ZERO_DATE,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'");
-        // The server would end a session idle for 8 hours: a program left open overnight
-        // would lose its connections, and the session that holds its record locks.
-        init << QStringLiteral("SET SESSION wait_timeout = 31536000");
-    } else if (dialect.kind() == DBDialect::SqlServer) {
-        init << QStringLiteral("SET ANSI_NULLS ON") << QStringLiteral("SET QUOTED_IDENTIFIER ON");
-    }
-    for (const QString &sql : init) {
+    for (const QString &sql : dialect.sessionSetup(driver != QLatin1String("QODBC"))) {
         QSqlQuery q(db);
         if (!q.exec(sql)) {
             const QString text = q.lastError().text();
@@ -566,10 +552,9 @@ unsigned DBDatabase::beginTransaction()
         ++c->transactionDepth;
         return 0;
     }
-    if (d->dialect.kind() == DBDialect::SQLite) {
-        // Take the write lock at once, so that two writers wait for each other instead of
-        // one failing when it tries to write later.
-        if (unsigned status = d->run(QStringLiteral("BEGIN IMMEDIATE")))
+    const QString begin = d->dialect.beginTransactionSql();
+    if (!begin.isEmpty()) {
+        if (unsigned status = d->run(begin))
             return status;
     } else if (!c->db.transaction()) {
         return dbFail(dbStatusForError(c->db.lastError(), DB_STATUS_SQL_ERROR),
@@ -598,7 +583,7 @@ unsigned DBDatabase::commitTransaction()
             DB_STATUS_SQL_ERROR,
             QStringLiteral("an inner transaction was rolled back; nothing was committed"));
     }
-    if (d->dialect.kind() == DBDialect::SQLite) {
+    if (!d->dialect.beginTransactionSql().isEmpty()) {
         if (unsigned status = d->run(QStringLiteral("COMMIT"))) {
             d->run(QStringLiteral("ROLLBACK"));
             return status;
@@ -633,7 +618,7 @@ unsigned DBDatabase::rollbackTransaction()
 unsigned DBDatabase::rollbackOutermost(DBThreadConnection *c)
 {
     c->transactionFailed = false;
-    if (d->dialect.kind() == DBDialect::SQLite)
+    if (!d->dialect.beginTransactionSql().isEmpty())
         return d->run(QStringLiteral("ROLLBACK"));
     if (!c->db.rollback())
         return dbFail(dbStatusForError(c->db.lastError(), DB_STATUS_SQL_ERROR),
@@ -642,13 +627,6 @@ unsigned DBDatabase::rollbackOutermost(DBThreadConnection *c)
 }
 
 namespace {
-
-struct ColumnInfo {
-    QString name;
-    QString nativeType;
-    int size = 0;
-    bool autoIncrement = false;
-};
 
 int typeCodeForNative(const QString &nativeType)
 {
@@ -679,92 +657,28 @@ int typeCodeForNative(const QString &nativeType)
 } // namespace
 
 // The columns of a table as the database reports them; false when the query failed.
-static bool readColumns(DBDatabase::Impl *d, const QString &table, std::vector<ColumnInfo> &columns)
+static bool readColumns(DBDatabase::Impl *d, const QString &table,
+                        std::vector<DBDialect::Column> &columns)
 {
     columns.clear();
     DBRecordSet::Data rows;
-    switch (d->dialect.kind()) {
-    case DBDialect::SQLite:
-        if (d->run(QLatin1String("PRAGMA table_info(") + d->dialect.quoteIdentifier(table) +
-                       QLatin1Char(')'),
-                   {}, &rows))
-            return false;
-        for (const QVariantList &r : rows.rows) {
-            ColumnInfo c;
-            c.name = r.value(1).toString();
-            c.nativeType = r.value(2).toString();
-            // An INTEGER PRIMARY KEY column is the row id: the database assigns it.
-            c.autoIncrement =
-                r.value(5).toInt() == 1 &&
-                c.nativeType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
-            columns.push_back(c);
-        }
-        return true;
-    case DBDialect::MySQL:
-        if (d->run(QStringLiteral(
-                       "SELECT column_name, column_type, character_maximum_length, extra FROM "
-                       "information_schema.columns WHERE table_schema = DATABASE() AND "
-                       "table_name = ? ORDER BY ordinal_position"),
-                   {table}, &rows))
-            return false;
-        for (const QVariantList &r : rows.rows) {
-            ColumnInfo c;
-            c.name = r.value(0).toString();
-            c.nativeType = r.value(1).toString();
-            c.size = r.value(2).toInt();
-            c.autoIncrement = r.value(3).toString().contains(QLatin1String("auto_increment"),
-                                                             Qt::CaseInsensitive);
-            columns.push_back(c);
-        }
-        return true;
-    case DBDialect::SqlServer:
-        if (d->run(QStringLiteral(
-                       "SELECT c.name, t.name, c.max_length, c.is_identity FROM sys.columns c "
-                       "JOIN sys.types t ON c.user_type_id = t.user_type_id "
-                       "WHERE c.object_id = OBJECT_ID(?) ORDER BY c.column_id"),
-                   {table}, &rows))
-            return false;
-        for (const QVariantList &r : rows.rows) {
-            ColumnInfo c;
-            c.name = r.value(0).toString();
-            c.nativeType = r.value(1).toString();
-            c.size = r.value(2).toInt();
-            c.autoIncrement = r.value(3).toInt() != 0;
-            columns.push_back(c);
-        }
-        return true;
-    }
-    return false;
+    const DBDialect::Query q = d->dialect.columnsQuery(table);
+    if (d->run(q.sql, q.binds, &rows))
+        return false;
+    for (const QVariantList &r : rows.rows)
+        columns.push_back(d->dialect.columnFromRow(r));
+    return true;
 }
 
 static bool readIndexes(DBDatabase::Impl *d, const QString &table, QStringList &indexes)
 {
     indexes.clear();
     DBRecordSet::Data rows;
-    int column = 0;
-    switch (d->dialect.kind()) {
-    case DBDialect::SQLite:
-        if (d->run(QLatin1String("PRAGMA index_list(") + d->dialect.quoteIdentifier(table) +
-                       QLatin1Char(')'),
-                   {}, &rows))
-            return false;
-        column = 1;
-        break;
-    case DBDialect::MySQL:
-        if (d->run(QStringLiteral("SELECT DISTINCT index_name FROM information_schema.statistics "
-                                  "WHERE table_schema = DATABASE() AND table_name = ?"),
-                   {table}, &rows))
-            return false;
-        break;
-    case DBDialect::SqlServer:
-        if (d->run(QStringLiteral("SELECT name FROM sys.indexes WHERE object_id = OBJECT_ID(?) AND "
-                                  "name IS NOT NULL"),
-                   {table}, &rows))
-            return false;
-        break;
-    }
+    const DBDialect::Query q = d->dialect.indexesQuery(table);
+    if (d->run(q.sql, q.binds, &rows))
+        return false;
     for (const QVariantList &r : rows.rows)
-        indexes << r.value(column).toString();
+        indexes << d->dialect.indexNameFromRow(r);
     return true;
 }
 
@@ -774,24 +688,8 @@ bool DBDatabase::tableExists(const zeviq::ZKString &table)
     if (!isOpen() || !DBDialect::isValidIdentifier(t))
         return false;
     DBRecordSet::Data rows;
-    unsigned status = 0;
-    switch (d->dialect.kind()) {
-    case DBDialect::SQLite:
-        status = d->run(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' "
-                                       "AND lower(name) = lower(?)"),
-                        {t}, &rows);
-        break;
-    case DBDialect::MySQL:
-        status = d->run(QStringLiteral("SELECT count(*) FROM information_schema.tables WHERE "
-                                       "table_schema = DATABASE() AND table_name = ?"),
-                        {t}, &rows);
-        break;
-    case DBDialect::SqlServer:
-        status = d->run(
-            QStringLiteral("SELECT count(*) FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_NAME = ?"),
-            {t}, &rows);
-        break;
-    }
+    const DBDialect::Query q = d->dialect.tableExistsQuery(t);
+    const unsigned status = d->run(q.sql, q.binds, &rows);
     return status == 0 && !rows.rows.empty() && rows.rows.front().value(0).toInt() > 0;
 }
 
@@ -811,10 +709,10 @@ unsigned DBDatabase::getFieldInfo(const zeviq::ZKString &table, const zeviq::ZKS
     if (!DBDialect::isValidIdentifier(t) || !DBDialect::isValidIdentifier(c))
         return dbFail(DB_STATUS_BAD_IDENTIFIER,
                       QStringLiteral("\"%1\".\"%2\" is not a valid column name").arg(t, c));
-    std::vector<ColumnInfo> columns;
+    std::vector<DBDialect::Column> columns;
     if (!readColumns(d.get(), t, columns))
         return zk_status_getLastError();
-    for (const ColumnInfo &ci : columns) {
+    for (const DBDialect::Column &ci : columns) {
         if (ci.name.compare(c, Qt::CaseInsensitive) != 0)
             continue;
         info.name = toZK(ci.name);
@@ -844,7 +742,7 @@ unsigned DBDatabase::checkTable(const zeviq::ZKString &table,
         if (!dialect.createIndexSql(t, index, fields, isql, error))
             return dbFail(DB_STATUS_BAD_DEFINITION, error);
     }
-    std::vector<ColumnInfo> existing;
+    std::vector<DBDialect::Column> existing;
     if (!readColumns(d.get(), t, existing))
         return zk_status_getLastError();
     if (existing.empty()) {
@@ -854,7 +752,7 @@ unsigned DBDatabase::checkTable(const zeviq::ZKString &table,
         for (const DBTableField &f : fields) {
             const QString name = toQt(f.name);
             bool found = false;
-            for (const ColumnInfo &ci : existing)
+            for (const DBDialect::Column &ci : existing)
                 found = found || ci.name.compare(name, Qt::CaseInsensitive) == 0;
             if (found)
                 continue;
@@ -998,7 +896,7 @@ unsigned DBDatabase::insertRecord(DBDataObject &record)
         columns.append(f->name);
         key += QLatin1Char(' ');
         key += QLatin1String(f->name);
-        binds << dbToVariant(v, f->type, d->dialect.kind());
+        binds << dbToVariant(v, f->type, d->dialect);
     }
     if (!explicitId && !autoColumn.isEmpty()) {
         key += QLatin1Char('\n');
@@ -1010,16 +908,14 @@ unsigned DBDatabase::insertRecord(DBDataObject &record)
             names << QLatin1String(name);
         return d->dialect.insertSql(table, names, explicitId ? QString() : autoColumn);
     });
-    const bool sqlServerId = explicitId && d->dialect.kind() == DBDialect::SqlServer;
-    if (sqlServerId)
-        if (unsigned status = d->run(QLatin1String("SET IDENTITY_INSERT ") +
-                                     d->dialect.quoteIdentifier(table) + QLatin1String(" ON")))
+    const QString idOn = explicitId ? d->dialect.explicitIdSql(table, true) : QString();
+    if (!idOn.isEmpty())
+        if (unsigned status = d->run(idOn))
             return status;
     QVariant id;
     unsigned status = d->run(sql, binds, nullptr, &id, true);
-    if (sqlServerId)
-        d->run(QLatin1String("SET IDENTITY_INSERT ") + d->dialect.quoteIdentifier(table) +
-               QLatin1String(" OFF"));
+    if (!idOn.isEmpty())
+        d->run(d->dialect.explicitIdSql(table, false));
     if (status != 0 || autoColumn.isEmpty() || explicitId)
         return status;
     bool ok = false;
@@ -1027,11 +923,8 @@ unsigned DBDatabase::insertRecord(DBDataObject &record)
     if (!ok || n <= 0) {
         // The driver did not say; ask the session, which knows its own last insert.
         DBRecordSet::Data rows;
-        const QString ask = d->dialect.kind() == DBDialect::SQLite
-                                ? QStringLiteral("SELECT last_insert_rowid()")
-                                : QStringLiteral("SELECT LAST_INSERT_ID()");
-        if (d->dialect.kind() != DBDialect::SqlServer && d->run(ask, {}, &rows) == 0 &&
-            !rows.rows.empty())
+        const QString ask = d->dialect.lastInsertIdSql();
+        if (!ask.isEmpty() && d->run(ask, {}, &rows) == 0 && !rows.rows.empty())
             n = rows.rows.front().value(0).toLongLong(&ok);
     }
     if (!ok || n <= 0)
@@ -1059,7 +952,7 @@ unsigned DBDatabase::updateRecord(DBDataObject &record, const zeviq::ZKString &w
             !record.get(zeviq::ZKString::fromLatin1(f->name), v))
             continue;
         columns << QLatin1String(f->name);
-        binds << dbToVariant(v, f->type, d->dialect.kind());
+        binds << dbToVariant(v, f->type, d->dialect);
     }
     if (columns.isEmpty())
         return dbFail(ZK_STATUS_INVALID_ARGUMENT,

@@ -563,4 +563,174 @@ bool DBDialect::singleStatement(const QString &sql, QString &statement) const
     return true;
 }
 
+DBDialect::Query DBDialect::tableExistsQuery(const QString &table) const
+{
+    switch (m_kind) {
+    case MySQL:
+        return {QStringLiteral("SELECT count(*) FROM information_schema.tables WHERE "
+                               "table_schema = DATABASE() AND table_name = ?"),
+                {table}};
+    case SqlServer:
+        return {
+            QStringLiteral("SELECT count(*) FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_NAME = ?"),
+            {table}};
+    case SQLite:
+    default:
+        return {QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' "
+                               "AND lower(name) = lower(?)"),
+                {table}};
+    }
+}
+
+DBDialect::Query DBDialect::columnsQuery(const QString &table) const
+{
+    switch (m_kind) {
+    case MySQL:
+        return {QStringLiteral("SELECT column_name, column_type, character_maximum_length, extra "
+                               "FROM information_schema.columns WHERE table_schema = DATABASE() "
+                               "AND table_name = ? ORDER BY ordinal_position"),
+                {table}};
+    case SqlServer:
+        return {QStringLiteral("SELECT c.name, t.name, c.max_length, c.is_identity FROM "
+                               "sys.columns c JOIN sys.types t ON c.user_type_id = t.user_type_id "
+                               "WHERE c.object_id = OBJECT_ID(?) ORDER BY c.column_id"),
+                {table}};
+    case SQLite:
+    default:
+        // A pragma takes no bound values; the name goes in quoted.
+        return {QLatin1String("PRAGMA table_info(") + quoteIdentifier(table) + QLatin1Char(')'),
+                {}};
+    }
+}
+
+DBDialect::Column DBDialect::columnFromRow(const QVariantList &row) const
+{
+    Column c;
+    switch (m_kind) {
+    case MySQL:
+        c.name = row.value(0).toString();
+        c.nativeType = row.value(1).toString();
+        c.size = row.value(2).toInt();
+        c.autoIncrement =
+            row.value(3).toString().contains(QLatin1String("auto_increment"), Qt::CaseInsensitive);
+        break;
+    case SqlServer:
+        c.name = row.value(0).toString();
+        c.nativeType = row.value(1).toString();
+        c.size = row.value(2).toInt();
+        c.autoIncrement = row.value(3).toInt() != 0;
+        break;
+    case SQLite:
+    default:
+        c.name = row.value(1).toString();
+        c.nativeType = row.value(2).toString();
+        // An INTEGER PRIMARY KEY column is the row id: the database assigns it.
+        c.autoIncrement = row.value(5).toInt() == 1 &&
+                          c.nativeType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+        break;
+    }
+    return c;
+}
+
+DBDialect::Query DBDialect::indexesQuery(const QString &table) const
+{
+    switch (m_kind) {
+    case MySQL:
+        return {QStringLiteral("SELECT DISTINCT index_name FROM information_schema.statistics "
+                               "WHERE table_schema = DATABASE() AND table_name = ?"),
+                {table}};
+    case SqlServer:
+        return {QStringLiteral("SELECT name FROM sys.indexes WHERE object_id = OBJECT_ID(?) AND "
+                               "name IS NOT NULL"),
+                {table}};
+    case SQLite:
+    default:
+        return {QLatin1String("PRAGMA index_list(") + quoteIdentifier(table) + QLatin1Char(')'),
+                {}};
+    }
+}
+
+QString DBDialect::indexNameFromRow(const QVariantList &row) const
+{
+    return row.value(m_kind == SQLite ? 1 : 0).toString();
+}
+
+QStringList DBDialect::sessionSetup(bool nativeClient) const
+{
+    QStringList init;
+    switch (m_kind) {
+    case MySQL:
+        // Exact quoting needs backslash escapes on and no ANSI quotes, and strict mode turns a
+        // value that does not fit into an error instead of a silent change.
+        if (nativeClient) // the ODBC driver sets it from CHARSET
+            init << QStringLiteral("SET NAMES utf8mb4");
+        init << QStringLiteral("SET SESSION sql_mode = 'STRICT_TRANS_TABLES,NO_ZERO_IN_DATE,"
+                               "NO_ZERO_DATE,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'");
+        // The server would end a session idle for 8 hours: a program left open overnight
+        // would lose its connections, and the session that holds its record locks.
+        init << QStringLiteral("SET SESSION wait_timeout = 31536000");
+        break;
+    case SqlServer:
+        init << QStringLiteral("SET ANSI_NULLS ON") << QStringLiteral("SET QUOTED_IDENTIFIER ON");
+        break;
+    case SQLite: break;
+    }
+    return init;
+}
+
+QString DBDialect::beginTransactionSql() const
+{
+    // Take the write lock at once, so that two writers wait for each other instead of one
+    // failing when it tries to write later.
+    return m_kind == SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QString();
+}
+
+QString DBDialect::lastInsertIdSql() const
+{
+    switch (m_kind) {
+    case MySQL: return QStringLiteral("SELECT LAST_INSERT_ID()");
+    case SqlServer: return QString(); // OUTPUT INSERTED gives it
+    case SQLite:
+    default: return QStringLiteral("SELECT last_insert_rowid()");
+    }
+}
+
+QString DBDialect::explicitIdSql(const QString &table, bool on) const
+{
+    if (m_kind != SqlServer)
+        return QString();
+    return QLatin1String("SET IDENTITY_INSERT ") + quoteIdentifier(table) +
+           QLatin1String(on ? " ON" : " OFF");
+}
+
+QString DBDialect::holderLockSql() const
+{
+    switch (m_kind) {
+    case MySQL: return QStringLiteral("SELECT GET_LOCK(?, 0)");
+    case SqlServer:
+        return QStringLiteral("EXEC sp_getapplock @Resource = ?, @LockMode = 'Exclusive', "
+                              "@LockOwner = 'Session', @LockTimeout = 0");
+    case SQLite:
+    default: return QString();
+    }
+}
+
+QString DBDialect::holderTestSql() const
+{
+    switch (m_kind) {
+    case MySQL: return QStringLiteral("SELECT IS_USED_LOCK(?)");
+    case SqlServer:
+        return QStringLiteral("SELECT APPLOCK_TEST('public', ?, 'Exclusive', 'Session')");
+    case SQLite:
+    default: return QString();
+    }
+}
+
+bool DBDialect::holderTestSaysHeld(const QVariant &answer) const
+{
+    // IS_USED_LOCK gives the holding session's id or NULL; APPLOCK_TEST gives 0 when the lock
+    // could not be granted, that is when someone holds it.
+    return m_kind == MySQL ? !answer.isNull() : answer.toInt() == 0;
+}
+
 } // namespace db

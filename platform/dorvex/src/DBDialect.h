@@ -19,6 +19,49 @@ public:
     explicit DBDialect(Kind kind = SQLite) : m_kind(kind) {}
     Kind kind() const { return m_kind; }
 
+    // A statement with the values it binds.
+    struct Query {
+        QString sql;
+        QVariantList binds;
+    };
+    // A column of a table as the catalog describes it.
+    struct Column {
+        QString name;
+        QString nativeType;
+        int size = 0;
+        bool autoIncrement = false;
+    };
+
+    // Catalog queries. tableExistsQuery gives one row with a count; columnsQuery a row per
+    // column, read by columnFromRow; indexesQuery a row per index, read by indexNameFromRow.
+    Query tableExistsQuery(const QString &table) const;
+    Query columnsQuery(const QString &table) const;
+    Column columnFromRow(const QVariantList &row) const;
+    Query indexesQuery(const QString &table) const;
+    QString indexNameFromRow(const QVariantList &row) const;
+
+    // The statements that set up a new session; nativeClient is false on the ODBC path.
+    QStringList sessionSetup(bool nativeClient) const;
+    // The statement that begins a transaction, or empty when the driver's own call does
+    // (then the driver commits and rolls back as well).
+    QString beginTransactionSql() const;
+    // The query for the id the session gave its last inserted row, or empty where the insert
+    // itself gives it back.
+    QString lastInsertIdSql() const;
+    // The statement that lets an insert give the auto-increment column's value itself (on)
+    // or no longer (off), or empty where no such statement is needed.
+    QString explicitIdSql(const QString &table, bool on) const;
+    // Whether dates and time stamps are bound as ISO text rather than as date values.
+    bool datesAsText() const { return m_kind == SQLite; }
+
+    // Holders of record locks on a server keep a session holding a named server lock for as
+    // long as their database is open. holderLockSql takes that lock (one bound value, the
+    // name), empty where the engine has no such locks; holderTestSql asks whether the named
+    // lock is held, and holderTestSaysHeld reads its answer.
+    QString holderLockSql() const;
+    QString holderTestSql() const;
+    bool holderTestSaysHeld(const QVariant &answer) const;
+
     // Literals that are safe to splice into a statement of this dialect.
     QString quoteText(const QString &text) const;
     QString booleanLiteral(bool value) const;

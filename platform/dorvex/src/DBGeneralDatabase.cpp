@@ -159,16 +159,13 @@ unsigned DBGeneralDatabase::open(int type, const zeviq::ZKString &params)
     general->program = programName();
     general->pid = getpid();
     general->pidStart = processStartTicks(general->pid);
-    if (d->dialect.kind() != DBDialect::SQLite) {
+    const QString holderLock = d->dialect.holderLockSql();
+    if (!holderLock.isEmpty()) {
         general->keeperName = QStringLiteral("dorvex-holder-") + general->token;
         unsigned status = d->openConnection(general->keeperName, general->keeper);
         if (status == 0) {
             QSqlQuery q(general->keeper);
-            q.prepare(
-                d->dialect.kind() == DBDialect::MySQL
-                    ? QStringLiteral("SELECT GET_LOCK(?, 0)")
-                    : QStringLiteral("EXEC sp_getapplock @Resource = ?, @LockMode = 'Exclusive', "
-                                     "@LockOwner = 'Session', @LockTimeout = 0"));
+            q.prepare(holderLock);
             q.addBindValue(holderSessionName(general->token));
             if (!q.exec())
                 status =
@@ -396,16 +393,12 @@ static bool holderAlive(DBDatabase::Impl *d, const DBGeneralDatabase::General &m
     const QString workstation = row.value(1).toString();
     const qint64 pid = row.value(2).toLongLong();
     const QString pidStart = row.value(3).toString();
-    if (d->dialect.kind() != DBDialect::SQLite) {
+    const QString test = d->dialect.holderTestSql();
+    if (!test.isEmpty()) {
         DBRecordSet::Data rows;
-        const QString sql =
-            d->dialect.kind() == DBDialect::MySQL
-                ? QStringLiteral("SELECT IS_USED_LOCK(?)")
-                : QStringLiteral("SELECT APPLOCK_TEST('public', ?, 'Exclusive', 'Session')");
-        if (d->run(sql, {holderSessionName(token)}, &rows) || rows.rows.empty())
+        if (d->run(test, {holderSessionName(token)}, &rows) || rows.rows.empty())
             return true; // when in doubt, the lock stands
-        const QVariant v = rows.rows.front().value(0);
-        return d->dialect.kind() == DBDialect::MySQL ? !v.isNull() : v.toInt() == 0;
+        return d->dialect.holderTestSaysHeld(rows.rows.front().value(0));
     }
     if (workstation != me.workstation)
         return true; // another machine's process cannot be asked

@@ -71,7 +71,7 @@ zeviq::ZKValue stampFrom(const QVariant &v)
 
 } // namespace
 
-QVariant dbToVariant(const zeviq::ZKValue &value, int typeCode, DBDialect::Kind dialect)
+QVariant dbToVariant(const zeviq::ZKValue &value, int typeCode, const DBDialect &dialect)
 {
     if (value.isEmpty()) {
         switch (typeCode) {
@@ -81,7 +81,7 @@ QVariant dbToVariant(const zeviq::ZKValue &value, int typeCode, DBDialect::Kind 
         case DB_TYPE_PASSWORD: return QVariant(QMetaType(QMetaType::QString));
         case DB_TYPE_DATE:
         case DB_TYPE_TIMESTAMP:
-            return dialect == DBDialect::SQLite
+            return dialect.datesAsText()
                        ? QVariant(QMetaType(QMetaType::QString))
                        : QVariant(QMetaType(typeCode == DB_TYPE_DATE ? QMetaType::QDate
                                                                      : QMetaType::QDateTime));
@@ -100,7 +100,7 @@ QVariant dbToVariant(const zeviq::ZKValue &value, int typeCode, DBDialect::Kind 
         const zeviq::ZKDate d = value.toDate();
         if (d.isEmpty())
             return dbToVariant(zeviq::ZKValue(), typeCode, dialect);
-        if (dialect == DBDialect::SQLite)
+        if (dialect.datesAsText())
             return QVariant(QString::asprintf("%04d-%02d-%02d", d.year(), d.month(), d.day()));
         return QVariant(QDate(d.year(), d.month(), d.day()));
     }
@@ -108,7 +108,7 @@ QVariant dbToVariant(const zeviq::ZKValue &value, int typeCode, DBDialect::Kind 
         const zeviq::ZKLocalTime t = value.toLocalTime();
         if (t.isEmpty())
             return dbToVariant(zeviq::ZKValue(), typeCode, dialect);
-        if (dialect == DBDialect::SQLite)
+        if (dialect.datesAsText())
             return QVariant(QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", t.year(), t.month(),
                                               t.day(), t.hour(), t.minute(), t.second()));
         return QVariant(QDateTime(QDate(t.year(), t.month(), t.day()),

@@ -10,7 +10,7 @@ namespace db {
 
 // A value of a column of the given type code as the driver takes it. Dates and time stamps
 // go to SQLite as ISO text, so that they compare with the dialect's literals.
-QVariant dbToVariant(const zeviq::ZKValue &value, int typeCode, DBDialect::Kind dialect);
+QVariant dbToVariant(const zeviq::ZKValue &value, int typeCode, const DBDialect &dialect);
 // A value the driver gave, as the library's value of the given type code (0: guessed from
 // the driver's type). False for NULL.
 bool dbFromVariant(const QVariant &value, int typeCode, zeviq::ZKValue &out);

@@ -142,3 +142,87 @@ TEST(DialectTest, OneStatementPerCall)
     ASSERT_TRUE(DBDialect(DBDialect::SQLite).singleStatement("select 1 ; ", out));
     EXPECT_EQ(out.toStdString(), "select 1 ");
 }
+
+TEST(DialectTest, CatalogQueriesNeverSpliceATableNameUnquoted)
+{
+    const char *const hostile[] = {"x\"); drop table t; --", "a]b; drop table t", "a`b; drop",
+                                   "t' or '1'='1", "plain"};
+    for (DBDialect::Kind kind : {DBDialect::SQLite, DBDialect::MySQL, DBDialect::SqlServer}) {
+        const DBDialect d(kind);
+        for (const char *name : hostile) {
+            const QString table = QString::fromUtf8(name);
+            for (const DBDialect::Query &q :
+                 {d.tableExistsQuery(table), d.columnsQuery(table), d.indexesQuery(table)}) {
+                QString statement;
+                EXPECT_TRUE(d.singleStatement(q.sql, statement))
+                    << q.sql.toStdString() << " (dialect " << kind << ")";
+                // The name is a bound value, or else it is in the text only in its quoted form.
+                if (q.binds.isEmpty())
+                    EXPECT_TRUE(q.sql.contains(d.quoteIdentifier(table))) << q.sql.toStdString();
+                else
+                    EXPECT_EQ(q.binds, QVariantList{table}) << q.sql.toStdString();
+            }
+        }
+    }
+}
+
+TEST(DialectTest, CatalogRowsReadPerDialect)
+{
+    struct Case {
+        DBDialect::Kind kind;
+        QVariantList row;
+        const char *name, *type;
+        int size;
+        bool autoIncrement;
+    };
+    const Case cases[] = {
+        // PRAGMA table_info: cid, name, type, notnull, default, pk
+        {DBDialect::SQLite, {0, "id", "INTEGER", 0, QVariant(), 1}, "id", "INTEGER", 0, true},
+        {DBDialect::SQLite, {1, "code", "TEXT", 0, QVariant(), 1}, "code", "TEXT", 0, false},
+        {DBDialect::SQLite, {2, "n", "integer", 0, QVariant(), 0}, "n", "integer", 0, false},
+        {DBDialect::MySQL,
+         {"id", "int(11)", QVariant(), "auto_increment"},
+         "id",
+         "int(11)",
+         0,
+         true},
+        {DBDialect::MySQL, {"name", "varchar(32)", 32, ""}, "name", "varchar(32)", 32, false},
+        {DBDialect::SqlServer, {"id", "int", 4, 1}, "id", "int", 4, true},
+        {DBDialect::SqlServer, {"name", "nvarchar", 64, 0}, "name", "nvarchar", 64, false},
+    };
+    for (const Case &c : cases) {
+        const DBDialect::Column col = DBDialect(c.kind).columnFromRow(c.row);
+        EXPECT_EQ(col.name.toStdString(), c.name) << "dialect " << c.kind;
+        EXPECT_EQ(col.nativeType.toStdString(), c.type) << "dialect " << c.kind;
+        EXPECT_EQ(col.size, c.size) << c.name << " dialect " << c.kind;
+        EXPECT_EQ(col.autoIncrement, c.autoIncrement) << c.name << " dialect " << c.kind;
+    }
+    // PRAGMA index_list gives seq, name, ...; the catalogs of the servers the name alone.
+    EXPECT_EQ(DBDialect(DBDialect::SQLite).indexNameFromRow({0, "t_primary", 1}).toStdString(),
+              "t_primary");
+    EXPECT_EQ(DBDialect(DBDialect::MySQL).indexNameFromRow({"t_primary"}).toStdString(),
+              "t_primary");
+}
+
+TEST(DialectTest, HolderLocksAndExplicitIdsPerDialect)
+{
+    // The holder's lock name is always a bound value.
+    for (DBDialect::Kind kind : {DBDialect::MySQL, DBDialect::SqlServer}) {
+        const DBDialect d(kind);
+        for (const QString &sql : {d.holderLockSql(), d.holderTestSql()}) {
+            EXPECT_EQ(sql.count(QLatin1Char('?')), 1) << sql.toStdString();
+            QString statement;
+            EXPECT_TRUE(d.singleStatement(sql, statement)) << sql.toStdString();
+        }
+    }
+    EXPECT_TRUE(DBDialect(DBDialect::SQLite).holderLockSql().isEmpty());
+    EXPECT_TRUE(DBDialect(DBDialect::MySQL).holderTestSaysHeld(QVariant(17)));
+    EXPECT_FALSE(DBDialect(DBDialect::MySQL).holderTestSaysHeld(QVariant()));
+    EXPECT_TRUE(DBDialect(DBDialect::SqlServer).holderTestSaysHeld(QVariant(0)));
+    EXPECT_FALSE(DBDialect(DBDialect::SqlServer).holderTestSaysHeld(QVariant(1)));
+
+    EXPECT_EQ(DBDialect(DBDialect::SqlServer).explicitIdSql("a]b", true).toStdString(),
+              "SET IDENTITY_INSERT [a]]b] ON");
+    EXPECT_TRUE(DBDialect(DBDialect::MySQL).explicitIdSql("t", true).isEmpty());
+    EXPECT_TRUE(DBDialect(DBDialect::SqlServer).lastInsertIdSql().isEmpty());
+}
