@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config clang clang-format libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-mysql libqt6sql6-odbc
-  libsqlite3-dev mariadb-server mariadb-client odbc-mariadb unixodbc unixodbc-dev
+  libsqlite3-dev mariadb-server mariadb-client libmariadb-dev odbc-mariadb unixodbc unixodbc-dev
   libsodium-dev libcurl4-openssl-dev libsystemd-dev libb64-dev
   python3 python3-pyftpdlib openssl fonts-liberation locales
 )

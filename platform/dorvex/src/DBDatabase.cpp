@@ -11,6 +11,7 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <atomic>
+#include <mysql.h>
 #include <vector>
 
 #include "DBDatabaseImpl.h"
@@ -63,6 +64,18 @@ QString odbcValue(const QString &value)
 {
     QString v = value;
     return QLatin1Char('{') + v.replace(QLatin1Char('}'), QLatin1String("}}")) + QLatin1Char('}');
+}
+
+// The server's text of a failed statement may quote its bound values ("Duplicate entry
+// '...'"), which are never shown, so everything from its first quote to its last goes.
+QString withoutValues(const QString &text)
+{
+    const qsizetype first = text.indexOf(QLatin1Char('\''));
+    if (first < 0)
+        return text;
+    const qsizetype last = text.lastIndexOf(QLatin1Char('\''));
+    return text.left(first) + QLatin1String("'...'") +
+           (last > first ? text.mid(last + 1) : QString());
 }
 
 // What is at the start of a file that is there.
@@ -182,6 +195,18 @@ unsigned DBDatabase::Impl::openConnection(const QString &name, QSqlDatabase &db)
                                  : QStringLiteral("cannot open the database file %1").arg(fileName);
         return dbFail(status, what + QLatin1String(": ") + e.text());
     }
+    if (driver == QLatin1String("QMYSQL")) {
+        // Qt's driver connects with multi-statements on and has no option to leave them off;
+        // one call runs one statement, so the session refuses a second one as well.
+        const QVariant handle = db.driver()->handle();
+        MYSQL *mysql =
+            handle.isValid() ? *static_cast<MYSQL *const *>(handle.constData()) : nullptr;
+        if (!mysql || mysql_set_server_option(mysql, MYSQL_OPTION_MULTI_STATEMENTS_OFF) != 0) {
+            db.close();
+            return dbFail(DB_STATUS_SQL_ERROR,
+                          QStringLiteral("cannot set up the session: multi-statements stay on"));
+        }
+    }
     for (const QString &sql : dialect.sessionSetup(driver != QLatin1String("QODBC"))) {
         QSqlQuery q(db);
         if (!q.exec(sql)) {
@@ -278,8 +303,14 @@ unsigned DBDatabase::Impl::run(const QString &sql, const QVariantList &binds,
     if (!binds.isEmpty() && driver == QLatin1String("QODBC")) {
         const QString inlined = dialect.inlineParameters(sql, binds);
         const unsigned status = run(inlined, {}, rows, insertId, false);
-        if (status != 0) // the message shows the statement, not the values
-            t_lastError.replace(inlined, sql);
+        if (status != 0) { // the message shows the statement, not the values
+            const QString statement = QLatin1String(" (") + inlined + QLatin1Char(')');
+            if (t_lastError.endsWith(statement))
+                t_lastError = withoutValues(t_lastError.chopped(statement.size())) +
+                              QLatin1String(" (") + sql + QLatin1Char(')');
+            else
+                t_lastError = withoutValues(t_lastError.replace(inlined, sql));
+        }
         return status;
     }
     std::optional<QSqlQuery> local;
@@ -323,7 +354,8 @@ unsigned DBDatabase::Impl::run(const QString &sql, const QVariantList &binds,
         const QSqlError e = q->lastError();
         q->finish();
         return fail(dbStatusForError(e, DB_STATUS_SQL_ERROR),
-                    e.text() + QLatin1String(" (") + sql + QLatin1Char(')'));
+                    (binds.isEmpty() ? e.text() : withoutValues(e.text())) + QLatin1String(" (") +
+                        sql + QLatin1Char(')'));
     }
     if (q->isSelect()) {
         if (rows) {

@@ -521,9 +521,10 @@ bool DBDialect::singleStatement(const QString &sql, QString &statement) const
             continue;
         }
         if (c == '-' && at(i + 1) == '-') {
-            // MySQL only takes "-- " followed by a blank or a control character as a comment.
+            // MySQL only takes "--" followed by a blank or a control character (DEL is one)
+            // as a comment.
             const char16_t after = at(i + 2);
-            if (!mysql || after == 0 || after <= ' ') {
+            if (!mysql || after <= ' ' || after == 0x7f) {
                 while (i < n && at(i) != '\n')
                     ++i;
                 continue;
@@ -537,17 +538,24 @@ bool DBDialect::singleStatement(const QString &sql, QString &statement) const
             continue;
         }
         if (c == '/' && at(i + 1) == '*') {
-            // MySQL runs the text of /*! ... */ comments, so those are read as statement text.
-            if (!(mysql && (at(i + 2) == '!' || (at(i + 2) == 'M' && at(i + 3) == '!')))) {
-                const int close = sql.indexOf(QLatin1String("*/"), i + 2);
-                if (close < 0)
-                    return false;
-                i = close + 2;
-                continue;
-            }
-            if (end >= 0)
+            const int close = sql.indexOf(QLatin1String("*/"), i + 2);
+            if (close < 0)
                 return false;
-            i += 2;
+            // MySQL runs the text of a version comment (/*!NNNNN ... */, /*M!NNNNNN ... */)
+            // when its version is reached and skips it otherwise. Which one the server does
+            // is not known here, so its text may hold nothing that reads differently in the
+            // two cases: no literal, quoted name, comment or semicolon.
+            if (mysql && (at(i + 2) == '!' || (at(i + 2) == 'M' && at(i + 3) == '!'))) {
+                if (end >= 0)
+                    return false;
+                const QStringView text = QStringView(sql).mid(i + 2, close - i - 2);
+                for (const QChar t : text)
+                    if (t == u'\'' || t == u'"' || t == u'`' || t == u';' || t == u'#')
+                        return false;
+                if (text.contains(u"--") || text.contains(u"/*"))
+                    return false;
+            }
+            i = close + 2;
             continue;
         }
         if (c == ';') {

@@ -8,6 +8,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "DBDatabaseImpl.h"
 #include "DbTestEngines.h"
 #include "dorvex/DBGeneralDatabase.h"
 
@@ -163,6 +164,17 @@ TEST_P(TextTest, OneCallRunsOneStatement)
               db.execute("insert into t (n) values (1);insert into t (n) values (2)"));
     db::DBRecordSet rows;
     EXPECT_EQ(DB_STATUS_MULTIPLE_STATEMENTS, db.execute("select n from t; drop table t", rows));
+    // Texts that the server reads as comments where a plain reading sees a literal: "--"
+    // before DEL starts a comment there, and a version comment beyond the server's version is
+    // skipped whole.
+    for (const char *tail : {" --\x7f '\n; drop table t; '", " /*M!999999 ' */; drop table t; '",
+                             " /*!99999 \" */; drop table t; \""}) {
+        EXPECT_EQ(DB_STATUS_MULTIPLE_STATEMENTS,
+                  db.execute(ZKString("insert into t (n) values (1)") + ZKString(tail)))
+            << tail;
+        EXPECT_EQ(-1, db.getRecordCount("t", ZKString("where 1 = 1") + ZKString(tail))) << tail;
+        EXPECT_EQ(zk_status_getLastError(), DB_STATUS_MULTIPLE_STATEMENTS) << tail;
+    }
     EXPECT_TRUE(db.tableExists("t")) << DBDatabase::lastErrorText().toUtf8();
     ASSERT_EQ(0u, db.execute("select count(*) from t", rows));
     ASSERT_TRUE(rows.next());
@@ -170,6 +182,28 @@ TEST_P(TextTest, OneCallRunsOneStatement)
     EXPECT_EQ(0u, db.execute("insert into t (n) values (1);"));
     EXPECT_NE(0u, db.execute("insert into nosuchtable (n) values (1)"));
     EXPECT_FALSE(DBDatabase::lastErrorText().isEmpty());
+}
+
+namespace {
+
+// Reaches past the one-statement check, to show what the session itself does.
+class Unchecked : public DBDatabase {
+public:
+    unsigned run(const char *sql) { return d->run(QString::fromUtf8(sql)); }
+};
+
+} // namespace
+
+TEST_P(TextTest, TheSessionRunsNoSecondStatement)
+{
+    ASSERT_EQ(0u, db.execute("create table t (n integer)"));
+    Unchecked raw;
+    ASSERT_EQ(0u, raw.open(scratch->type(), scratch->params()));
+    EXPECT_NE(0u, raw.run("insert into t (n) values (1); insert into t (n) values (2)"));
+    EXPECT_NE(0u, raw.run("select 1; drop table t"));
+    EXPECT_TRUE(db.tableExists("t"));
+    EXPECT_LE(db.getRecordCount("t", "where n = 2"), 0);
+    EXPECT_EQ(0u, raw.run("insert into t (n) values (3)")) << DBDatabase::lastErrorText().toUtf8();
 }
 
 ZK_DB_ENGINE_TESTS(TextTest);

@@ -128,6 +128,24 @@ TEST(DialectTest, OneStatementPerCall)
         {DBDialect::MySQL, "select 1 /*!; drop table t */", false},
         {DBDialect::MySQL, "select 1; /*! drop table t */", false},
         {DBDialect::MySQL, "select `a;b` from t", true},
+        // "--" before DEL is a comment there, as before any control character.
+        {DBDialect::MySQL, "select 1 --\x7f '\n; drop table t; '", false},
+        {DBDialect::MySQL, "select 1 --\x7f ; comment", true},
+        {DBDialect::SQLite, "select 1 --\x7f '\n; drop table t; '", false},
+        // A version comment is run or skipped whole, as the server's version says: its text
+        // may hold nothing that reads differently in the two cases.
+        {DBDialect::MySQL, "select 1 /*!50000 + 1 */", true},
+        {DBDialect::MySQL, "select 1 /*M!100500 + 1 */ from t", true},
+        {DBDialect::MySQL, "select 1 /*M!999999 ' */; drop table t; '", false},
+        {DBDialect::MySQL, "select 1 /*!99999 \" */; drop table t; \"", false},
+        {DBDialect::MySQL, "select 1 /*!99999 ` */; drop table t; `", false},
+        {DBDialect::MySQL, "select 1 /*!-- */ '\n; drop table t; '", false},
+        {DBDialect::MySQL, "select 1 /*!# */ '\n; drop table t; '", false},
+        {DBDialect::MySQL, "select 1 /*! /* */ ; drop table t */", false},
+        {DBDialect::MySQL, "select 1 /*!50000 + 1", false},
+        // Elsewhere the same texts are plain comments.
+        {DBDialect::SQLite, "select 1 /*M!999999 ' */; drop table t; '", false},
+        {DBDialect::SQLite, "select 1 /*!50000 ' */", true},
         {DBDialect::SqlServer, "select [a;b] from t", true},
         {DBDialect::SqlServer, "select [a]];b] from t", true},
         {DBDialect::SqlServer, "select N'x'; drop table t", false},

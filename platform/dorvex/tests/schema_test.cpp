@@ -194,6 +194,29 @@ TEST_P(SchemaTest, QuotedKeysFindTheirRows)
     EXPECT_EQ(-1, db.getRecordCount("coded; drop table coded", ""));
 }
 
+TEST_P(SchemaTest, BoundValuesNeverShowInErrorTexts)
+{
+    Coded proto;
+    ASSERT_EQ(0u, db.checkTable(proto));
+    for (const char *secret : {"secret-4711", "O'Secret-4711", "secret-4711'"}) {
+        SCOPED_TRACE(secret);
+        Coded c;
+        c.set("code", secret);
+        ASSERT_EQ(0u, db.insertRecord(c)) << db::DBDatabase::lastErrorText().toUtf8();
+        EXPECT_NE(0u, db.insertRecord(c)) << "the unique index refuses the second";
+        const std::string text = db::DBDatabase::lastErrorText().toUtf8();
+        EXPECT_FALSE(text.empty());
+        EXPECT_EQ(std::string::npos, text.find("4711")) << text;
+        Coded other;
+        other.set("code", "another");
+        ASSERT_EQ(0u, db.insertRecord(other));
+        EXPECT_NE(0u, db.updateRecord(c, "where code = 'another'"));
+        EXPECT_EQ(std::string::npos, db::DBDatabase::lastErrorText().toUtf8().find("4711"))
+            << db::DBDatabase::lastErrorText().toUtf8();
+        ASSERT_EQ(0u, db.execute("delete from coded"));
+    }
+}
+
 TEST_P(SchemaTest, TransactionsRollBack)
 {
     Coded proto;
