@@ -117,6 +117,9 @@ unsigned dbStatusForError(const QSqlError &error, unsigned fallback)
         return DB_STATUS_ACCESS_DENIED;
     if (native == QLatin1String("1049") || text.contains(QLatin1String("Unknown database")))
         return DB_STATUS_NOT_FOUND;
+    // SQLite's SQLITE_BUSY: another writer held the file past the busy time-out.
+    if (native == QLatin1String("5") && text.contains(QLatin1String("database is locked")))
+        return ZK_STATUS_BUSY;
     static const char *const unreachable[] = {"2002", "2003",  "2005",  "2006",
                                               "2013", "08001", "08S01", "HYT00"};
     for (const char *code : unreachable)

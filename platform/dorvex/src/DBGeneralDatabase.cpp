@@ -334,7 +334,11 @@ int DBGeneralDatabase::getNextID(int counter, const zeviq::ZKString &key, bool t
     // locks the gap where the row would be, on which several makers would deadlock.
     // Inside a caller's transaction the row is made in it, and ending ours never undoes theirs.
     for (int attempt = 0; attempt < 50; ++attempt) {
-        if (beginTransaction())
+        // Another writer being busy is no reason to refuse an id: each begin waits the busy
+        // time-out again, until the writer is done or a real error comes.
+        unsigned begun;
+        while ((begun = beginTransaction()) == ZK_STATUS_BUSY) {}
+        if (begun != 0)
             return 0;
         unsigned status = d->run(
             QStringLiteral(

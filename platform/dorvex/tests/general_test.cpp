@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
 #include <set>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -241,3 +242,27 @@ TEST_P(GeneralTest, LockOfAHolderThatHasGoneIsTaken)
 }
 
 ZK_DB_ENGINE_TESTS(GeneralTest);
+
+TEST(CounterContentionTest, ACounterWaitsOutAWriterThatHoldsTheFilePastTheBusyTimeOut)
+{
+    zktest::DbScratch scratch("sqlite");
+    db::DBGeneralDatabase db;
+    ASSERT_EQ(0u, db.open(scratch.type(), scratch.params()))
+        << db::DBDatabase::lastErrorText().toUtf8();
+    db::DBDatabase writer;
+    ASSERT_EQ(0u, writer.open(scratch.type(), scratch.params()));
+    // The writer holds the file's write lock a little longer than a connection waits for it.
+    std::promise<unsigned> begun;
+    std::thread holder([&] {
+        const unsigned status = writer.beginTransaction();
+        begun.set_value(status);
+        if (status == 0) {
+            std::this_thread::sleep_for(std::chrono::seconds(17));
+            writer.commitTransaction();
+        }
+    });
+    ASSERT_EQ(0u, begun.get_future().get());
+    EXPECT_EQ(1, db.getNextID(3, "", true)) << db::DBDatabase::lastErrorText().toUtf8();
+    holder.join();
+    EXPECT_EQ(2, db.getNextID(3, "", true));
+}
