@@ -42,6 +42,7 @@ bool ZKMsgNotifyClient::connect(const ZKString &host, int port, unsigned filter)
         return setStatus(ZK_STATUS_NOT_CONNECTED) == 0;
 
     auto socket = std::make_unique<ZKTcpSocket>();
+    socket->setConnectTimeout(m_connectTimeoutMs);
     unsigned status = socket->open();
     if (status == ZK_STATUS_SUCCESS)
         status = socket->connect(ZKSocketAddress(host, port));

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <memory>
+#include <vector>
 
 using namespace msgtest;
 using namespace util;
@@ -220,6 +222,28 @@ TEST(MsgClient, NoServer)
     EXPECT_FALSE(client.connect("127.0.0.1", port, 1));
     EXPECT_EQ(client.status(), static_cast<unsigned>(ECONNREFUSED));
     EXPECT_FALSE(client.isSocketConnected());
+}
+
+TEST(MsgClient, ConnectGivesUpOnAServerThatNeverAnswers)
+{
+    // A listener that accepts nothing: once its queue is full, further connection requests
+    // go unanswered, as to a host that is gone.
+    zeviq::ZKTcpSocket full;
+    ASSERT_EQ(full.open(), 0u);
+    ASSERT_EQ(full.listen(zeviq::ZKSocketAddress("127.0.0.1", 0), 1), 0u);
+    std::vector<std::unique_ptr<ZKMsgClient>> clients;
+    bool timedOut = false;
+    for (int i = 0; i < 8 && !timedOut; ++i) {
+        auto &client = clients.emplace_back(std::make_unique<ZKMsgClient>(false));
+        client->setConnectTimeout(300);
+        client->setReplyTimeout(300); // a queued connection is never served
+        EXPECT_FALSE(client->connect("127.0.0.1", full.localPort(), 1));
+        timedOut = client->status() == ZK_STATUS_TIMEOUT && !client->isSocketConnected();
+    }
+    EXPECT_TRUE(timedOut);
+    // The client's lock is free again: a second try does the same.
+    EXPECT_FALSE(clients.back()->connect("127.0.0.1", full.localPort(), 1));
+    EXPECT_EQ(clients.back()->status(), ZK_STATUS_TIMEOUT);
 }
 
 TEST_F(ClientTest, ServerGoneBetweenRequests)

@@ -13,12 +13,18 @@ namespace zeviq {
 // thread ends any wait at once.
 class ZKTcpSocket : public ZKSocket {
 public:
+    // How long connect() waits for the peer's answer unless setConnectTimeout() says otherwise.
+    static constexpr int DefaultConnectTimeoutMs = 30000;
+
     ZKTcpSocket();
     ~ZKTcpSocket() override;
 
     // Makes the descriptor (IPv4; connect and listen switch to IPv6 for an IPv6 address).
     unsigned open();
+    // ZK_STATUS_TIMEOUT when the peer has not answered within the connect time-out.
     unsigned connect(const ZKSocketAddress &address);
+    // Milliseconds connect() waits (-1: as long as the system keeps trying).
+    void setConnectTimeout(int ms) { m_connectTimeoutMs = ms; }
     // Binds and listens; the address may have an empty host (every interface) and port 0
     // (the system picks one: see localPort()).
     unsigned listen(const ZKSocketAddress &address, int backlog);
@@ -46,6 +52,7 @@ protected:
 
 private:
     std::atomic<bool> m_connected{false};
+    std::atomic<int> m_connectTimeoutMs{DefaultConnectTimeoutMs};
 };
 
 } // namespace zeviq

@@ -2,6 +2,7 @@
 
 #include "trevik/zk_status.h"
 
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -59,12 +60,38 @@ unsigned ZKTcpSocket::connect(const ZKSocketAddress &address)
     Use use(*this);
     if (use.fd() < 0)
         return setStatus(ZK_STATUS_NOT_OPEN);
-    int rc;
-    do
-        rc = ::connect(use.fd(), reinterpret_cast<sockaddr *>(&sa), length);
-    while (rc != 0 && errno == EINTR);
-    if (rc != 0)
+    // Without an answer the system keeps sending SYNs for minutes: wait no longer than the
+    // time-out, for a socket that is non-blocking only while it connects.
+    const int flags = ::fcntl(use.fd(), F_GETFL);
+    if (flags < 0 || ::fcntl(use.fd(), F_SETFL, flags | O_NONBLOCK) != 0)
         return setStatus(systemStatus(errno));
+    int error = 0;
+    if (::connect(use.fd(), reinterpret_cast<sockaddr *>(&sa), length) != 0) {
+        error = errno;
+        if (error == EINPROGRESS || error == EINTR) {
+            const int timeoutMs = m_connectTimeoutMs;
+            const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+            pollfd p{use.fd(), POLLOUT, 0};
+            int rc;
+            do
+                rc = ::poll(&p, 1, remaining(timeoutMs >= 0, deadline));
+            while (rc < 0 && errno == EINTR);
+            socklen_t size = sizeof error;
+            if (rc == 0)
+                error = ETIMEDOUT;
+            else if (rc < 0)
+                error = errno;
+            else if (::getsockopt(use.fd(), SOL_SOCKET, SO_ERROR, &error, &size) != 0)
+                error = errno;
+        }
+    }
+    ::fcntl(use.fd(), F_SETFL, flags);
+    if (error == ETIMEDOUT)
+        return setStatus(ZK_STATUS_TIMEOUT);
+    if (error != 0)
+        return setStatus(systemStatus(error));
+    if (!isOpen()) // closed by another thread while it waited
+        return setStatus(ZK_STATUS_NOT_OPEN);
     m_connected = true;
     return setStatus(ZK_STATUS_SUCCESS);
 }

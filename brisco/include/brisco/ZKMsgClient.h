@@ -5,6 +5,7 @@
 #include "zeviq/ZKMsg.h"
 #include "zeviq/ZKMsgSocket.h"
 #include "zeviq/ZKString.h"
+#include "zeviq/ZKTcpSocket.h"
 
 #include <atomic>
 
@@ -51,6 +52,8 @@ public:
     int loginId() const { return m_loginId; }
     // Milliseconds to wait for a reply (-1 without limit).
     void setReplyTimeout(int ms) { m_replyTimeoutMs = ms; }
+    // Milliseconds that connect() waits for the server to answer (-1: the system's limit).
+    void setConnectTimeout(int ms) { m_connectTimeoutMs = ms; }
 
 protected:
     virtual bool getLoginRequired();
@@ -76,6 +79,7 @@ private:
     std::atomic<bool> m_loggedIn{false};
     std::atomic<int> m_loginId{-1};
     std::atomic<int> m_replyTimeoutMs{DefaultReplyTimeoutMs};
+    std::atomic<int> m_connectTimeoutMs{zeviq::ZKTcpSocket::DefaultConnectTimeoutMs};
 };
 
 } // namespace util

@@ -4,6 +4,7 @@
 #include "zeviq/ZKMsg.h"
 #include "zeviq/ZKMsgSocket.h"
 #include "zeviq/ZKString.h"
+#include "zeviq/ZKTcpSocket.h"
 #include "zeviq/ZKThread.h"
 #include "zeviq/ZKThreadMutex.h"
 
@@ -44,6 +45,8 @@ public:
     unsigned status() const { return m_status; }
     zeviq::ZKString host() const;
     int port() const { return m_port; }
+    // Milliseconds that connect() waits for the server to answer (-1: the system's limit).
+    void setConnectTimeout(int ms) { m_connectTimeoutMs = ms; }
 
 protected:
     int run() override;
@@ -64,6 +67,7 @@ private:
     zeviq::ZKString m_host;
     std::atomic<int> m_port{0};
     std::atomic<unsigned> m_filter{0};
+    std::atomic<int> m_connectTimeoutMs{zeviq::ZKTcpSocket::DefaultConnectTimeoutMs};
     // What setConnectionParameters() gave.
     zeviq::ZKString m_runHost;
     int m_runPort = 0;

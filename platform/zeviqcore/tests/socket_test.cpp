@@ -9,8 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 using namespace zeviq;
 
@@ -131,6 +134,31 @@ TEST(ZKTcpSocket, PortInUseAndUnreachablePeer)
     EXPECT_EQ(client.connect(ZKSocketAddress("no such host.invalid", 1)),
               ZK_STATUS_INVALID_ARGUMENT);
     EXPECT_EQ(client.setOption(999, 1), ZK_STATUS_INVALID_ARGUMENT);
+}
+
+TEST(ZKTcpSocket, ConnectGivesUpOnAPeerThatNeverAnswers)
+{
+    // A listener that accepts nothing: once its queue is full, the system drops further
+    // connection requests unanswered, as a host that is gone does.
+    ZKTcpSocket full;
+    ASSERT_EQ(full.open(), 0u);
+    ASSERT_EQ(full.listen(ZKSocketAddress("127.0.0.1", 0), 1), 0u);
+    std::vector<std::unique_ptr<ZKTcpSocket>> queued;
+    unsigned status = 0;
+    std::chrono::milliseconds took{0};
+    for (int i = 0; i < 8 && status == 0; ++i) {
+        auto &client = queued.emplace_back(std::make_unique<ZKTcpSocket>());
+        ASSERT_EQ(client->open(), 0u);
+        client->setConnectTimeout(300);
+        const auto start = std::chrono::steady_clock::now();
+        status = client->connect(ZKSocketAddress("127.0.0.1", full.localPort()));
+        took = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - start);
+    }
+    EXPECT_EQ(status, ZK_STATUS_TIMEOUT);
+    EXPECT_FALSE(queued.back()->isConnected());
+    EXPECT_GE(took.count(), 250);
+    EXPECT_LT(took.count(), 10000);
 }
 
 TEST(ZKTcpSocket, CloseFromAnotherThreadWakesABlockedReadAndAccept)
