@@ -34,6 +34,8 @@ void ZKMsgClientListener::addClient(ZKTcpSocket *socket)
     thread->setSocket(owned.release(), true);
     thread->setLog(m_log);
     thread->setIdleTimeout(m_clientIdleTimeoutMs);
+    thread->setFirstFrameTimeout(m_clientFirstFrameTimeoutMs);
+    thread->setFrameBudget(m_frameBudget);
     m_clients.add(thread);
     thread->start();
 }

@@ -38,7 +38,9 @@ bool ZKMsgClientThread::sendMsg(const ZKMsg &msg)
 
 bool ZKMsgClientThread::receiveMsg(ZKMsg &msg)
 {
-    m_lastStatus = m_socket.receive(msg, m_idleTimeoutMs);
+    m_lastStatus = m_socket.receive(msg, m_idleTimeoutMs,
+                                    m_firstFrameDone ? -1 : m_firstFrameTimeoutMs.load());
+    m_firstFrameDone = true;
     if (m_lastStatus == ZK_STATUS_SUCCESS)
         return true;
     msglog::error(m_log, ZKString::format("Failed to receive message - error 0x%x - closing socket",

@@ -37,6 +37,7 @@ void ZKMsgNotifyListener::addClient(ZKTcpSocket *socket)
     }
     // Subscriber threads log nothing.
     auto *thread = new ZKMsgNotifyThread(owned.release(), true, nullptr);
+    thread->setFrameBudget(m_frameBudget);
     m_clients.add(thread);
     thread->start();
 }

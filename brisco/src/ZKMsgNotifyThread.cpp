@@ -58,7 +58,7 @@ int ZKMsgNotifyThread::run()
     msglog::info(m_log, "ZKMsgNotifyThread: Started");
     ZKMsg msg;
     bool subscribed = false;
-    if (m_socket.receive(msg, m_subscribeTimeoutMs) == ZK_STATUS_SUCCESS &&
+    if (m_socket.receive(msg, m_subscribeTimeoutMs, m_subscribeTimeoutMs) == ZK_STATUS_SUCCESS &&
         msg.id() == zkMsgRequestId(ZK_MSG_SUBSCRIBE)) {
         if (const ZKMsgField *filter = msg.findField(ZK_FIELD_FILTER)) {
             m_filter = filter->value().toUInt32();

@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <random>
+#include <thread>
 
 #include <dirent.h>
 
@@ -242,6 +244,79 @@ TEST(MsgServer, AClientThatSendsNothingIsClosedAfterTheIdleTimeOut)
     ZKMsgClient next(true);
     ASSERT_TRUE(next.connect("127.0.0.1", server.port(), 1));
     EXPECT_TRUE(next.sysmsg(1));
+}
+
+TEST(MsgServer, ConnectionsThatSendNoWholeFirstRequestInTimeMakeRoomForRealClients)
+{
+    TestLog log;
+    TestServer server(log.log());
+    server.setMaxClients(2);
+    server.setClientIdleTimeout(-1);
+    server.setClientFirstFrameTimeout(300);
+    ASSERT_TRUE(server.startListening());
+
+    // A client that said hello may then stay silent as long as it likes.
+    ZKMsgClient patient(true);
+    ASSERT_TRUE(patient.connect("127.0.0.1", server.port(), 1));
+
+    ZKMsg hello(0x20000106);
+    hello.addInt32(ZK_FIELD_CLIENT_TYPE, 1);
+    const std::vector<uint8_t> frame = frameOf(hello);
+    struct Case {
+        const char *name;
+        size_t bytes; // of the hello, sent at once
+        bool dribble; // then the rest a byte every 50 ms
+    } cases[] = {
+        {"silent", 0, false},
+        {"half a request", frame.size() / 2, false},
+        {"a byte at a time", 1, true},
+    };
+    for (const Case &c : cases) {
+        auto idle = rawConnection(server.port());
+        ASSERT_EQ(idle->send(frame.data(), c.bytes), 0u) << c.name;
+        // Both places are taken now.
+        EXPECT_TRUE(eventually([&] { return server.clientCount() == 2; })) << c.name;
+        for (size_t at = c.bytes; c.dribble && at < frame.size(); ++at) {
+            if (idle->send(frame.data() + at, 1) != 0)
+                break; // closed by the server
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        EXPECT_TRUE(closedByServer(*idle)) << c.name;
+        EXPECT_TRUE(eventually([&] { return server.clientCount() == 1; })) << c.name;
+        ZKMsgClient next(true);
+        ASSERT_TRUE(next.connect("127.0.0.1", server.port(), 1)) << c.name;
+        EXPECT_TRUE(next.sysmsg(1)) << c.name;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_TRUE(patient.sysmsg(2)) << patient.status();
+}
+
+TEST(MsgServer, LargeRequestsShareTheServersFrameMemory)
+{
+    TestLog log;
+    TestServer server(log.log());
+    server.setFrameMemoryLimit(1024 * 1024);
+    ASSERT_TRUE(server.startListening());
+
+    // Announces 8 MiB and sends 2 of them: past the limit, that connection is closed.
+    auto greedy = rawConnection(server.port());
+    std::vector<uint8_t> bytes = {0x00, 0x80, 0x00, 0x00, 0x5A, 0x4B, 0x4D, 0x31};
+    bytes.resize(2 * 1024 * 1024, 0);
+    zeviq::ZKJob flood([&] {
+        greedy->send(bytes.data(), bytes.size());
+        return 0;
+    });
+    flood.start();
+    EXPECT_TRUE(closedByServer(*greedy));
+    EXPECT_TRUE(flood.waitUntilStopped(10000));
+    EXPECT_TRUE(log.waitFor("Failed to receive message - error 0xc1001003 - closing socket"));
+    EXPECT_TRUE(eventually([&] { return server.frameMemoryHeld() == 0; }));
+
+    // A request that fits goes through, and gives its room back.
+    ZKMsgClient client(true);
+    ASSERT_TRUE(client.connect("127.0.0.1", server.port(), 1));
+    EXPECT_TRUE(client.notify(1, ZKString(std::string(900 * 1024, 'n'))));
+    EXPECT_EQ(server.frameMemoryHeld(), 0u);
 }
 
 TEST(MsgServer, StoppingAClientThreadWakesItsBlockedRead)

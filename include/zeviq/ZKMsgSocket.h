@@ -5,11 +5,33 @@
 #include "zeviq/ZKTcpSocket.h"
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <vector>
 
 namespace zeviq {
+
+// Bytes that the unfinished frames of several connections may hold together: a server gives
+// its connections one. Each connection buffers its first FreeBytes without asking; beyond
+// that it takes room here while a frame comes in and gives it back once the frame is whole,
+// so peers that announce large frames cannot make a server hold more than the limit.
+class ZKMsgFrameBudget {
+public:
+    static constexpr size_t FreeBytes = 64 * 1024;
+
+    explicit ZKMsgFrameBudget(size_t limit) : m_limit(limit) {}
+    void setLimit(size_t bytes) { m_limit = bytes; }
+    size_t limit() const { return m_limit; }
+    size_t held() const { return m_held; }
+    // False, taking nothing, when `bytes` more would pass the limit.
+    bool take(size_t bytes);
+    void give(size_t bytes) { m_held -= bytes; }
+
+private:
+    std::atomic<size_t> m_limit;
+    std::atomic<size_t> m_held{0};
+};
 
 // Sends and receives whole messages over a TCP socket. It may own the socket. The socket
 // can be closed from another thread while one waits in receive(), which then returns at
@@ -42,10 +64,17 @@ public:
     // Waits up to `timeoutMs` (-1 without limit) for a message. On any failure the socket is
     // closed: a time-out (ZK_STATUS_TIMEOUT), the peer gone (ZK_STATUS_NOT_CONNECTED), a
     // malformed or oversized frame (ZK_STATUS_MALFORMED), or the socket's error.
-    unsigned receive(ZKMsg &msg, int timeoutMs = -1);
+    unsigned receive(ZKMsg &msg, int timeoutMs = -1) { return receive(msg, timeoutMs, -1); }
+    // As receive(); besides, the whole frame must have come within `wholeWithinMs` of the
+    // call (-1: no such bound).
+    unsigned receive(ZKMsg &msg, int timeoutMs, int wholeWithinMs);
 
+    // Once a frame's first byte has come, the whole frame must follow within this time.
     void setFrameTimeout(int ms) { m_frameTimeoutMs = ms; }
     void setMaxFrameSize(size_t bytes) { m_maxFrameSize = bytes; }
+    // Room beyond FreeBytes for an unfinished frame comes from `budget` (null: no limit but
+    // the frame size); a frame that cannot get it fails with ZK_STATUS_OUT_OF_MEMORY.
+    void setFrameBudget(std::shared_ptr<ZKMsgFrameBudget> budget);
     unsigned status() const { return m_status; }
 
 private:
@@ -62,9 +91,18 @@ private:
         }
     };
     std::shared_ptr<Holder> current() const;
+    using Clock = std::chrono::steady_clock;
     unsigned fail(ZKTcpSocket &socket, unsigned status);
-    // Reads until `count` bytes are buffered.
-    unsigned fill(ZKTcpSocket &socket, size_t count, int timeoutMs);
+    // Reads until `count` bytes of the frame at m_inBegin are buffered, waiting until
+    // `deadline` when `limited`.
+    unsigned fill(ZKTcpSocket &socket, size_t count, bool limited, Clock::time_point deadline);
+    // Room to read more of a frame of which `count` bytes are wanted: the buffer grows with
+    // what has come, never at once to what a header announces.
+    unsigned makeRoom(size_t count);
+    // Resizes the buffer, taking or giving back the budget's room.
+    bool resizeBuffer(size_t size);
+    // Forgets buffered bytes and lets go of a large buffer.
+    void dropInput();
 
     // Bytes read from the socket and not yet handed out; the next frame begins at
     // m_inBegin. Only receive() touches them, one caller at a time.
@@ -72,6 +110,8 @@ private:
     uint64_t m_inFor = 0;
     std::vector<uint8_t> m_in;
     size_t m_inBegin = 0, m_inEnd = 0;
+    std::shared_ptr<ZKMsgFrameBudget> m_budget;
+    size_t m_charged = 0; // what m_in holds of the budget
 
     mutable std::mutex m_mutex;
     std::shared_ptr<Holder> m_holder;

@@ -12,7 +12,12 @@ namespace {
 std::atomic<uint64_t> s_serial{0};
 } // namespace
 
-ZKMsgSocket::~ZKMsgSocket() { reset(); }
+ZKMsgSocket::~ZKMsgSocket()
+{
+    reset();
+    if (m_budget)
+        m_budget->give(m_charged);
+}
 
 void ZKMsgSocket::setSocket(ZKTcpSocket *socket, bool ownsSocket)
 {
@@ -78,33 +83,87 @@ unsigned ZKMsgSocket::send(const ZKMsg &msg)
     return m_status = status;
 }
 
-unsigned ZKMsgSocket::fill(ZKTcpSocket &socket, size_t count, int timeoutMs)
+namespace {
+// One read takes at most this much; a buffer this size is where every connection starts.
+constexpr size_t ReadSize = 16384;
+} // namespace
+
+bool ZKMsgFrameBudget::take(size_t bytes)
 {
-    constexpr size_t ReadSize = 16384;
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
+    size_t held = m_held.load();
+    do {
+        if (bytes > m_limit.load() || held > m_limit.load() - bytes)
+            return false;
+    } while (!m_held.compare_exchange_weak(held, held + bytes));
+    return true;
+}
+
+void ZKMsgSocket::setFrameBudget(std::shared_ptr<ZKMsgFrameBudget> budget)
+{
+    std::lock_guard<std::mutex> guard(m_receiveMutex);
+    dropInput();
+    m_budget = std::move(budget);
+}
+
+bool ZKMsgSocket::resizeBuffer(size_t size)
+{
+    const size_t charge =
+        size > ZKMsgFrameBudget::FreeBytes ? size - ZKMsgFrameBudget::FreeBytes : 0;
+    if (m_budget && charge > m_charged && !m_budget->take(charge - m_charged))
+        return false;
+    if (m_budget && charge < m_charged)
+        m_budget->give(m_charged - charge);
+    m_charged = charge;
+    if (size < m_in.size()) {
+        std::vector<uint8_t> smaller(m_in.begin(), m_in.begin() + std::min(size, m_inEnd));
+        smaller.resize(size);
+        m_in.swap(smaller);
+    } else {
+        m_in.resize(size);
+    }
+    return true;
+}
+
+void ZKMsgSocket::dropInput()
+{
+    m_inBegin = m_inEnd = 0;
+    if (m_in.size() > ZKMsgFrameBudget::FreeBytes)
+        resizeBuffer(0);
+}
+
+unsigned ZKMsgSocket::makeRoom(size_t count)
+{
+    const size_t room = std::min(count - (m_inEnd - m_inBegin), ReadSize);
+    if (m_in.size() - m_inEnd >= room)
+        return ZK_STATUS_SUCCESS;
+    if (m_inBegin > 0) {
+        std::memmove(m_in.data(), m_in.data() + m_inBegin, m_inEnd - m_inBegin);
+        m_inEnd -= m_inBegin;
+        m_inBegin = 0;
+        if (m_in.size() - m_inEnd >= room)
+            return ZK_STATUS_SUCCESS;
+    }
+    // Doubling keeps the copies few; a peer must send bytes to make the buffer grow.
+    const size_t size = std::max(m_inEnd + ReadSize, std::min(2 * m_in.size(), count));
+    return resizeBuffer(size) ? ZK_STATUS_SUCCESS : ZK_STATUS_OUT_OF_MEMORY;
+}
+
+unsigned ZKMsgSocket::fill(ZKTcpSocket &socket, size_t count, bool limited,
+                           Clock::time_point deadline)
+{
     while (m_inEnd - m_inBegin < count) {
-        if (m_in.size() - m_inBegin < count || m_in.size() - m_inEnd < ReadSize) {
-            // Move what is left to the front, then make room for the rest of the frame.
-            if (m_inBegin > 0) {
-                std::memmove(m_in.data(), m_in.data() + m_inBegin, m_inEnd - m_inBegin);
-                m_inEnd -= m_inBegin;
-                m_inBegin = 0;
-            }
-            const size_t wanted = std::max(count, m_inEnd + ReadSize);
-            if (m_in.size() < wanted)
-                m_in.resize(wanted);
-        }
+        unsigned status = makeRoom(count);
+        if (status != ZK_STATUS_SUCCESS)
+            return status;
         int wait = -1;
-        if (timeoutMs >= 0) {
+        if (limited) {
             const auto left =
                 std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now())
                     .count();
             wait = left > 0 ? static_cast<int>(left) : 0;
         }
         size_t got = 0;
-        const unsigned status =
-            socket.receiveSome(m_in.data() + m_inEnd, m_in.size() - m_inEnd, wait, got);
+        status = socket.receiveSome(m_in.data() + m_inEnd, m_in.size() - m_inEnd, wait, got);
         if (status != ZK_STATUS_SUCCESS)
             return status;
         m_inEnd += got;
@@ -112,7 +171,7 @@ unsigned ZKMsgSocket::fill(ZKTcpSocket &socket, size_t count, int timeoutMs)
     return ZK_STATUS_SUCCESS;
 }
 
-unsigned ZKMsgSocket::receive(ZKMsg &msg, int timeoutMs)
+unsigned ZKMsgSocket::receive(ZKMsg &msg, int timeoutMs, int wholeWithinMs)
 {
     const auto holder = current();
     if (!holder)
@@ -122,23 +181,36 @@ unsigned ZKMsgSocket::receive(ZKMsg &msg, int timeoutMs)
     std::lock_guard<std::mutex> guard(m_receiveMutex);
     if (m_inFor != holder->serial) {
         m_inFor = holder->serial; // bytes of an earlier connection never count
-        m_inBegin = m_inEnd = 0;
+        dropInput();
     }
     auto failed = [&](unsigned status) {
-        m_inBegin = m_inEnd = 0;
+        dropInput();
         return fail(socket, status);
     };
 
-    // The wait for a message to begin may be long; a frame once begun must come whole.
-    unsigned status = fill(socket, 1, timeoutMs);
+    // The wait for a message to begin may be long; a frame once begun must come whole
+    // within the frame time-out of its first byte.
+    const auto start = Clock::now();
+    const auto wholeUntil = start + std::chrono::milliseconds(wholeWithinMs);
+    auto waitUntil = start + std::chrono::milliseconds(timeoutMs);
+    if (wholeWithinMs >= 0 && (timeoutMs < 0 || wholeUntil < waitUntil))
+        waitUntil = wholeUntil;
+    unsigned status = fill(socket, 1, timeoutMs >= 0 || wholeWithinMs >= 0, waitUntil);
+    const int frameMs = m_frameTimeoutMs;
+    bool limited = frameMs >= 0;
+    auto frameUntil = Clock::now() + std::chrono::milliseconds(frameMs);
+    if (wholeWithinMs >= 0 && (!limited || wholeUntil < frameUntil)) {
+        limited = true;
+        frameUntil = wholeUntil;
+    }
     if (status == ZK_STATUS_SUCCESS)
-        status = fill(socket, ZKMsg::HeaderSize, m_frameTimeoutMs);
+        status = fill(socket, ZKMsg::HeaderSize, limited, frameUntil);
     if (status != ZK_STATUS_SUCCESS)
         return failed(status);
     size_t bodyLength = 0;
     status = ZKMsg::decodeHeader(m_in.data() + m_inBegin, bodyLength, maxSize);
     if (status == ZK_STATUS_SUCCESS)
-        status = fill(socket, ZKMsg::HeaderSize + bodyLength, m_frameTimeoutMs);
+        status = fill(socket, ZKMsg::HeaderSize + bodyLength, limited, frameUntil);
     if (status == ZK_STATUS_SUCCESS)
         status =
             ZKMsg::decode(m_in.data() + m_inBegin, ZKMsg::HeaderSize + bodyLength, msg, maxSize);
@@ -147,6 +219,14 @@ unsigned ZKMsgSocket::receive(ZKMsg &msg, int timeoutMs)
     m_inBegin += ZKMsg::HeaderSize + bodyLength;
     if (m_inBegin == m_inEnd)
         m_inBegin = m_inEnd = 0;
+    if (m_in.size() > ZKMsgFrameBudget::FreeBytes) {
+        // A large frame is done: keep what came after it and give its room back.
+        const size_t left = m_inEnd - m_inBegin;
+        std::memmove(m_in.data(), m_in.data() + m_inBegin, left);
+        m_inBegin = 0;
+        m_inEnd = left;
+        resizeBuffer(std::max(left, ReadSize));
+    }
     return m_status = ZK_STATUS_SUCCESS;
 }
 

@@ -10,6 +10,7 @@
 #include "zeviq/ZKThread.h"
 
 #include <atomic>
+#include <memory>
 
 namespace zeviq {
 class ZKLog;
@@ -24,6 +25,11 @@ public:
     // Connections served at once unless setMaxClients() says otherwise; further ones are
     // closed as soon as they are accepted.
     static constexpr int DefaultMaxClients = 256;
+    // A client silent this long is closed, unless setClientIdleTimeout() says otherwise.
+    static constexpr int DefaultClientIdleTimeoutMs = 10 * 60 * 1000;
+    // What the unfinished requests of all clients may hold together beyond the small
+    // buffer each has, unless setFrameMemoryLimit() says otherwise.
+    static constexpr size_t DefaultFrameMemoryLimit = 64u * 1024u * 1024u;
 
     ZKMsgClientListener(int port, zeviq::ZKLog *log);
     // The listener owns its client threads, which a copy never shares.
@@ -38,8 +44,13 @@ public:
     // The local address to listen on; empty (the default) is every interface.
     void setListenAddress(const zeviq::ZKString &host) { m_listen.setListenAddress(host); }
     void setMaxClients(int count) { m_maxClients = count; }
-    // Handed to every client thread (see ZKMsgClientThread::setIdleTimeout).
+    // Handed to every client thread (see ZKMsgClientThread::setIdleTimeout and
+    // setFirstFrameTimeout).
     void setClientIdleTimeout(int ms) { m_clientIdleTimeoutMs = ms; }
+    void setClientFirstFrameTimeout(int ms) { m_clientFirstFrameTimeoutMs = ms; }
+    // A request that would pass the limit fails, and its connection is closed.
+    void setFrameMemoryLimit(size_t bytes) { m_frameBudget->setLimit(bytes); }
+    size_t frameMemoryHeld() const { return m_frameBudget->held(); }
     // The port listened on: the one given, or the one the system picked for port 0.
     int port() const { return m_listen.port(); }
     // Waits up to `ms` for the listening socket: true once it listens, false when listening
@@ -62,7 +73,10 @@ private:
     zeviq::ZKList<ZKMsgClientThread *> m_clients;
     zeviq::ZKLog *m_log;
     std::atomic<int> m_maxClients{DefaultMaxClients};
-    std::atomic<int> m_clientIdleTimeoutMs{-1};
+    std::atomic<int> m_clientIdleTimeoutMs{DefaultClientIdleTimeoutMs};
+    std::atomic<int> m_clientFirstFrameTimeoutMs{ZKMsgClientThread::DefaultFirstFrameTimeoutMs};
+    const std::shared_ptr<zeviq::ZKMsgFrameBudget> m_frameBudget =
+        std::make_shared<zeviq::ZKMsgFrameBudget>(DefaultFrameMemoryLimit);
 };
 
 } // namespace util

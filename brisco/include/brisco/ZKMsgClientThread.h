@@ -8,6 +8,7 @@
 #include "zeviq/ZKThread.h"
 
 #include <atomic>
+#include <memory>
 
 namespace zeviq {
 class ZKLog;
@@ -19,6 +20,10 @@ namespace util {
 // processMessage(), which answers it. A server derives from it.
 class ZKMsgClientThread : public zeviq::ZKThread {
 public:
+    // Time a new connection has to send its whole first request, unless
+    // setFirstFrameTimeout() says otherwise.
+    static constexpr int DefaultFirstFrameTimeoutMs = 10000;
+
     ZKMsgClientThread();
     ZKMsgClientThread(zeviq::ZKTcpSocket *socket, bool ownsSocket, zeviq::ZKLog *log);
     // The thread owns its connection, which a copy never shares.
@@ -38,6 +43,14 @@ public:
     // Milliseconds a client may stay silent before its connection is closed; -1 (the
     // default) waits without limit.
     void setIdleTimeout(int ms) { m_idleTimeoutMs = ms; }
+    // Milliseconds from the start within which the first request must have come whole; a
+    // connection that has not sent one by then is closed (-1: no such bound).
+    void setFirstFrameTimeout(int ms) { m_firstFrameTimeoutMs = ms; }
+    // Where room for large unfinished requests comes from (see ZKMsgSocket::setFrameBudget).
+    void setFrameBudget(std::shared_ptr<zeviq::ZKMsgFrameBudget> budget)
+    {
+        m_socket.setFrameBudget(std::move(budget));
+    }
     unsigned lastStatus() const { return m_lastStatus; }
 
 protected:
@@ -57,6 +70,8 @@ private:
     std::atomic<zeviq::ZKLog *> m_log{nullptr};
     std::atomic<unsigned> m_lastStatus{0};
     std::atomic<int> m_idleTimeoutMs{-1};
+    std::atomic<int> m_firstFrameTimeoutMs{DefaultFirstFrameTimeoutMs};
+    bool m_firstFrameDone = false; // only the thread's own receives touch it
 };
 
 } // namespace util

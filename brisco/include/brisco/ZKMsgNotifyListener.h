@@ -11,6 +11,7 @@
 #include "zeviq/ZKThread.h"
 
 #include <atomic>
+#include <memory>
 
 namespace zeviq {
 class ZKLog;
@@ -22,6 +23,8 @@ namespace util {
 class ZKMsgNotifyListener : public zeviq::ZKThread {
 public:
     static constexpr int DefaultMaxClients = 256;
+    // What the unfinished subscriptions may hold together beyond the small buffer each has.
+    static constexpr size_t DefaultFrameMemoryLimit = 64u * 1024u * 1024u;
 
     ZKMsgNotifyListener(int port, zeviq::ZKLog *log);
     ZKMsgNotifyListener(const ZKMsgNotifyListener &) = delete;
@@ -37,6 +40,7 @@ public:
     // The local address to listen on; empty (the default) is every interface.
     void setListenAddress(const zeviq::ZKString &host) { m_listen.setListenAddress(host); }
     void setMaxClients(int count) { m_maxClients = count; }
+    void setFrameMemoryLimit(size_t bytes) { m_frameBudget->setLimit(bytes); }
     int port() const { return m_listen.port(); }
     bool waitUntilListening(int ms) { return m_listen.waitUntilListening(ms); }
     int clientCount() const { return m_clients.size(); }
@@ -52,6 +56,8 @@ private:
     zeviq::ZKList<ZKMsgNotifyThread *> m_clients;
     zeviq::ZKLog *m_log;
     std::atomic<int> m_maxClients{DefaultMaxClients};
+    const std::shared_ptr<zeviq::ZKMsgFrameBudget> m_frameBudget =
+        std::make_shared<zeviq::ZKMsgFrameBudget>(DefaultFrameMemoryLimit);
 };
 
 } // namespace util

@@ -36,7 +36,13 @@ public:
     void stop(bool wait = false) override;
 
     unsigned filter() const { return m_filter; }
+    // The whole subscription must have come within this time.
     void setSubscribeTimeout(int ms) { m_subscribeTimeoutMs = ms; }
+    // Where room for a large unfinished request comes from (see ZKMsgSocket::setFrameBudget).
+    void setFrameBudget(std::shared_ptr<zeviq::ZKMsgFrameBudget> budget)
+    {
+        m_socket.setFrameBudget(std::move(budget));
+    }
 
 protected:
     int run() override;

@@ -8,8 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <future>
+#include <memory>
 #include <random>
+#include <thread>
+
+#include <unistd.h>
 
 using namespace zeviq;
 
@@ -86,6 +92,31 @@ struct Connection {
         ASSERT_EQ(client->send(bytes.data(), bytes.size()), 0u);
     }
 };
+
+// Bytes of this process held in memory, from the kernel's own count.
+size_t residentBytes()
+{
+    long pages = 0, resident = 0;
+    if (FILE *f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<size_t>(resident) * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// The 8 bytes in front of a frame whose length field says `length`.
+std::vector<uint8_t> headerAnnouncing(uint32_t length)
+{
+    return {static_cast<uint8_t>(length >> 24),
+            static_cast<uint8_t>(length >> 16),
+            static_cast<uint8_t>(length >> 8),
+            static_cast<uint8_t>(length),
+            0x5A,
+            0x4B,
+            0x4D,
+            0x31};
+}
 
 } // namespace
 
@@ -343,6 +374,11 @@ TEST(ZKMsgSocket, FramesThatArriveTogetherOrInPiecesComeOutOneByOne)
     ZKMsg a(0x30000001), b(0x30000002);
     a.addString(2, ZKString(NonAscii));
     b.addBuffer(3, ZKBuffer(std::vector<uint8_t>(40000, 7))); // larger than one read
+    ZKMsg large(0x30000003);                                  // grows the buffer many times over
+    std::vector<uint8_t> pattern(5 * 1024 * 1024 + 17);
+    for (size_t i = 0; i < pattern.size(); ++i)
+        pattern[i] = static_cast<uint8_t>(i * 7 + (i >> 12));
+    large.addBuffer(4, ZKBuffer(pattern));
     std::vector<uint8_t> both = frameOf(a);
     const std::vector<uint8_t> second = frameOf(b);
     both.insert(both.end(), second.begin(), second.end());
@@ -356,6 +392,109 @@ TEST(ZKMsgSocket, FramesThatArriveTogetherOrInPiecesComeOutOneByOne)
     c.sendRaw(std::vector<uint8_t>(second.begin() + 3, second.end()));
     ASSERT_EQ(c.serverSide.receive(got, 5000), 0u);
     expectSame(b, got);
+    // A large frame with a small one right behind it, written from another thread as the
+    // receiver reads.
+    std::vector<uint8_t> tail = frameOf(large);
+    const std::vector<uint8_t> first = frameOf(a);
+    tail.insert(tail.end(), first.begin(), first.end());
+    std::thread writer([&] { c.sendRaw(tail); });
+    ASSERT_EQ(c.serverSide.receive(got, 10000), 0u);
+    writer.join();
+    expectSame(large, got);
+    ASSERT_EQ(c.serverSide.receive(got, 5000), 0u);
+    expectSame(a, got);
+}
+
+TEST(ZKMsgSocket, AnAnnouncedFrameTakesMemoryOnlyAsItsBytesArrive)
+{
+    // Connections that announce the largest frame and then send nothing: each must cost
+    // about one read's buffer, not the frame it announced.
+    constexpr int Connections = 16;
+    std::vector<std::unique_ptr<Connection>> open;
+    const size_t before = residentBytes();
+    for (int i = 0; i < Connections; ++i) {
+        open.push_back(std::make_unique<Connection>());
+        Connection &c = *open.back();
+        c.serverSide.setFrameTimeout(20);
+        c.sendRaw(headerAnnouncing(static_cast<uint32_t>(ZKMsg::MaxFrameSize - 4)));
+        ZKMsg none;
+        EXPECT_EQ(c.serverSide.receive(none, 5000), ZK_STATUS_TIMEOUT);
+    }
+    const size_t grown = residentBytes() - std::min(before, residentBytes());
+    EXPECT_LT(grown, 32u * 1024 * 1024)
+        << "for " << Connections << " announced frames of " << ZKMsg::MaxFrameSize << " bytes";
+}
+
+TEST(ZKMsgSocket, UnfinishedFramesShareTheBudget)
+{
+    auto budget = std::make_shared<ZKMsgFrameBudget>(1024 * 1024);
+    Connection small, large;
+    small.serverSide.setFrameBudget(budget);
+    large.serverSide.setFrameBudget(budget);
+
+    // A frame within the budget comes through and gives its room back.
+    ZKMsg fits(0x30000001);
+    fits.addBuffer(1, ZKBuffer(std::vector<uint8_t>(900 * 1024, 3)));
+    std::thread writer([&] { small.sendRaw(frameOf(fits)); });
+    ZKMsg got;
+    EXPECT_EQ(small.serverSide.receive(got, 10000), 0u);
+    writer.join();
+    expectSame(fits, got);
+    EXPECT_EQ(budget->held(), 0u);
+
+    // One that needs more fails once its bytes pass the budget, and its connection closes.
+    std::vector<uint8_t> tooMuch = headerAnnouncing(4 * 1024 * 1024);
+    tooMuch.resize(2 * 1024 * 1024, 0);
+    std::thread flood([&] { large.client->send(tooMuch.data(), tooMuch.size()); });
+    EXPECT_EQ(large.serverSide.receive(got, 10000), ZK_STATUS_OUT_OF_MEMORY);
+    EXPECT_FALSE(large.serverSide.isConnected());
+    large.clientSide.close();
+    flood.join();
+    EXPECT_EQ(budget->held(), 0u);
+
+    // The other connection goes on.
+    small.sendRaw(frameOf(ZKMsg(0x30000002)));
+    EXPECT_EQ(small.serverSide.receive(got, 5000), 0u);
+    EXPECT_EQ(got.id(), 0x30000002u);
+}
+
+TEST(ZKMsgSocket, AFrameMustComeWholeWithinItsTimeOut)
+{
+    ZKMsg msg(0x20000104);
+    msg.addString(9, "user");
+    const std::vector<uint8_t> good = frameOf(msg);
+    using std::chrono::milliseconds;
+    // The frame goes out in three pieces: the first after a while, the others each after a
+    // pause.
+    struct Case {
+        const char *name;
+        int frameTimeoutMs;
+        int firstByteAfterMs, pauseMs;
+        int wholeWithinMs;
+        unsigned status;
+    } cases[] = {
+        // Each pause fits the frame time-out; both together do not.
+        {"header and rest together past the frame time-out", 600, 0, 400, -1, ZK_STATUS_TIMEOUT},
+        {"well within the frame time-out", 10000, 0, 50, -1, 0},
+        // The bound on the whole frame counts from the call, the wait for the first byte too.
+        {"past the bound on the whole frame", 10000, 500, 100, 600, ZK_STATUS_TIMEOUT},
+        {"within the bound on the whole frame", 10000, 50, 50, 5000, 0},
+    };
+    for (const Case &k : cases) {
+        Connection c;
+        c.serverSide.setFrameTimeout(k.frameTimeoutMs);
+        auto received = std::async(std::launch::async, [&] {
+            ZKMsg got;
+            return c.serverSide.receive(got, 10000, k.wholeWithinMs);
+        });
+        std::this_thread::sleep_for(milliseconds(k.firstByteAfterMs));
+        c.sendRaw(std::vector<uint8_t>(good.begin(), good.begin() + 1));
+        std::this_thread::sleep_for(milliseconds(k.pauseMs));
+        c.sendRaw(std::vector<uint8_t>(good.begin() + 1, good.begin() + 12));
+        std::this_thread::sleep_for(milliseconds(k.pauseMs));
+        c.client->send(good.data() + 12, good.size() - 12);
+        EXPECT_EQ(received.get(), k.status) << k.name;
+    }
 }
 
 TEST(ZKMsgSocket, StalledFrameAndSilentPeerTimeOut)
