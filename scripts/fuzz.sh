@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang and runs each for a while (default 60 s each).
+# Builds the fuzz targets with clang and runs each for a while (default 60 s each), starting
+# from the seed inputs kept beside each target (<lib>/fuzz/corpus/<target>/).
 #   scripts/fuzz.sh [seconds] [target ...]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,6 +21,8 @@ for t in "${targets[@]}"; do
   exe=$(find "$build" -type f -name "$t" -perm -u+x | head -n 1)
   corpus=$build/corpus/$t
   mkdir -p "$corpus"
+  # New inputs go to the first folder; the seeds in the tree are only read.
+  mapfile -t seeds < <(find "$top" -path "$top/build" -prune -o -type d -path "*/fuzz/corpus/$t" -print)
   echo "fuzz: $t for ${seconds}s"
-  "$exe" -max_total_time="$seconds" -print_final_stats=1 "$corpus" 2>&1 | tail -n 3
+  "$exe" -max_total_time="$seconds" -print_final_stats=1 "$corpus" "${seeds[@]}" 2>&1 | tail -n 3
 done
