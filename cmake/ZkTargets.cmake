@@ -1,26 +1,60 @@
 # zk_library(name SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
-# A shared library of the suite; its own folder is on its include path.
+# A shared library of the suite. Users see its include/ folder only; its own sources also
+# reach its private headers by their path inside the library ("src/zk_handle.h").
 function(zk_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
   add_library(${name} SHARED ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC
-    $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include>
-    $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}>)
+  target_include_directories(${name}
+    PUBLIC $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include>
+    PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
 endfunction()
 
-# zk_test(name SOURCES ... LIBS ...)
-# A GoogleTest program registered with CTest, one CTest test per test case.
+# zk_test(name SOURCES ... LIBS ... [HELPER program source ...]...)
+# A GoogleTest program registered with CTest, one CTest test per test case, with the shared
+# helpers of tests/support/config on its include path. Each HELPER builds a second program
+# that the test starts, from its sources and the same LIBS, beside the test program; the test
+# finds it through a macro that is the program's name in upper case (HELPER dorvex_test_helper
+# gives DORVEX_TEST_HELPER, the helper's path).
 function(zk_test name)
   if(NOT ZK_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  # Each HELPER keyword opens a list of its own: its program's name, then its sources.
+  set(args "")
+  set(helpers "")
+  set(helper "")
+  foreach(arg IN LISTS ARGN)
+    if(arg STREQUAL "HELPER")
+      set(helper "")
+      set(in_helper ON)
+    elseif(arg MATCHES "^(SOURCES|LIBS)$")
+      set(in_helper OFF)
+      list(APPEND args ${arg})
+    elseif(in_helper AND NOT helper)
+      set(helper ${arg})
+      list(APPEND helpers ${arg})
+    elseif(in_helper)
+      list(APPEND helper_sources_${helper} ${arg})
+    else()
+      list(APPEND args ${arg})
+    endif()
+  endforeach()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${args})
+
+  set(definitions ZK_TEST_SOURCE_DIR="${ZK_SOURCE_DIR}" ZK_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}")
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
-  target_compile_definitions(${name} PRIVATE
-    ZK_TEST_SOURCE_DIR="${ZK_SOURCE_DIR}"
-    ZK_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} zktest_config GTest::gtest GTest::gtest_main
+                                        GTest::gmock)
+  foreach(helper IN LISTS helpers)
+    add_executable(${helper} ${helper_sources_${helper}})
+    target_link_libraries(${helper} PRIVATE ${ARG_LIBS})
+    target_compile_definitions(${helper} PRIVATE ${definitions})
+    add_dependencies(${name} ${helper})
+    string(TOUPPER ${helper} macro)
+    list(APPEND definitions ${macro}="$<TARGET_FILE:${helper}>")
+  endforeach()
+  target_compile_definitions(${name} PRIVATE ${definitions})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -5,6 +5,7 @@
 #include "zeviq/ZKProcess.h"
 #include "zeviq/ZKRegistry.h"
 
+#include "Eventually.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -13,11 +14,11 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
-#include <thread>
 #include <unistd.h>
 
 using namespace zeviq;
 using util::ZKAppConfig;
+using zktest::eventually;
 
 namespace {
 
@@ -34,19 +35,6 @@ protected:
         zk_registry_setString(ZKRegistryLocalMachine, Key, "resourcedir", tmp.file("res"));
         std::filesystem::create_directories(tmp.file("res"));
         return std::make_unique<ZKAppConfig>("Files");
-    }
-
-    // Waits for something another process does; the limit only keeps a broken run from hanging.
-    template <typename Condition>
-    static bool eventually(Condition condition)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return true;
     }
 };
 
@@ -147,7 +135,7 @@ TEST_F(AppFiles, SetupRunsBesideTheProgramAndIsWaitedFor)
     c->setProductValue("PRODUCT_SETUP", "zk_setup_stub");
 
     // A process id left behind by an earlier run whose process is gone.
-    ZKProcess gone(ZK_TEST_HELPER, {"exit", "0"});
+    ZKProcess gone("/bin/true", {});
     ASSERT_TRUE(gone.wait());
     zk_registry_setInteger(ZKRegistryLocalMachine, Key, "setuppid", gone.pid());
 

@@ -16,6 +16,9 @@
 
 #include "trevik/zk_status.h"
 
+#include "Eventually.h"
+#include "TempFolder.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -31,34 +34,16 @@
 
 namespace msgtest {
 
-// Polls `done` until it holds or ten seconds have passed.
-inline bool eventually(const std::function<bool()> &done, int ms = 10000)
-{
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
+using zktest::eventually;
 
 // A log written to a file in a folder of its own.
 class TestLog {
 public:
     TestLog()
+        : m_path(m_dir.file("messages.log")),
+          m_log(std::make_unique<zeviq::ZKLog>(zeviq::ZKString("file:" + m_path),
+                                               zeviq::ZKLog::Trace))
     {
-        char pattern[] = "/tmp/zk-msglog-XXXXXX";
-        m_dir = mkdtemp(pattern);
-        m_path = m_dir + "/messages.log";
-        m_log =
-            std::make_unique<zeviq::ZKLog>(zeviq::ZKString("file:" + m_path), zeviq::ZKLog::Trace);
-    }
-    ~TestLog()
-    {
-        m_log.reset();
-        std::remove(m_path.c_str());
-        rmdir(m_dir.c_str());
     }
     zeviq::ZKLog *log() { return m_log.get(); }
     std::string text() const
@@ -82,7 +67,8 @@ public:
     }
 
 private:
-    std::string m_dir, m_path;
+    zktest::TempFolder m_dir;
+    std::string m_path;
     std::unique_ptr<zeviq::ZKLog> m_log;
 };
 

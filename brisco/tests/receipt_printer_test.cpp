@@ -2,6 +2,8 @@
 
 #include "trevik/zk_status.h"
 
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -32,20 +34,6 @@ using util::ZKReceiptPrinterCmd;
 using zeviq::ZKString;
 
 namespace {
-
-class TempDir {
-public:
-    TempDir()
-    {
-        std::string tmpl = (fs::temp_directory_path() / "zk-printer-XXXXXX").string();
-        path_ = mkdtemp(tmpl.data());
-    }
-    ~TempDir() { fs::remove_all(path_); }
-    fs::path operator/(const std::string &name) const { return path_ / name; }
-
-private:
-    fs::path path_;
-};
 
 void writeFile(const fs::path &path, const std::string &text)
 {
@@ -171,7 +159,7 @@ struct PrinterOnPty : ::testing::Test {
         return pty.read(expectedSoFar.size());
     }
 
-    TempDir dir;
+    zktest::TempFolder dir;
     Pty pty;
     ZKReceiptPrinter printer;
 };
@@ -353,7 +341,7 @@ TEST_F(PrinterOnPty, PrinterThatTakesNothingDoesNotHangTheCaller)
 
 TEST(ReceiptPrinter, ModelFilesWithMissingOrGarbledSectionsAreRefused)
 {
-    TempDir dir;
+    zktest::TempFolder dir;
     const std::string out = (dir / "out.txt").string();
     struct Case {
         const char *what;
@@ -395,7 +383,7 @@ TEST(ReceiptPrinter, ModelFilesWithMissingOrGarbledSectionsAreRefused)
 
 TEST(ReceiptPrinter, OpenAndOutputFiles)
 {
-    TempDir dir;
+    zktest::TempFolder dir;
     const fs::path out = dir / "receipt.txt";
     writeFile(dir / "model.ini", plainModel);
     const std::string model = (dir / "model.ini").string();
@@ -435,7 +423,7 @@ TEST(ReceiptPrinter, OpenAndOutputFiles)
 
 TEST(ReceiptPrinter, ShippedModelFilesLoad)
 {
-    TempDir dir;
+    zktest::TempFolder dir;
     const fs::path models = fs::path(ZK_TEST_SOURCE_DIR) / "resources" / "printers";
     int count = 0;
     for (const auto &entry : fs::directory_iterator(models)) {

@@ -2,6 +2,9 @@
 
 #include "trevik/zk_status.h"
 
+#include "ChildProcess.h"
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -11,13 +14,9 @@
 #include <filesystem>
 #include <fstream>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char **environ;
 
 namespace fs = std::filesystem;
 using util::ZKServiceApp;
@@ -25,107 +24,38 @@ using zeviq::ZKString;
 
 namespace {
 
-class TempDir {
-public:
-    TempDir()
-    {
-        std::string tmpl = (fs::temp_directory_path() / "zk-service-XXXXXX").string();
-        path_ = mkdtemp(tmpl.data());
-    }
-    ~TempDir() { fs::remove_all(path_); }
-    const fs::path &path() const { return path_; }
-    fs::path operator/(const std::string &name) const { return path_ / name; }
-
-private:
-    fs::path path_;
-};
-
 std::string readFile(const fs::path &path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The sample service program as a child process, its standard output on a pipe.
-class Sample {
+// The sample service program as a child process.
+class Sample : public zktest::ChildProcess {
 public:
     // `env` replaces the variables the framework looks at; the rest is inherited.
     Sample(const std::vector<std::string> &args, const std::vector<std::string> &env)
+        : ChildProcess(withProgram(args), environment(env))
     {
-        std::vector<std::string> strings{ZK_SAMPLE_SERVICE};
-        strings.insert(strings.end(), args.begin(), args.end());
-        std::vector<char *> argv;
-        for (std::string &s : strings)
-            argv.push_back(s.data());
-        argv.push_back(nullptr);
-
-        std::vector<std::string> envStrings;
-        for (char **e = environ; *e; ++e) {
-            const std::string v = *e;
-            if (v.rfind("NOTIFY_SOCKET=", 0) == 0 || v.rfind("INVOCATION_ID=", 0) == 0 ||
-                v.rfind("ZK_SERVICE_", 0) == 0 || v.rfind("SAMPLE_", 0) == 0)
-                continue;
-            envStrings.push_back(v);
-        }
-        envStrings.insert(envStrings.end(), env.begin(), env.end());
-        std::vector<char *> envp;
-        for (std::string &s : envStrings)
-            envp.push_back(s.data());
-        envp.push_back(nullptr);
-
-        int fds[2];
-        if (pipe2(fds, O_CLOEXEC) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-        if (posix_spawn(&pid_, ZK_SAMPLE_SERVICE, &actions, nullptr, argv.data(), envp.data()) != 0)
-            pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(fds[1]);
-        out_ = fds[0];
-    }
-    ~Sample()
-    {
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            wait();
-        }
-        if (out_ >= 0)
-            ::close(out_);
-    }
-    bool started() const { return pid_ > 0; }
-    void signal(int sig) { kill(pid_, sig); }
-
-    // Reads standard output until it holds `text` or the program closed it.
-    bool outputContains(const std::string &text)
-    {
-        while (output_.find(text) == std::string::npos) {
-            pollfd p{out_, POLLIN, 0};
-            if (::poll(&p, 1, 30000) <= 0)
-                return false;
-            char buf[512];
-            const ssize_t n = ::read(out_, buf, sizeof buf);
-            if (n <= 0)
-                return false;
-            output_.append(buf, static_cast<size_t>(n));
-        }
-        return true;
-    }
-
-    // The exit code, or -1 when it did not exit normally.
-    int wait()
-    {
-        int status = 0;
-        while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {}
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
 private:
-    pid_t pid_ = -1;
-    int out_ = -1;
-    std::string output_;
+    static std::vector<std::string> withProgram(const std::vector<std::string> &args)
+    {
+        std::vector<std::string> argv{BRISCO_SAMPLE_SERVICE};
+        argv.insert(argv.end(), args.begin(), args.end());
+        return argv;
+    }
+    static std::vector<std::string> environment(const std::vector<std::string> &env)
+    {
+        std::vector<std::string> entries;
+        for (const std::string &v : zktest::inheritedEnvironment())
+            if (v.rfind("NOTIFY_SOCKET=", 0) != 0 && v.rfind("INVOCATION_ID=", 0) != 0 &&
+                v.rfind("ZK_SERVICE_", 0) != 0 && v.rfind("SAMPLE_", 0) != 0)
+                entries.push_back(v);
+        entries.insert(entries.end(), env.begin(), env.end());
+        return entries;
+    }
 };
 
 // A notification socket of the test's own, standing in for systemd's.
@@ -191,7 +121,7 @@ private:
 
 // A stand-in for systemctl that notes each call's arguments, one line per call with
 // "|" between them, and exits with the code in the file "fail" when that exists.
-fs::path writeSystemctlStub(const TempDir &dir)
+fs::path writeSystemctlStub(const zktest::TempFolder &dir)
 {
     const fs::path stub = dir / "systemctl";
     std::ofstream(stub) << "#!/bin/bash\n"
@@ -207,7 +137,7 @@ fs::path writeSystemctlStub(const TempDir &dir)
 
 TEST(ServiceApp, ConsoleTestModeRunsUntilSigint)
 {
-    TempDir dir;
+    zktest::TempFolder dir;
     Sample sample({"--test"}, {"SAMPLE_LOG=" + (dir / "log").string()});
     ASSERT_TRUE(sample.started());
     ASSERT_TRUE(sample.outputContains("running\n"));
@@ -218,7 +148,7 @@ TEST(ServiceApp, ConsoleTestModeRunsUntilSigint)
 
 TEST(ServiceApp, UnderSystemdItSendsReadyAndStopping)
 {
-    TempDir dir;
+    zktest::TempFolder dir;
     NotifySocket notify(dir / "notify");
     ASSERT_TRUE(notify.ok());
     const fs::path log = dir / "log";
@@ -250,7 +180,7 @@ TEST(ServiceApp, UnderSystemdItSendsReadyAndStopping)
 
 TEST(ServiceApp, FailingStartExitsNonZeroWithTheStatusInItsLog)
 {
-    TempDir dir;
+    zktest::TempFolder dir;
     NotifySocket notify(dir / "notify");
     ASSERT_TRUE(notify.ok());
     const fs::path log = dir / "log";
@@ -273,7 +203,7 @@ TEST(ServiceApp, FailingStartExitsNonZeroWithTheStatusInItsLog)
 
 TEST(ServiceApp, AStopWhileInitRunsKeepsRunFromStarting)
 {
-    TempDir dir;
+    zktest::TempFolder dir;
     NotifySocket notify(dir / "notify");
     ASSERT_TRUE(notify.ok());
     const fs::path gate = dir / "gate";
@@ -304,7 +234,7 @@ TEST(ServiceApp, DispatchRefusesAProcessSystemdDidNotStart)
 
 TEST(ServiceApp, InstallWritesTheUnitFileAndUninstallRemovesIt)
 {
-    TempDir dir;
+    zktest::TempFolder dir;
     const fs::path units = dir / "units";
     fs::create_directory(units);
     const fs::path stub = writeSystemctlStub(dir);
@@ -319,7 +249,7 @@ TEST(ServiceApp, InstallWritesTheUnitFileAndUninstallRemovesIt)
                                  "[Service]\n"
                                  "Type=notify\n"
                                  "ExecStart=\"" +
-                                 fs::canonical(ZK_SAMPLE_SERVICE).string() +
+                                 fs::canonical(BRISCO_SAMPLE_SERVICE).string() +
                                  "\"\n"
                                  "DynamicUser=yes\n"
                                  "StateDirectory=zksample\n"
@@ -373,7 +303,7 @@ TEST(ServiceApp, UnitFileTextCannotBeBentByNames)
     EXPECT_EQ(app.unitFileText().toUtf8().find("DynamicUser"), std::string::npos);
 
     // Names that are no unit names never become paths or arguments.
-    TempDir dir;
+    zktest::TempFolder dir;
     setenv("ZK_SERVICE_UNIT_DIR", dir.path().c_str(), 1);
     setenv("ZK_SERVICE_SYSTEMCTL", writeSystemctlStub(dir).c_str(), 1);
     for (const char *name : {"../escape", "-H", "a b", ""}) {
@@ -417,7 +347,7 @@ TEST(ServiceApp, InitFailureInProcessSkipsRun)
 
 TEST(ServiceApp, RunEndingByItselfReportsStoppedWithItsResult)
 {
-    TempDir dir;
+    zktest::TempFolder dir;
     NotifySocket notify(dir / "notify");
     ASSERT_TRUE(notify.ok());
     setenv("NOTIFY_SOCKET", (dir / "notify").c_str(), 1);

@@ -2,6 +2,8 @@
 
 #include "trevik/zk_status.h"
 
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -62,17 +64,11 @@ class ServiceControl : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string tmpl = (fs::temp_directory_path() / "zk-systemctl-XXXXXX").string();
-        dir = mkdtemp(tmpl.data());
         std::ofstream(dir / "systemctl") << stubScript;
         fs::permissions(dir / "systemctl", fs::perms::owner_all);
         setenv("ZK_SERVICE_SYSTEMCTL", (dir / "systemctl").c_str(), 1);
     }
-    void TearDown() override
-    {
-        unsetenv("ZK_SERVICE_SYSTEMCTL");
-        fs::remove_all(dir);
-    }
+    void TearDown() override { unsetenv("ZK_SERVICE_SYSTEMCTL"); }
     void touch(const char *name, const char *text = "") { std::ofstream(dir / name) << text; }
     std::string calls()
     {
@@ -80,7 +76,7 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    fs::path dir;
+    zktest::TempFolder dir;
 };
 
 } // namespace

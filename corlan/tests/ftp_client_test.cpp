@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "ChildServer.h"
+#include "TempFolder.h"
 #include "trevik/zk_status.h"
 
 using web::FtpClient;
@@ -41,9 +42,6 @@ class FtpClientTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = fs::temp_directory_path() /
-                 ("corlan-ftp-" + std::to_string(getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         root = folder / "root";
         local = folder / "local";
         fs::create_directories(root);
@@ -55,11 +53,7 @@ protected:
         ASSERT_NE(server->port(), 0) << "the test FTP server did not start";
         host = ZKString("127.0.0.1:" + std::to_string(server->port()));
     }
-    void TearDown() override
-    {
-        server.reset();
-        fs::remove_all(folder);
-    }
+    void TearDown() override { server.reset(); }
 
     void connectAndLogIn(FtpClient &client)
     {
@@ -67,7 +61,8 @@ protected:
         ASSERT_EQ(client.login(kUser, kPassword), ZK_STATUS_SUCCESS);
     }
 
-    fs::path folder, root, local, typeLog;
+    zktest::TempFolder folder;
+    fs::path root, local, typeLog;
     std::unique_ptr<ChildServer> server;
     ZKString host;
 };

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "ChildServer.h"
+#include "TempFolder.h"
 #include "trevik/zk_status.h"
 #include "zeviq/ZKLog.h"
 
@@ -80,15 +81,6 @@ protected:
         server = nullptr;
     }
 
-    void SetUp() override
-    {
-        folder = fs::temp_directory_path() /
-                 ("corlan-web-" + std::to_string(getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     static ZKString url(const std::string &path)
     {
         return ZKString("http://127.0.0.1:" + std::to_string(server->port()) + path);
@@ -102,7 +94,7 @@ protected:
     }
 
     static ChildServer *server;
-    fs::path folder;
+    zktest::TempFolder folder;
 };
 
 ChildServer *WebClientTest::server = nullptr;

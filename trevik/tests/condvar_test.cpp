@@ -1,6 +1,7 @@
 #include "trevik/zk_condvar.h"
 #include "trevik/zk_thread.h"
-#include "wait_until.h"
+
+#include "Eventually.h"
 
 #include <atomic>
 #include <deque>
@@ -35,7 +36,7 @@ public:
     // each held it from saying so until its wait let go of it.
     bool allWaiting()
     {
-        return waitUntil([this] {
+        return zktest::eventually([this] {
             zk_condvar_acquireMutex(cv_);
             const bool all = ready_.load() == static_cast<int>(threads_.size());
             zk_condvar_releaseMutex(cv_);
@@ -70,13 +71,13 @@ TEST(Condvar, SignalWakesExactlyOneAndBroadcastTheRest)
     ASSERT_TRUE(waiters.allWaiting());
 
     EXPECT_EQ(zk_condvar_signal(cv), ZK_STATUS_SUCCESS);
-    ASSERT_TRUE(waitUntil([&] { return waiters.woken_.load() == 1; }));
-    observe();
+    ASSERT_TRUE(zktest::eventually([&] { return waiters.woken_.load() == 1; }));
+    zktest::observe();
     EXPECT_EQ(waiters.woken_.load(), 1);
 
     EXPECT_EQ(zk_condvar_signal(cv), ZK_STATUS_SUCCESS);
-    ASSERT_TRUE(waitUntil([&] { return waiters.woken_.load() == 2; }));
-    observe();
+    ASSERT_TRUE(zktest::eventually([&] { return waiters.woken_.load() == 2; }));
+    zktest::observe();
     EXPECT_EQ(waiters.woken_.load(), 2);
 
     EXPECT_EQ(zk_condvar_broadcast(cv), ZK_STATUS_SUCCESS);
@@ -137,7 +138,7 @@ TEST(Condvar, AWaitWithoutTheMutexReturnsWithoutIt)
         done = zk_condvar_mutexHasLock(cv) ? false : true;
     });
     // Keep signalling until the waiter has come in and taken one.
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(zktest::eventually([&] {
         zk_condvar_signal(cv);
         return done.load();
     }));
@@ -226,7 +227,7 @@ TEST(Condvar, ProducersAndConsumersLoseNothing)
         zk_condvar_signal(cv);
         zk_condvar_releaseMutex(cv);
     }
-    ASSERT_TRUE(waitUntil([&] { return taken.load() == items; }));
+    ASSERT_TRUE(zktest::eventually([&] { return taken.load() == items; }));
     zk_condvar_close(cv);
     for (auto &c : consumers)
         c.join();

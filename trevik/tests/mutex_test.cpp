@@ -1,6 +1,7 @@
 #include "trevik/zk_mutex.h"
 #include "trevik/zk_thread.h"
-#include "wait_until.h"
+
+#include "Eventually.h"
 
 #include <atomic>
 #include <gtest/gtest.h>
@@ -79,7 +80,7 @@ TEST(Mutex, BusyAndTimeOutAreReportedApart)
         got = zk_mutex_timedLock(m, 60000);
         zk_mutex_unlock(m);
     });
-    ASSERT_TRUE(waitUntil([&] { return waiting.load(); }));
+    ASSERT_TRUE(zktest::eventually([&] { return waiting.load(); }));
     ASSERT_EQ(zk_mutex_unlock(m), ZK_STATUS_SUCCESS);
     waiter.join();
     EXPECT_EQ(got, ZK_STATUS_SUCCESS);

@@ -1,91 +1,30 @@
 #include "src/zk_mutex_name.h"
 #include "trevik/zk_mutex.h"
 
-#include <csignal>
-#include <cstdio>
-#include <fcntl.h>
+#include "ChildProcess.h"
+
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <string>
 #include <sys/mman.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
-extern char **environ;
-
 namespace {
 
-// The helper program with a pipe to its stdin and one from its stdout.
-class Helper {
+// The helper program, the arguments after its path.
+class Helper : public zktest::ChildProcess {
 public:
-    explicit Helper(std::vector<std::string> args)
-    {
-        int toChild[2];
-        int fromChild[2];
-        if (pipe2(toChild, O_CLOEXEC) != 0 || pipe2(fromChild, O_CLOEXEC) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
-        posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
-        std::string program = TREVIK_MUTEX_HELPER;
-        std::vector<char *> argv{program.data()};
-        for (auto &a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
-            pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(toChild[0]);
-        close(fromChild[1]);
-        in_ = toChild[1];
-        out_ = fdopen(fromChild[0], "r");
-    }
-
-    ~Helper()
-    {
-        if (in_ >= 0)
-            close(in_);
-        if (out_ != nullptr)
-            fclose(out_);
-        if (pid_ > 0 && !reaped_)
-            wait();
-    }
-
-    bool started() const { return pid_ > 0 && out_ != nullptr; }
-
-    std::string readLine()
-    {
-        char line[64] = {};
-        if (out_ == nullptr || fgets(line, sizeof line, out_) == nullptr)
-            return {};
-        std::string s(line);
-        if (!s.empty() && s.back() == '\n')
-            s.pop_back();
-        return s;
-    }
-
-    void writeLine() { [[maybe_unused]] auto n = write(in_, "go\n", 3); }
-
-    void kill() { ::kill(pid_, SIGKILL); }
-
-    // The exit code, or -1 when it ended by a signal.
-    int wait()
-    {
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        reaped_ = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    explicit Helper(std::vector<std::string> args) : ChildProcess(withProgram(std::move(args))) {}
+    void writeLine() { write("go\n"); }
 
 private:
-    pid_t pid_ = -1;
-    int in_ = -1;
-    FILE *out_ = nullptr;
-    bool reaped_ = false;
+    static std::vector<std::string> withProgram(std::vector<std::string> args)
+    {
+        args.insert(args.begin(), TREVIK_MUTEX_HELPER);
+        return args;
+    }
 };
 
 // A name of this test run, whose shared object is removed afterwards.

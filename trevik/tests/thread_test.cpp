@@ -1,19 +1,17 @@
 #include "trevik/zk_mutex.h"
 #include "trevik/zk_thread.h"
-#include "wait_until.h"
+
+#include "ChildProcess.h"
+#include "Eventually.h"
 
 #include <atomic>
 #include <cerrno>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <utility>
 #include <vector>
-
-extern char **environ;
 
 namespace {
 
@@ -73,7 +71,7 @@ TEST(Thread, CreateOnlyRunsAfterStartAndReportsTheExitCode)
     uint32_t code = 0;
     EXPECT_EQ(zk_thread_getExitCode(t, &code), ZK_STATUS_STILL_RUNNING);
 
-    ASSERT_TRUE(waitUntil([&] { return job.seenId.load() != 0; }));
+    ASSERT_TRUE(zktest::eventually([&] { return job.seenId.load() != 0; }));
     EXPECT_EQ(zk_thread_getThreadId(t, &id), ZK_STATUS_SUCCESS);
     EXPECT_EQ(id, job.seenId.load());
     EXPECT_NE(id, zk_thread_self());
@@ -104,7 +102,7 @@ TEST(Thread, AStoppedThreadRunsAgainAndWaitsSeeTheNewRun)
     EXPECT_FALSE(zk_thread_stopped(t));
     uint32_t code = 0;
     EXPECT_EQ(zk_thread_getExitCode(t, &code), ZK_STATUS_STILL_RUNNING);
-    ASSERT_TRUE(waitUntil([&] { return job.runs.load() == 2; }));
+    ASSERT_TRUE(zktest::eventually([&] { return job.runs.load() == 2; }));
     job.release = true;
     EXPECT_EQ(zk_thread_waitUntilStopped(t), ZK_STATUS_SUCCESS);
     EXPECT_EQ(zk_thread_getExitCode(t, &code), ZK_STATUS_SUCCESS);
@@ -118,7 +116,7 @@ TEST(Thread, PollingWaitAndDestroyOfARunningThread)
     zk_thread *t = zk_thread_create_ex(holdUntilReleased, arg(job), ZK_THREAD_POLL_STOPPED2, 0);
     ASSERT_NE(t, nullptr);
     std::thread releaser([&] {
-        waitUntil([&] { return job.runs.load() == 1; });
+        zktest::eventually([&] { return job.runs.load() == 1; });
         job.release = true;
     });
     // Destroy waits for the routine to return.
@@ -168,29 +166,29 @@ TEST(Thread, SuspendAndResumeAreCounted)
     zk_thread *t = zk_thread_create(tickUntilStopped, arg(job));
     ASSERT_NE(t, nullptr);
     ASSERT_EQ(zk_thread_waitUntilStarted(t), ZK_STATUS_SUCCESS);
-    ASSERT_TRUE(waitUntil([&] { return job.ticks.load() > 0; }));
+    ASSERT_TRUE(zktest::eventually([&] { return job.ticks.load() > 0; }));
 
     EXPECT_EQ(zk_thread_resume(t), ZK_STATUS_SUCCESS); // not suspended: nothing to do
     ASSERT_EQ(zk_thread_suspend(t), ZK_STATUS_SUCCESS);
     ASSERT_EQ(zk_thread_suspend(t), ZK_STATUS_SUCCESS);
     const uint64_t parkedAt = job.ticks.load();
-    observe();
+    zktest::observe();
     EXPECT_EQ(job.ticks.load(), parkedAt);
 
     ASSERT_EQ(zk_thread_resume(t), ZK_STATUS_SUCCESS);
-    observe();
+    zktest::observe();
     EXPECT_EQ(job.ticks.load(), parkedAt) << "one resume of two suspends must not release it";
 
     ASSERT_EQ(zk_thread_resume(t), ZK_STATUS_SUCCESS);
-    EXPECT_TRUE(waitUntil([&] { return job.ticks.load() > parkedAt; }));
+    EXPECT_TRUE(zktest::eventually([&] { return job.ticks.load() > parkedAt; }));
 
     // Parking again after a full release works the same way.
     ASSERT_EQ(zk_thread_suspend(t), ZK_STATUS_SUCCESS);
     const uint64_t again = job.ticks.load();
-    observe();
+    zktest::observe();
     EXPECT_EQ(job.ticks.load(), again);
     ASSERT_EQ(zk_thread_resume(t), ZK_STATUS_SUCCESS);
-    EXPECT_TRUE(waitUntil([&] { return job.ticks.load() > again; }));
+    EXPECT_TRUE(zktest::eventually([&] { return job.ticks.load() > again; }));
 
     job.stop = true;
     EXPECT_EQ(zk_thread_destroy(t), ZK_STATUS_SUCCESS);
@@ -210,7 +208,7 @@ TEST(Thread, SuspendingAThreadInASleepOrAfterItsRoutineIsHarmless)
         },
         arg(job));
     ASSERT_NE(sleeper, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return job.runs.load() == 1; }));
+    ASSERT_TRUE(zktest::eventually([&] { return job.runs.load() == 1; }));
     ASSERT_EQ(zk_thread_suspend(sleeper), ZK_STATUS_SUCCESS);
     ASSERT_EQ(zk_thread_resume(sleeper), ZK_STATUS_SUCCESS);
     EXPECT_EQ(zk_thread_waitUntilStopped(sleeper), ZK_STATUS_SUCCESS);
@@ -224,28 +222,6 @@ TEST(Thread, SuspendingAThreadInASleepOrAfterItsRoutineIsHarmless)
     EXPECT_EQ(code, 5u);
     EXPECT_EQ(zk_thread_destroy(sleeper), ZK_STATUS_SUCCESS);
 }
-
-#ifdef TREVIK_MUTEX_HELPER
-namespace {
-
-int runHelper(std::vector<std::string> args)
-{
-    std::vector<char *> argv;
-    std::string program = TREVIK_MUTEX_HELPER;
-    argv.push_back(program.data());
-    for (auto &a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
-        return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-} // namespace
-#endif
 
 TEST(Thread, PrioritiesMapToFiveLevels)
 {
@@ -282,12 +258,11 @@ TEST(Thread, PrioritiesMapToFiveLevels)
     EXPECT_EQ(zk_thread_getPriority(t, &reported), static_cast<zk_status_t>(ESRCH));
     zk_thread_destroy(t);
 
-#ifdef TREVIK_MUTEX_HELPER
     // The same as a plain user, in a process that gave up its privileges.
     if (mayRaise) {
-        EXPECT_EQ(runHelper({"priority-as-nobody"}), 0);
+        zktest::ChildProcess helper({TREVIK_MUTEX_HELPER, "priority-as-nobody"});
+        EXPECT_EQ(helper.wait(), 0);
     }
-#endif
 }
 
 TEST(ThreadLocal, SlotsAreNullUntilSetAndPerThread)

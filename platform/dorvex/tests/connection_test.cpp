@@ -8,9 +8,9 @@
 #include <thread>
 #include <unistd.h>
 
-#include "DBDatabaseImpl.h"
 #include "DbTestEngines.h"
 #include "dorvex/DBGeneralDatabase.h"
+#include "src/DBDatabaseImpl.h"
 
 using db::DBDatabase;
 using zeviq::ZKString;

@@ -2,7 +2,7 @@
 // the tests, so this is where it is shown.
 #include <gtest/gtest.h>
 
-#include "DBDialect.h"
+#include "src/DBDialect.h"
 
 using db::DBDialect;
 using db::DBTableField;

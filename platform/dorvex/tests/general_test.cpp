@@ -5,64 +5,21 @@
 #include <chrono>
 #include <future>
 #include <set>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
+#include "ChildProcess.h"
 #include "DbTestEngines.h"
-
-extern char **environ;
+#include "Eventually.h"
 
 using zeviq::ZKString;
 
 namespace {
 
-// A helper process with a pipe to its standard input and one from its standard output.
-class Helper {
+// The helper program, the arguments after its path.
+class Helper : public zktest::ChildProcess {
 public:
-    explicit Helper(const std::vector<std::string> &args)
-    {
-        int in[2], out[2];
-        if (pipe(in) != 0 || pipe(out) != 0)
-            return;
-        posix_spawn_file_actions_t fa;
-        posix_spawn_file_actions_init(&fa);
-        posix_spawn_file_actions_adddup2(&fa, in[0], 0);
-        posix_spawn_file_actions_adddup2(&fa, out[1], 1);
-        posix_spawn_file_actions_addclose(&fa, in[1]);
-        posix_spawn_file_actions_addclose(&fa, out[0]);
-        std::vector<char *> argv;
-        std::string path = DORVEX_TEST_HELPER;
-        argv.push_back(path.data());
-        std::vector<std::string> copy = args;
-        for (auto &a : copy)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&m_pid, path.c_str(), &fa, nullptr, argv.data(), environ) != 0)
-            m_pid = -1;
-        posix_spawn_file_actions_destroy(&fa);
-        close(in[0]);
-        close(out[1]);
-        m_in = in[1];
-        m_out = out[0];
-    }
-    ~Helper()
-    {
-        closeInput();
-        if (m_out >= 0)
-            close(m_out);
-        wait();
-    }
-    bool started() const { return m_pid > 0; }
-    std::string readLine()
-    {
-        std::string line;
-        char c;
-        while (read(m_out, &c, 1) == 1 && c != '\n')
-            line += c;
-        return line;
-    }
+    explicit Helper(std::vector<std::string> args) : ChildProcess(withProgram(std::move(args))) {}
+    // The numbers it prints, one a line, up to an empty line.
     std::vector<int> readNumbers()
     {
         std::vector<int> ids;
@@ -70,25 +27,13 @@ public:
             ids.push_back(std::stoi(line));
         return ids;
     }
-    void closeInput()
-    {
-        if (m_in >= 0)
-            close(m_in);
-        m_in = -1;
-    }
-    int wait()
-    {
-        int status = -1;
-        if (m_pid > 0)
-            waitpid(m_pid, &status, 0);
-        m_pid = -1;
-        return status;
-    }
 
 private:
-    pid_t m_pid = -1;
-    int m_in = -1;
-    int m_out = -1;
+    static std::vector<std::string> withProgram(std::vector<std::string> args)
+    {
+        args.insert(args.begin(), DORVEX_TEST_HELPER);
+        return args;
+    }
 };
 
 } // namespace
@@ -233,12 +178,7 @@ TEST_P(GeneralTest, LockOfAHolderThatHasGoneIsTaken)
     holder.closeInput();
     holder.wait(); // ends without unlocking or closing
     // The server notices the ended session on its own time.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    bool taken = false;
-    while (!(taken = db.lockRecord("P-42", 4, false)) &&
-           std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_TRUE(taken);
+    EXPECT_TRUE(zktest::eventually([&] { return db.lockRecord("P-42", 4, false); }));
 }
 
 ZK_DB_ENGINE_TESTS(GeneralTest);

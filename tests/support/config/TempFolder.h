@@ -1,8 +1,7 @@
-#ifndef ZK_TEST_SUPPORT_TEMPFOLDER_H
-#define ZK_TEST_SUPPORT_TEMPFOLDER_H
-
 // A fresh folder for one test, removed with everything in it at the end, and helpers
 // that move the settings stores into it.
+#ifndef ZK_TEST_SUPPORT_TEMPFOLDER_H
+#define ZK_TEST_SUPPORT_TEMPFOLDER_H
 
 #include <cstdlib>
 #include <filesystem>
@@ -31,6 +30,10 @@ public:
 
     const std::string &path() const { return m_path; }
     std::string file(const std::string &name) const { return m_path + "/" + name; }
+    std::filesystem::path operator/(const std::string &name) const
+    {
+        return std::filesystem::path(m_path) / name;
+    }
 
     void write(const std::string &name, const std::string &bytes) const
     {

@@ -1,22 +1,17 @@
-// A helper program for tests that need a second process:
+// The core library tests' second program, for the settings store shared between processes and
+// for processes:
 //   zk_test_helper write <hive> <path> <prefix> <count>   writes <prefix><i> = i for i < count
 //   zk_test_helper read <hive> <path> <name> <file>       writes the value (empty when missing) to file
 //   zk_test_helper cycle <hive> <path> <name> <count>    writes name = i % 10 for i < count
 //   zk_test_helper exit <code>                            exits with that code
 //   zk_test_helper args <file> <arg>...                   writes its arguments, one a line, to file
-//   zk_test_helper setup <path> <gate> <caller>           plays the setup program: writes its
-//        process id as "setuppid" under <path> (machine hive), waits until the file <gate>
-//        exists, writes "caller" = <caller>, writes "setuppid" 0 and ends
 #include "zeviq/ZKRegistry.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
-#include <thread>
-#include <unistd.h>
 
 using namespace zeviq;
 
@@ -53,17 +48,6 @@ int main(int argc, char **argv)
         std::ofstream out(argv[2]);
         for (int i = 3; i < argc; ++i)
             out << argv[i] << '\n';
-        return 0;
-    }
-    if (cmd == "setup" && argc == 5) {
-        zk_registry_setInteger(ZKRegistryLocalMachine, argv[2], "setuppid",
-                               static_cast<int32_t>(::getpid()));
-        // Waiting on a file the test creates keeps the helper running exactly as long as
-        // the test wants; the poll interval only bounds how late it notices.
-        while (::access(argv[3], F_OK) != 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        zk_registry_setString(ZKRegistryLocalMachine, argv[2], "caller", argv[4]);
-        zk_registry_setInteger(ZKRegistryLocalMachine, argv[2], "setuppid", 0);
         return 0;
     }
     return 2;
