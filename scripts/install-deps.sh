@@ -7,7 +7,8 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config clang clang-format libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-mysql libqt6sql6-odbc
-  libsqlite3-dev mariadb-server mariadb-client libmariadb-dev odbc-mariadb unixodbc unixodbc-dev
+  libsqlite3-dev mariadb-server mariadb-client libmariadb-dev odbc-mariadb tdsodbc unixodbc
+  unixodbc-dev
   libsodium-dev libcurl4-openssl-dev libsystemd-dev libb64-dev
   python3 python3-pyftpdlib openssl fonts-liberation locales
 )
@@ -39,3 +40,9 @@ for l in "${locales_needed[@]}"; do
   fi
 done
 if [ $gen -eq 1 ]; then $sudo locale-gen >/dev/null; fi
+
+# The SQL Server path opens driver "FreeTDS" unless told otherwise: register the package's
+# driver under that name where its installation did not.
+if ! odbcinst -q -d -n FreeTDS >/dev/null 2>&1; then
+  $sudo odbcinst -i -d -f /usr/share/tdsodbc/odbcinst.ini >/dev/null
+fi

@@ -5,10 +5,10 @@
 #include <fstream>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <thread>
 #include <unistd.h>
 
 #include "DbTestEngines.h"
+#include "Eventually.h"
 #include "dorvex/DBGeneralDatabase.h"
 #include "src/DBDatabaseImpl.h"
 
@@ -79,8 +79,7 @@ TEST(OpenTest, FileDatabasesThatCannotBeOpened)
 
 TEST(OpenTest, ServersThatCannotBeReached)
 {
-    if (!zktest::mariadbSkipReason().empty())
-        GTEST_SKIP() << zktest::mariadbSkipReason();
+    ZK_NEED_MARIADB();
     const std::string database = env("ZK_TEST_MYSQL_DATABASE");
     for (bool odbc : {false, true}) {
         SCOPED_TRACE(odbc ? "odbc" : "native");
@@ -208,12 +207,11 @@ TEST_P(TextTest, TheSessionRunsNoSecondStatement)
 
 ZK_DB_ENGINE_TESTS(TextTest);
 
+// A file has no server to drop the connection: these run on the server engines only.
 class SessionTest : public zktest::DbEngineTest {};
 
 TEST_P(SessionTest, AConnectionTheServerDroppedIsOpenedAgain)
 {
-    if (GetParam() == "sqlite")
-        GTEST_SKIP() << "a file has no server to drop the connection";
     zeviq::ZKValue id;
     ASSERT_EQ(0u, db.execute("select connection_id()", id)) << DBDatabase::lastErrorText().toUtf8();
     DBDatabase other;
@@ -223,8 +221,8 @@ TEST_P(SessionTest, AConnectionTheServerDroppedIsOpenedAgain)
     const ZKString gone = ZKString::format(
         "select count(*) from information_schema.processlist where id = %d", id.toInt32());
     zeviq::ZKValue left;
-    while (other.execute(gone, left) == 0 && left.toInt32() > 0)
-        std::this_thread::yield();
+    ASSERT_TRUE(
+        zktest::eventually([&] { return other.execute(gone, left) != 0 || left.toInt32() == 0; }));
     EXPECT_EQ(ZK_STATUS_NOT_CONNECTED, db.execute("select 1"))
         << DBDatabase::lastErrorText().toUtf8();
     // The next call has a new session, set up as the first was.
@@ -235,4 +233,4 @@ TEST_P(SessionTest, AConnectionTheServerDroppedIsOpenedAgain)
     EXPECT_EQ(0u, db.execute("select 1"));
 }
 
-ZK_DB_ENGINE_TESTS(SessionTest);
+ZK_DB_SERVER_ENGINE_TESTS(SessionTest);

@@ -1,3 +1,4 @@
+// The database engines of the tests and the scratch databases made on them.
 #include "DbTestEngines.h"
 
 #include <atomic>
@@ -22,6 +23,8 @@ std::atomic<int> g_counter{0};
 
 std::vector<std::string> dbEngines() { return {"sqlite", "mariadb", "odbc"}; }
 
+std::vector<std::string> dbServerEngines() { return {"mariadb", "odbc"}; }
+
 std::string dbEngineName(const ::testing::TestParamInfo<std::string> &info) { return info.param; }
 
 std::string encodeParam(const std::string &value)
@@ -40,12 +43,17 @@ std::string encodeParam(const std::string &value)
     return out;
 }
 
-std::string mariadbSkipReason()
+bool servicesRequired() { return env("ZK_TEST_SERVICES_REQUIRED") == "1"; }
+
+std::string mariadbMissing()
 {
-    if (env("ZK_TEST_MYSQL_HOST").empty())
-        return "ZK_TEST_MYSQL_HOST is not set: run the tests through scripts/test.sh, which starts "
-               "a MariaDB server for them";
-    return std::string();
+    if (!env("ZK_TEST_MYSQL_HOST").empty())
+        return std::string();
+    if (servicesRequired())
+        return "ZK_TEST_MYSQL_HOST is not set, though the test servers are required: "
+               "tests/support/services/mariadb.sh did not start the MariaDB server";
+    return "skipped: ZK_TEST_MYSQL_HOST is not set, as this test program was run by hand without "
+           "the test servers; scripts/test.sh starts them, and there this case must pass";
 }
 
 zeviq::ZKString mariadbParams(const std::string &database, const std::string &password, bool odbc)
@@ -69,17 +77,15 @@ DbScratch::DbScratch(const std::string &engine) : m_engine(engine)
     std::random_device rd;
     const std::string tag =
         std::to_string(getpid()) + "_" + std::to_string(n) + "_" + std::to_string(rd() % 100000);
-    m_folder = (std::filesystem::temp_directory_path() / ("zk-dbtest-" + tag)).string();
-    std::filesystem::create_directories(m_folder);
     if (engine == "sqlite") {
         m_type = db::DBDatabase::TypeJet;
-        m_params = zeviq::ZKString("filename=" + encodeParam(m_folder + "/test.mdb") + "&create=1");
+        m_params =
+            zeviq::ZKString("filename=" + encodeParam(m_folder.file("test.mdb")) + "&create=1");
         return;
     }
-    const std::string skip = mariadbSkipReason();
-    if (!skip.empty()) {
-        m_problem = skip;
-        m_skipped = true;
+    m_problem = mariadbMissing();
+    if (!m_problem.empty()) {
+        m_skipped = !servicesRequired();
         return;
     }
     const bool odbc = engine == "odbc";
@@ -109,8 +115,6 @@ DbScratch::~DbScratch()
                                      false)) == 0)
             admin.execute(zeviq::ZKString("DROP DATABASE IF EXISTS `" + m_serverDatabase + "`"));
     }
-    std::error_code ec;
-    std::filesystem::remove_all(m_folder, ec);
 }
 
 void DbEngineTest::SetUp()

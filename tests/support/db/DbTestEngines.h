@@ -1,3 +1,5 @@
+// The database engines a test runs on, a fresh database on each, and what a test does when
+// the test server is missing.
 #ifndef ZK_TEST_SUPPORT_DBTESTENGINES_H
 #define ZK_TEST_SUPPORT_DBTESTENGINES_H
 
@@ -6,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "dorvex/DBGeneralDatabase.h"
 
 namespace zktest {
@@ -14,6 +17,8 @@ namespace zktest {
 // (the test server through the native client) and "odbc" (the same server through MariaDB's
 // ODBC driver).
 std::vector<std::string> dbEngines();
+// The engines that talk to a server: "mariadb" and "odbc".
+std::vector<std::string> dbServerEngines();
 
 // A fresh, empty database on one engine, removed again when the object goes.
 class DbScratch {
@@ -23,14 +28,15 @@ public:
     DbScratch(const DbScratch &) = delete;
     DbScratch &operator=(const DbScratch &) = delete;
 
-    // Empty when the database is ready, else why it is not (a skip reason or a failure).
+    // Empty when the database is ready, else why it is not: a failure, or with skipped() the
+    // reason to skip.
     const std::string &problem() const { return m_problem; }
     bool skipped() const { return m_skipped; }
     int type() const { return m_type; }
     const zeviq::ZKString &params() const { return m_params; }
     const std::string &engine() const { return m_engine; }
     // The folder the SQLite file is in (also usable as scratch space on the other engines).
-    const std::string &folder() const { return m_folder; }
+    const std::string &folder() const { return m_folder.path(); }
 
 private:
     std::string m_engine;
@@ -38,14 +44,19 @@ private:
     bool m_skipped = false;
     int m_type = 0;
     zeviq::ZKString m_params;
-    std::string m_folder;
+    TempFolder m_folder;
     std::string m_serverDatabase;
 };
 
 // Parameters of the MariaDB test server for another database name (used to make scratch
 // databases and to try wrong passwords); empty when no server is configured.
 zeviq::ZKString mariadbParams(const std::string &database, const std::string &password, bool odbc);
-std::string mariadbSkipReason();
+
+// Empty when the MariaDB test server is configured, else why not. servicesRequired() tells
+// whether that is a failure: it is under scripts/test.sh, which starts the server; only a test
+// program run by hand without the servers skips what needs them.
+std::string mariadbMissing();
+bool servicesRequired();
 // Percent-encodes a value of a parameter string.
 std::string encodeParam(const std::string &value);
 
@@ -66,5 +77,21 @@ std::string dbEngineName(const ::testing::TestParamInfo<std::string> &info);
 #define ZK_DB_ENGINE_TESTS(suite)                                                                  \
     INSTANTIATE_TEST_SUITE_P(Engines, suite, ::testing::ValuesIn(::zktest::dbEngines()),           \
                              ::zktest::dbEngineName)
+// For tests whose meaning needs a server (a dropped connection, a refused login).
+#define ZK_DB_SERVER_ENGINE_TESTS(suite)                                                           \
+    INSTANTIATE_TEST_SUITE_P(Engines, suite, ::testing::ValuesIn(::zktest::dbServerEngines()),     \
+                             ::zktest::dbEngineName)
+
+// Ends the test when the MariaDB test server is missing: a failure, or a skip when the program
+// was run by hand without the servers.
+#define ZK_NEED_MARIADB()                                                                          \
+    do {                                                                                           \
+        const std::string zkMissing = ::zktest::mariadbMissing();                                  \
+        if (!zkMissing.empty()) {                                                                  \
+            if (::zktest::servicesRequired())                                                      \
+                FAIL() << zkMissing;                                                               \
+            GTEST_SKIP() << zkMissing;                                                             \
+        }                                                                                          \
+    } while (false)
 
 #endif

@@ -1,21 +1,34 @@
 # Sourced by scripts/test.sh with one argument, a folder. Starts a private MariaDB server on
 # 127.0.0.1 with a port chosen now, creates a test user and database, registers MariaDB's
 # ODBC driver in an odbcinst.ini of its own, exports where everything is, and writes
-# <folder>/mariadb.stop.
+# <folder>/mariadb.stop. Returns non-zero, saying why, when it cannot: the tests need it.
 zk_mariadb_start() {
   local top="$1" dir="$1/mariadb"
   local user password="zk-Test-$$-$RANDOM" database="zktest" port="" attempt
   user=zktest
   mkdir -p "$dir" || return 1
-  if ! command -v mariadbd >/dev/null && [ ! -x /usr/sbin/mariadbd ]; then
-    echo "mariadb.sh: mariadbd not found; database tests on MariaDB will be skipped" >&2
-    return 0
+  local mariadbd
+  if ! mariadbd=$(command -v mariadbd); then
+    echo "mariadb.sh: mariadbd is not on the PATH ($PATH); the database tests need the MariaDB" \
+      "server (package mariadb-server, installed by scripts/install-deps.sh, in /usr/sbin)" >&2
+    return 1
   fi
-  local mariadbd; mariadbd=$(command -v mariadbd || echo /usr/sbin/mariadbd)
+  # The tests reach the server through MariaDB's ODBC driver too: the driver file is the one
+  # its package installed, wherever the machine keeps its libraries.
+  local driver
+  driver=$(dpkg-query -L odbc-mariadb 2>/dev/null | grep '/libmaodbc\.so$' | head -n 1)
+  if [ -z "$driver" ] || [ ! -e "$driver" ]; then
+    echo "mariadb.sh: MariaDB's ODBC driver (package odbc-mariadb) is not installed;" \
+      "the database tests on ODBC need it" >&2
+    return 1
+  fi
   local runas; runas=$(id -un)
 
+  # No name look-ups anywhere: the machine's own name may have no entry in /etc/hosts, and
+  # the users are made for 127.0.0.1 and localhost only.
   if ! mariadb-install-db --no-defaults --auth-root-authentication-method=normal \
-        --datadir="$dir/data" --user="$runas" --skip-test-db >"$dir/install.log" 2>&1; then
+        --skip-name-resolve --datadir="$dir/data" --user="$runas" --skip-test-db \
+        >"$dir/install.log" 2>&1; then
     echo "mariadb.sh: mariadb-install-db failed, see $dir/install.log" >&2
     return 1
   fi
@@ -25,7 +38,7 @@ zk_mariadb_start() {
   for attempt in 1 2 3 4 5; do
     port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()')
     "$mariadbd" --no-defaults --user="$runas" --datadir="$dir/data" \
-      --bind-address=127.0.0.1 --port="$port" --socket="$dir/mysqld.sock" \
+      --bind-address=127.0.0.1 --port="$port" --socket="$dir/mysqld.sock" --skip-name-resolve \
       --pid-file="$dir/mysqld.pid" --log-error="$dir/error.log" \
       --skip-log-bin --innodb-buffer-pool-size=128M --innodb-flush-log-at-trx-commit=2 \
       --max-connections=500 --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
@@ -64,7 +77,7 @@ SQL
   cat >"$dir/odbcinst.ini" <<INI
 [ZKMariaDB]
 Description=MariaDB Connector/ODBC for the tests
-Driver=/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so
+Driver=$driver
 Threading=0
 INI
   : >"$dir/odbc.ini"
@@ -92,4 +105,6 @@ STOP
   echo "mariadb.sh: MariaDB on 127.0.0.1:$port, database $database, user $user"
 }
 zk_mariadb_start "$1"
+zk_mariadb_status=$?
 unset -f zk_mariadb_start
+return $zk_mariadb_status
