@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <sqlite3.h>
 #include <string>
-#include <unistd.h>
 
+#include "TempFolder.h"
 #include "dorvex/DBGeneralDatabase.h"
 #include "zeviq/ZKMoney.h"
 
@@ -37,14 +37,13 @@ public:
     using db::DBDataObject::getTableIndexDefs;
 };
 
+// A path in a folder of the run's own, removed with the folder when the program ends.
 std::string freshFile(const char *name)
 {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("zk-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    const auto path = dir / name;
+    static const zktest::TempFolder folder;
+    const std::string path = folder.file(name);
     std::filesystem::remove(path);
-    return path.string();
+    return path;
 }
 
 void BM_Library(benchmark::State &state)
