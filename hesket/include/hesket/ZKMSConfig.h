@@ -8,7 +8,7 @@
 // The message-server client library's configuration: the product values and identity of
 // the message-server product, with its settings under the company key and the program key
 // PRODUCT_LPR. Installations change the values marked as settings (names, web addresses,
-// program key) through a product file (see docs/hesket.md).
+// program key) through a product file (see docs/adverts-and-messaging.md).
 class ZKMSConfig : public util::ZKAppConfig {
 public:
     ZKMSConfig();
