@@ -118,7 +118,7 @@ bool splitHost(const std::string &text, std::string &name, int &port)
     return false;
 }
 
-void setTimeouts(CURL *curl)
+void setTimeouts(CURL *curl, long timeLimit)
 {
     // Clients may live on any thread; libcurl must not use signals for its time-outs.
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
@@ -126,6 +126,7 @@ void setTimeouts(CURL *curl)
     curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, FtpClient::TimeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, FtpClient::TimeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, timeLimit);
 }
 
 // Whether an FTP server greets at that address. libcurl logs in as part of opening an
@@ -149,7 +150,9 @@ bool greets(std::string name, int port)
 struct LocalFile {
     ZKString path;
     int64_t offset;
+    int64_t limit;
     zeviq::ZKFile file;
+    int64_t written = 0;
 
     bool open()
     {
@@ -167,9 +170,14 @@ struct LocalFile {
     {
         auto *local = static_cast<LocalFile *>(userdata);
         const size_t count = size * nmemb;
+        if (static_cast<int64_t>(count) > local->limit - local->offset - local->written)
+            return 0; // past the limit: taking nothing ends the transfer
         if (!local->file.isOpen() && !local->open())
             return 0;
-        return local->file.write(data, count) == ZK_STATUS_SUCCESS ? count : 0;
+        if (local->file.write(data, count) != ZK_STATUS_SUCCESS)
+            return 0;
+        local->written += static_cast<int64_t>(count);
+        return count;
     }
 };
 
@@ -201,15 +209,18 @@ struct FtpClient::Connection {
     }
 
     // Sets the handle up afresh for one request; the open session stays.
-    void prepare(const std::string &path)
+    void prepare(const std::string &path, long timeLimit)
     {
         curl_easy_reset(curl);
+        // FTP only, whatever a path or a server's answer may hold.
+        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
+        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "ftp");
         curl_easy_setopt(curl, CURLOPT_URL, (base + path).c_str());
         curl_easy_setopt(curl, CURLOPT_USERNAME, user.c_str());
         curl_easy_setopt(curl, CURLOPT_PASSWORD, password.c_str());
         // Paths go to the server whole, as the caller gave them.
         curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_NOCWD));
-        setTimeouts(curl);
+        setTimeouts(curl, timeLimit);
     }
 
     CURL *curl;
@@ -233,6 +244,18 @@ bool FtpClient::isConnected() const
 {
     zeviq::ZKThreadMutexLocker lock(m_mutex);
     return m_connection != nullptr;
+}
+
+void FtpClient::setTimeLimit(long seconds)
+{
+    zeviq::ZKThreadMutexLocker lock(m_mutex);
+    m_timeLimit = seconds > 0 ? seconds : DefaultTimeLimitSeconds;
+}
+
+void FtpClient::setMaxFileSize(int64_t bytes)
+{
+    zeviq::ZKThreadMutexLocker lock(m_mutex);
+    m_maxFile = bytes > 0 ? bytes : DefaultMaxFileBytes;
 }
 
 uint32_t FtpClient::connect(const ZKString &host)
@@ -263,7 +286,7 @@ uint32_t FtpClient::login(const ZKString &user, const ZKString &password)
     c.password = password.toUtf8();
     if (!fitsOnCommandLine(c.user) || !fitsOnCommandLine(c.password))
         return ZK_STATUS_INVALID_ARGUMENT;
-    c.prepare("");
+    c.prepare("", m_timeLimit);
     curl_easy_setopt(c.curl, CURLOPT_NOBODY, 1L);
     const CURLcode res = curl_easy_perform(c.curl);
     c.loggedIn = res == CURLE_OK;
@@ -288,7 +311,7 @@ uint32_t FtpClient::command(const char *verb, const ZKString &path)
     if (!c.loggedIn || target.empty() || !fitsOnCommandLine(target))
         return ZK_STATUS_INVALID_ARGUMENT;
     curl_slist *commands = curl_slist_append(nullptr, (std::string(verb) + ' ' + target).c_str());
-    c.prepare("");
+    c.prepare("", m_timeLimit);
     curl_easy_setopt(c.curl, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(c.curl, CURLOPT_QUOTE, commands);
     const CURLcode res = curl_easy_perform(c.curl);
@@ -305,14 +328,16 @@ uint32_t FtpClient::fileGet(const ZKString &localFile, const ZKString &remotePat
         return ZK_STATUS_INVALID_HANDLE;
     Connection &c = *m_connection;
     const std::string remote = remotePath.toUtf8();
-    LocalFile local{localFile, offset, {}};
+    LocalFile local{localFile, offset, m_maxFile, {}};
     if (!c.loggedIn || remote.empty() || !fitsOnCommandLine(remote) || localFile.isEmpty() ||
         offset < 0)
         return ZK_STATUS_INVALID_ARGUMENT;
 
-    c.prepare(urlPath(remote));
+    c.prepare(urlPath(remote), m_timeLimit);
     curl_easy_setopt(c.curl, CURLOPT_TRANSFERTEXT, mode == TransferText ? 1L : 0L);
     curl_easy_setopt(c.curl, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(offset));
+    // A file announced longer than the limit is refused before it comes.
+    curl_easy_setopt(c.curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_maxFile));
     curl_easy_setopt(c.curl, CURLOPT_WRITEFUNCTION, &LocalFile::receive);
     curl_easy_setopt(c.curl, CURLOPT_WRITEDATA, &local);
     CURLcode res = curl_easy_perform(c.curl);
@@ -338,7 +363,7 @@ uint32_t FtpClient::filePut(const ZKString &localFile, const ZKString &remotePat
     if (in.open(localFile, zeviq::ZKFile::Read) != ZK_STATUS_SUCCESS)
         return ZK_STATUS_INVALID_ARGUMENT;
 
-    c.prepare(urlPath(remote));
+    c.prepare(urlPath(remote), m_timeLimit);
     curl_easy_setopt(c.curl, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(c.curl, CURLOPT_READFUNCTION, &readFile);
     curl_easy_setopt(c.curl, CURLOPT_READDATA, &in);

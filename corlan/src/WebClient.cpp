@@ -34,6 +34,12 @@ std::string urlForLog(const std::string &url)
     return shown;
 }
 
+// A line break or NUL would end the header line and let the rest start another one.
+bool fitsOnHeaderLine(const std::string &text)
+{
+    return text.find_first_of(std::string("\r\n\0", 3)) == std::string::npos;
+}
+
 } // namespace
 
 WebClient::WebClient(zeviq::ZKLog *log) : m_curl(curl_easy_init()), m_log(log)
@@ -46,7 +52,12 @@ WebClient::WebClient(zeviq::ZKLog *log) : m_curl(curl_easy_init()), m_log(log)
     curl_easy_setopt(m_curl, CURLOPT_HEADERDATA, this);
     // Clients may live on any thread; libcurl must not use signals for its time-outs.
     curl_easy_setopt(m_curl, CURLOPT_NOSIGNAL, 1L);
+    // No file://, gopher:// and the like: they would read local files or speak to other
+    // services on the caller's behalf.
+    curl_easy_setopt(m_curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(m_curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     setTimeout(DefaultTimeoutSeconds);
+    setTimeLimit(DefaultTimeLimitSeconds);
     // Peer and host certificate checks stay at libcurl's defaults: on.
 }
 
@@ -92,6 +103,26 @@ void WebClient::setTimeout(long seconds)
     // A server that stops sending: less than one byte a second for that long.
     curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_TIME, m_timeout);
+}
+
+void WebClient::setTimeLimit(long seconds)
+{
+    zeviq::ZKThreadMutexLocker lock(m_mutex);
+    m_timeLimit = seconds > 0 ? seconds : DefaultTimeLimitSeconds;
+    if (m_curl)
+        curl_easy_setopt(m_curl, CURLOPT_TIMEOUT, m_timeLimit);
+}
+
+void WebClient::setMaxTextSize(int64_t bytes)
+{
+    zeviq::ZKThreadMutexLocker lock(m_mutex);
+    m_maxText = bytes > 0 ? bytes : DefaultMaxTextBytes;
+}
+
+void WebClient::setMaxFileSize(int64_t bytes)
+{
+    zeviq::ZKThreadMutexLocker lock(m_mutex);
+    m_maxFile = bytes > 0 ? bytes : DefaultMaxFileBytes;
 }
 
 int WebClient::requestToString(const ZKString &url, ZKString &text)
@@ -147,6 +178,15 @@ int WebClient::doRequest(const ZKString &url)
         return CURLE_FAILED_INIT;
     }
     m_responseHeader.clear();
+    bool headersFit = true;
+    m_headers.forEach([&headersFit](const ZKString &name, const ZKString &value) {
+        headersFit =
+            headersFit && fitsOnHeaderLine(name.toUtf8()) && fitsOnHeaderLine(value.toUtf8());
+    });
+    if (!headersFit) {
+        m_mode = ReceiveNone;
+        return CURLE_BAD_FUNCTION_ARGUMENT;
+    }
 
     // Every request sets its own method, so no form of an earlier request is sent again.
     curl_mime *form = nullptr;
@@ -180,11 +220,20 @@ int WebClient::doRequest(const ZKString &url)
     if (headers)
         curl_easy_setopt(m_curl, CURLOPT_HTTPHEADER, headers);
 
+    // A body announced longer than its limit is refused before it comes; one of unknown
+    // length is counted as it arrives.
+    m_received = 0;
+    m_tooLong = false;
+    curl_easy_setopt(m_curl, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(m_mode == ReceiveFile ? m_maxFile : m_maxText));
+
     const std::string target = url.toUtf8();
     curl_easy_setopt(m_curl, CURLOPT_URL, target.c_str());
     ZKLog::log(m_log, ZKLog::Debug, "WebClient::doRequest calling curl_easy_perform on %s",
                urlForLog(target));
     CURLcode res = curl_easy_perform(m_curl);
+    if (m_tooLong)
+        res = CURLE_FILESIZE_EXCEEDED;
     if (res == CURLE_OK && responseStatus() >= 400)
         res = CURLE_HTTP_RETURNED_ERROR;
     ZKLog::log(m_log, ZKLog::Debug, "WebClient::doRequest curl_easy_perform res = %d",
@@ -222,8 +271,11 @@ size_t WebClient::receiveData(const char *ptr, size_t size, size_t nmemb)
                static_cast<const void *>(ptr), size, nmemb);
     const size_t count = size * nmemb;
     size_t taken = 0;
+    const int64_t limit = m_mode == ReceiveFile ? m_maxFile : m_maxText;
     if (responseStatus() >= 400) {
         taken = count; // an error page is not the answer asked for: read past it
+    } else if (static_cast<int64_t>(count) > limit - m_received) {
+        m_tooLong = true; // taking nothing ends the transfer
     } else if (m_mode == ReceiveText) {
         m_response.append(ptr, count);
         taken = count;
@@ -231,6 +283,7 @@ size_t WebClient::receiveData(const char *ptr, size_t size, size_t nmemb)
         // A failed write (a full disk) ends the transfer with a write error.
         taken = m_file.write(ptr, count) == ZK_STATUS_SUCCESS ? count : 0;
     }
+    m_received += static_cast<int64_t>(taken);
     ZKLog::log(m_log, ZKLog::Trace, "WebClient::handleDataCallback - returning %d", taken);
     return taken;
 }

@@ -162,6 +162,47 @@ TEST_F(FtpClientTest, LineBreakInPathCannotAddACommand)
     EXPECT_EQ(readFile(root / "victim.txt"), "still here");
 }
 
+TEST_F(FtpClientTest, DownloadPastTheSizeLimitFails)
+{
+    writeFile(root / "big.bin", everyByte());
+    const struct {
+        int64_t offset;
+        int64_t limit;
+    } cases[] = {{0, 1000}, {0, 99999}, {50000, 60000}};
+    FtpClient client;
+    connectAndLogIn(client);
+    for (const auto &c : cases) {
+        SCOPED_TRACE("offset " + std::to_string(c.offset) + " limit " + std::to_string(c.limit));
+        writeFile(local / "big.bin", everyByte().substr(0, c.offset));
+        client.setMaxFileSize(c.limit);
+        EXPECT_EQ(
+            client.fileGet(z(local / "big.bin"), u"big.bin", FtpClient::TransferImage, c.offset),
+            ZK_STATUS_INVALID_ARGUMENT);
+        EXPECT_LE(fs::file_size(local / "big.bin"), static_cast<uintmax_t>(c.limit));
+    }
+    // At the limit exactly, the file comes whole.
+    client.setMaxFileSize(100000);
+    ASSERT_EQ(client.fileGet(z(local / "whole.bin"), u"big.bin", FtpClient::TransferImage),
+              ZK_STATUS_SUCCESS);
+    EXPECT_EQ(readFile(local / "whole.bin"), everyByte());
+}
+
+TEST_F(FtpClientTest, ServerThatSendsSlowlyButSteadilyIsCutOff)
+{
+    ChildServer slow(
+        {kPython, supportScript("ftp_server.py"), "--slow", root.string(), kUser, kPassword});
+    ASSERT_NE(slow.port(), 0) << "the slow test FTP server did not start";
+    writeFile(root / "drip.txt", std::string(1000, 'z'));
+    FtpClient client;
+    client.setTimeLimit(3);
+    ASSERT_EQ(client.connect(ZKString("127.0.0.1:" + std::to_string(slow.port()))),
+              ZK_STATUS_SUCCESS);
+    ASSERT_EQ(client.login(kUser, kPassword), ZK_STATUS_SUCCESS);
+    EXPECT_EQ(client.fileGet(z(local / "drip.txt"), u"drip.txt", FtpClient::TransferImage),
+              ZK_STATUS_INVALID_ARGUMENT);
+    EXPECT_LT(readFile(local / "drip.txt").size(), 1000u);
+}
+
 TEST(FtpClientUnconnected, EveryRequestNeedsAConnection)
 {
     FtpClient client;

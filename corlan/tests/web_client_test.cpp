@@ -256,6 +256,98 @@ TEST_F(WebClientTest, ServerThatStopsAnsweringTimesOut)
     }
 }
 
+TEST_F(WebClientTest, BodyPastItsLimitFailsTheRequest)
+{
+    // One body announces its length, the other never ends; the text limit 0 stands for
+    // the default one.
+    const struct {
+        const char *path;
+        int64_t limit;
+        bool toFile;
+    } cases[] = {
+        {"/large", 65536, false},  {"/large", 65536, true}, {"/endless", 65536, false},
+        {"/endless", 65536, true}, {"/endless", 0, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.path) + (c.toFile ? " into a file" : " into a text") +
+                     " limit " + std::to_string(c.limit));
+        WebClient client;
+        if (c.toFile) {
+            client.setMaxFileSize(c.limit);
+            const fs::path file = folder / "body.bin";
+            EXPECT_EQ(client.requestToFile(url(c.path), ZKString(file.string())),
+                      static_cast<uint32_t>(CURLE_FILESIZE_EXCEEDED));
+            EXPECT_LE(fs::file_size(file), static_cast<uintmax_t>(c.limit));
+        } else {
+            client.setMaxTextSize(c.limit);
+            ZKString text = u"as it was";
+            EXPECT_EQ(client.requestToString(url(c.path), text), CURLE_FILESIZE_EXCEEDED);
+            EXPECT_EQ(text, ZKString(u"as it was"));
+        }
+        // A body within the limit still comes whole.
+        ZKString text;
+        EXPECT_EQ(client.requestToString(url("/text"), text), CURLE_OK);
+        EXPECT_EQ(text, ZKString(kText));
+    }
+}
+
+TEST_F(WebClientTest, ServerThatSendsSlowlyButSteadilyIsCutOff)
+{
+    // One byte every half second never trips the one-byte-a-second check.
+    WebClient client;
+    client.setTimeout(1);
+    client.setTimeLimit(2);
+    ZKString text = u"as it was";
+    EXPECT_EQ(client.requestToString(url("/drip"), text), CURLE_OPERATION_TIMEDOUT);
+    EXPECT_EQ(text, ZKString(u"as it was"));
+    EXPECT_EQ(client.requestToFile(url("/drip"), ZKString((folder / "drip").string())),
+              static_cast<uint32_t>(CURLE_OPERATION_TIMEDOUT));
+}
+
+TEST_F(WebClientTest, OnlyHttpAndHttpsAreFetched)
+{
+    const fs::path local = folder / "local.txt";
+    std::ofstream(local) << "local secret";
+    const std::string port = std::to_string(server->port());
+    for (const std::string &target :
+         {"file://" + local.string(), "gopher://127.0.0.1:" + port + "/_GET%20/text",
+          "dict://127.0.0.1:" + port + "/d:word", "ftp://127.0.0.1:" + port + "/",
+          "telnet://127.0.0.1:" + port}) {
+        SCOPED_TRACE(target);
+        WebClient client;
+        ZKString text = u"as it was";
+        EXPECT_EQ(client.requestToString(ZKString(target), text), CURLE_UNSUPPORTED_PROTOCOL);
+        EXPECT_EQ(text, ZKString(u"as it was"));
+        const fs::path file = folder / "copy.txt";
+        client.requestToFile(ZKString(target), ZKString(file.string()));
+        EXPECT_EQ(readFile(file), "");
+    }
+}
+
+TEST_F(WebClientTest, HeaderWithALineBreakIsNotSent)
+{
+    const std::pair<ZKString, ZKString> cases[] = {
+        {u"X-Custom", u"a\r\nX-Injected: yes"},
+        {u"X-Custom", u"a\nX-Injected: yes"},
+        {u"X-Custom", u"a\rX-Injected: yes"},
+        {u"X-Injected: yes\r\nX-Custom", u"a"},
+        {u"X-Custom", ZKString(std::u16string(u"a\0b", 3))},
+    };
+    for (const auto &[name, value] : cases) {
+        SCOPED_TRACE((name + u" / " + value).toUtf8());
+        WebClient client;
+        client.addHttpHeader(u"X-Plain", u"fine");
+        client.addHttpHeader(name, value);
+        ZKString text = u"as it was";
+        EXPECT_EQ(client.requestToString(url("/headers"), text), CURLE_BAD_FUNCTION_ARGUMENT);
+        EXPECT_EQ(text, ZKString(u"as it was"));
+
+        client.resetHttpHeaders();
+        ASSERT_EQ(client.requestToString(url("/headers"), text), CURLE_OK);
+        EXPECT_FALSE(text.contains("X-Injected")) << text;
+    }
+}
+
 TEST_F(WebClientTest, UnansweredConnectionFailsAndKeepsText)
 {
     RefusingPort refusing;

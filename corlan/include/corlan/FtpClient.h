@@ -22,6 +22,8 @@ public:
     // 'A' transfers text; any other value transfers the bytes as they are.
     enum TransferMode : int { TransferText = 65, TransferImage = 73 };
     static constexpr long TimeoutSeconds = 30;
+    static constexpr long DefaultTimeLimitSeconds = 1800;
+    static constexpr int64_t DefaultMaxFileBytes = 1024 * 1024 * 1024;
 
     explicit FtpClient(zeviq::ZKLog *log = nullptr);
     virtual ~FtpClient();
@@ -30,6 +32,11 @@ public:
 
     void setLogHandler(zeviq::ZKLog *log);
     bool isConnected() const;
+    // The longest one operation may take, however steadily the server sends.
+    void setTimeLimit(long seconds);
+    // The largest local file a download may make; a longer one fails the download (the
+    // file keeps what arrived up to the limit).
+    void setMaxFileSize(int64_t bytes);
 
     // `host` is a host name or address, optionally followed by ":" and a port number or
     // service name (by default the "ftp" service). ZK_STATUS_NOT_OPEN when nothing
@@ -55,6 +62,8 @@ private:
     mutable zeviq::ZKThreadMutex m_mutex{true};
     zeviq::ZKLog *m_log;
     std::unique_ptr<Connection> m_connection;
+    long m_timeLimit = DefaultTimeLimitSeconds;
+    int64_t m_maxFile = DefaultMaxFileBytes;
 };
 
 } // namespace web

@@ -31,6 +31,9 @@ public:
     enum ReceiveMode { ReceiveNone = 0, ReceiveText = 1, ReceiveFile = 2 };
     enum PostType { PostUrlEncoded = 0, PostMultipart = 1 };
     static constexpr long DefaultTimeoutSeconds = 30;
+    static constexpr long DefaultTimeLimitSeconds = 300;
+    static constexpr int64_t DefaultMaxTextBytes = 16 * 1024 * 1024;
+    static constexpr int64_t DefaultMaxFileBytes = 1024 * 1024 * 1024;
 
     explicit WebClient(zeviq::ZKLog *log = nullptr);
     virtual ~WebClient();
@@ -47,7 +50,17 @@ public:
     // The longest a request waits for the connection, or for more data once connected,
     // before it fails with CURLE_OPERATION_TIMEDOUT.
     void setTimeout(long seconds);
+    // The longest a whole request may take, however steadily the server sends, before it
+    // fails with CURLE_OPERATION_TIMEDOUT.
+    void setTimeLimit(long seconds);
+    // The most bytes a body may bring into a text or into a file; a longer one fails the
+    // request with CURLE_FILESIZE_EXCEEDED (a file keeps what arrived up to the limit).
+    void setMaxTextSize(int64_t bytes);
+    void setMaxFileSize(int64_t bytes);
 
+    // Only http and https URLs are fetched (CURLE_UNSUPPORTED_PROTOCOL otherwise). A
+    // header whose name or value holds a line break fails the request before anything is
+    // sent (CURLE_BAD_FUNCTION_ARGUMENT).
     // On success the body (read as UTF-8) goes into `text`; otherwise `text` is kept.
     int requestToString(const zeviq::ZKString &url, zeviq::ZKString &text);
     // 0, ZK_STATUS_NOT_OPEN when the file cannot be created (the thread's last status
@@ -81,6 +94,11 @@ private:
     std::string m_postText; // the URL-encoded body, kept for libcurl
     int m_postType = PostMultipart;
     long m_timeout = DefaultTimeoutSeconds;
+    long m_timeLimit = DefaultTimeLimitSeconds;
+    int64_t m_maxText = DefaultMaxTextBytes;
+    int64_t m_maxFile = DefaultMaxFileBytes;
+    int64_t m_received = 0; // body bytes of this request so far
+    bool m_tooLong = false; // the body went past its limit
     // Kept as bytes while they arrive, so a UTF-8 sequence split between two callbacks
     // is read whole.
     std::string m_responseHeader;

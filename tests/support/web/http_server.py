@@ -13,6 +13,9 @@ terminated. With --tls it serves HTTPS with a self-signed certificate made at st
                       "<len>:<name bytes>,<len>:<value bytes>," per field (UTF-8)
   GET  /stall         headers and part of the body, then nothing more
   GET  /silent        reads the request and never answers
+  GET  /large         a body of 1 MiB, its length announced
+  GET  /endless       a body of unannounced length that never ends
+  GET  /drip          a body of 1000 bytes, one byte every half second
 """
 import email.parser
 import email.policy
@@ -23,6 +26,7 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
 import urllib.parse
 
 TEXT = "Hello, world\nsecond line \u00e9\u20ac\n".encode("utf-8")
@@ -84,6 +88,31 @@ class Handler(http.server.BaseHTTPRequestHandler):
             forever.wait()
         elif path == "/silent":
             forever.wait()
+        elif path == "/large":
+            try:
+                self.reply(200, b"x" * (1 << 20), "application/octet-stream")
+            except OSError:  # the client gave up
+                pass
+        elif path == "/endless":
+            self.send_response(200)
+            self.end_headers()
+            chunk = b"y" * 65536
+            try:
+                while True:
+                    self.wfile.write(chunk)
+            except OSError:  # the client gave up
+                pass
+        elif path == "/drip":
+            self.send_response(200)
+            self.send_header("Content-Length", "1000")
+            self.end_headers()
+            try:
+                for _ in range(1000):
+                    self.wfile.write(b"z")
+                    self.wfile.flush()
+                    time.sleep(0.5)
+            except OSError:
+                pass
         else:
             self.reply(404, b"not found\n")
 
