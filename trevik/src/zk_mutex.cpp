@@ -76,14 +76,61 @@ int initSystemMutex(pthread_mutex_t *mutex, bool processShared)
     return rc;
 }
 
+// Only the user may read, write or enter the folder, and it is the user's.
+int checkFolder(int fd)
+{
+    struct stat info {};
+    if (fstat(fd, &info) != 0)
+        return errno;
+    if (!S_ISDIR(info.st_mode))
+        return ENOTDIR;
+    if (info.st_uid != geteuid() || (info.st_mode & 077) != 0)
+        return EACCES;
+    return 0;
+}
+
+// The folder of the named mutexes, opened and checked; the objects are then made in the
+// folder that was checked, whatever its path may name by then.
+int openFolder(std::string &folder, int &folderFd)
+{
+    const char *runtime = getenv("XDG_RUNTIME_DIR");
+    const bool own = runtime == nullptr || *runtime == '\0';
+    if (own) {
+        folder = "/dev/shm/zk-" + std::to_string(geteuid());
+        if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+            return errno;
+    } else if (*runtime != '/') {
+        return EINVAL;
+    } else {
+        folder = runtime;
+    }
+    // The folder of our own making must not be a link someone left in its place.
+    folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (own ? O_NOFOLLOW : 0));
+    if (folderFd < 0)
+        return errno == ELOOP ? EACCES : errno;
+    const int rc = checkFolder(folderFd);
+    if (rc != 0) {
+        close(folderFd);
+        folderFd = -1;
+    }
+    return rc;
+}
+
 // Creates or opens the shared object; the first process to come sizes and initialises it
 // while holding an exclusive flock on it, so later ones never see it half made.
-int openShared(const std::string &objectName, SharedMutex **result)
+int openShared(const std::string &fileName, SharedMutex **result)
 {
-    const int fd = shm_open(objectName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    std::string folder;
+    int folderFd = -1;
+    int rc = openFolder(folder, folderFd);
+    if (rc != 0)
+        return rc;
+    const int fd =
+        openat(folderFd, fileName.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    rc = fd < 0 ? errno : 0;
+    close(folderFd);
     if (fd < 0)
-        return errno;
-    int rc = 0;
+        return rc;
     while (flock(fd, LOCK_EX) != 0) {
         if (errno != EINTR) {
             rc = errno;
@@ -190,12 +237,12 @@ void releaseRecord(zk_mutex *m)
 
 namespace trevik {
 
-bool sharedMutexObjectName(const char *name, std::string &objectName)
+bool sharedMutexFileName(const char *name, std::string &objectName)
 {
     if (name == nullptr || *name == '\0')
         return false;
     static const char hex[] = "0123456789ABCDEF";
-    objectName = "/zk-" + std::to_string(geteuid()) + "-";
+    objectName = "zk-mutex-";
     for (const char *p = name; *p != '\0'; ++p) {
         const auto c = static_cast<unsigned char>(*p);
         const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
@@ -208,7 +255,16 @@ bool sharedMutexObjectName(const char *name, std::string &objectName)
             objectName += hex[c & 15];
         }
     }
-    return objectName.size() <= NAME_MAX; // the leading "/" is not part of the file name
+    return objectName.size() <= NAME_MAX;
+}
+
+int sharedMutexFolder(std::string &folder)
+{
+    int fd = -1;
+    const int rc = openFolder(folder, fd);
+    if (rc == 0)
+        close(fd);
+    return rc;
 }
 
 } // namespace trevik
@@ -228,7 +284,7 @@ zk_mutex *zk_mutex_create(uint32_t flags, const char *name)
 
     if ((flags & ZK_MUTEX_NAMED) != 0) {
         std::string objectName;
-        if (!sharedMutexObjectName(name, objectName)) {
+        if (!sharedMutexFileName(name, objectName)) {
             releaseRecord(m);
             record(ZK_STATUS_INVALID_ARGUMENT);
             return nullptr;

@@ -1,3 +1,4 @@
+#include "src/zk_mutex_name.h"
 #include "trevik/zk_mutex.h"
 #include "trevik/zk_thread.h"
 
@@ -5,7 +6,9 @@
 
 #include <atomic>
 #include <gtest/gtest.h>
+#include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -178,8 +181,27 @@ TEST(Mutex, AThreadThatEndsHoldingItDoesNotBlockTheOthers)
 
 TEST(Mutex, DestroyingAHeldMutexReleasesIt)
 {
-    zk_mutex *m = zk_mutex_create(ZK_MUTEX_RECURSIVE, nullptr);
-    zk_mutex_lock(m);
-    zk_mutex_lock(m);
-    EXPECT_EQ(zk_mutex_destroy(m), ZK_STATUS_SUCCESS);
+    // A second handle of the same name outlives the destroyed one and sees the release.
+    const std::string name = "trevik-test-" + std::to_string(getpid()) + "-destroy-held";
+    zk_mutex *held = zk_mutex_create(ZK_MUTEX_NAMED | ZK_MUTEX_RECURSIVE, name.c_str());
+    zk_mutex *other = zk_mutex_create(ZK_MUTEX_NAMED, name.c_str());
+    ASSERT_NE(held, nullptr);
+    ASSERT_NE(other, nullptr);
+    const auto tryOther = [other] {
+        const zk_status_t s = zk_mutex_tryLock(other);
+        if (s == ZK_STATUS_SUCCESS)
+            zk_mutex_unlock(other);
+        return s;
+    };
+    ASSERT_EQ(zk_mutex_lock(held), ZK_STATUS_SUCCESS);
+    ASSERT_EQ(zk_mutex_lock(held), ZK_STATUS_SUCCESS);
+    ASSERT_EQ(onOtherThread(tryOther), ZK_STATUS_BUSY);
+    EXPECT_EQ(zk_mutex_destroy(held), ZK_STATUS_SUCCESS);
+    EXPECT_EQ(onOtherThread(tryOther), ZK_STATUS_SUCCESS);
+    zk_mutex_destroy(other);
+
+    std::string folder, file;
+    ASSERT_EQ(trevik::sharedMutexFolder(folder), 0);
+    ASSERT_TRUE(trevik::sharedMutexFileName(name.c_str(), file));
+    unlink((folder + "/" + file).c_str());
 }

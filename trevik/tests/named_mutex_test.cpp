@@ -37,12 +37,21 @@ protected:
         return n;
     }
 
+    // Where the object of a name lives.
+    static std::string objectPath(const std::string &n)
+    {
+        std::string folder, file;
+        if (trevik::sharedMutexFolder(folder) != 0 || !trevik::sharedMutexFileName(n.c_str(), file))
+            return {};
+        return folder + "/" + file;
+    }
+
     void TearDown() override
     {
         for (const auto &n : names_) {
-            std::string object;
-            if (trevik::sharedMutexObjectName(n.c_str(), object))
-                shm_unlink(object.c_str());
+            const std::string path = objectPath(n);
+            if (!path.empty())
+                unlink(path.c_str());
         }
     }
 
@@ -156,8 +165,8 @@ TEST_F(NamedMutexTest, NamesCannotLeaveTheObjectFolder)
     for (const auto &n : tricky) {
         name(n.substr(base.size())); // removed afterwards
         std::string object;
-        ASSERT_TRUE(trevik::sharedMutexObjectName(n.c_str(), object)) << n;
-        EXPECT_EQ(object.find('/', 1), std::string::npos) << object;
+        ASSERT_TRUE(trevik::sharedMutexFileName(n.c_str(), object)) << n;
+        EXPECT_EQ(object.find('/'), std::string::npos) << object;
         for (const auto &seen : objects)
             EXPECT_NE(seen, object); // different names stay different mutexes
         objects.push_back(object);
@@ -165,7 +174,7 @@ TEST_F(NamedMutexTest, NamesCannotLeaveTheObjectFolder)
         zk_mutex *m = zk_mutex_create(ZK_MUTEX_NAMED, n.c_str());
         ASSERT_NE(m, nullptr) << n;
         struct stat info {};
-        EXPECT_EQ(stat(("/dev/shm" + object).c_str(), &info), 0) << object;
+        EXPECT_EQ(stat(objectPath(n).c_str(), &info), 0) << object;
         EXPECT_TRUE(S_ISREG(info.st_mode));
         EXPECT_EQ(info.st_mode & 0777, 0600u);
         zk_mutex_destroy(m);
@@ -179,13 +188,121 @@ TEST_F(NamedMutexTest, NamesCannotLeaveTheObjectFolder)
 TEST_F(NamedMutexTest, AForeignObjectOfTheNameIsRefused)
 {
     const std::string n = name("foreign");
-    std::string object;
-    ASSERT_TRUE(trevik::sharedMutexObjectName(n.c_str(), object));
-    const int fd = shm_open(object.c_str(), O_RDWR | O_CREAT, 0600);
+    const int fd = open(objectPath(n).c_str(), O_RDWR | O_CREAT, 0600);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(ftruncate(fd, 3), 0);
     close(fd);
     zk_status_setLastError(0);
     EXPECT_EQ(zk_mutex_create(ZK_MUTEX_NAMED, n.c_str()), nullptr);
     EXPECT_EQ(zk_status_getLastError(), static_cast<zk_status_t>(EINVAL));
+}
+
+TEST_F(NamedMutexTest, AnObjectPlantedUnderTheFormerNameDoesNotBlock)
+{
+    // Another account could make the shared-memory object of the name before its owner did.
+    const std::string n = name("planted");
+    std::string planted = "/dev/shm/zk-" + std::to_string(geteuid()) + "-" + n;
+    const int fd = open(planted.c_str(), O_RDWR | O_CREAT | O_EXCL, 0666);
+    ASSERT_GE(fd, 0) << planted;
+    ASSERT_EQ(ftruncate(fd, 3), 0);
+    if (geteuid() == 0) {
+        ASSERT_EQ(fchown(fd, 65534, 65534), 0);
+    }
+    close(fd);
+
+    zk_mutex *m = zk_mutex_create(ZK_MUTEX_NAMED, n.c_str());
+    EXPECT_NE(m, nullptr) << zk_status_getLastError();
+    if (m != nullptr) {
+        EXPECT_EQ(zk_mutex_tryLock(m), ZK_STATUS_SUCCESS);
+        zk_mutex_destroy(m);
+    }
+    unlink(planted.c_str());
+}
+
+// Sets XDG_RUNTIME_DIR (null: unsets it) for a scope and puts back what was there.
+class RuntimeFolder {
+public:
+    explicit RuntimeFolder(const char *path)
+    {
+        if (const char *old = getenv("XDG_RUNTIME_DIR")) {
+            m_old = old;
+            m_had = true;
+        }
+        if (path != nullptr)
+            setenv("XDG_RUNTIME_DIR", path, 1);
+        else
+            unsetenv("XDG_RUNTIME_DIR");
+    }
+    ~RuntimeFolder()
+    {
+        if (m_had)
+            setenv("XDG_RUNTIME_DIR", m_old.c_str(), 1);
+        else
+            unsetenv("XDG_RUNTIME_DIR");
+    }
+    RuntimeFolder(const RuntimeFolder &) = delete;
+    RuntimeFolder &operator=(const RuntimeFolder &) = delete;
+
+private:
+    std::string m_old;
+    bool m_had = false;
+};
+
+TEST_F(NamedMutexTest, ObjectsStayInAFolderOnlyTheUserMayUse)
+{
+    ASSERT_EQ(geteuid(), 0u) << "the test hands a folder to another account, which needs root";
+    char made[] = "/tmp/trevik-runtime-XXXXXX";
+    ASSERT_NE(mkdtemp(made), nullptr);
+    const std::string top = made;
+    const struct {
+        const char *what;
+        mode_t mode;
+        uid_t owner;
+        zk_status_t status;
+    } cases[] = {
+        {"own", 0700, 0, ZK_STATUS_SUCCESS},
+        {"open to others", 0777, 0, EACCES},
+        {"readable by the group", 0750, 0, EACCES},
+        {"someone else's", 0700, 65534, EACCES},
+    };
+    const std::string n = name("runtime");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = top + "/" + c.what;
+        ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+        ASSERT_EQ(chmod(folder.c_str(), c.mode), 0);
+        ASSERT_EQ(chown(folder.c_str(), c.owner, c.owner), 0);
+        RuntimeFolder runtime(folder.c_str());
+        zk_status_setLastError(0);
+        zk_mutex *m = zk_mutex_create(ZK_MUTEX_NAMED, n.c_str());
+        if (c.status == ZK_STATUS_SUCCESS) {
+            ASSERT_NE(m, nullptr);
+            std::string file;
+            ASSERT_TRUE(trevik::sharedMutexFileName(n.c_str(), file));
+            struct stat info {};
+            EXPECT_EQ(stat((folder + "/" + file).c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 0777, 0600u);
+            zk_mutex_destroy(m);
+            unlink((folder + "/" + file).c_str());
+        } else {
+            EXPECT_EQ(m, nullptr);
+            EXPECT_EQ(zk_status_getLastError(), c.status);
+        }
+        rmdir(folder.c_str());
+    }
+    {
+        RuntimeFolder runtime("relative/folder");
+        EXPECT_EQ(zk_mutex_create(ZK_MUTEX_NAMED, n.c_str()), nullptr);
+    }
+    rmdir(top.c_str());
+
+    // Without a runtime folder the user's own one is made, open to no one else.
+    RuntimeFolder none(nullptr);
+    std::string own;
+    ASSERT_EQ(trevik::sharedMutexFolder(own), 0);
+    EXPECT_EQ(own, "/dev/shm/zk-" + std::to_string(geteuid()));
+    struct stat info {};
+    ASSERT_EQ(lstat(own.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
 }
