@@ -291,7 +291,7 @@ unsigned ZKReceiptPrinter::loadModel(const ZKString &path)
             auto it = m_features.find(name);
             bool ok = true;
             if (it != m_features.end())
-                it->second.toInt32(10, &ok);
+                it->second.toInt32(0, &ok); // "0x38" is as good as "56"
             if (!ok)
                 status = ZK_STATUS_MALFORMED;
         }
@@ -473,7 +473,7 @@ bool ZKReceiptPrinter::setFont(const ZKString &font)
 int ZKReceiptPrinter::width(bool condensed) const
 {
     auto it = m_features.find(condensed ? "condensed_width" : "standard_width");
-    return it == m_features.end() ? 0 : it->second.toInt32(10);
+    return it == m_features.end() ? 0 : it->second.toInt32(0);
 }
 
 int ZKReceiptPrinter::width() const { return width((m_attributes & Condensed) != 0); }

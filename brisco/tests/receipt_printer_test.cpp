@@ -381,6 +381,24 @@ TEST(ReceiptPrinter, ModelFilesWithMissingOrGarbledSectionsAreRefused)
     EXPECT_FALSE(p.isOpen());
 }
 
+TEST(ReceiptPrinter, WidthsMayBeWrittenInHexadecimalOrOctal)
+{
+    zktest::TempFolder dir;
+    const std::pair<const char *, int> cases[] = {{"0x38", 56}, {"0X38", 56}, {"070", 56},
+                                                  {"56", 56},   {"0", 0},     {" 0x2a ", 42}};
+    for (const auto &[text, width] : cases) {
+        SCOPED_TRACE(text);
+        writeFile(dir / "model.ini", std::string("[info]\n[features]\nstandard_width=") + text +
+                                         "\ncondensed_width=" + text + "\n[commands]\n");
+        ZKReceiptPrinter p;
+        ASSERT_EQ(p.open((dir / "out.txt").string(), (dir / "model.ini").string(),
+                         ZKReceiptPrinter::ModeNewFile, 0),
+                  0u);
+        EXPECT_EQ(p.width(false), width);
+        EXPECT_EQ(p.width(true), width);
+    }
+}
+
 TEST(ReceiptPrinter, OpenAndOutputFiles)
 {
     zktest::TempFolder dir;

@@ -175,7 +175,9 @@ public:
 
     // Numbers: leading blanks are skipped and conversion stops at the first character
     // that is not part of the number; `ok`, when given, says whether the whole text
-    // (blanks around it aside) was a number. Overflow clamps and reports not ok.
+    // (blanks around it aside) was a number. Overflow clamps and reports not ok. Base 0
+    // takes the base from the text: "0x" or "0X" hexadecimal, a leading "0" octal, else
+    // decimal; base 16 skips a "0x" prefix too.
     int32_t toInt32(int base = 10, bool *ok = nullptr) const;
     uint32_t toUInt32(int base = 10, bool *ok = nullptr) const;
     int64_t toInt64(int base = 10, bool *ok = nullptr) const;

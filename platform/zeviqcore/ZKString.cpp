@@ -741,7 +741,12 @@ T parseInteger(const std::u16string &s, int base, bool *ok)
         neg = s[i] == u'-';
         ++i;
     }
-    if (base == 16 && i + 1 < s.size() && s[i] == u'0' && (s[i + 1] == u'x' || s[i + 1] == u'X'))
+    const bool hexPrefix =
+        i + 1 < s.size() && s[i] == u'0' && (s[i + 1] == u'x' || s[i + 1] == u'X');
+    // Base 0 reads the base from the text: "0x" hexadecimal, "0" octal, else decimal.
+    if (base == 0)
+        base = hexPrefix ? 16 : (i < s.size() && s[i] == u'0' ? 8 : 10);
+    if (base == 16 && hexPrefix)
         i += 2;
     if (base < 2 || base > 36)
         base = 10;

@@ -107,6 +107,44 @@ TEST(ZKString, NumberConversions)
     EXPECT_TRUE(ok);
     EXPECT_DOUBLE_EQ(ZKString("2.5").toDouble(&ok), 2.5);
     EXPECT_TRUE(ok);
+}
+
+TEST(ZKString, BaseZeroTakesTheBaseFromTheText)
+{
+    const struct {
+        const char *text;
+        int64_t value;
+        bool ok;
+    } cases[] = {
+        {"0x1A", 26, true},
+        {"0X1a", 26, true},
+        {"017", 15, true},
+        {"0", 0, true},
+        {"56", 56, true},
+        {" -0x10 ", -16, true},
+        {"+010", 8, true},
+        {"08", 0, false},
+        {"0x", 0, false},
+        {"0xg", 0, false},
+        {"-2147483648", INT32_MIN, true},
+        {"0x7FFFFFFF", INT32_MAX, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        bool ok = !c.ok;
+        EXPECT_EQ(ZKString(c.text).toInt32(0, &ok), c.value);
+        EXPECT_EQ(ok, c.ok);
+        ok = !c.ok;
+        EXPECT_EQ(ZKString(c.text).toInt64(0, &ok), c.value);
+        EXPECT_EQ(ok, c.ok);
+        if (c.value >= 0) {
+            EXPECT_EQ(ZKString(c.text).toUInt32(0), static_cast<uint32_t>(c.value));
+            EXPECT_EQ(ZKString(c.text).toUInt64(0), static_cast<uint64_t>(c.value));
+        }
+    }
+    bool ok = false;
+    EXPECT_EQ(ZKString("0xFFFFFFFFFFFFFFFF").toUInt64(0, &ok), UINT64_MAX);
+    EXPECT_TRUE(ok);
     EXPECT_EQ(ZKString::valueOf(2.5), ZKString("2.5"));
     EXPECT_EQ(ZKString::valueOf(1.005, 2), ZKString("1.00"));
 }
