@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
+#include "brisco/ZKAppConfig.h"
 #include "brisco/ZKAppInfo.h"
 #include "brisco/ZKAppModule.h"
 #include "brisco/ZKAppModuleDef.h"
@@ -189,14 +193,20 @@ TEST(AppModule, LoadableModuleIsForwardedAndClosedOnDestruction)
 
 TEST(AppModule, DefinitionTableEndsWithIdZero)
 {
-    static const ZKAppModuleDef table[] = {
+    // Rows after the one with id 0 are not part of the table, whatever they hold.
+    const ZKAppModuleDef rows[] = {
         {10001, "Contacts", "Contact records", 1, 1},
         {10002, "Groups", "Contact groups", 0, 0},
-        {0, nullptr, nullptr, 0, 0},
+        {0, "End", "Ends the table", 1, 1},
+        {10003, "Beyond", "Past the end", 1, 1},
     };
-    int rows = 0;
-    for (const ZKAppModuleDef *d = table; d->id != 0; ++d)
-        ++rows;
-    EXPECT_EQ(rows, 2);
-    EXPECT_FALSE(table[1].canBeDisabled);
+    ZKAppModuleDef table[std::size(rows)];
+    std::copy(std::begin(rows), std::end(rows), table);
+    ZKAppConfig config;
+    config.updateModules(table, true);
+    EXPECT_EQ(config.getModuleCount(), 2);
+    ASSERT_NE(config.findModule(10002), nullptr);
+    EXPECT_FALSE(config.findModule(10002)->canBeDisabled());
+    EXPECT_EQ(config.findModule(0), nullptr);
+    EXPECT_EQ(config.findModule(10003), nullptr);
 }
