@@ -1,10 +1,24 @@
-// Inserting and reading 100,000 rows of a SQLite file through the database library, and the
-// same work through SQLite's own C interface, to show what the library costs.
+// Inserting and reading rows through the database library beside the same work through the
+// engine's own C interface: 100,000 rows of a SQLite file, 10,000 rows on a MariaDB server.
+//
+// Both sides use one schema (made by the library's checkTable), one transaction for the
+// inserts, statements prepared once, and the engine's default journal and sync settings.
+// Each benchmark reports peak_MiB, the process's peak resident memory: run one benchmark per
+// process for that figure to be its own, e.g.
+//   build/bench/bench/dorvex_rows_bench --benchmark_filter='^SqliteRead/library$'
+//
+// The MariaDB benchmarks need a server, given by ZK_TEST_MYSQL_HOST, _PORT, _USER, _PASSWORD
+// and _DATABASE as scripts/test.sh exports them. To start one of the test servers by hand:
+//   dir=$(mktemp -d); source tests/support/services/mariadb.sh "$dir"
+//   build/bench/bench/dorvex_rows_bench --benchmark_filter=Maria; bash "$dir"/mariadb.stop
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <mysql.h>
 #include <sqlite3.h>
 #include <string>
+#include <sys/resource.h>
 
 #include "TempFolder.h"
 #include "dorvex/DBGeneralDatabase.h"
@@ -12,7 +26,8 @@
 
 namespace {
 
-constexpr int kRows = 100000;
+constexpr int kSqliteRows = 100000;
+constexpr int kMariaRows = 10000;
 
 class BenchRow : public db::DBDataObject {
 public:
@@ -37,92 +52,169 @@ public:
     using db::DBDataObject::getTableIndexDefs;
 };
 
-// A path in a folder of the run's own, removed with the folder when the program ends.
-std::string freshFile(const char *name)
+std::string env(const char *name)
 {
-    static const zktest::TempFolder folder;
-    const std::string path = folder.file(name);
-    std::filesystem::remove(path);
-    return path;
+    const char *v = std::getenv(name);
+    return v ? std::string(v) : std::string();
 }
 
-void BM_Library(benchmark::State &state)
+void reportPeak(benchmark::State &state)
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// ---- SQLite ----
+
+// A path in a folder of the run's own, removed with the folder when the program ends.
+std::string sqliteFile(const char *name)
+{
+    static const zktest::TempFolder folder;
+    return folder.file(name);
+}
+
+std::string sqliteParams(const std::string &file) { return "filename=" + file + "&create=1"; }
+
+// A new file holding the empty table.
+bool freshSqliteTable(const std::string &file)
+{
+    std::filesystem::remove(file);
+    db::DBDatabase database;
+    if (database.open(db::DBDatabase::TypeJet, zeviq::ZKString(sqliteParams(file))) != 0)
+        return false;
+    BenchRow proto;
+    return database.checkTable(proto) == 0;
+}
+
+void insertWithSqlite(sqlite3 *db, int rows)
+{
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_stmt *insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO benchrow (name, number, amount) VALUES (?, ?, ?)", -1,
+                       &insert, nullptr);
+    for (int i = 0; i < rows; ++i) {
+        const std::string name = "member " + std::to_string(i);
+        sqlite3_bind_text(insert, 1, name.c_str(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(insert, 2, i);
+        sqlite3_bind_int64(insert, 3, static_cast<sqlite3_int64>(i) * 100);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+        benchmark::DoNotOptimize(sqlite3_last_insert_rowid(db));
+    }
+    sqlite3_finalize(insert);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+void insertWithLibrary(db::DBDatabase &database, int rows)
+{
+    database.beginTransaction();
+    for (int i = 0; i < rows; ++i) {
+        BenchRow r;
+        r.set("name", zeviq::ZKString::format("member %d", i));
+        r.set("number", i);
+        r.set("amount", zeviq::ZKMoney(static_cast<int64_t>(i) * 100));
+        database.insertRecord(r);
+    }
+    database.commitTransaction();
+}
+
+// The file the read benchmarks read, filled once.
+const std::string &sqliteReadFile()
+{
+    static const std::string file = [] {
+        const std::string f = sqliteFile("read.db");
+        if (freshSqliteTable(f)) {
+            sqlite3 *db = nullptr;
+            sqlite3_open_v2(f.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+            insertWithSqlite(db, kSqliteRows);
+            sqlite3_close(db);
+        }
+        return f;
+    }();
+    return file;
+}
+
+void SqliteInsertLibrary(benchmark::State &state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        const std::string file = freshFile("library.db");
+        const std::string file = sqliteFile("library.db");
         db::DBGeneralDatabase database;
-        if (database.open(4, zeviq::ZKString("filename=" + file + "&create=1")) != 0) {
+        if (!freshSqliteTable(file) ||
+            database.open(db::DBDatabase::TypeJet, zeviq::ZKString(sqliteParams(file))) != 0) {
             state.SkipWithError("open failed");
             return;
         }
-        BenchRow proto;
-        database.checkTable(proto);
         state.ResumeTiming();
-
-        database.beginTransaction();
-        for (int i = 0; i < kRows; ++i) {
-            BenchRow r;
-            r.set("name", zeviq::ZKString::format("member %d", i));
-            r.set("number", i);
-            r.set("amount", zeviq::ZKMoney(static_cast<int64_t>(i) * 100));
-            database.insertRecord(r);
-        }
-        database.commitTransaction();
-
-        db::DBRecordSet rows;
-        database.execute("select * from benchrow", rows);
-        int64_t sum = 0;
-        auto it = rows.iterator();
-        BenchRow r;
-        while (it.hasNext()) {
-            it.next();
-            r.loadCurrentRecord(rows);
-            sum += r.getInt32("number") + r.getString("name").length();
-        }
-        benchmark::DoNotOptimize(sum);
-        if (rows.rowCount() != kRows)
-            state.SkipWithError("wrong row count");
+        insertWithLibrary(database, kSqliteRows);
         state.PauseTiming();
+        if (database.getRecordCount("benchrow", "") != kSqliteRows)
+            state.SkipWithError("wrong row count");
         database.close();
         state.ResumeTiming();
     }
+    reportPeak(state);
 }
 
-void BM_SqliteCApi(benchmark::State &state)
+void SqliteInsertCApi(benchmark::State &state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        const std::string file = freshFile("capi.db");
+        const std::string file = sqliteFile("capi.db");
         sqlite3 *db = nullptr;
-        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        sqlite3_exec(db,
-                     "CREATE TABLE benchrow (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT, "
-                     "number INTEGER, amount INTEGER)",
-                     nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "CREATE UNIQUE INDEX benchrow_primary ON benchrow (id)", nullptr, nullptr,
-                     nullptr);
-        state.ResumeTiming();
-
-        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        sqlite3_stmt *insert = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO benchrow (name, number, amount) VALUES (?, ?, ?)", -1,
-                           &insert, nullptr);
-        for (int i = 0; i < kRows; ++i) {
-            const std::string name = "member " + std::to_string(i);
-            sqlite3_bind_text(insert, 1, name.c_str(), static_cast<int>(name.size()),
-                              SQLITE_TRANSIENT);
-            sqlite3_bind_int(insert, 2, i);
-            sqlite3_bind_int64(insert, 3, static_cast<sqlite3_int64>(i) * 100);
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
-            benchmark::DoNotOptimize(sqlite3_last_insert_rowid(db));
+        if (!freshSqliteTable(file) ||
+            sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            state.SkipWithError("open failed");
+            return;
         }
-        sqlite3_finalize(insert);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        state.ResumeTiming();
+        insertWithSqlite(db, kSqliteRows);
+        state.PauseTiming();
+        sqlite3_close(db);
+        state.ResumeTiming();
+    }
+    reportPeak(state);
+}
 
-        sqlite3_stmt *select = nullptr;
-        sqlite3_prepare_v2(db, "SELECT * FROM benchrow", -1, &select, nullptr);
+void SqliteReadLibrary(benchmark::State &state)
+{
+    db::DBDatabase database;
+    if (database.open(db::DBDatabase::TypeJet, zeviq::ZKString(sqliteParams(sqliteReadFile()))) !=
+        0) {
+        state.SkipWithError("open failed");
+        return;
+    }
+    for (auto _ : state) {
+        db::DBRecordSet rows;
+        database.execute("SELECT * FROM benchrow", rows);
+        int64_t sum = 0;
+        int count = 0;
+        BenchRow r;
+        while (rows.next()) {
+            r.loadCurrentRecord(rows);
+            sum += r.getInt32("number") + r.getString("name").length() +
+                   r.getMoney("amount").value() % 2;
+            ++count;
+        }
+        benchmark::DoNotOptimize(sum);
+        if (count != kSqliteRows)
+            state.SkipWithError("wrong row count");
+    }
+    reportPeak(state);
+}
+
+void SqliteReadCApi(benchmark::State &state)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(sqliteReadFile().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK) {
+        state.SkipWithError("open failed");
+        return;
+    }
+    sqlite3_stmt *select = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM benchrow", -1, &select, nullptr);
+    for (auto _ : state) {
         int64_t sum = 0;
         int count = 0;
         while (sqlite3_step(select) == SQLITE_ROW) {
@@ -132,19 +224,231 @@ void BM_SqliteCApi(benchmark::State &state)
                    sqlite3_column_int64(select, 3) % 2;
             ++count;
         }
-        sqlite3_finalize(select);
+        sqlite3_reset(select);
         benchmark::DoNotOptimize(sum);
-        if (count != kRows)
+        if (count != kSqliteRows)
             state.SkipWithError("wrong row count");
+    }
+    sqlite3_finalize(select);
+    sqlite3_close(db);
+    reportPeak(state);
+}
+
+// ---- MariaDB ----
+
+std::string mariaParams()
+{
+    return "host=" + env("ZK_TEST_MYSQL_HOST") + "&port=" + env("ZK_TEST_MYSQL_PORT") +
+           "&database=" + env("ZK_TEST_MYSQL_DATABASE") + "&username=" + env("ZK_TEST_MYSQL_USER") +
+           "&passwd=" + env("ZK_TEST_MYSQL_PASSWORD");
+}
+
+// The empty table, made anew by the library; false without a server.
+bool freshMariaTable(benchmark::State &state)
+{
+    if (env("ZK_TEST_MYSQL_HOST").empty()) {
+        state.SkipWithError("no MariaDB server: set ZK_TEST_MYSQL_HOST and the others");
+        return false;
+    }
+    db::DBDatabase database;
+    BenchRow proto;
+    if (database.open(db::DBDatabase::TypeMySql, zeviq::ZKString(mariaParams())) != 0 ||
+        database.execute("DROP TABLE IF EXISTS benchrow") != 0 || database.checkTable(proto) != 0) {
+        state.SkipWithError("cannot make the table on the server");
+        return false;
+    }
+    return true;
+}
+
+// A session set up as the library sets up its own.
+MYSQL *mariaConnect()
+{
+    MYSQL *m = mysql_init(nullptr);
+    const unsigned port = static_cast<unsigned>(std::atoi(env("ZK_TEST_MYSQL_PORT").c_str()));
+    if (!mysql_real_connect(m, env("ZK_TEST_MYSQL_HOST").c_str(), env("ZK_TEST_MYSQL_USER").c_str(),
+                            env("ZK_TEST_MYSQL_PASSWORD").c_str(),
+                            env("ZK_TEST_MYSQL_DATABASE").c_str(), port, nullptr,
+                            CLIENT_FOUND_ROWS)) {
+        mysql_close(m);
+        return nullptr;
+    }
+    mysql_query(m, "SET NAMES utf8mb4");
+    mysql_query(m, "SET SESSION sql_mode = 'STRICT_TRANS_TABLES,NO_ZERO_IN_DATE,NO_ZERO_DATE,"
+                   "ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'");
+    return m;
+}
+
+void insertWithMaria(MYSQL *m, int rows)
+{
+    mysql_query(m, "START TRANSACTION");
+    MYSQL_STMT *insert = mysql_stmt_init(m);
+    const char sql[] = "INSERT INTO benchrow (name, number, amount) VALUES (?, ?, ?)";
+    mysql_stmt_prepare(insert, sql, sizeof sql - 1);
+    std::string name;
+    unsigned long nameLength = 0;
+    int number = 0;
+    long long amount = 0;
+    MYSQL_BIND bind[3] = {};
+    bind[0].buffer_type = MYSQL_TYPE_STRING;
+    bind[0].length = &nameLength;
+    bind[1].buffer_type = MYSQL_TYPE_LONG;
+    bind[1].buffer = &number;
+    bind[2].buffer_type = MYSQL_TYPE_LONGLONG;
+    bind[2].buffer = &amount;
+    for (int i = 0; i < rows; ++i) {
+        name = "member " + std::to_string(i);
+        bind[0].buffer = name.data();
+        nameLength = name.size();
+        number = i;
+        amount = static_cast<long long>(i) * 100;
+        mysql_stmt_bind_param(insert, bind);
+        mysql_stmt_execute(insert);
+        benchmark::DoNotOptimize(mysql_stmt_insert_id(insert));
+    }
+    mysql_stmt_close(insert);
+    mysql_query(m, "COMMIT");
+}
+
+void MariaInsertLibrary(benchmark::State &state)
+{
+    for (auto _ : state) {
         state.PauseTiming();
-        sqlite3_close(db);
+        db::DBGeneralDatabase database;
+        if (!freshMariaTable(state) ||
+            database.open(db::DBDatabase::TypeMySql, zeviq::ZKString(mariaParams())) != 0) {
+            state.SkipWithError("open failed");
+            return;
+        }
+        state.ResumeTiming();
+        insertWithLibrary(database, kMariaRows);
+        state.PauseTiming();
+        if (database.getRecordCount("benchrow", "") != kMariaRows)
+            state.SkipWithError("wrong row count");
+        database.close();
         state.ResumeTiming();
     }
+    reportPeak(state);
+}
+
+void MariaInsertCApi(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        MYSQL *m = nullptr;
+        if (!freshMariaTable(state) || !(m = mariaConnect())) {
+            state.SkipWithError("connect failed");
+            return;
+        }
+        state.ResumeTiming();
+        insertWithMaria(m, kMariaRows);
+        state.PauseTiming();
+        mysql_close(m);
+        state.ResumeTiming();
+    }
+    reportPeak(state);
+}
+
+// The table the read benchmarks read, filled once.
+bool mariaReadTable(benchmark::State &state)
+{
+    static bool filled = false;
+    if (filled)
+        return true;
+    MYSQL *m = nullptr;
+    if (!freshMariaTable(state) || !(m = mariaConnect()))
+        return false;
+    insertWithMaria(m, kMariaRows);
+    mysql_close(m);
+    filled = true;
+    return true;
+}
+
+void MariaReadLibrary(benchmark::State &state)
+{
+    db::DBDatabase database;
+    if (!mariaReadTable(state) ||
+        database.open(db::DBDatabase::TypeMySql, zeviq::ZKString(mariaParams())) != 0) {
+        state.SkipWithError("open failed");
+        return;
+    }
+    for (auto _ : state) {
+        db::DBRecordSet rows;
+        database.execute("SELECT * FROM benchrow", rows);
+        int64_t sum = 0;
+        int count = 0;
+        BenchRow r;
+        while (rows.next()) {
+            r.loadCurrentRecord(rows);
+            sum += r.getInt32("number") + r.getString("name").length() +
+                   r.getMoney("amount").value() % 2;
+            ++count;
+        }
+        benchmark::DoNotOptimize(sum);
+        if (count != kMariaRows)
+            state.SkipWithError("wrong row count");
+    }
+    reportPeak(state);
+}
+
+void MariaReadCApi(benchmark::State &state)
+{
+    MYSQL *m = nullptr;
+    if (!mariaReadTable(state) || !(m = mariaConnect())) {
+        state.SkipWithError("connect failed");
+        return;
+    }
+    MYSQL_STMT *select = mysql_stmt_init(m);
+    const char sql[] = "SELECT * FROM benchrow";
+    mysql_stmt_prepare(select, sql, sizeof sql - 1);
+    int id = 0, number = 0;
+    long long amount = 0;
+    char name[256];
+    unsigned long nameLength = 0;
+    my_bool nulls[4] = {};
+    MYSQL_BIND bind[4] = {};
+    bind[0].buffer_type = MYSQL_TYPE_LONG;
+    bind[0].buffer = &id;
+    bind[0].is_null = &nulls[0];
+    bind[1].buffer_type = MYSQL_TYPE_STRING;
+    bind[1].buffer = name;
+    bind[1].buffer_length = sizeof name;
+    bind[1].length = &nameLength;
+    bind[1].is_null = &nulls[1];
+    bind[2].buffer_type = MYSQL_TYPE_LONG;
+    bind[2].buffer = &number;
+    bind[2].is_null = &nulls[2];
+    bind[3].buffer_type = MYSQL_TYPE_LONGLONG;
+    bind[3].buffer = &amount;
+    bind[3].is_null = &nulls[3];
+    for (auto _ : state) {
+        mysql_stmt_execute(select);
+        mysql_stmt_bind_result(select, bind);
+        int64_t sum = 0;
+        int count = 0;
+        while (mysql_stmt_fetch(select) == 0) {
+            const std::string text(name, nameLength);
+            sum += number + static_cast<int64_t>(text.size()) + amount % 2;
+            ++count;
+        }
+        mysql_stmt_free_result(select);
+        benchmark::DoNotOptimize(sum);
+        if (count != kMariaRows)
+            state.SkipWithError("wrong row count");
+    }
+    mysql_stmt_close(select);
+    mysql_close(m);
+    reportPeak(state);
 }
 
 } // namespace
 
-BENCHMARK(BM_Library)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_SqliteCApi)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SqliteInsertLibrary)->Name("SqliteInsert/library")->Unit(benchmark::kMillisecond);
+BENCHMARK(SqliteInsertCApi)->Name("SqliteInsert/capi")->Unit(benchmark::kMillisecond);
+BENCHMARK(SqliteReadLibrary)->Name("SqliteRead/library")->Unit(benchmark::kMillisecond);
+BENCHMARK(SqliteReadCApi)->Name("SqliteRead/capi")->Unit(benchmark::kMillisecond);
+BENCHMARK(MariaInsertLibrary)->Name("MariaInsert/library")->Unit(benchmark::kMillisecond);
+BENCHMARK(MariaInsertCApi)->Name("MariaInsert/capi")->Unit(benchmark::kMillisecond);
+BENCHMARK(MariaReadLibrary)->Name("MariaRead/library")->Unit(benchmark::kMillisecond);
+BENCHMARK(MariaReadCApi)->Name("MariaRead/capi")->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
