@@ -186,7 +186,7 @@ void SqliteReadLibrary(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
-        db::DBRecordSet rows;
+        db::DBRecordSet rows(db::DBRecordSet::ReadOnce);
         database.execute("SELECT * FROM benchrow", rows);
         int64_t sum = 0;
         int count = 0;
@@ -372,7 +372,7 @@ void MariaReadLibrary(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
-        db::DBRecordSet rows;
+        db::DBRecordSet rows(db::DBRecordSet::ReadOnce);
         database.execute("SELECT * FROM benchrow", rows);
         int64_t sum = 0;
         int count = 0;

@@ -1,16 +1,20 @@
 #ifndef ZEVIQ_ZKDATAOBJECT_H
 #define ZEVIQ_ZKDATAOBJECT_H
 
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
 #include "zeviq/ZKObject.h"
 #include "zeviq/ZKStringArray.h"
 #include "zeviq/ZKValue.h"
-#include "zeviq/ZKValueAssocArray.h"
 
 namespace zeviq {
 
 // Named values with typed readings. A name that is not set reads as the default given,
 // or as 0, empty text or the empty date. Names compare exactly and keep the order in
 // which they were first set. Record classes derive from it and may override the readings.
+// An object belongs to one thread at a time: it has no lock of its own.
 class ZKDataObject : public ZKObject {
 public:
     ZKDataObject() = default;
@@ -41,15 +45,24 @@ public:
     virtual bool isFlagSet(const ZKString &name, int bit) const;
 
     int64_t getInt64(const ZKString &name, int64_t fallback = 0) const;
-    bool contains(const ZKString &name) const { return m_values.contains(name); }
-    bool remove(const ZKString &name) { return m_values.remove(name); }
-    int count() const { return m_values.size(); }
+    bool contains(const ZKString &name) const { return find(name) != nullptr; }
+    bool remove(const ZKString &name);
+    int count() const { return static_cast<int>(m_values.size()); }
     // The names set, in the order they were first set.
     ZKStringArray names() const;
-    const ZKValueAssocArray &values() const { return m_values; }
+
+protected:
+    // The value stored under the name, null when the name is not set.
+    const ZKValue *find(const ZKString &name) const;
+    // Stores a value, taking it over, without the checks or flags of an overridden set().
+    void store(const ZKString &name, ZKValue &&value);
 
 private:
-    ZKValueAssocArray m_values;
+    int position(const ZKString &name) const;
+
+    std::vector<std::pair<ZKString, ZKValue>> m_values;
+    // Positions by name, kept only once there are more values than a scan finds quickly.
+    std::unordered_map<ZKString, size_t> m_index;
 };
 
 } // namespace zeviq

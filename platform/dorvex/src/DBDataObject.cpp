@@ -1,3 +1,4 @@
+// Records of a table: values loaded from a row, the key they were read with.
 #include "dorvex/DBDataObject.h"
 
 #include "DBRecordSetData.h"
@@ -47,7 +48,7 @@ bool DBDataObject::loadCurrentRecord(DBRecordSet &rows)
     for (int i = 0; i < d->columns.size(); ++i) {
         zeviq::ZKValue v;
         if (row.getValue(i, v, d->mapping[i].second))
-            zeviq::ZKDataObject::set(d->mapping[i].first, v);
+            store(d->mapping[i].first, std::move(v));
     }
     m_loaded = true;
     m_changed = false;
@@ -87,11 +88,25 @@ zeviq::ZKStringArray DBDataObject::keyColumns() const
 
 void DBDataObject::saveIdentifier()
 {
-    m_savedId.clear();
-    for (const zeviq::ZKString &c : keyColumns()) {
-        zeviq::ZKValue v;
-        if (get(c, v))
-            m_savedId.set(c, v);
+    // The key columns follow from a class's static definitions alone, so a thread works them
+    // out once for the class it last saw.
+    thread_local const db_indexdef *keysFor = nullptr;
+    thread_local bool known = false;
+    thread_local zeviq::ZKStringArray keys;
+    db_indexdef *defs = nullptr;
+    getTableIndexDefs(defs);
+    if (!known || keysFor != defs) {
+        keys = keyColumns();
+        keysFor = defs;
+        known = true;
+    }
+    if (m_savedId.size() > keys.size())
+        m_savedId.clear();
+    for (const zeviq::ZKString &c : keys) {
+        if (const zeviq::ZKValue *v = find(c))
+            m_savedId.set(c, *v);
+        else
+            m_savedId.remove(c);
     }
 }
 

@@ -107,6 +107,13 @@ unsigned dbFail(unsigned status, const QString &text)
 
 void dbClearError() { t_lastError.clear(); }
 
+unsigned dbEngineFail(int code, const QString &message, const QString &sql)
+{
+    const QSqlError e(QString(), message, QSqlError::StatementError, QString::number(code));
+    return dbFail(dbStatusForError(e, DB_STATUS_SQL_ERROR),
+                  message + QLatin1String(" (") + sql + QLatin1Char(')'));
+}
+
 unsigned dbStatusForError(const QSqlError &error, unsigned fallback)
 {
     const QString native = error.nativeErrorCode();
@@ -159,6 +166,7 @@ int dbTypeCodeForMeta(int metaType)
 
 DBThreadConnection::~DBThreadConnection()
 {
+    native.reset();
     prepared.clear();
     if (db.isValid())
         db.close();
@@ -241,6 +249,7 @@ unsigned DBDatabase::Impl::connection(std::shared_ptr<DBThreadConnection> &conn)
     const unsigned status = openConnection(c->name, c->db);
     if (status != 0)
         return status; // the destructor removes the failed connection
+    c->native = dbNativeConnection(c->db);
     {
         std::lock_guard<std::mutex> lock(mutex);
         if (closed)
@@ -293,14 +302,7 @@ unsigned DBDatabase::Impl::run(const QString &sql, const QVariantList &binds,
     if (unsigned status = connection(c))
         return status;
     c->changed = 0;
-    // A connection the server has dropped is given up (outside a transaction, which the
-    // caller must see fail), so that the thread's next call connects afresh.
-    auto fail = [&](unsigned status, const QString &text) {
-        dbFail(status, text);
-        if (status == ZK_STATUS_NOT_CONNECTED && c->transactionDepth == 0)
-            forget(c);
-        return status;
-    };
+    auto fail = [&](unsigned status, const QString &text) { return this->fail(c, status, text); };
     // Qt 6.4's ODBC driver sends every bound text with a NUL added at its end, so there the
     // values go into the statement as literals of the dialect's exact quoting instead.
     if (!binds.isEmpty() && driver == QLatin1String("QODBC")) {
@@ -394,20 +396,14 @@ unsigned DBDatabase::Impl::run(const QString &sql, const QVariantList &binds,
     return 0;
 }
 
-QString DBDatabase::Impl::insertStatement(const QString &key, const std::function<QString()> &build)
+unsigned DBDatabase::Impl::fail(const std::shared_ptr<DBThreadConnection> &c, unsigned status,
+                                const QString &text)
 {
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        auto it = insertStatements.constFind(key);
-        if (it != insertStatements.constEnd())
-            return it.value();
-    }
-    const QString sql = build();
-    std::lock_guard<std::mutex> lock(mutex);
-    if (insertStatements.size() >= 256)
-        insertStatements.clear();
-    insertStatements.insert(key, sql);
-    return sql;
+    dbFail(status, text);
+    // Outside a transaction, which the caller must see fail.
+    if (status == ZK_STATUS_NOT_CONNECTED && c->transactionDepth == 0)
+        forget(c);
+    return status;
 }
 
 unsigned DBDatabase::Impl::runText(const QString &sql, DBRecordSet::Data *rows)
@@ -421,6 +417,31 @@ unsigned DBDatabase::Impl::runText(const QString &sql, DBRecordSet::Data *rows)
     if (statement.trimmed().isEmpty())
         return dbFail(ZK_STATUS_INVALID_ARGUMENT, QStringLiteral("no statement given"));
     return run(statement, {}, rows);
+}
+
+unsigned DBDatabase::Impl::query(const QString &sql, DBRecordSet &rows)
+{
+    QString statement;
+    if (!dialect.singleStatement(sql, statement))
+        return dbFail(
+            DB_STATUS_MULTIPLE_STATEMENTS,
+            QStringLiteral(
+                "refused: the text holds more than one statement or an unclosed literal"));
+    if (statement.trimmed().isEmpty())
+        return dbFail(ZK_STATUS_INVALID_ARGUMENT, QStringLiteral("no statement given"));
+    std::shared_ptr<DBThreadConnection> c;
+    if (unsigned status = connection(c))
+        return status;
+    if (!c->native) {
+        if (unsigned status = run(statement, {}, rows.data()))
+            return status;
+        rows.data()->takeDriverRows();
+        return 0;
+    }
+    c->changed = 0;
+    if (unsigned status = c->native->query(statement, *rows.data(), c, c->changed))
+        return fail(c, status, t_lastError);
+    return 0;
 }
 
 DBDatabase::DBDatabase() = default;
@@ -560,7 +581,7 @@ unsigned DBDatabase::execute(const zeviq::ZKString &sql, DBRecordSet &rows)
     rows.clear();
     if (!isOpen())
         return dbFail(ZK_STATUS_NOT_OPEN, QStringLiteral("the database is not open"));
-    const unsigned status = d->runText(toQt(sql), rows.data());
+    const unsigned status = d->query(toQt(sql), rows);
     if (status != 0)
         rows.clear();
     return status;
@@ -889,8 +910,8 @@ unsigned DBDatabase::getRecord(DBDataObject &record, const zeviq::ZKString &wher
     const QString w = toQt(where).trimmed();
     if (!w.isEmpty())
         sql += QLatin1Char(' ') + w;
-    DBRecordSet rows;
-    if (unsigned status = d->runText(sql, rows.data()))
+    DBRecordSet rows(DBRecordSet::ReadOnce);
+    if (unsigned status = d->query(sql, rows))
         return status;
     if (!rows.next())
         return dbFail(DB_STATUS_NO_ROW, QStringLiteral("no row of table %1 matches").arg(table));
@@ -898,29 +919,56 @@ unsigned DBDatabase::getRecord(DBDataObject &record, const zeviq::ZKString &wher
     return 0;
 }
 
+// The shape of the record's class on this connection: its definitions checked once.
+static unsigned recordShape(DBThreadConnection &c, const DBDataObject &record,
+                            DBThreadConnection::RecordShape *&shape)
+{
+    db_fielddef *defs = nullptr;
+    record.getTableFieldDefs(defs);
+    const zeviq::ZKString table = record.tableName();
+    for (auto &s : c.shapes)
+        if (s.defs == defs && s.table == table) {
+            shape = &s;
+            return 0;
+        }
+    QString name;
+    const db_fielddef *fields = nullptr;
+    if (unsigned status = recordTable(record, name, fields))
+        return status;
+    if (c.shapes.size() >= 64)
+        c.shapes.clear();
+    auto &s = c.shapes.emplace_back();
+    s.defs = fields;
+    s.table = table;
+    for (const db_fielddef *f = fields; f->name; ++f)
+        s.names.push_back(zeviq::ZKString::fromLatin1(f->name)); // checked: ASCII
+    shape = &s;
+    return 0;
+}
+
 unsigned DBDatabase::insertRecord(DBDataObject &record)
 {
     if (!isOpen())
         return dbFail(ZK_STATUS_NOT_OPEN, QStringLiteral("the database is not open"));
-    QString table;
-    const db_fielddef *fields = nullptr;
-    if (unsigned status = recordTable(record, table, fields))
+    std::shared_ptr<DBThreadConnection> c;
+    if (unsigned status = d->connection(c))
         return status;
-    // The statement depends only on the table and which columns are given, so it is built
-    // once per shape: the key lists them, which is unambiguous as identifiers hold no spaces.
-    QVarLengthArray<const char *, 16> columns;
-    QString key;
-    key.reserve(table.size() + 256);
-    key += table;
-    QVariantList binds;
-    binds.reserve(16);
-    QString autoColumn;
+    DBThreadConnection::RecordShape *shape = nullptr;
+    if (unsigned status = recordShape(*c, record, shape))
+        return status;
+    // The statement depends only on which columns are given: bit 0 says an id was given,
+    // bit i + 1 that column i is.
+    QVarLengthArray<uint64_t, 1> given((shape->names.size() + 1 + 63) / 64, 0);
+    QVarLengthArray<zeviq::ZKValue, 16> values;
+    QVarLengthArray<DBBind, 16> binds;
+    int autoIndex = -1;
     bool explicitId = false;
-    for (const db_fielddef *f = fields; f->name; ++f) {
+    for (size_t i = 0; i < shape->names.size(); ++i) {
+        const db_fielddef &f = shape->defs[i];
         zeviq::ZKValue v;
-        const bool has = record.get(zeviq::ZKString::fromLatin1(f->name), v); // checked: ASCII
-        if (f->flags & DB_FIELD_AUTOINCREMENT) {
-            autoColumn = QLatin1String(f->name);
+        const bool has = record.get(shape->names[i], v);
+        if (f.flags & DB_FIELD_AUTOINCREMENT) {
+            autoIndex = static_cast<int>(i);
             // An id given by the caller is kept; 0 or none lets the database choose.
             if (!has || v.isEmpty() || v.toInt64() == 0)
                 continue;
@@ -928,33 +976,65 @@ unsigned DBDatabase::insertRecord(DBDataObject &record)
         } else if (!has) {
             continue;
         }
-        columns.append(f->name);
-        key += QLatin1Char(' ');
-        key += QLatin1String(f->name);
-        binds << dbToVariant(v, f->type, d->dialect);
+        given[(i + 1) / 64] |= uint64_t(1) << ((i + 1) % 64);
+        values.append(std::move(v));
+        binds.append(DBBind{nullptr, f.type});
     }
-    if (!explicitId && !autoColumn.isEmpty()) {
-        key += QLatin1Char('\n');
-        key += autoColumn;
-    }
-    const QString sql = d->insertStatement(key, [&] {
+    for (int i = 0; i < values.size(); ++i)
+        binds[i].value = &values[i];
+    if (explicitId)
+        given[0] |= 1;
+    const QString table = toQt(shape->table);
+    const QString autoColumn =
+        autoIndex < 0 ? QString() : QLatin1String(shape->defs[autoIndex].name);
+    const QString *sql = nullptr;
+    auto &inserts = shape->inserts;
+    for (const auto &[key, text] : inserts)
+        if (key.size() == static_cast<size_t>(given.size()) &&
+            std::equal(key.begin(), key.end(), given.begin())) {
+            sql = &text;
+            break;
+        }
+    if (!sql) {
         QStringList names;
-        for (const char *name : columns)
-            names << QLatin1String(name);
-        return d->dialect.insertSql(table, names, explicitId ? QString() : autoColumn);
-    });
+        for (size_t i = 0; i < shape->names.size(); ++i)
+            if (given[(i + 1) / 64] & (uint64_t(1) << ((i + 1) % 64)))
+                names << QLatin1String(shape->defs[i].name);
+        inserts.emplace_back(
+            std::vector<uint64_t>(given.begin(), given.end()),
+            d->dialect.insertSql(table, names, explicitId ? QString() : autoColumn));
+        sql = &inserts.back().second;
+    }
+    // Where the dialect needs a statement around an explicit id, the driver's path runs it.
     const QString idOn = explicitId ? d->dialect.explicitIdSql(table, true) : QString();
-    if (!idOn.isEmpty())
-        if (unsigned status = d->run(idOn))
-            return status;
-    QVariant id;
-    unsigned status = d->run(sql, binds, nullptr, &id, true);
-    if (!idOn.isEmpty())
-        d->run(d->dialect.explicitIdSql(table, false));
-    if (status != 0 || autoColumn.isEmpty() || explicitId)
-        return status;
     bool ok = false;
-    qlonglong n = id.toLongLong(&ok);
+    qlonglong n = 0;
+    if (c->native && idOn.isEmpty()) {
+        c->changed = 0;
+        int64_t id = 0;
+        if (unsigned status = c->native->execute(*sql, binds.data(), static_cast<int>(binds.size()),
+                                                 c->changed, id))
+            return d->fail(c, status, t_lastError);
+        n = id;
+        ok = true;
+    } else {
+        QVariantList variants;
+        variants.reserve(binds.size());
+        for (const DBBind &b : binds)
+            variants << dbToVariant(*b.value, b.type, d->dialect);
+        if (!idOn.isEmpty())
+            if (unsigned status = d->run(idOn))
+                return status;
+        QVariant id;
+        unsigned status = d->run(*sql, variants, nullptr, &id, true);
+        if (!idOn.isEmpty())
+            d->run(d->dialect.explicitIdSql(table, false));
+        if (status != 0)
+            return status;
+        n = id.toLongLong(&ok);
+    }
+    if (autoColumn.isEmpty() || explicitId)
+        return 0;
     if (!ok || n <= 0) {
         // The driver did not say; ask the session, which knows its own last insert.
         DBRecordSet::Data rows;
@@ -966,8 +1046,8 @@ unsigned DBDatabase::insertRecord(DBDataObject &record)
         return dbFail(
             DB_STATUS_SQL_ERROR,
             QStringLiteral("the database did not give the id of the new row of %1").arg(table));
-    record.set(toZK(autoColumn), n <= INT32_MAX ? zeviq::ZKValue(static_cast<int>(n))
-                                                : zeviq::ZKValue(static_cast<long long>(n)));
+    record.set(shape->names[autoIndex], n <= INT32_MAX ? zeviq::ZKValue(static_cast<int>(n))
+                                                       : zeviq::ZKValue(static_cast<long long>(n)));
     return 0;
 }
 

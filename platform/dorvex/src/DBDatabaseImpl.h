@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "DBDialect.h"
+#include "DBNative.h"
 #include "DBRecordSetData.h"
 #include "dorvex/DBDatabase.h"
 
@@ -26,6 +27,17 @@ struct DBThreadConnection {
     bool transactionFailed = false;
     int changed = 0;
     QHash<QString, QSqlQuery> prepared; // the layer's own statements, prepared once
+    // The engine's own interface for the hot paths; null where the library has none.
+    std::unique_ptr<DBNativeConnection> native;
+    // What the definitions of a record class give, worked out once per connection.
+    struct RecordShape {
+        const db_fielddef *defs = nullptr;
+        zeviq::ZKString table;
+        unsigned status = 0;                // the definitions' failure, else 0
+        std::vector<zeviq::ZKString> names; // the columns' names as records hold them
+        std::vector<std::pair<std::vector<uint64_t>, QString>> inserts; // by columns given
+    };
+    std::vector<RecordShape> shapes;
 
     ~DBThreadConnection();
 };
@@ -68,12 +80,16 @@ struct DBDatabase::Impl : std::enable_shared_from_this<DBDatabase::Impl> {
     unsigned run(const QString &sql, const QVariantList &binds = {},
                  DBRecordSet::Data *rows = nullptr, QVariant *insertId = nullptr,
                  bool cache = false);
-    // The INSERT statement of the given shape, built by build the first time.
-    QString insertStatement(const QString &key, const std::function<QString()> &build);
-    QHash<QString, QString> insertStatements; // guarded by mutex
 
     // Runs SQL text from a caller: one statement only.
     unsigned runText(const QString &sql, DBRecordSet::Data *rows = nullptr);
+    // The same into a record set of the caller, through the engine's own interface where
+    // there is one.
+    unsigned query(const QString &sql, DBRecordSet &rows);
+    // Records a failure on the connection; one the server dropped is given up outside a
+    // transaction, so that the thread's next call connects afresh.
+    unsigned fail(const std::shared_ptr<DBThreadConnection> &c, unsigned status,
+                  const QString &text);
 };
 
 // Records the calling thread's last failure and returns the status.

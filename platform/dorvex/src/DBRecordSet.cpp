@@ -1,4 +1,7 @@
+// Record sets: rows of cells read in full or one by one, and the readings of one row.
 #include "dorvex/DBRecordSet.h"
+
+#include <QDateTime>
 
 #include "DBQt.h"
 #include "DBRecordSetData.h"
@@ -8,15 +11,23 @@ namespace db {
 
 namespace {
 
-const QVariant &cell(const DBRecordSet *set, int row, int column)
+const DBCell *cell(const DBRecordSet *set, int row, int column)
 {
-    static const QVariant none;
     if (!set || row < 0)
-        return none;
-    const auto *d = set->data();
-    if (row >= static_cast<int>(d->rows.size()) || column < 0 || column >= d->rows[row].size())
-        return none;
-    return d->rows[row][column];
+        return nullptr;
+    const DBRecordSet::Data *d = set->data();
+    const int columns = static_cast<int>(d->columns.size());
+    if (column < 0 || column >= columns || row >= d->rowCount)
+        return nullptr;
+    if (d->readOnce) // only the current row is held
+        return row == d->rowCount - 1 ? &d->cells.cells[column] : nullptr;
+    return &d->cells.cells[static_cast<size_t>(row) * columns + column];
+}
+
+// The cell as the Qt driver gives such a value, for the readings that follow its rules.
+QVariant variantOf(const DBRecordSet *set, const DBCell *c)
+{
+    return c ? dbCellVariant(set->data()->cells, *c) : QVariant();
 }
 
 } // namespace
@@ -28,46 +39,108 @@ zeviq::ZKString DBRecord::columnName(int column) const
     return m_set ? m_set->columnName(column) : zeviq::ZKString();
 }
 
-bool DBRecord::isNull(int column) const { return cell(m_set, m_row, column).isNull(); }
+bool DBRecord::isNull(int column) const
+{
+    const DBCell *c = cell(m_set, m_row, column);
+    return !c || c->kind == DBCell::Null;
+}
 
 zeviq::ZKString DBRecord::getString(int column) const
 {
-    const QVariant &v = cell(m_set, m_row, column);
-    if (v.typeId() == QMetaType::QByteArray)
-        return zeviq::ZKString::fromUtf8(
-            std::string_view(v.toByteArray().constData(), v.toByteArray().size()));
-    return toZK(v.toString());
+    const DBCell *c = cell(m_set, m_row, column);
+    if (c && (c->kind == DBCell::Text || c->kind == DBCell::Blob))
+        return zeviq::ZKString::fromUtf8(m_set->data()->cells.bytesOf(*c));
+    return toZK(variantOf(m_set, c).toString());
 }
 
 int64_t DBRecord::getInt64(int column, int64_t defaultValue) const
 {
-    const QVariant &v = cell(m_set, m_row, column);
+    const DBCell *c = cell(m_set, m_row, column);
+    if (c && c->kind == DBCell::Integer)
+        return c->integer;
     bool ok = false;
-    const qlonglong n = v.toLongLong(&ok);
+    const qlonglong n = variantOf(m_set, c).toLongLong(&ok);
     return ok ? n : defaultValue;
 }
 
 double DBRecord::getDouble(int column, double defaultValue) const
 {
-    const QVariant &v = cell(m_set, m_row, column);
+    const DBCell *c = cell(m_set, m_row, column);
+    if (c && c->kind == DBCell::Real)
+        return c->real;
     bool ok = false;
-    const double n = v.toDouble(&ok);
+    const double n = variantOf(m_set, c).toDouble(&ok);
     return ok ? n : defaultValue;
 }
 
 std::string DBRecord::getBytes(int column) const
 {
-    const QByteArray b = cell(m_set, m_row, column).toByteArray();
+    const DBCell *c = cell(m_set, m_row, column);
+    if (c && (c->kind == DBCell::Text || c->kind == DBCell::Blob))
+        return std::string(m_set->data()->cells.bytesOf(*c));
+    const QByteArray b = variantOf(m_set, c).toByteArray();
     return std::string(b.constData(), b.size());
 }
 
 bool DBRecord::getValue(int column, zeviq::ZKValue &value, int typeCode) const
 {
-    return dbFromVariant(cell(m_set, m_row, column), typeCode, value);
+    const DBCell *c = cell(m_set, m_row, column);
+    if (!c) {
+        value = zeviq::ZKValue();
+        return false;
+    }
+    return dbFromCell(m_set->data()->cells, *c, typeCode, value);
+}
+
+namespace {
+
+// A read-once set's rows as the Qt driver read them, made cells one by one.
+class DriverRows : public DBRowCursor {
+public:
+    DriverRows(std::vector<QVariantList> rows, int columns)
+        : m_rows(std::move(rows)), m_columns(columns)
+    {
+    }
+    bool fetch(DBCells &row) override
+    {
+        row.clear();
+        if (m_next >= m_rows.size())
+            return false;
+        const QVariantList &r = m_rows[m_next++];
+        for (int i = 0; i < m_columns; ++i)
+            dbAddVariantCell(row, i < r.size() ? r.at(i) : QVariant());
+        return true;
+    }
+
+private:
+    std::vector<QVariantList> m_rows;
+    int m_columns;
+    size_t m_next = 0;
+};
+
+} // namespace
+
+void DBRecordSet::Data::takeDriverRows()
+{
+    const int n = static_cast<int>(columns.size());
+    cells.clear();
+    rowCount = 0;
+    if (readOnce) {
+        cursor = std::make_unique<DriverRows>(std::move(rows), n);
+        aheadState = 0;
+    } else {
+        for (const QVariantList &row : rows)
+            for (int i = 0; i < n; ++i)
+                dbAddVariantCell(cells, i < row.size() ? row.at(i) : QVariant());
+        rowCount = static_cast<int>(rows.size());
+    }
+    rows.clear();
 }
 
 bool DBRecordSet::Iterator::hasNext() const
 {
+    if (m_set->m_data->readOnce)
+        return m_set->fetchAhead();
     return m_set->m_current.m_row + 1 < m_set->rowCount();
 }
 
@@ -77,7 +150,11 @@ DBRecord &DBRecordSet::Iterator::next()
     return m_set->m_current;
 }
 
-DBRecordSet::DBRecordSet() : m_data(std::make_unique<Data>()) { m_current.m_set = this; }
+DBRecordSet::DBRecordSet(Reading reading) : m_data(std::make_unique<Data>())
+{
+    m_data->readOnce = reading == ReadOnce;
+    m_current.m_set = this;
+}
 
 DBRecordSet::~DBRecordSet() = default;
 
@@ -96,13 +173,20 @@ DBRecordSet &DBRecordSet::operator=(const DBRecordSet &other)
     return *this;
 }
 
+DBRecordSet::Reading DBRecordSet::reading() const
+{
+    return m_data->readOnce ? ReadOnce : ReadInFull;
+}
+
 void DBRecordSet::clear()
 {
+    const bool readOnce = m_data->readOnce;
     *m_data = Data();
+    m_data->readOnce = readOnce;
     m_current.m_row = -1;
 }
 
-int DBRecordSet::rowCount() const { return static_cast<int>(m_data->rows.size()); }
+int DBRecordSet::rowCount() const { return m_data->rowCount; }
 
 int DBRecordSet::columnCount() const { return static_cast<int>(m_data->columns.size()); }
 
@@ -115,7 +199,7 @@ zeviq::ZKString DBRecordSet::columnName(int column) const
 
 int DBRecordSet::columnIndex(const zeviq::ZKString &name) const
 {
-    const QString n = toQt(name);
+    const QStringView n(name.u16().data(), name.length());
     for (int i = 0; i < m_data->columns.size(); ++i)
         if (m_data->columns.at(i).compare(n, Qt::CaseInsensitive) == 0)
             return i;
@@ -124,12 +208,41 @@ int DBRecordSet::columnIndex(const zeviq::ZKString &name) const
 
 DBRecordSet::Iterator DBRecordSet::iterator()
 {
-    m_current.m_row = -1;
+    if (!m_data->readOnce)
+        m_current.m_row = -1;
     return Iterator(this);
+}
+
+bool DBRecordSet::hasCurrent() const
+{
+    return m_current.m_row >= 0 && m_current.m_row < rowCount();
+}
+
+bool DBRecordSet::fetchAhead()
+{
+    Data &d = *m_data;
+    if (d.aheadState == 0) {
+        d.aheadState = d.cursor && d.cursor->fetch(d.ahead) ? 1 : -1;
+        if (d.aheadState < 0)
+            d.cursor.reset(); // the statement is done with
+    }
+    return d.aheadState > 0;
 }
 
 bool DBRecordSet::next()
 {
+    Data &d = *m_data;
+    if (d.readOnce) {
+        if (!fetchAhead()) {
+            d.cells.clear();
+            m_current.m_row = rowCount();
+            return false;
+        }
+        std::swap(d.cells, d.ahead);
+        d.aheadState = 0;
+        m_current.m_row = d.rowCount++;
+        return true;
+    }
     if (m_current.m_row + 1 >= rowCount()) {
         m_current.m_row = rowCount();
         return false;

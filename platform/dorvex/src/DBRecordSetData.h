@@ -1,23 +1,118 @@
+// The rows of a record set: cells as the engine gave them, in one buffer, read in full or
+// one by one from a cursor.
 #ifndef DORVEX_DBRECORDSETDATA_H
 #define DORVEX_DBRECORDSETDATA_H
 
 #include <QStringList>
 #include <QVariant>
+#include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "dorvex/DBRecordSet.h"
 
 namespace db {
 
+// One value of a row in the engine's terms; it becomes a value of a column's type only when
+// a record reads it. Text, bytes, dates and time stamps keep their bytes in the rows' buffer
+// (UTF-8; dates as "YYYY-MM-DD", time stamps as "YYYY-MM-DDTHH:MM:SS").
+struct DBCell {
+    enum Kind : uint8_t { Null, Boolean, Integer, Real, Text, Blob, Date, Stamp };
+    Kind kind = Null;
+    uint32_t size = 0;
+    union {
+        int64_t integer = 0;
+        double real;
+        size_t offset;
+    };
+};
+
+struct DBCells {
+    std::vector<DBCell> cells; // row after row, columnCount cells each
+    std::string bytes;
+
+    void clear()
+    {
+        cells.clear();
+        bytes.clear();
+    }
+    void addNull() { cells.emplace_back(); }
+    void addInteger(int64_t n, DBCell::Kind kind = DBCell::Integer)
+    {
+        DBCell &c = cells.emplace_back();
+        c.kind = kind;
+        c.integer = n;
+    }
+    void addReal(double x)
+    {
+        DBCell &c = cells.emplace_back();
+        c.kind = DBCell::Real;
+        c.real = x;
+    }
+    void addBytes(DBCell::Kind kind, const char *data, size_t size)
+    {
+        DBCell &c = cells.emplace_back();
+        c.kind = kind;
+        c.size = static_cast<uint32_t>(size);
+        c.offset = bytes.size();
+        bytes.append(data, size);
+    }
+    std::string_view bytesOf(const DBCell &c) const
+    {
+        return std::string_view(bytes.data() + c.offset, c.size);
+    }
+};
+
+// The rows of a query that a read-once set takes one at a time.
+class DBRowCursor {
+public:
+    virtual ~DBRowCursor() = default;
+    // Replaces the cells with the next row's; false after the last row or on a failure,
+    // which it records as the calling thread's last error.
+    virtual bool fetch(DBCells &row) = 0;
+};
+
 struct DBRecordSet::Data {
+    Data() = default;
+    // A copy has the rows read so far, never the cursor: a query is read once.
+    Data(const Data &other)
+        : columns(other.columns), types(other.types), rows(other.rows), cells(other.cells),
+          rowCount(other.rowCount), readOnce(other.readOnce)
+    {
+    }
+    Data &operator=(const Data &other)
+    {
+        if (this != &other) {
+            Data copy(other);
+            *this = std::move(copy);
+        }
+        return *this;
+    }
+    Data(Data &&) = default;
+    Data &operator=(Data &&) = default;
+
     QStringList columns;
-    std::vector<int> types; // type codes guessed from the driver's column types
-    std::vector<QVariantList> rows;
+    std::vector<int> types;         // type codes guessed from the driver's column types
+    std::vector<QVariantList> rows; // the Qt driver's rows, before they become cells
+    DBCells cells;                  // all rows, or a read-once set's current row
+    int rowCount = 0;               // rows in cells, or rows a read-once set has reached
+    bool readOnce = false;
+    std::unique_ptr<DBRowCursor> cursor;
+    DBCells ahead;      // a read-once set's next row, when hasNext() has looked
+    int aheadState = 0; // 1: a row is ahead, -1: no row is, 0: not looked
     // How the columns map onto the definitions a record last read them with: per column the
     // definition's spelling of the name and its type code (0 when not a defined column).
     const void *mappedFor = nullptr;
     std::vector<std::pair<zeviq::ZKString, int>> mapping;
+
+    // Makes cells of the Qt driver's rows.
+    void takeDriverRows();
 };
+
+// A cell as the library's value of the given type code (0: guessed from the cell's kind).
+// False for NULL.
+bool dbFromCell(const DBCells &cells, const DBCell &cell, int typeCode, zeviq::ZKValue &out);
 
 } // namespace db
 

@@ -1,9 +1,11 @@
+// Values between the library's kinds and those of the Qt drivers and of record-set cells.
 #include "DBValues.h"
 
 #include <QByteArray>
 #include <QDateTime>
 
 #include "DBQt.h"
+#include "DBRecordSetData.h"
 #include "zeviq/ZKBuffer.h"
 #include "zeviq/ZKDate.h"
 #include "zeviq/ZKLocalTime.h"
@@ -188,6 +190,113 @@ bool dbFromVariant(const QVariant &v, int typeCode, zeviq::ZKValue &out)
     case QMetaType::QByteArray: return dbFromVariant(v, DB_TYPE_BLOB, out);
     default: out = zeviq::ZKValue(toZK(v.toString())); return true;
     }
+}
+
+void dbAddVariantCell(DBCells &cells, const QVariant &v)
+{
+    if (v.isNull()) {
+        cells.addNull();
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool: cells.addInteger(v.toBool() ? 1 : 0, DBCell::Boolean); return;
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::UShort:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong: cells.addInteger(v.toLongLong()); return;
+    case QMetaType::Double:
+    case QMetaType::Float: cells.addReal(v.toDouble()); return;
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        cells.addBytes(DBCell::Blob, b.constData(), static_cast<size_t>(b.size()));
+        return;
+    }
+    case QMetaType::QDate:
+    case QMetaType::QDateTime: {
+        const QByteArray t = v.toString().toUtf8();
+        cells.addBytes(v.typeId() == QMetaType::QDate ? DBCell::Date : DBCell::Stamp, t.constData(),
+                       static_cast<size_t>(t.size()));
+        return;
+    }
+    default: {
+        const QByteArray t = v.toString().toUtf8();
+        cells.addBytes(DBCell::Text, t.constData(), static_cast<size_t>(t.size()));
+        return;
+    }
+    }
+}
+
+QVariant dbCellVariant(const DBCells &cells, const DBCell &c)
+{
+    const std::string_view b = cells.bytesOf(c);
+    switch (c.kind) {
+    case DBCell::Null: return QVariant();
+    case DBCell::Boolean: return QVariant(c.integer != 0);
+    case DBCell::Integer: return QVariant(static_cast<qlonglong>(c.integer));
+    case DBCell::Real: return QVariant(c.real);
+    case DBCell::Blob: return QVariant(QByteArray(b.data(), static_cast<qsizetype>(b.size())));
+    case DBCell::Date:
+        return QVariant(QDate::fromString(QString::fromUtf8(b.data(), b.size()), Qt::ISODate));
+    case DBCell::Stamp:
+        return QVariant(
+            QDateTime::fromString(QString::fromUtf8(b.data(), b.size()), Qt::ISODateWithMs));
+    case DBCell::Text: break;
+    }
+    return QVariant(QString::fromUtf8(b.data(), static_cast<qsizetype>(b.size())));
+}
+
+bool dbFromCell(const DBCells &cells, const DBCell &c, int typeCode, zeviq::ZKValue &out)
+{
+    // The common pairs directly; the others by the rules of the driver's values.
+    switch (c.kind) {
+    case DBCell::Null: out = zeviq::ZKValue(); return false;
+    case DBCell::Integer:
+        switch (typeCode) {
+        case DB_TYPE_BOOLEAN: out = zeviq::ZKValue(c.integer != 0); return true;
+        case DB_TYPE_INT8:
+        case DB_TYPE_INT16:
+        case DB_TYPE_INT32: out = zeviq::ZKValue(static_cast<int>(c.integer)); return true;
+        case DB_TYPE_INT64: out = zeviq::ZKValue(static_cast<long long>(c.integer)); return true;
+        case DB_TYPE_MONEY: out = zeviq::ZKValue(zeviq::ZKMoney(c.integer)); return true;
+        case DB_TYPE_DOUBLE: out = zeviq::ZKValue(static_cast<double>(c.integer)); return true;
+        case 0:
+            if (c.integer >= INT32_MIN && c.integer <= INT32_MAX)
+                out = zeviq::ZKValue(static_cast<int>(c.integer));
+            else
+                out = zeviq::ZKValue(static_cast<long long>(c.integer));
+            return true;
+        default: break;
+        }
+        break;
+    case DBCell::Real:
+        if (typeCode == DB_TYPE_DOUBLE || typeCode == 0) {
+            out = zeviq::ZKValue(c.real);
+            return true;
+        }
+        break;
+    case DBCell::Text:
+        if (typeCode == DB_TYPE_TEXT || typeCode == DB_TYPE_PASSWORD || typeCode == 0) {
+            out = zeviq::ZKValue(zeviq::ZKString::fromUtf8(cells.bytesOf(c)));
+            return true;
+        }
+        break;
+    case DBCell::Blob:
+        if (typeCode == DB_TYPE_BLOB || typeCode == 0) {
+            const std::string_view b = cells.bytesOf(c);
+            out = zeviq::ZKValue(zeviq::ZKBuffer(b.data(), b.size()));
+            return true;
+        }
+        break;
+    default: break;
+    }
+    return dbFromVariant(dbCellVariant(cells, c), typeCode, out);
 }
 
 } // namespace db

@@ -1,3 +1,4 @@
+// Values between the library's kinds and the drivers' and engines' own.
 #ifndef DORVEX_DBVALUES_H
 #define DORVEX_DBVALUES_H
 
@@ -14,6 +15,12 @@ QVariant dbToVariant(const zeviq::ZKValue &value, int typeCode, const DBDialect 
 // A value the driver gave, as the library's value of the given type code (0: guessed from
 // the driver's type). False for NULL.
 bool dbFromVariant(const QVariant &value, int typeCode, zeviq::ZKValue &out);
+
+struct DBCell;
+struct DBCells;
+// A value the Qt driver gave as a cell, and a cell as the driver would give its value.
+void dbAddVariantCell(DBCells &cells, const QVariant &value);
+QVariant dbCellVariant(const DBCells &cells, const DBCell &cell);
 
 } // namespace db
 

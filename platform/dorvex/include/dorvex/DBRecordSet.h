@@ -32,10 +32,16 @@ private:
     int m_row = -1;
 };
 
-// The rows of a query, read in full when the query runs so that they can be used from any
-// thread after the connection has moved on.
+// The rows of a query. By default they are read in full when the query runs, so that they
+// can be used from any thread after the connection has moved on. A set made ReadOnce takes
+// its rows from the database one by one as next() reaches them, holding only the current
+// row: it is for a caller that walks the rows once, in order, on the thread that ran the
+// query and while the database is open; its rowCount() is the number of rows reached so
+// far, and a copy of it has only its current row.
 class DBRecordSet {
 public:
+    enum Reading { ReadInFull, ReadOnce };
+
     // Walks the rows in order; each next() makes its row the current row of the set.
     class Iterator {
     public:
@@ -48,11 +54,12 @@ public:
         DBRecordSet *m_set;
     };
 
-    DBRecordSet();
+    explicit DBRecordSet(Reading reading = ReadInFull);
     ~DBRecordSet();
     DBRecordSet(const DBRecordSet &other);
     DBRecordSet &operator=(const DBRecordSet &other);
 
+    Reading reading() const;
     void clear();
     int rowCount() const;
     int columnCount() const;
@@ -60,10 +67,11 @@ public:
     // The number of the column with that name (compared ignoring case), -1 when absent.
     int columnIndex(const zeviq::ZKString &name) const;
 
-    // Starts before the first row again.
+    // Starts before the first row again (a read-once set that has gone past its first row
+    // cannot).
     Iterator iterator();
     bool next();
-    bool hasCurrent() const { return m_current.m_row >= 0 && m_current.m_row < rowCount(); }
+    bool hasCurrent() const;
     const DBRecord &current() const { return m_current; }
     DBRecord &current() { return m_current; }
 
@@ -72,6 +80,8 @@ public:
     const Data *data() const { return m_data.get(); }
 
 private:
+    bool fetchAhead();
+
     std::unique_ptr<Data> m_data;
     DBRecord m_current;
 };
