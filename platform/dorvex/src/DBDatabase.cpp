@@ -107,11 +107,12 @@ unsigned dbFail(unsigned status, const QString &text)
 
 void dbClearError() { t_lastError.clear(); }
 
-unsigned dbEngineFail(int code, const QString &message, const QString &sql)
+unsigned dbEngineFail(int code, const QString &message, const QString &sql, bool bound)
 {
     const QSqlError e(QString(), message, QSqlError::StatementError, QString::number(code));
     return dbFail(dbStatusForError(e, DB_STATUS_SQL_ERROR),
-                  message + QLatin1String(" (") + sql + QLatin1Char(')'));
+                  (bound ? withoutValues(message) : message) + QLatin1String(" (") + sql +
+                      QLatin1Char(')'));
 }
 
 unsigned dbStatusForError(const QSqlError &error, unsigned fallback)

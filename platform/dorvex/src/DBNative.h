@@ -44,8 +44,8 @@ std::unique_ptr<DBNativeConnection> dbSqliteConnection(QSqlDatabase &db);
 std::unique_ptr<DBNativeConnection> dbMariaConnection(QSqlDatabase &db);
 
 // Records a failure of an engine (code: its error number) as the driver's would be, with
-// the statement it was running.
-unsigned dbEngineFail(int code, const QString &message, const QString &sql);
+// the statement it was running; with bound values, the server's text loses what it quotes.
+unsigned dbEngineFail(int code, const QString &message, const QString &sql, bool bound);
 
 } // namespace db
 

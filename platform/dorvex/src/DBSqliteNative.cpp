@@ -13,9 +13,10 @@ namespace db {
 
 namespace {
 
-unsigned fail(sqlite3 *db, const QString &sql)
+unsigned fail(sqlite3 *db, const QString &sql, bool bound = false)
 {
-    return dbEngineFail(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)), sql);
+    return dbEngineFail(sqlite3_extended_errcode(db) & 0xff, QString::fromUtf8(sqlite3_errmsg(db)),
+                        sql, bound);
 }
 
 // Binds as the Qt driver binds what dbToVariant makes of the value: dates and time stamps
@@ -38,8 +39,8 @@ int bind(sqlite3_stmt *stmt, int index, const DBBind &b)
         if (d.isEmpty())
             return sqlite3_bind_null(stmt, index);
         char text[32];
-        const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year(), d.month(),
-                                    d.day());
+        const int n =
+            std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year(), d.month(), d.day());
         return sqlite3_bind_text(stmt, index, text, n, SQLITE_TRANSIENT);
     }
     case DB_TYPE_TIMESTAMP: {
@@ -146,13 +147,13 @@ public:
         }
         for (int i = 0; i < count; ++i)
             if (bind(stmt, i + 1, binds[i]) != SQLITE_OK) {
-                const unsigned status = fail(m_db, sql);
+                const unsigned status = fail(m_db, sql, true);
                 sqlite3_clear_bindings(stmt);
                 return status;
             }
         const int rc = sqlite3_step(stmt);
         if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
-            const unsigned status = fail(m_db, sql);
+            const unsigned status = fail(m_db, sql, count > 0);
             sqlite3_reset(stmt);
             sqlite3_clear_bindings(stmt);
             return status;

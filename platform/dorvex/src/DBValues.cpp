@@ -118,6 +118,8 @@ QVariant dbToVariant(const zeviq::ZKValue &value, int typeCode, const DBDialect 
     }
     case DB_TYPE_BLOB: {
         const zeviq::ZKBuffer b = value.toBuffer();
+        if (b.size() == 0) // not a null array, which the drivers would write as NULL
+            return QVariant(QByteArray(""));
         return QVariant(
             QByteArray(reinterpret_cast<const char *>(b.data()), static_cast<qsizetype>(b.size())));
     }

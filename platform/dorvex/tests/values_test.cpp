@@ -1,0 +1,155 @@
+// Values at the edges of their types written by insertRecord and read back by every way of
+// reading rows, and record sets that read their rows once, on every engine.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "DbTestEngines.h"
+#include "TestRecords.h"
+#include "dorvex/DBGeneralDatabase.h"
+#include "zeviq/ZKBuffer.h"
+#include "zeviq/ZKDate.h"
+#include "zeviq/ZKLocalTime.h"
+#include "zeviq/ZKMoney.h"
+
+using zeviq::ZKString;
+using zeviq::ZKValue;
+
+namespace {
+
+struct EdgeCase {
+    const char *what;
+    const char *column;
+    ZKValue value;
+    bool odbc; // false where the ODBC driver is known to lose it (it cuts text at a NUL)
+};
+
+std::vector<EdgeCase> edgeCases()
+{
+    const char16_t withNul[] = {u'a', 0, u'b'};
+    const uint8_t bytes[] = {0, 0xFF, 0x27, 0x5C, 0, 0x80};
+    return {
+        {"text with NUL", "name", ZKValue(ZKString(withNul, 3)), false},
+        {"empty text", "name", ZKValue(ZKString("")), true},
+        {"UTF-8 beyond the BMP", "notes", ZKValue(ZKString("Zoë – 日本 😀")), true},
+        {"largest 64-bit", "big", ZKValue(static_cast<long long>(INT64_MAX)), true},
+        {"smallest 64-bit", "big", ZKValue(static_cast<long long>(INT64_MIN)), true},
+        {"smallest 32-bit", "number", ZKValue(INT32_MIN), true},
+        {"large money", "balance", ZKValue(zeviq::ZKMoney(-9000000000000000000LL)), true},
+        {"huge double", "ratio", ZKValue(1e300), true},
+        {"third", "ratio", ZKValue(1.0 / 3), true},
+        {"first date", "birthday", ZKValue(zeviq::ZKDate(1, 1, 1000)), true},
+        {"last date", "birthday", ZKValue(zeviq::ZKDate(31, 12, 9999)), true},
+        {"time before 1970", "created", ZKValue(zeviq::ZKLocalTime(1969, 12, 31, 23, 59, 59)),
+         true},
+        {"time after 2038", "created", ZKValue(zeviq::ZKLocalTime(2038, 1, 19, 3, 14, 8)), true},
+        {"no bytes", "photo", ZKValue(zeviq::ZKBuffer()), true},
+        {"bytes with NUL", "photo", ZKValue(zeviq::ZKBuffer(bytes, sizeof bytes)), true},
+        {"boolean", "flag", ZKValue(true), true},
+    };
+}
+
+class ValuesTest : public zktest::DbEngineTest {};
+
+TEST_P(ValuesTest, EdgeValuesComeBackAsTheyWent)
+{
+    EveryType proto;
+    ASSERT_EQ(0u, db.checkTable(proto)) << db::DBDatabase::lastErrorText().toUtf8();
+    for (const EdgeCase &c : edgeCases()) {
+        if (GetParam() == "odbc" && !c.odbc)
+            continue;
+        SCOPED_TRACE(c.what);
+        EveryType r;
+        r.set(c.column, c.value);
+        r.set("ratio", ZKValue()); // NULL beside it, unless the case is about ratio
+        if (ZKString(c.column) == ZKString("ratio"))
+            r.set("ratio", c.value);
+        ASSERT_EQ(0u, db.insertRecord(r)) << db::DBDatabase::lastErrorText().toUtf8();
+        const ZKString where = ZKString::format("where id = %d", r.getInt32("id"));
+
+        EveryType one;
+        ASSERT_EQ(0u, db.getRecord(one, where)) << db::DBDatabase::lastErrorText().toUtf8();
+        EXPECT_TRUE(one.contains(c.column));
+        EXPECT_EQ(c.value, one.getValue(c.column)) << one.getValue(c.column).toString().toUtf8();
+        if (ZKString(c.column) != ZKString("ratio")) {
+            EXPECT_FALSE(one.contains("ratio")) << "NULL reads as no value";
+        }
+
+        for (const auto reading : {db::DBRecordSet::ReadInFull, db::DBRecordSet::ReadOnce}) {
+            db::DBRecordSet rows(reading);
+            ASSERT_EQ(0u,
+                      db.execute("select * from " + db.sqlIdentifier("order") + " " + where, rows))
+                << db::DBDatabase::lastErrorText().toUtf8();
+            ASSERT_TRUE(rows.next());
+            EveryType loaded;
+            ASSERT_TRUE(loaded.loadCurrentRecord(rows));
+            EXPECT_EQ(c.value, loaded.getValue(c.column)) << "reading " << reading;
+            EXPECT_FALSE(rows.next());
+        }
+        ASSERT_EQ(0u, db.execute("delete from " + db.sqlIdentifier("order")));
+    }
+}
+
+TEST_P(ValuesTest, ReadOnceSetsGoRowByRow)
+{
+    Coded proto;
+    ASSERT_EQ(0u, db.checkTable(proto));
+    for (int i = 0; i < 5; ++i) {
+        Coded c;
+        c.set("code", ZKString::format("c%d", i));
+        c.set("n", i);
+        ASSERT_EQ(0u, db.insertRecord(c)) << db::DBDatabase::lastErrorText().toUtf8();
+    }
+    db::DBRecordSet rows(db::DBRecordSet::ReadOnce);
+    ASSERT_EQ(0u, db.execute("select n, code from coded order by n", rows))
+        << db::DBDatabase::lastErrorText().toUtf8();
+    EXPECT_EQ(db::DBRecordSet::ReadOnce, rows.reading());
+    EXPECT_EQ(2, rows.columnCount());
+    EXPECT_EQ(1, rows.columnIndex("CODE"));
+    EXPECT_EQ(0, rows.rowCount()) << "no row is read before the first next()";
+    EXPECT_FALSE(rows.hasCurrent());
+    int seen = 0;
+    auto it = rows.iterator();
+    while (it.hasNext()) {
+        EXPECT_TRUE(it.hasNext()) << "looking ahead twice reads no row";
+        const db::DBRecord &row = it.next();
+        EXPECT_EQ(seen, row.getInt64(0));
+        EXPECT_EQ(ZKString::format("c%d", seen), row.getString(1));
+        EXPECT_EQ(seen + 1, rows.rowCount());
+        if (seen == 2) {
+            const db::DBRecordSet copy(rows);
+            EXPECT_EQ(2, copy.current().getInt64(0)) << "a copy has the current row";
+            db::DBRecordSet again(copy);
+            EXPECT_FALSE(again.next()) << "and no further rows";
+        }
+        ++seen;
+    }
+    EXPECT_EQ(5, seen);
+    EXPECT_FALSE(rows.next());
+    EXPECT_FALSE(rows.hasCurrent());
+    EXPECT_TRUE(rows.current().isNull(0)) << "past the end no column has a value";
+
+    // Reused for a second query, the set keeps its way of reading.
+    ASSERT_EQ(0u, db.execute("select count(*) from coded", rows));
+    EXPECT_EQ(db::DBRecordSet::ReadOnce, rows.reading());
+    ASSERT_TRUE(rows.next());
+    EXPECT_EQ(5, rows.current().getInt64(0));
+
+    EXPECT_NE(0u, db.execute("select * from nosuchtable", rows));
+    EXPECT_FALSE(rows.next());
+    EXPECT_FALSE(db::DBDatabase::lastErrorText().isEmpty());
+
+    // A set read in full keeps its rows after the database has gone.
+    db::DBRecordSet full;
+    ASSERT_EQ(0u, db.execute("select n from coded order by n", full));
+    db.close();
+    EXPECT_EQ(5, full.rowCount());
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(full.next());
+        EXPECT_EQ(i, full.current().getInt64(0));
+    }
+}
+
+ZK_DB_ENGINE_TESTS(ValuesTest);
+
+} // namespace
