@@ -1,0 +1,224 @@
+// The record base: SQL helpers on the attached database, display texts of columns, and the
+// shared forms of load, save and remove.
+#include "dabrik/DataObject.h"
+
+#include "dabrik/Dabrik.h"
+#include "dabrik/DabrikClock.h"
+#include "dorvex/DBGeneralDatabase.h"
+#include "zeviq/ZKDate.h"
+#include "zeviq/ZKMoney.h"
+
+using zeviq::ZKString;
+using zeviq::ZKValue;
+
+namespace {
+
+db::DBGeneralDatabase *database() { return theDabrik.getDB(); }
+
+} // namespace
+
+ZKString DataObject::quote(const ZKString &text)
+{
+    db::DBGeneralDatabase *db = database();
+    return db ? db->sqlQuote(text) : ZKString();
+}
+
+ZKString DataObject::sqlDate(const zeviq::ZKDate &date)
+{
+    db::DBGeneralDatabase *db = database();
+    return db ? db->sqlDateString(date) : ZKString();
+}
+
+ZKString DataObject::sqlBoolean(bool value)
+{
+    db::DBGeneralDatabase *db = database();
+    return db ? db->sqlBooleanString(value) : ZKString();
+}
+
+ZKString DataObject::identifier(const ZKString &name)
+{
+    db::DBGeneralDatabase *db = database();
+    return db ? db->sqlIdentifier(name) : ZKString();
+}
+
+bool DataObject::execute(const ZKString &sql)
+{
+    db::DBGeneralDatabase *db = database();
+    return db && db->execute(sql) == 0;
+}
+
+bool DataObject::execute(const ZKString &sql, ZKValue &value)
+{
+    db::DBGeneralDatabase *db = database();
+    return db && db->execute(sql, value) == 0;
+}
+
+bool DataObject::execute(const ZKString &sql, db::DBRecordSet &rows)
+{
+    db::DBGeneralDatabase *db = database();
+    return db && db->execute(sql, rows) == 0;
+}
+
+ZKString DataObject::getTimeString(const ZKString &field) const
+{
+    return theDabrik.getTimeString(*this, field, ZKString());
+}
+
+ZKString DataObject::getDateString(const ZKString &field, unsigned textId,
+                                   const ZKString &defaultText) const
+{
+    const ZKString text = theDabrik.getDateString(*this, field, ZKString());
+    if (!text.isEmpty())
+        return text;
+    if (textId != 0) {
+        const ZKString resource = ZKString::fromResource(textId);
+        if (!resource.isEmpty())
+            return resource;
+    }
+    return defaultText;
+}
+
+ZKString DataObject::getMoneyString(const ZKString &field) const
+{
+    ZKValue value;
+    if (!get(field, value) || value.isEmpty())
+        return ZKString();
+    return value.toMoney().toString(0);
+}
+
+bool DataObject::selectRows(const ZKString &table, const ZKString &where, const ZKString &order,
+                            db::DBRecordSet &rows)
+{
+    rows.clear();
+    db::DBGeneralDatabase *db = database();
+    if (!db)
+        return false;
+    const ZKString name = db->sqlIdentifier(table);
+    if (name.isEmpty())
+        return false;
+    // A text without the word would be read as something else (a bare word is taken for a
+    // table alias), so it is refused rather than run.
+    const ZKString w = where.stripped();
+    if (!w.isEmpty() && !(w.startsWith("where", ZKString::IgnoreCase) &&
+                          (w.length() == 5 || w.charAt(5) == u' ' || w.charAt(5) == u'\t' ||
+                           w.charAt(5) == u'\n' || w.charAt(5) == u'(')))
+        return false;
+    ZKString sql = ZKString("select * from ") + name;
+    if (!w.isEmpty())
+        sql += ZKString(" ") + w;
+    if (!order.isEmpty())
+        sql += ZKString(" ") + order;
+    else
+        sql += ZKString(" order by ") + db->sqlIdentifier("id");
+    return db->execute(sql, rows) == 0;
+}
+
+bool DataObject::loadWhere(const ZKString &where, bool clearFirst)
+{
+    if (clearFirst)
+        clear();
+    db::DBGeneralDatabase *db = database();
+    const bool found = db && db->getRecord(*this, where) == 0;
+    setLoaded(found);
+    return found;
+}
+
+bool DataObject::loadById(int id, bool clearFirst)
+{
+    return loadWhere(ZKString::format("where %s = %d", identifier("id"), id), clearFirst);
+}
+
+bool DataObject::loadByKey(const ZKString &column, const ZKString &key, bool clearFirst)
+{
+    const ZKString name = identifier(column);
+    if (name.isEmpty()) {
+        if (clearFirst)
+            clear();
+        setLoaded(false);
+        return false;
+    }
+    return loadWhere(ZKString("where ") + name + " = " + quote(key), clearFirst);
+}
+
+bool DataObject::saveRecord(SaveForm form, int idCounter, bool force)
+{
+    db::DBGeneralDatabase *db = database();
+    if (!db)
+        return false;
+    const zeviq::ZKLocalTime now = DabrikClock::now();
+    if (isTableField("updated"))
+        set("updated", now);
+    if (isLoaded() && (form == SaveTakingNewId || !force)) {
+        const bool done =
+            db->updateRecord(*this, form == SaveKeyed ? whereSavedKey() : whereId()) == 0;
+        if (form == SaveTakingNewId)
+            saveIdentifier();
+        return done;
+    }
+    if (idCounter > 0 && (form == SaveTakingNewId || getInt32("id", 0) == 0)) {
+        const int next = db->getNextID(idCounter, ZKString(), true);
+        // A failed counter gives 0, which must not become a row's id.
+        if (next == 0)
+            return false;
+        set("id", next);
+    }
+    if (isTableField("created"))
+        set("created", now);
+    const bool done = db->insertRecord(*this) == 0;
+    if (form == SaveTakingNewId) {
+        setLoaded(done);
+        if (done)
+            saveIdentifier();
+    }
+    return done;
+}
+
+bool DataObject::removeRecord(RemoveForm form, const ZKString &where)
+{
+    if (form == RemoveLoadedOnly && !isLoaded())
+        return false;
+    db::DBGeneralDatabase *db = database();
+    const ZKString table = identifier(tableName());
+    if (!db || table.isEmpty())
+        return false;
+    const bool done =
+        db->execute(ZKString("delete from ") + table + " " + (where.isEmpty() ? whereId() : where)) ==
+        0;
+    if (form == RemoveClearLoaded)
+        setLoaded(false);
+    else if (form == RemoveClearRecord)
+        clear();
+    return done;
+}
+
+ZKString DataObject::whereId() const
+{
+    return ZKString::format("where %s = %d", identifier("id"), getInt32("id", 0));
+}
+
+ZKString DataObject::whereSavedKey() const
+{
+    ZKString where;
+    for (const ZKString &column : keyColumns()) {
+        where += where.isEmpty() ? ZKString("where ") : ZKString(" and ");
+        where += identifier(column) + " = " + literal(getSavedIdentifier(column));
+    }
+    return where.isEmpty() ? whereId() : where;
+}
+
+ZKString DataObject::literal(const ZKValue &value)
+{
+    if (value.isEmpty())
+        return ZKString("null");
+    switch (value.type()) {
+    case ZKValue::TypeBoolean: return sqlBoolean(value.toBoolean());
+    case ZKValue::TypeDate: return sqlDate(value.toDate());
+    case ZKValue::TypeText: return quote(value.toString());
+    case ZKValue::TypeMoney:
+        return ZKString::valueOf(static_cast<long long>(value.toMoney().value()));
+    default: break;
+    }
+    if (value.isInteger())
+        return ZKString::valueOf(static_cast<long long>(value.toInt64()));
+    return quote(value.toString());
+}

@@ -1,0 +1,80 @@
+// The library's record classes and jobs in the one order they are registered and run, and
+// the id counters that attach repairs.
+#include "dabrik/Dabrik.h"
+
+#include "dabrik/StockCategory.h"
+
+#include <mutex>
+
+namespace {
+
+// One line per record class or job, in the order of the library's registration table; each
+// record class adds its line at its place when it lands. Open jobs run in this order, and
+// several jobs share a name, so this stays a list.
+struct Registration {
+    enum Kind { DatabaseClass, OwnClass, OpenJob, CloseJob };
+    Kind kind;
+    const char *name;
+    db::DBDataObject *(*prototype)();
+    db::DBGeneralDatabaseJob::Function job;
+};
+
+// A default-constructed record that lives for the whole process.
+template <class T>
+db::DBDataObject *prototypeOf()
+{
+    static T prototype;
+    return &prototype;
+}
+
+// A prototype for the library's own list, which deletes its prototypes at exit.
+template <class T>
+[[maybe_unused]] db::DBDataObject *newPrototype()
+{
+    return new T();
+}
+
+const Registration LibraryRegistrations[] = {
+    {Registration::DatabaseClass, "StockCategory", prototypeOf<StockCategory>, nullptr},
+};
+
+std::vector<db::DBDataObject *> &libraryPrototypes()
+{
+    static std::vector<db::DBDataObject *> prototypes;
+    return prototypes;
+}
+
+} // namespace
+
+// Run by the library object's construction when the library is loaded; once, also when
+// a program makes a library object of its own.
+void registerLibrary()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+    for (const Registration &r : LibraryRegistrations) {
+        switch (r.kind) {
+        case Registration::DatabaseClass: {
+            // The database library keeps the prototype for the whole process.
+            db::DBDataObject *prototype = r.prototype();
+            libraryPrototypes().push_back(prototype);
+            db::DBGeneralDatabase::registerDataObject(r.name, prototype);
+            break;
+        }
+        case Registration::OwnClass: Dabrik::registerDataObject(r.name, r.prototype()); break;
+        case Registration::OpenJob: Dabrik::registerOpenJob(r.name, r.job, nullptr); break;
+        case Registration::CloseJob: Dabrik::registerCloseJob(r.name, r.job, nullptr); break;
+        }
+    }
+    });
+}
+
+std::vector<db::DBDataObject *> Dabrik::getLibraryDataObjects() { return libraryPrototypes(); }
+
+const std::vector<Dabrik::IdCounterRepair> &Dabrik::idCounterRepairs()
+{
+    // Counters 1 (Contact), 2 (ContactGroup), 3 (Operator), 4 (LoyaltyPointsEntry) and 10
+    // (MemberType) join here with their classes.
+    static const std::vector<IdCounterRepair> repairs = {};
+    return repairs;
+}

@@ -1,0 +1,130 @@
+// The master database library object: the attached database and configuration, the database
+// folders, the version check, the attach with its table checks, counter repairs and open
+// jobs, the registrations, and the string tables.
+#ifndef DABRIK_DABRIK_H
+#define DABRIK_DABRIK_H
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "brisco/ZKAppConfig.h"
+#include "dabrik/DBVersion.h"
+#include "dorvex/DBGeneralDatabase.h"
+#include "dorvex/DBGeneralDatabaseJob.h"
+#include "zeviq/ZKIniFile.h"
+#include "zeviq/ZKList.h"
+#include "zeviq/ZKResource.h"
+#include "zeviq/ZKString.h"
+
+class DataObject;
+
+// preAttachDB's answer for a database of another or a newer schema.
+#define DABRIK_STATUS_NOT_COMPATIBLE 0xC100100Fu
+
+class Dabrik {
+public:
+    // Results of checkDatabaseVersion.
+    enum VersionCheck {
+        VersionCurrent = 0,
+        VersionEmpty = 1,
+        VersionUpgradable = 2,
+        VersionIncompatible = 3,
+        VersionNewer = 4
+    };
+
+    // An entry of the id-counter repair table: the counter and a maker of a prototype of
+    // the class whose ids it hands out.
+    struct IdCounterRepair {
+        int counter;
+        std::unique_ptr<db::DBDataObject> (*prototype)();
+    };
+
+    // The record lock (type and key of dorvex's record locks) under which the checks and
+    // jobs of an attach run, one program at a time per database.
+    static constexpr int AttachLockType = 9001;
+    static constexpr const char *AttachLockKey = "dabrik.attach";
+
+    Dabrik();
+    virtual ~Dabrik();
+    Dabrik(const Dabrik &) = delete;
+    Dabrik &operator=(const Dabrik &) = delete;
+
+    virtual bool InitInstance();
+    virtual int ExitInstance();
+
+    db::DBGeneralDatabase *getDB() const { return m_db.load(); }
+    util::ZKAppConfig *getAppConfig() const { return m_config.load(); }
+
+    // Folders. Setting a non-empty folder makes it, its photos and cards folders and the
+    // card design sub-folders, and copies the default files that are not there yet.
+    void setDatabaseDir(const zeviq::ZKString &folder);
+    zeviq::ZKString getDatabaseDir() const;
+    zeviq::ZKString getPhotosDir() const;
+    zeviq::ZKString getCardsDir() const;
+
+    static void getVersionInfo(int &major, int &minor, int &revision);
+    int checkDatabaseVersion(db::DBGeneralDatabase *database, DBVersion *version = nullptr);
+    // DABRIK_STATUS_NOT_COMPATIBLE for an incompatible or newer database, else 0.
+    unsigned preAttachDB(db::DBGeneralDatabase *database);
+    void attachDB(db::DBGeneralDatabase *database, bool skip);
+    void detachDB();
+
+    virtual unsigned checkDatabase();
+    virtual unsigned checkTables();
+    virtual unsigned runOpenJobs();
+    virtual unsigned runCloseJobs();
+    void checkIdRecords();
+    void checkIdRecord(int counter, db::DBDataObject &prototype, const zeviq::ZKString &idColumn);
+
+    // Registrations, in the order they are made. The name labels a job's registration.
+    static unsigned registerDataObject(const char *className, db::DBDataObject *prototype);
+    static unsigned registerOpenJob(const char *name, db::DBGeneralDatabaseJob::Function function,
+                                    void *argument);
+    static unsigned registerCloseJob(const char *name, db::DBGeneralDatabaseJob::Function function,
+                                     void *argument);
+    static void getRegisteredDataObjects(zeviq::ZKList<db::DBDataObject *> &list);
+    // The names of the registered open jobs, in the order they run.
+    static std::vector<zeviq::ZKString> getRegisteredOpenJobNames();
+    // The record classes the library entered with the database library, in table order.
+    static std::vector<db::DBDataObject *> getLibraryDataObjects();
+    // The counters attach repairs, with the classes whose tables they count.
+    static const std::vector<IdCounterRepair> &idCounterRepairs();
+
+    // String tables.
+    void addStringTable(const zeviq::ZKString &path, bool atEnd);
+    zeviq::ZKString loadString(const zeviq::ZKString &section, const zeviq::ZKString &key,
+                               const zeviq::ZKString &defaultText) const;
+    // The paths of the string tables in search order.
+    std::vector<zeviq::ZKString> getStringTables() const;
+    void attachAppConfig(util::ZKAppConfig *config);
+    void detachAppConfig();
+
+    // Display texts of a record's time and date columns in the configured formats.
+    zeviq::ZKString getTimeString(const DataObject &record, const zeviq::ZKString &field,
+                                  const zeviq::ZKString &defaultText) const;
+    zeviq::ZKString getDateString(const DataObject &record, const zeviq::ZKString &field,
+                                  const zeviq::ZKString &defaultText) const;
+
+private:
+    void writeVersion(db::DBGeneralDatabase &database);
+    void copyDefaultFile(const zeviq::ZKString &from, const zeviq::ZKString &to);
+
+    std::atomic<db::DBGeneralDatabase *> m_db{nullptr};
+    std::atomic<util::ZKAppConfig *> m_config{nullptr};
+
+    mutable std::mutex m_folderMutex;
+    zeviq::ZKString m_databaseDir;
+
+    // Filled when a database is opened and read afterwards, from any thread.
+    mutable std::mutex m_stringMutex;
+    std::vector<std::unique_ptr<zeviq::ZKIniFile>> m_stringTables;
+    // The library's own string resources, in the core library's resource list while loaded.
+    zeviq::ZKResourceModule m_resources;
+    bool m_resourcesInList = false;
+};
+
+extern Dabrik theDabrik;
+
+#endif

@@ -1,0 +1,164 @@
+// The base of every record class of the master database library, and the standard record
+// operations written once for all of them.
+#ifndef DABRIK_DATAOBJECT_H
+#define DABRIK_DATAOBJECT_H
+
+#include "dorvex/DBDataObject.h"
+#include "dorvex/DBRecordSet.h"
+#include "zeviq/ZKArray.h"
+#include "zeviq/ZKList.h"
+#include "zeviq/ZKString.h"
+#include "zeviq/ZKValue.h"
+
+// Works on the database attached to theDabrik; with none attached every operation fails.
+class DataObject : public db::DBDataObject {
+public:
+    DataObject() = default;
+    DataObject(const DataObject &) = default;
+    DataObject &operator=(const DataObject &) = default;
+    ~DataObject() override = default;
+
+    // A text as a quoted literal of the attached database's dialect.
+    static zeviq::ZKString quote(const zeviq::ZKString &text);
+    // A date and a boolean as literals of that dialect.
+    static zeviq::ZKString sqlDate(const zeviq::ZKDate &date);
+    static zeviq::ZKString sqlBoolean(bool value);
+    // A table or column name checked and quoted for that dialect; empty when not a name.
+    static zeviq::ZKString identifier(const zeviq::ZKString &name);
+
+    static bool execute(const zeviq::ZKString &sql);
+    // The single value of a query; false also when it gives no row.
+    static bool execute(const zeviq::ZKString &sql, zeviq::ZKValue &value);
+    static bool execute(const zeviq::ZKString &sql, db::DBRecordSet &rows);
+
+    // Display texts of a time, a date and a money column; see the .cpp.
+    virtual zeviq::ZKString getTimeString(const zeviq::ZKString &field) const;
+    virtual zeviq::ZKString getDateString(const zeviq::ZKString &field, unsigned textId,
+                                          const zeviq::ZKString &defaultText) const;
+    virtual zeviq::ZKString getMoneyString(const zeviq::ZKString &field) const;
+
+    // The rows of "select * from <table> [where] [order]" (order by id when order is
+    // empty). where and order are whole clauses; a where text that does not begin with the
+    // word "where" is refused without running anything.
+    static bool selectRows(const zeviq::ZKString &table, const zeviq::ZKString &where,
+                           const zeviq::ZKString &order, db::DBRecordSet &rows);
+
+    // The forms of save and remove that record classes choose from.
+    enum SaveForm {
+        // Updates a loaded record unless forced; else inserts, taking an id from the counter
+        // when "id" is 0 (no counter: the id given, or the database's for an auto-increment
+        // column). The loaded flag is left alone.
+        SaveStandard,
+        // Updates a loaded record, else inserts with the counter's next id whatever "id"
+        // holds; the loaded flag becomes the insert's result; the key is saved again after
+        // every update and after a successful insert. force is not looked at.
+        SaveTakingNewId,
+        // As SaveStandard, but a loaded record's row is found by the key it was read with, so
+        // the key columns themselves may have been changed.
+        SaveKeyed,
+    };
+    enum RemoveForm {
+        RemoveLoadedOnly, // refuses a record that was not loaded; keeps the record as it is
+        RemoveKeepRecord, // deletes whether loaded or not; keeps the record as it is
+        RemoveClearLoaded, // deletes; the loaded flag is cleared afterwards
+        RemoveClearRecord, // deletes; the record is emptied afterwards
+    };
+
+protected:
+    // The forms of load, save and remove that the record classes share. Each sets or tests
+    // the loaded flag as its comment says; all return whether the database answered 0.
+
+    // One row by a whole where clause; the loaded flag becomes the result. With clearFirst
+    // the record is emptied before reading (also when nothing is found).
+    bool loadWhere(const zeviq::ZKString &where, bool clearFirst = false);
+    // "where id = <id>".
+    bool loadById(int id, bool clearFirst = false);
+    // "where <column> = <quoted key>".
+    bool loadByKey(const zeviq::ZKString &column, const zeviq::ZKString &key,
+                   bool clearFirst = false);
+
+    // Stamps "updated" (and "created" on insert) with the library's clock where the table
+    // has those columns.
+    bool saveRecord(SaveForm form, int idCounter, bool force);
+
+    // "delete from <table> <where>"; where empty means "where id = <id>".
+    bool removeRecord(RemoveForm form, const zeviq::ZKString &where = zeviq::ZKString());
+
+    // "where id = <id>", and a where clause on the key saveIdentifier() remembered, each
+    // value written as a literal of its type.
+    zeviq::ZKString whereId() const;
+    zeviq::ZKString whereSavedKey() const;
+    // A value as a literal of the attached database: numbers in decimal, texts quoted,
+    // dates and booleans in the dialect's form.
+    static zeviq::ZKString literal(const zeviq::ZKValue &value);
+};
+
+// The standard operations of a record class T, which names its table and definitions:
+//   static constexpr const char *TableName; static constexpr int TableVersion;
+//   static constexpr int IdCounter (0: none); static db::db_fielddef FieldDefs[];
+//   static db::db_indexdef IndexDefs[];
+// A class whose operations deviate declares its own load, save or remove, which hide these.
+template <class T>
+class DataRecord : public DataObject {
+public:
+    static zeviq::ZKString getTableName() { return zeviq::ZKString(T::TableName); }
+    static int getTableVersion() { return T::TableVersion; }
+    zeviq::ZKString tableName() const override { return getTableName(); }
+    int tableVersion() const override { return getTableVersion(); }
+    using DataObject::getTableFieldDefs;
+    using DataObject::getTableIndexDefs;
+    bool getTableFieldDefs(db::db_fielddef *&defs) const override
+    {
+        defs = T::FieldDefs;
+        return true;
+    }
+    bool getTableIndexDefs(db::db_indexdef *&defs) const override
+    {
+        defs = T::IndexDefs;
+        return true;
+    }
+
+    // Emptied first, so the container is empty when the query fails.
+    static bool loadRecords(zeviq::ZKArray<T> &records, const zeviq::ZKString &where,
+                            const zeviq::ZKString &order)
+    {
+        records.clear();
+        db::DBRecordSet rows;
+        if (!selectRows(getTableName(), where, order, rows))
+            return false;
+        records.ensureCapacity(rows.rowCount());
+        for (auto it = rows.iterator(); it.hasNext();) {
+            it.next();
+            records.add(T());
+            records[records.size() - 1].loadCurrentRecord(rows);
+        }
+        return true;
+    }
+    static bool loadRecords(zeviq::ZKList<T> &records, const zeviq::ZKString &where,
+                            const zeviq::ZKString &order)
+    {
+        records.clear();
+        db::DBRecordSet rows;
+        if (!selectRows(getTableName(), where, order, rows))
+            return false;
+        T record;
+        for (auto it = rows.iterator(); it.hasNext();) {
+            it.next();
+            record.loadCurrentRecord(rows);
+            records.add(record);
+        }
+        return true;
+    }
+
+    bool load(int id) { return loadById(id); }
+    bool save(bool force) { return saveRecord(SaveStandard, T::IdCounter, force); }
+    bool remove() { return removeRecord(RemoveLoadedOnly); }
+
+    // Records are equal when their ids are.
+    bool operator==(const DataRecord &other) const
+    {
+        return getInt32("id", 0) == other.getInt32("id", 0);
+    }
+};
+
+#endif

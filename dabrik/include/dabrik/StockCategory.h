@@ -1,0 +1,44 @@
+// Record of the stock categories (zones, departments, categories and their sub-levels).
+#ifndef DABRIK_STOCKCATEGORY_H
+#define DABRIK_STOCKCATEGORY_H
+
+#include "dabrik/DataObject.h"
+
+class StockCategory : public DataRecord<StockCategory> {
+public:
+    static constexpr const char *TableName = "stockcategory";
+    static constexpr int TableVersion = 1;
+    static constexpr int IdCounter = 35;
+    static db::db_fielddef FieldDefs[];
+    static db::db_indexdef IndexDefs[];
+
+    // The levels of the type column.
+    enum Level { Zone = 1, Department = 2, Category = 3, SubCategory = 4, Type = 5, SubType = 6 };
+
+    int id() const { return getInt32("id", 0); }
+    void id(int value) { set("id", value); }
+    zeviq::ZKString code() const { return getString("code", zeviq::ZKString()); }
+    void code(const zeviq::ZKString &value) { set("code", value); }
+    zeviq::ZKString title() const { return getString("title", zeviq::ZKString()); }
+    void title(const zeviq::ZKString &value) { set("title", value); }
+    int type() const { return getInt32("type", 0); }
+    void type(int value) { set("type", value); }
+    zeviq::ZKString message() const { return getString("message", zeviq::ZKString()); }
+    void message(const zeviq::ZKString &value) { set("message", value); }
+    zeviq::ZKString description() const { return getString("description", zeviq::ZKString()); }
+    void description(const zeviq::ZKString &value) { set("description", value); }
+    int minorder() const { return getInt32("minorder", 0); }
+    void minorder(int value) { set("minorder", value); }
+    int maxorder() const { return getInt32("maxorder", 0); }
+    void maxorder(int value) { set("maxorder", value); }
+    int multiple() const { return getInt32("multiple", 0); }
+    void multiple(int value) { set("multiple", value); }
+    bool hidden() const { return getBoolean("hidden", false); }
+    void hidden(bool value) { set("hidden", value); }
+    zeviq::ZKLocalTime created() const { return getTime("created"); }
+    void created(const zeviq::ZKLocalTime &value) { set("created", value); }
+    zeviq::ZKLocalTime updated() const { return getTime("updated"); }
+    void updated(const zeviq::ZKLocalTime &value) { set("updated", value); }
+};
+
+#endif
