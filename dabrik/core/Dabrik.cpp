@@ -74,9 +74,9 @@ public:
         while (!(m_held = m_db.lockRecord(ZKString(Dabrik::AttachLockKey), Dabrik::AttachLockType,
                                           false))) {
             const int holders = m_db.getRecordCount(
-                "dblock", ZKString::format("where locktype = %d and lockkey = %s",
-                                           Dabrik::AttachLockType,
-                                           m_db.sqlQuote(ZKString(Dabrik::AttachLockKey))));
+                "dblock",
+                ZKString::format("where locktype = %d and lockkey = %s", Dabrik::AttachLockType,
+                                 m_db.sqlQuote(ZKString(Dabrik::AttachLockKey))));
             if (holders < 0 || (holders == 0 && ++freeButRefused > 20) || Clock::now() > end)
                 break;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -317,8 +317,9 @@ void Dabrik::attachDB(db::DBGeneralDatabase *database, bool skip)
 
 void Dabrik::writeVersion(db::DBGeneralDatabase &database)
 {
-    const std::pair<const char *, int> keys[] = {
-        {"majorversion", LibraryMajor}, {"minorversion", LibraryMinor}, {"revision", LibraryRevision}};
+    const std::pair<const char *, int> keys[] = {{"majorversion", LibraryMajor},
+                                                 {"minorversion", LibraryMinor},
+                                                 {"revision", LibraryRevision}};
     for (const auto &[key, value] : keys)
         if (database.getOptionInteger("database", key, 0) != value)
             database.setOptionInteger("database", key, value);
@@ -365,9 +366,10 @@ void Dabrik::checkIdRecord(int counter, db::DBDataObject &prototype, const ZKStr
     zeviq::ZKValue value;
     // A missing row is the case to repair: the database library answers it with
     // DB_STATUS_NO_ROW, so only a status of 0 means the counter is there.
-    if (database->execute(ZKString::format("select nextid from idctrl where type = %d and idkey = %s",
-                                           counter, database->sqlQuote(ZKString())),
-                          value) == 0)
+    if (database->execute(
+            ZKString::format("select nextid from idctrl where type = %d and idkey = %s", counter,
+                             database->sqlQuote(ZKString())),
+            value) == 0)
         return;
     int next = 1;
     const ZKString column = database->sqlIdentifier(idColumn);
@@ -396,8 +398,8 @@ unsigned Dabrik::registerOpenJob(const char *name, db::DBGeneralDatabaseJob::Fun
                                  void *argument)
 {
     std::lock_guard<std::mutex> lock(registry().mutex);
-    registry().openJobs.push_back(
-        {ZKString(name ? name : ""), std::make_unique<db::DBGeneralDatabaseJob>(function, argument)});
+    registry().openJobs.push_back({ZKString(name ? name : ""),
+                                   std::make_unique<db::DBGeneralDatabaseJob>(function, argument)});
     return 0;
 }
 
@@ -406,7 +408,8 @@ unsigned Dabrik::registerCloseJob(const char *name, db::DBGeneralDatabaseJob::Fu
 {
     std::lock_guard<std::mutex> lock(registry().mutex);
     registry().closeJobs.push_back(
-        {ZKString(name ? name : ""), std::make_unique<db::DBGeneralDatabaseJob>(function, argument)});
+        {ZKString(name ? name : ""),
+         std::make_unique<db::DBGeneralDatabaseJob>(function, argument)});
     return 0;
 }
 

@@ -26,10 +26,7 @@ void DabrikClock::set(const zeviq::ZKTime &time)
     g_setTime.store(time.microseconds() ? time.microseconds() : 1);
 }
 
-void DabrikClock::advance(int64_t milliseconds)
-{
-    set(nowTime().addMilliseconds(milliseconds));
-}
+void DabrikClock::advance(int64_t milliseconds) { set(nowTime().addMilliseconds(milliseconds)); }
 
 void DabrikClock::reset() { g_setTime.store(0); }
 

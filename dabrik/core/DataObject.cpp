@@ -181,9 +181,8 @@ bool DataObject::removeRecord(RemoveForm form, const ZKString &where)
     const ZKString table = identifier(tableName());
     if (!db || table.isEmpty())
         return false;
-    const bool done =
-        db->execute(ZKString("delete from ") + table + " " + (where.isEmpty() ? whereId() : where)) ==
-        0;
+    const bool done = db->execute(ZKString("delete from ") + table + " " +
+                                  (where.isEmpty() ? whereId() : where)) == 0;
     if (form == RemoveClearLoaded)
         setLoaded(false);
     else if (form == RemoveClearRecord)

@@ -52,20 +52,20 @@ void registerLibrary()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-    for (const Registration &r : LibraryRegistrations) {
-        switch (r.kind) {
-        case Registration::DatabaseClass: {
-            // The database library keeps the prototype for the whole process.
-            db::DBDataObject *prototype = r.prototype();
-            libraryPrototypes().push_back(prototype);
-            db::DBGeneralDatabase::registerDataObject(r.name, prototype);
-            break;
+        for (const Registration &r : LibraryRegistrations) {
+            switch (r.kind) {
+            case Registration::DatabaseClass: {
+                // The database library keeps the prototype for the whole process.
+                db::DBDataObject *prototype = r.prototype();
+                libraryPrototypes().push_back(prototype);
+                db::DBGeneralDatabase::registerDataObject(r.name, prototype);
+                break;
+            }
+            case Registration::OwnClass: Dabrik::registerDataObject(r.name, r.prototype()); break;
+            case Registration::OpenJob: Dabrik::registerOpenJob(r.name, r.job, nullptr); break;
+            case Registration::CloseJob: Dabrik::registerCloseJob(r.name, r.job, nullptr); break;
+            }
         }
-        case Registration::OwnClass: Dabrik::registerDataObject(r.name, r.prototype()); break;
-        case Registration::OpenJob: Dabrik::registerOpenJob(r.name, r.job, nullptr); break;
-        case Registration::CloseJob: Dabrik::registerCloseJob(r.name, r.job, nullptr); break;
-        }
-    }
     });
 }
 

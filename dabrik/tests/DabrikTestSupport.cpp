@@ -54,12 +54,12 @@ bool hasIndex(db::DBGeneralDatabase &db, const std::string &table, const std::st
 {
     const zeviq::ZKString name = db.sqlQuote(zeviq::ZKString(table + "_" + index));
     const std::string sql =
-        isSqlite(db) ? "select count(*) from sqlite_master where type = 'index' and name = " +
-                           name.toUtf8()
-                     : "select count(*) from information_schema.statistics where table_schema "
-                       "= database() and table_name = " +
-                           db.sqlQuote(zeviq::ZKString(table)).toUtf8() +
-                           " and index_name = " + name.toUtf8();
+        isSqlite(db)
+            ? "select count(*) from sqlite_master where type = 'index' and name = " + name.toUtf8()
+            : "select count(*) from information_schema.statistics where table_schema "
+              "= database() and table_name = " +
+                  db.sqlQuote(zeviq::ZKString(table)).toUtf8() +
+                  " and index_name = " + name.toUtf8();
     return number(db, sql) > 0;
 }
 

@@ -16,9 +16,9 @@ public:
     static constexpr int TableVersion = 1;
     static constexpr int IdCounter = 90;
     static inline db::db_fielddef FieldDefs[] = {
-        {"id", db::DB_TYPE_INT32, 4, 0},        {"code", db::DB_TYPE_TEXT, 32, 0},
-        {"title", db::DB_TYPE_TEXT, 64, 0},     {"birthday", db::DB_TYPE_DATE, 8, 0},
-        {"amount", db::DB_TYPE_MONEY, 8, 0},    {"seen", db::DB_TYPE_TIMESTAMP, 8, 0},
+        {"id", db::DB_TYPE_INT32, 4, 0},          {"code", db::DB_TYPE_TEXT, 32, 0},
+        {"title", db::DB_TYPE_TEXT, 64, 0},       {"birthday", db::DB_TYPE_DATE, 8, 0},
+        {"amount", db::DB_TYPE_MONEY, 8, 0},      {"seen", db::DB_TYPE_TIMESTAMP, 8, 0},
         {"created", db::DB_TYPE_TIMESTAMP, 8, 0}, {"updated", db::DB_TYPE_TIMESTAMP, 8, 0},
         {nullptr, db::DB_TYPE_END, 0, 0},
     };

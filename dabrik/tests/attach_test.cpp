@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
+#include "ChildProcess.h"
 #include "dabrik/StockCategory.h"
-#include "zeviq/ZKProcess.h"
 
 using dabriktest::EngineTest;
 using zeviq::ZKString;
@@ -107,9 +107,9 @@ TEST_P(Attach, FreshDatabaseGetsEveryTableColumnIndexAndTheVersion)
 TEST_P(Attach, StockCategoryTableIsMadeAsDefined)
 {
     theDabrik.attachDB(&db, false);
-    const char *const columns[] = {"id",       "code",     "title",    "type",
+    const char *const columns[] = {"id",       "code",        "title",    "type",
                                    "message",  "description", "minorder", "maxorder",
-                                   "multiple", "hidden",   "created",  "updated"};
+                                   "multiple", "hidden",      "created",  "updated"};
     for (const char *column : columns)
         EXPECT_TRUE(db.tableHasField("stockcategory", column)) << column;
     EXPECT_TRUE(dabriktest::hasIndex(db, "stockcategory", "primary"));
@@ -150,7 +150,12 @@ const LadderCase Ladder[] = {
     {"contact", -1, 0, 0, "contact", Dabrik::VersionIncompatible, {2, 1, 0}},
     {"member", -1, 0, 0, "member", Dabrik::VersionIncompatible, {2, 0, 0}},
     {"empty", -1, 0, 0, nullptr, Dabrik::VersionEmpty, {0, 0, 0}},
-    {"another program's", -1, 0, 0, "invoices_of_someone_else", Dabrik::VersionIncompatible,
+    {"another program's",
+     -1,
+     0,
+     0,
+     "invoices_of_someone_else",
+     Dabrik::VersionIncompatible,
      {0, 0, 0}},
 };
 
@@ -180,8 +185,8 @@ TEST_P(Attach, VersionLadder)
         const std::string before = dabriktest::snapshot(d);
         const unsigned status = theDabrik.preAttachDB(&d);
         EXPECT_EQ(before, dabriktest::snapshot(d)) << "the check writes nothing";
-        const bool refused = c.expected == Dabrik::VersionIncompatible ||
-                             c.expected == Dabrik::VersionNewer;
+        const bool refused =
+            c.expected == Dabrik::VersionIncompatible || c.expected == Dabrik::VersionNewer;
         EXPECT_EQ(refused ? DABRIK_STATUS_NOT_COMPATIBLE : 0u, status);
         if (!refused) {
             theDabrik.attachDB(&d, false);
@@ -214,8 +219,8 @@ TEST_P(Attach, CounterRepair)
 {
     struct Case {
         const char *name;
-        std::vector<int> ids;  // rows of the table
-        int counterRow;        // the counter's stored next id, 0 for none
+        std::vector<int> ids; // rows of the table
+        int counterRow;       // the counter's stored next id, 0 for none
         int expectedNext;
     };
     const Case cases[] = {
@@ -261,15 +266,13 @@ TEST_P(Attach, ForeignDatabaseIsRefusedAndLeftAlone)
 TEST_P(Attach, ProgramsAttachingAtOnceRunTheJobsOnce)
 {
     const int programs = GetParam() == "sqlite" ? 4 : 8;
-    std::vector<std::unique_ptr<zeviq::ZKProcess>> started;
+    std::vector<std::unique_ptr<zktest::ChildProcess>> started;
     for (int i = 0; i < programs; ++i)
-        started.push_back(std::make_unique<zeviq::ZKProcess>(
-            DABRIK_TEST_HELPER,
-            std::vector<ZKString>{ZKString::valueOf(scratch->type()), scratch->params()}));
+        started.push_back(std::make_unique<zktest::ChildProcess>(std::vector<std::string>{
+            DABRIK_TEST_HELPER, std::to_string(scratch->type()), scratch->params().toUtf8()}));
     for (auto &p : started) {
-        ASSERT_TRUE(p->isStarted());
-        ASSERT_TRUE(p->wait(120000));
-        EXPECT_EQ(0, p->exitCode());
+        ASSERT_TRUE(p->started());
+        EXPECT_EQ(0, p->wait());
     }
     EXPECT_EQ(1, db.getRecordCount("dabrikattachprobe", ""));
     EXPECT_EQ(22, db.getOptionInteger("database", "revision", 0));

@@ -18,8 +18,8 @@ protected:
             return;
         theDabrik.attachDB(&db, false);
         for (const auto &[id, code] : {std::pair{3, "C"}, {1, "A"}, {2, "B"}})
-            exec("insert into dabrikprobe (id, code, title) values (" + std::to_string(id) +
-                 ", '" + code + "', 'title " + code + "')");
+            exec("insert into dabrikprobe (id, code, title) values (" + std::to_string(id) + ", '" +
+                 code + "', 'title " + code + "')");
     }
     std::vector<int> ids(const zeviq::ZKArray<ProbeRecord> &records)
     {
@@ -46,8 +46,7 @@ TEST_P(Records, LoadRecordsClausesAndBadWhereTexts)
         {"a bare word", "x", "", false, {}},
         {"not a where clause", "order by id", "", false, {}},
         {"a second statement", "where id = 1; delete from dabrikprobe", "", false, {}},
-        {"a second statement in the order", "", "order by id; delete from dabrikprobe", false,
-         {}},
+        {"a second statement in the order", "", "order by id; delete from dabrikprobe", false, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -74,8 +73,8 @@ TEST_P(Records, QuoteKeepsTextAsData)
     exec("insert into dabrikprobe (id, code) values (7, " + DataObject::quote(tricky).toUtf8() +
          ")");
     zeviq::ZKArray<ProbeRecord> found;
-    ASSERT_TRUE(ProbeRecord::loadRecords(found, ZKString("where code = ") + DataObject::quote(tricky),
-                                         ""));
+    ASSERT_TRUE(
+        ProbeRecord::loadRecords(found, ZKString("where code = ") + DataObject::quote(tricky), ""));
     ASSERT_EQ(1, found.size());
     EXPECT_EQ(tricky, found[0].code());
     ProbeRecord byCode;
@@ -216,8 +215,7 @@ TEST_P(Records, DisplayTexts)
         unsigned id;
         const char *expected;
     };
-    const Case cases[] = {{20131, "Never"}, {0, "default"}, {20500, "default"},
-                          {20999, "default"}};
+    const Case cases[] = {{20131, "Never"}, {0, "default"}, {20500, "default"}, {20999, "default"}};
     for (const Case &c : cases)
         EXPECT_EQ(c.expected, r.getDateString("updated", c.id, "default").toUtf8()) << c.id;
     EXPECT_EQ("", r.getMoneyString("nothing").toUtf8());

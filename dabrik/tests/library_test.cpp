@@ -57,17 +57,21 @@ TEST(DatabaseDir, FreshFolderGetsPhotosCardsAndDefaults)
     EXPECT_EQ(folder, lib.getDatabaseDir().toUtf8());
     EXPECT_EQ(folder + "/photos", lib.getPhotosDir().toUtf8());
     EXPECT_EQ(folder + "/cards", lib.getCardsDir().toUtf8());
-    const std::vector<std::string> expected = {
-        "cards",        "cards/custom", "cards/custom/default.card", "cards/member",
-        "cards/member/default.card",    "cards/pass",   "cards/pass/default.card",
-        "photos",       "photos/nophoto.jpg"};
+    const std::vector<std::string> expected = {"cards",
+                                               "cards/custom",
+                                               "cards/custom/default.card",
+                                               "cards/member",
+                                               "cards/member/default.card",
+                                               "cards/pass",
+                                               "cards/pass/default.card",
+                                               "photos",
+                                               "photos/nophoto.jpg"};
     EXPECT_EQ(expected, tree(folder));
     EXPECT_EQ("JPEG bytes", tmp.read("db/site/photos/nophoto.jpg"));
     for (const char *type : {"member", "pass", "custom"}) {
         const std::string design = resourceFile(std::string("default-") + type + ".card");
         EXPECT_FALSE(design.empty()) << type;
-        EXPECT_EQ(design, tmp.read(std::string("db/site/cards/") + type + "/default.card"))
-            << type;
+        EXPECT_EQ(design, tmp.read(std::string("db/site/cards/") + type + "/default.card")) << type;
     }
 }
 
@@ -107,7 +111,7 @@ TEST(DatabaseDir, WithoutConfigurationOnlyFoldersAreMade)
     zktest::TempFolder tmp;
     Dabrik lib;
     lib.setDatabaseDir(ZKString(tmp.file("db")));
-    const std::vector<std::string> expected = {"cards",      "cards/custom", "cards/member",
+    const std::vector<std::string> expected = {"cards", "cards/custom", "cards/member",
                                                "cards/pass", "photos"};
     EXPECT_EQ(expected, tree(tmp.file("db")));
 }
@@ -186,8 +190,8 @@ TEST(Resources, LibraryStringsAnswerAfterThePrograms)
         lib.attachAppConfig(cfg.config.get());
         EXPECT_EQ(2, zeviq::ZKResource::getModuleCount());
         const std::pair<unsigned, const char *> cases[] = {
-            {20000, "%d day"},    {20007, "%d years"},      {20010, "Expires: %s"},
-            {20131, "Never"},     {20172, "Unassigned"},    {20173, "Not known"},
+            {20000, "%d day"},    {20007, "%d years"},          {20010, "Expires: %s"},
+            {20131, "Never"},     {20172, "Unassigned"},        {20173, "Not known"},
             {20174, "Unlimited"}, {20150, "Credit/Debit Card"},
         };
         for (const auto &[id, text] : cases)
@@ -220,8 +224,8 @@ TEST(ReportFields, FromKindsAndListEntries)
         bool selected;
         int flag1, flag4;
     };
-    const Case cases[] = {{0, false, 0, 0}, {1, true, 1, 1}, {2, true, 0, 1},
-                          {3, false, 0, 0}, {4, false, 1, 0}};
+    const Case cases[] = {
+        {0, false, 0, 0}, {1, true, 1, 1}, {2, true, 0, 1}, {3, false, 0, 0}, {4, false, 1, 0}};
     for (const Case &c : cases) {
         const ReportField f(c.kind, "fullname", "Name", "ignored", c.selected);
         EXPECT_EQ(c.kind, f.type());

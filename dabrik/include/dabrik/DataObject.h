@@ -58,8 +58,8 @@ public:
         SaveKeyed,
     };
     enum RemoveForm {
-        RemoveLoadedOnly, // refuses a record that was not loaded; keeps the record as it is
-        RemoveKeepRecord, // deletes whether loaded or not; keeps the record as it is
+        RemoveLoadedOnly,  // refuses a record that was not loaded; keeps the record as it is
+        RemoveKeepRecord,  // deletes whether loaded or not; keeps the record as it is
         RemoveClearLoaded, // deletes; the loaded flag is cleared afterwards
         RemoveClearRecord, // deletes; the record is emptied afterwards
     };
