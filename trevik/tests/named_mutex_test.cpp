@@ -2,6 +2,7 @@
 #include "trevik/zk_mutex.h"
 
 #include "ChildProcess.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -251,9 +252,8 @@ private:
 TEST_F(NamedMutexTest, ObjectsStayInAFolderOnlyTheUserMayUse)
 {
     ASSERT_EQ(geteuid(), 0u) << "the test hands a folder to another account, which needs root";
-    char made[] = "/tmp/trevik-runtime-XXXXXX";
-    ASSERT_NE(mkdtemp(made), nullptr);
-    const std::string top = made;
+    const zktest::TempFolder top;
+    ASSERT_FALSE(top.path().empty());
     const struct {
         const char *what;
         mode_t mode;
@@ -268,7 +268,7 @@ TEST_F(NamedMutexTest, ObjectsStayInAFolderOnlyTheUserMayUse)
     const std::string n = name("runtime");
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string folder = top + "/" + c.what;
+        const std::string folder = top.file(c.what);
         ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
         ASSERT_EQ(chmod(folder.c_str(), c.mode), 0);
         ASSERT_EQ(chown(folder.c_str(), c.owner, c.owner), 0);
@@ -294,7 +294,6 @@ TEST_F(NamedMutexTest, ObjectsStayInAFolderOnlyTheUserMayUse)
         RuntimeFolder runtime("relative/folder");
         EXPECT_EQ(zk_mutex_create(ZK_MUTEX_NAMED, n.c_str()), nullptr);
     }
-    rmdir(top.c_str());
 
     // Without a runtime folder the user's own one is made, open to no one else.
     RuntimeFolder none(nullptr);
