@@ -36,9 +36,16 @@ struct NamedJob {
 // order they were made.
 struct Registry {
     std::mutex mutex;
+    // Owned: deleted by ExitInstance, or when the library is unloaded.
     std::vector<db::DBDataObject *> prototypes;
     std::vector<NamedJob> openJobs;
     std::vector<NamedJob> closeJobs;
+
+    ~Registry()
+    {
+        for (db::DBDataObject *prototype : prototypes)
+            delete prototype;
+    }
 };
 
 Registry &registry()
@@ -379,6 +386,20 @@ void Dabrik::checkIdRecord(int counter, db::DBDataObject &prototype, const ZKStr
         database->execute(ZKString("select max(") + column + ") from " + table, highest) == 0)
         next = highest.toInt32() + 1;
     database->setNextID(counter, ZKString(), next);
+}
+
+unsigned Dabrik::runUpgrade(const char *key, int target,
+                            const std::function<unsigned(db::DBGeneralDatabase &)> &steps)
+{
+    db::DBGeneralDatabase *database = getDB();
+    if (!database)
+        return ZK_STATUS_NOT_OPEN;
+    if (database->getOptionInteger("tablecheck", key, 0) >= target)
+        return 0;
+    const unsigned status = steps(*database);
+    if (status == 0)
+        database->setOptionInteger("tablecheck", key, target);
+    return status;
 }
 
 unsigned Dabrik::runOpenJobs() { return runJobs(&Registry::openJobs); }

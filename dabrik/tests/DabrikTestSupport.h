@@ -31,6 +31,7 @@ inline void registerTestRecords()
         static AttachProbe attach;
         db::DBGeneralDatabase::registerDataObject("ProbeRecord", &probe);
         db::DBGeneralDatabase::registerDataObject("AttachProbe", &attach);
+        Dabrik::registerDataObject("OwnProbe", new OwnProbe);
         return true;
     }();
     (void)done;

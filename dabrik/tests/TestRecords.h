@@ -57,6 +57,21 @@ public:
     static inline db::db_indexdef IndexDefs[] = {{nullptr, nullptr, 0}};
 };
 
+// A class whose table the library checks itself, not the database library.
+class OwnProbe : public DataRecord<OwnProbe> {
+public:
+    static constexpr const char *TableName = "dabrikownprobe";
+    static constexpr int TableVersion = 2;
+    static constexpr int IdCounter = 0;
+    static inline db::db_fielddef FieldDefs[] = {
+        {"fieldname", db::DB_TYPE_TEXT, 64, 0},
+        {"fielddesc", db::DB_TYPE_TEXT, 255, 0},
+        {nullptr, db::DB_TYPE_END, 0, 0},
+    };
+    static inline db::db_indexdef IndexDefs[] = {{"primary", "fieldname", 1},
+                                                 {nullptr, nullptr, 0}};
+};
+
 // An open job as a one-time upgrade would be: it looks whether its work is done and, when
 // not, does it. The pause between the look and the work lets programs that run it at the
 // same time all see the table empty.

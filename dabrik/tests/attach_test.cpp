@@ -251,6 +251,46 @@ TEST_P(Attach, CounterRepair)
     EXPECT_EQ(1, db.getNextID(91, "", false));
 }
 
+TEST_P(Attach, OneTimeUpgradesWriteTheirLevelOnlyAfterTheyRan)
+{
+    theDabrik.attachDB(&db, false);
+    struct Case {
+        const char *name;
+        int storedLevel; // -1: none stored
+        int target;
+        unsigned stepsStatus;
+        bool runs;
+        int levelAfter;
+    };
+    const Case cases[] = {
+        {"never run", -1, 2, 0, true, 2},
+        {"lower level", 1, 2, 0, true, 2},
+        {"steps fail", -1, 2, DB_STATUS_SQL_ERROR, true, 0},
+        {"steps fail after an earlier level", 1, 2, DB_STATUS_SQL_ERROR, true, 1},
+        {"target reached", 2, 2, 0, false, 2},
+        {"beyond the target", 3, 2, 0, false, 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db.removeOption("tablecheck", "ProbeUpgrade");
+        if (c.storedLevel >= 0)
+            ASSERT_EQ(0u, db.setOptionInteger("tablecheck", "ProbeUpgrade", c.storedLevel));
+        bool ran = false;
+        int levelSeen = -1;
+        const unsigned status =
+            theDabrik.runUpgrade("ProbeUpgrade", c.target, [&](db::DBGeneralDatabase &d) {
+                ran = true;
+                levelSeen = d.getOptionInteger("tablecheck", "ProbeUpgrade", 0);
+                return c.stepsStatus;
+            });
+        EXPECT_EQ(c.runs, ran);
+        EXPECT_EQ(c.runs ? c.stepsStatus : 0u, status);
+        if (c.runs)
+            EXPECT_EQ(std::max(c.storedLevel, 0), levelSeen) << "the level is written after";
+        EXPECT_EQ(c.levelAfter, db.getOptionInteger("tablecheck", "ProbeUpgrade", 0));
+    }
+}
+
 TEST_P(Attach, ForeignDatabaseIsRefusedAndLeftAlone)
 {
     exec("create table ledger (account int, amount int)");

@@ -16,6 +16,7 @@ int main(int argc, char **argv)
     static AttachProbe prototype;
     db::DBGeneralDatabase::registerDataObject("AttachProbe", &prototype);
     Dabrik::registerOpenJob("fillAttachProbeOnce", fillAttachProbeOnce, nullptr);
+    Dabrik::registerDataObject("OwnProbe", new OwnProbe);
     theDabrik.InitInstance();
     db::DBGeneralDatabase db;
     if (db.open(std::atoi(argv[1]), zeviq::ZKString(argv[2])) != 0) {
@@ -28,5 +29,11 @@ int main(int argc, char **argv)
     theDabrik.attachDB(nullptr, false);
     db.close();
     theDabrik.ExitInstance();
+    zeviq::ZKList<db::DBDataObject *> own;
+    Dabrik::getRegisteredDataObjects(own);
+    if (!own.isEmpty() || !Dabrik::getRegisteredOpenJobNames().empty()) {
+        std::fprintf(stderr, "ExitInstance left registrations behind\n");
+        return 4;
+    }
     return 0;
 }

@@ -5,6 +5,7 @@
 #define DABRIK_DABRIK_H
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -76,9 +77,17 @@ public:
     virtual unsigned runOpenJobs();
     virtual unsigned runCloseJobs();
     void checkIdRecords();
+    // A one-time upgrade of stored data, for open jobs: runs the steps on the attached
+    // database unless the level stored under the key in the options section "tablecheck" has
+    // reached the target, and writes the target only after the steps answered 0, so that an
+    // upgrade that failed or was cut short runs again at the next attach. The steps' status,
+    // 0 when nothing was to do.
+    unsigned runUpgrade(const char *key, int target,
+                        const std::function<unsigned(db::DBGeneralDatabase &)> &steps);
     void checkIdRecord(int counter, db::DBDataObject &prototype, const zeviq::ZKString &idColumn);
 
-    // Registrations, in the order they are made. The name labels a job's registration.
+    // Registrations, in the order they are made. The name labels a job's registration. The
+    // library owns the prototypes of its own list and deletes them at exit.
     static unsigned registerDataObject(const char *className, db::DBDataObject *prototype);
     static unsigned registerOpenJob(const char *name, db::DBGeneralDatabaseJob::Function function,
                                     void *argument);
