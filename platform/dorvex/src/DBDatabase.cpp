@@ -278,11 +278,11 @@ void DBDatabase::Impl::dropThread(std::thread::id id)
     }
 }
 
-void DBDatabase::Impl::forget(const std::shared_ptr<DBThreadConnection> &conn)
+void DBDatabase::Impl::forget(const DBThreadConnection *conn)
 {
     std::lock_guard<std::mutex> lock(mutex);
     auto it = connections.find(std::this_thread::get_id());
-    if (it != connections.end() && it->second == conn)
+    if (it != connections.end() && it->second.get() == conn)
         connections.erase(it);
 }
 
@@ -403,7 +403,7 @@ unsigned DBDatabase::Impl::fail(const std::shared_ptr<DBThreadConnection> &c, un
     dbFail(status, text);
     // Outside a transaction, which the caller must see fail.
     if (status == ZK_STATUS_NOT_CONNECTED && c->transactionDepth == 0)
-        forget(c);
+        forget(c.get());
     return status;
 }
 
@@ -610,12 +610,23 @@ unsigned DBDatabase::beginTransaction()
         return 0;
     }
     const QString begin = d->dialect.beginTransactionSql();
-    if (!begin.isEmpty()) {
-        if (unsigned status = d->run(begin))
+    for (int attempt = 0;; ++attempt) {
+        unsigned status = 0;
+        if (!begin.isEmpty())
+            status = d->run(begin);
+        else if (!c->db.transaction())
+            status =
+                dbFail(dbStatusForError(c->db.lastError(), DB_STATUS_SQL_ERROR),
+                       QStringLiteral("cannot begin a transaction: ") + c->db.lastError().text());
+        if (status == 0)
+            break;
+        // Nothing has run in the transaction yet, so a connection the server has dropped is
+        // given up and the begin tried once more on a new one.
+        if (status != ZK_STATUS_NOT_CONNECTED || attempt > 0)
             return status;
-    } else if (!c->db.transaction()) {
-        return dbFail(dbStatusForError(c->db.lastError(), DB_STATUS_SQL_ERROR),
-                      QStringLiteral("cannot begin a transaction: ") + c->db.lastError().text());
+        d->forget(c.get());
+        if (unsigned again = d->connection(c))
+            return again;
     }
     c->transactionDepth = 1;
     c->transactionFailed = false;
@@ -650,8 +661,11 @@ unsigned DBDatabase::commitTransaction()
     if (!c->db.commit()) {
         const QSqlError e = c->db.lastError();
         c->db.rollback();
-        return dbFail(dbStatusForError(e, DB_STATUS_SQL_ERROR),
-                      QStringLiteral("cannot commit: ") + e.text());
+        const unsigned status = dbFail(dbStatusForError(e, DB_STATUS_SQL_ERROR),
+                                       QStringLiteral("cannot commit: ") + e.text());
+        if (status == ZK_STATUS_NOT_CONNECTED) // the transaction has ended with the session
+            d->forget(c.get());
+        return status;
     }
     return 0;
 }
@@ -677,9 +691,14 @@ unsigned DBDatabase::rollbackOutermost(DBThreadConnection *c)
     c->transactionFailed = false;
     if (!d->dialect.beginTransactionSql().isEmpty())
         return d->run(QStringLiteral("ROLLBACK"));
-    if (!c->db.rollback())
-        return dbFail(dbStatusForError(c->db.lastError(), DB_STATUS_SQL_ERROR),
-                      QStringLiteral("cannot roll back: ") + c->db.lastError().text());
+    if (!c->db.rollback()) {
+        const unsigned status =
+            dbFail(dbStatusForError(c->db.lastError(), DB_STATUS_SQL_ERROR),
+                   QStringLiteral("cannot roll back: ") + c->db.lastError().text());
+        if (status == ZK_STATUS_NOT_CONNECTED) // the transaction has ended with the session
+            d->forget(c);
+        return status;
+    }
     return 0;
 }
 

@@ -72,7 +72,7 @@ struct DBDatabase::Impl : std::enable_shared_from_this<DBDatabase::Impl> {
     unsigned openConnection(const QString &name, QSqlDatabase &db);
     void dropThread(std::thread::id id);
     // Gives up the calling thread's connection if it is still this one.
-    void forget(const std::shared_ptr<DBThreadConnection> &conn);
+    void forget(const DBThreadConnection *conn);
     void closeAll();
 
     // Runs one of the layer's own statements with bound values. Rows, when asked for, are

@@ -56,8 +56,10 @@ public:
 
     // Holders of record locks on a server keep a session holding a named server lock for as
     // long as their database is open. holderLockSql takes that lock (one bound value, the
-    // name), empty where the engine has no such locks; holderTestSql asks whether the named
-    // lock is held, and holderTestSaysHeld reads its answer.
+    // name), empty where the engine has no such locks. holderTestSql asks whether the named
+    // lock is held, or the server has been up for less than the seconds of its second bound
+    // value (sessions end with a restart, and their holders take their locks again within
+    // that time); holderTestSaysHeld reads its answer.
     QString holderLockSql() const;
     QString holderTestSql() const;
     bool holderTestSaysHeld(const QVariant &answer) const;

@@ -5,10 +5,14 @@
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <future>
 #include <mutex>
 #include <set>
 #include <signal.h>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -86,7 +90,18 @@ const std::vector<DBTableField> &lockFields()
     return f;
 }
 
+// How often the keeper of a holder's session looks whether the session is still there, and
+// how long after a server start a free holder lock still counts as held: the keepers of live
+// holders take their locks again well within that.
+constexpr auto g_keeperInterval = std::chrono::milliseconds(500);
+constexpr int g_restartGraceSeconds = 10;
+
 } // namespace
+
+static QString holderSessionName(const QString &token)
+{
+    return QLatin1String("zkholder_") + token;
+}
 
 // This open database as the holder of record locks.
 struct DBGeneralDatabase::General {
@@ -95,10 +110,14 @@ struct DBGeneralDatabase::General {
     QString program;
     qint64 pid = 0;
     QString pidStart;
-    // On a server, a session held for as long as the database is open; the server ends it
-    // with the process, which tells other workstations that the holder has gone.
-    QString keeperName;
-    QSqlDatabase keeper;
+    // On a server, a thread keeps a session for as long as the database is open, holding the
+    // holder's named lock; the server ends it with the process, which tells other
+    // workstations that the holder has gone. When the session is lost (the server was
+    // restarted), the thread connects again and takes the lock again.
+    std::thread keeper;
+    std::mutex keeperMutex;
+    std::condition_variable keeperWake;
+    bool stopping = false;
 
     ~General() { release(); }
 
@@ -108,12 +127,59 @@ struct DBGeneralDatabase::General {
             std::lock_guard<std::mutex> lock(g_holdersMutex);
             g_liveHolders.erase(token);
         }
-        if (keeper.isValid())
-            keeper.close();
-        keeper = QSqlDatabase();
-        if (!keeperName.isEmpty())
-            QSqlDatabase::removeDatabase(keeperName);
-        keeperName.clear();
+        {
+            std::lock_guard<std::mutex> lock(keeperMutex);
+            stopping = true;
+        }
+        keeperWake.notify_all();
+        if (keeper.joinable())
+            keeper.join();
+    }
+
+    // Opens the keeper's session and takes the named lock; a status and why on failure.
+    static unsigned takeHolderLock(DBDatabase::Impl &d, const QString &name, const QString &token,
+                                   QSqlDatabase &session, QString &why)
+    {
+        session = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        unsigned status = d.openConnection(name, session);
+        if (status == 0) {
+            QSqlQuery q(session);
+            q.prepare(d.dialect.holderLockSql());
+            q.addBindValue(holderSessionName(token));
+            if (!q.exec())
+                status =
+                    dbFail(DB_STATUS_SQL_ERROR, QStringLiteral("cannot register as lock holder: ") +
+                                                    q.lastError().text());
+        }
+        if (status != 0)
+            why = toQt(DBDatabase::lastErrorText());
+        return status;
+    }
+
+    // The keeper thread: the first take of the lock is told to open, later ones are retried.
+    void keep(std::shared_ptr<DBDatabase::Impl> d, std::promise<std::pair<unsigned, QString>> first)
+    {
+        const QString name = QStringLiteral("dorvex-holder-") + token;
+        {
+            QSqlDatabase session;
+            QString why;
+            const unsigned status = takeHolderLock(*d, name, token, session, why);
+            first.set_value({status, why});
+            std::unique_lock<std::mutex> lock(keeperMutex);
+            while (status == 0 &&
+                   !keeperWake.wait_for(lock, g_keeperInterval, [this] { return stopping; })) {
+                lock.unlock();
+                QSqlQuery ping(session);
+                if (!ping.exec(QStringLiteral("SELECT 1"))) {
+                    ping = QSqlQuery();
+                    takeHolderLock(*d, name, token, session, why);
+                }
+                lock.lock();
+            }
+            session = QSqlDatabase();
+        }
+        QSqlDatabase::removeDatabase(name);
     }
 };
 
@@ -121,11 +187,6 @@ DBGeneralDatabase::DBGeneralDatabase() = default;
 DBGeneralDatabase::DBGeneralDatabase(const DBGeneralDatabase &other) = default;
 DBGeneralDatabase &DBGeneralDatabase::operator=(const DBGeneralDatabase &other) = default;
 DBGeneralDatabase::~DBGeneralDatabase() = default;
-
-static QString holderSessionName(const QString &token)
-{
-    return QLatin1String("zkholder_") + token;
-}
 
 unsigned DBGeneralDatabase::open(int type, const zeviq::ZKString &params)
 {
@@ -159,23 +220,15 @@ unsigned DBGeneralDatabase::open(int type, const zeviq::ZKString &params)
     general->program = programName();
     general->pid = getpid();
     general->pidStart = processStartTicks(general->pid);
-    const QString holderLock = d->dialect.holderLockSql();
-    if (!holderLock.isEmpty()) {
-        general->keeperName = QStringLiteral("dorvex-holder-") + general->token;
-        unsigned status = d->openConnection(general->keeperName, general->keeper);
-        if (status == 0) {
-            QSqlQuery q(general->keeper);
-            q.prepare(holderLock);
-            q.addBindValue(holderSessionName(general->token));
-            if (!q.exec())
-                status =
-                    dbFail(DB_STATUS_SQL_ERROR, QStringLiteral("cannot register as lock holder: ") +
-                                                    q.lastError().text());
-        }
+    if (!d->dialect.holderLockSql().isEmpty()) {
+        std::promise<std::pair<unsigned, QString>> first;
+        auto registered = first.get_future();
+        general->keeper = std::thread(&General::keep, general.get(), d, std::move(first));
+        const auto [status, why] = registered.get();
         if (status != 0) {
             general.reset();
             DBDatabase::close();
-            return status;
+            return dbFail(status, why);
         }
     }
     {
@@ -400,7 +453,8 @@ static bool holderAlive(DBDatabase::Impl *d, const DBGeneralDatabase::General &m
     const QString test = d->dialect.holderTestSql();
     if (!test.isEmpty()) {
         DBRecordSet::Data rows;
-        if (d->run(test, {holderSessionName(token)}, &rows) || rows.rows.empty())
+        if (d->run(test, {holderSessionName(token), g_restartGraceSeconds}, &rows) ||
+            rows.rows.empty())
             return true; // when in doubt, the lock stands
         return d->dialect.holderTestSaysHeld(rows.rows.front().value(0));
     }

@@ -2,9 +2,13 @@
 // given as text are run one at a time and literals from sqlQuote survive the trip.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <netinet/in.h>
+#include <set>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 #include "DbTestEngines.h"
@@ -234,3 +238,120 @@ TEST_P(SessionTest, AConnectionTheServerDroppedIsOpenedAgain)
 }
 
 ZK_DB_SERVER_ENGINE_TESTS(SessionTest);
+
+TEST(ServerRestartTest, CountersAndTransactionsWorkAgainInThreadsAlreadyRunning)
+{
+    ZK_NEED_MARIADB(); // for the ODBC driver it registers
+    zktest::OwnMariaDb server;
+    ASSERT_TRUE(server.problem().empty()) << server.problem();
+    db::DBGeneralDatabase native, odbc;
+    ASSERT_EQ(0u, native.open(2, server.params(false))) << DBDatabase::lastErrorText().toUtf8();
+    ASSERT_EQ(0u, odbc.open(2, server.params(true))) << DBDatabase::lastErrorText().toUtf8();
+    ASSERT_EQ(0u, native.execute("create table t (n integer)"));
+
+    // Each thread takes an id and runs a transaction, over and over; rounds begun once the
+    // server is back must all succeed.
+    enum Phase { Running, Down, Back, Stop };
+    std::atomic<int> phase{Running};
+    struct Worker {
+        std::vector<int> ids;
+        std::atomic<int> rounds{0}, roundsBack{0};
+        int failuresBack = 0;
+        std::string failure;
+    };
+    constexpr int threads = 6;
+    std::vector<Worker> workers(threads);
+    std::vector<std::thread> running;
+    for (int t = 0; t < threads; ++t)
+        running.emplace_back([&, t] {
+            db::DBGeneralDatabase &use = t % 2 ? odbc : native;
+            Worker &w = workers[t];
+            while (phase != Stop) {
+                const bool back = phase == Back;
+                const int id = use.getNextID(1, "", true);
+                if (id > 0)
+                    w.ids.push_back(id);
+                std::string failure = id > 0 ? "" : "getNextID: ";
+                unsigned status = failure.empty() ? use.beginTransaction() : 0;
+                if (failure.empty() && status == 0) {
+                    status = use.execute(ZKString::format("insert into t (n) values (%d)", t));
+                    status = status ? (use.rollbackTransaction(), status) : use.commitTransaction();
+                }
+                if (failure.empty() && status != 0)
+                    failure = "transaction: ";
+                if (!failure.empty())
+                    failure += DBDatabase::lastErrorText().toUtf8();
+                ++w.rounds;
+                if (back) {
+                    ++w.roundsBack;
+                    if (!failure.empty() && w.failuresBack++ == 0)
+                        w.failure = failure;
+                }
+                if (!failure.empty())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+    auto everyWorker = [&](auto done) {
+        return [&, done] {
+            for (Worker &w : workers)
+                if (!done(w))
+                    return false;
+            return true;
+        };
+    };
+    EXPECT_TRUE(zktest::eventually(everyWorker([](Worker &w) { return w.rounds >= 3; }),
+                                   std::chrono::seconds(30)));
+    EXPECT_TRUE(server.kill());
+    phase = Down;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(server.start()) << "the server did not start again";
+    phase = Back;
+    EXPECT_TRUE(zktest::eventually(everyWorker([](Worker &w) { return w.roundsBack >= 10; }),
+                                   std::chrono::seconds(60)));
+    phase = Stop;
+    for (auto &t : running)
+        t.join();
+    std::set<int> seen;
+    for (int t = 0; t < threads; ++t) {
+        const Worker &w = workers[t];
+        EXPECT_GE(w.roundsBack, 10) << "thread " << t;
+        EXPECT_EQ(0, w.failuresBack)
+            << "thread " << t << " (" << (t % 2 ? "odbc" : "native") << "): " << w.failure;
+        for (int id : w.ids)
+            EXPECT_TRUE(seen.insert(id).second) << "id " << id << " handed out twice";
+    }
+}
+
+TEST(ServerRestartTest, ALiveHolderKeepsItsLocksThroughARestart)
+{
+    ZK_NEED_MARIADB(); // for the ODBC driver it registers
+    zktest::OwnMariaDb server;
+    ASSERT_TRUE(server.problem().empty()) << server.problem();
+    db::DBGeneralDatabase holder, other;
+    ASSERT_EQ(0u, holder.open(2, server.params(false))) << DBDatabase::lastErrorText().toUtf8();
+    ASSERT_EQ(0u, other.open(2, server.params(true))) << DBDatabase::lastErrorText().toUtf8();
+    ASSERT_TRUE(holder.lockRecord("P-7", 4, false)) << DBDatabase::lastErrorText().toUtf8();
+    EXPECT_FALSE(other.lockRecord("P-7", 4, false));
+    ASSERT_TRUE(server.kill());
+    ASSERT_TRUE(server.start()) << "the server did not start again";
+    // From the moment the server answers again, and past the time after a start during which
+    // a free holder lock still counts as held, the lock stays the holder's.
+    int refused = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(13);
+    while (std::chrono::steady_clock::now() < until) {
+        if (other.lockRecord("P-7", 4, false)) {
+            ADD_FAILURE() << "another workstation took the lock of a live holder";
+            break;
+        }
+        if (zk_status_getLastError() == DB_STATUS_LOCKED)
+            ++refused;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_GT(refused, 50);
+    // The holder works on as before (its first statement finds its connection dropped), and
+    // its locks go when it lets them go.
+    EXPECT_TRUE(holder.lockRecord("P-7", 4, false) || holder.lockRecord("P-7", 4, false))
+        << DBDatabase::lastErrorText().toUtf8();
+    EXPECT_TRUE(holder.unlockRecord("P-7", 4)) << DBDatabase::lastErrorText().toUtf8();
+    EXPECT_TRUE(other.lockRecord("P-7", 4, false)) << DBDatabase::lastErrorText().toUtf8();
+}

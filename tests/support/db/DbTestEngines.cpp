@@ -2,10 +2,17 @@
 #include "DbTestEngines.h"
 
 #include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <netinet/in.h>
 #include <random>
+#include <sys/socket.h>
 #include <unistd.h>
+
+#include "ChildProcess.h"
+#include "Eventually.h"
 
 namespace zktest {
 
@@ -131,6 +138,98 @@ void DbEngineTest::TearDown()
 {
     db.close();
     scratch.reset();
+}
+
+namespace {
+
+// A loopback port that was free a moment ago.
+int freePort()
+{
+    const int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    const bool ok = bind(s, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0 &&
+                    getsockname(s, reinterpret_cast<sockaddr *>(&a), &len) == 0;
+    close(s);
+    return ok ? ntohs(a.sin_port) : 0;
+}
+
+// Runs steps of the MariaDB set-up script, which see the arguments as $1, $2, ...
+bool runSteps(const std::string &steps, std::vector<std::string> args)
+{
+    args.insert(args.begin(),
+                {"/bin/bash", "-c", ". \"$0\" --steps && " + steps, ZK_MARIADB_SETUP_SCRIPT});
+    ChildProcess script(args);
+    script.closeInput();
+    return script.started() && script.wait() == 0;
+}
+
+// The end of a log file of the server, for the message of a failure.
+std::string logTail(const std::string &path)
+{
+    std::ifstream in(path);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return text.size() > 2000 ? text.substr(text.size() - 2000) : text;
+}
+
+// The server's process, or 0 while none runs.
+pid_t serverPid(const std::string &folder)
+{
+    std::ifstream in(folder + "/mysqld.pid");
+    pid_t pid = 0;
+    in >> pid;
+    if (pid <= 0 || ::kill(pid, 0) != 0)
+        return 0;
+    // A killed server that nobody has reaped yet is gone as well.
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const size_t close = line.rfind(')');
+    return close != std::string::npos && line.compare(close + 1, 3, " Z ") == 0 ? 0 : pid;
+}
+
+} // namespace
+
+OwnMariaDb::OwnMariaDb() : m_password("own-" + std::to_string(getpid())), m_port(freePort())
+{
+    if (m_folder.path().empty() || m_port == 0) {
+        m_problem = "no folder or no port for the server";
+        return;
+    }
+    if (!runSteps("zk_mariadb_install \"$1\" && zk_mariadb_launch \"$1\" \"$2\" && "
+                  "zk_mariadb_add_user \"$1\" zkown zkown \"$3\"",
+                  {m_folder.path(), std::to_string(m_port), m_password}))
+        m_problem = "the MariaDB server of the test did not start: " +
+                    logTail(m_folder.file("install.log")) + logTail(m_folder.file("error.log"));
+}
+
+OwnMariaDb::~OwnMariaDb() { kill(); }
+
+zeviq::ZKString OwnMariaDb::params(bool odbc) const
+{
+    std::string p = "host=127.0.0.1&port=" + std::to_string(m_port) +
+                    "&database=zkown&username=zkown&passwd=" + encodeParam(m_password);
+    if (odbc)
+        p += "&odbcdriver=" + encodeParam(env("ZK_TEST_ODBC_DRIVER").empty()
+                                              ? "ZKMariaDB"
+                                              : env("ZK_TEST_ODBC_DRIVER"));
+    return zeviq::ZKString(p);
+}
+
+bool OwnMariaDb::kill()
+{
+    const pid_t pid = serverPid(m_folder.path());
+    if (pid == 0)
+        return true;
+    ::kill(pid, SIGKILL);
+    return eventually([&] { return serverPid(m_folder.path()) == 0; });
+}
+
+bool OwnMariaDb::start()
+{
+    return runSteps("zk_mariadb_launch \"$1\" \"$2\"", {m_folder.path(), std::to_string(m_port)});
 }
 
 } // namespace zktest

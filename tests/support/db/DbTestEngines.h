@@ -60,6 +60,31 @@ bool servicesRequired();
 // Percent-encodes a value of a parameter string.
 std::string encodeParam(const std::string &value);
 
+// A MariaDB server of a test's own, with its own data folder and port, set up by the steps of
+// tests/support/services/mariadb.sh; the test may kill it and start it again.
+class OwnMariaDb {
+public:
+    OwnMariaDb();
+    ~OwnMariaDb();
+    OwnMariaDb(const OwnMariaDb &) = delete;
+    OwnMariaDb &operator=(const OwnMariaDb &) = delete;
+
+    // Empty when the server runs, else why it does not.
+    const std::string &problem() const { return m_problem; }
+    // Parameters of its database, through the native client or the ODBC driver.
+    zeviq::ZKString params(bool odbc) const;
+    // Kills the server (SIGKILL) and waits until it has gone.
+    bool kill();
+    // Starts it again on the same data folder and port.
+    bool start();
+
+private:
+    TempFolder m_folder;
+    std::string m_password;
+    int m_port = 0;
+    std::string m_problem;
+};
+
 // A test run once per engine, on a fresh database opened in `db`.
 class DbEngineTest : public ::testing::TestWithParam<std::string> {
 protected:

@@ -2,13 +2,69 @@
 # 127.0.0.1 with a port chosen now, creates a test user and database, registers MariaDB's
 # ODBC driver in an odbcinst.ini of its own, exports where everything is, and writes
 # <folder>/mariadb.stop. Returns non-zero, saying why, when it cannot: the tests need it.
+# Sourced with the argument --steps, it only defines the set-up steps (zk_mariadb_install,
+# zk_mariadb_launch, zk_mariadb_add_user), for tests that run a server of their own.
+
+# A fresh data folder in <dir>/data.
+zk_mariadb_install() {
+  local dir="$1"
+  mkdir -p "$dir" || return 1
+  # No name look-ups anywhere: the machine's own name may have no entry in /etc/hosts, and
+  # the users are made for 127.0.0.1 and localhost only.
+  if ! mariadb-install-db --no-defaults --auth-root-authentication-method=normal \
+        --skip-name-resolve --datadir="$dir/data" --user="$(id -un)" --skip-test-db \
+        >"$dir/install.log" 2>&1; then
+    echo "mariadb.sh: mariadb-install-db failed, see $dir/install.log" >&2
+    return 1
+  fi
+}
+
+# Starts the server of the data folder in <dir> on 127.0.0.1:<port> in the background and
+# waits until it answers; fails when it does not.
+zk_mariadb_launch() {
+  local dir="$1" port="$2" mariadbd pid i
+  if ! mariadbd=$(command -v mariadbd); then
+    echo "mariadb.sh: mariadbd is not on the PATH ($PATH); the database tests need the MariaDB" \
+      "server (package mariadb-server, installed by scripts/install-deps.sh, in /usr/sbin)" >&2
+    return 1
+  fi
+  "$mariadbd" --no-defaults --user="$(id -un)" --datadir="$dir/data" \
+    --bind-address=127.0.0.1 --port="$port" --socket="$dir/mysqld.sock" --skip-name-resolve \
+    --pid-file="$dir/mysqld.pid" --log-error="$dir/error.log" \
+    --skip-log-bin --innodb-buffer-pool-size=128M --innodb-flush-log-at-trx-commit=2 \
+    --max-connections=500 --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
+    >"$dir/mysqld.out" 2>&1 </dev/null &
+  pid=$!
+  for i in $(seq 1 300); do
+    if mariadb --no-defaults --socket="$dir/mysqld.sock" -uroot -e 'select 1' >/dev/null 2>&1; then
+      return 0
+    fi
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true
+  return 1
+}
+
+# The test database and a user that may use every database whose name starts with its name.
+zk_mariadb_add_user() {
+  local dir="$1" database="$2" user="$3" password="$4"
+  mariadb --no-defaults --socket="$dir/mysqld.sock" -uroot <<SQL
+CREATE DATABASE \`$database\` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci;
+CREATE USER '$user'@'127.0.0.1' IDENTIFIED BY '$password';
+CREATE USER '$user'@'localhost' IDENTIFIED BY '$password';
+GRANT ALL PRIVILEGES ON \`${database}%\`.* TO '$user'@'127.0.0.1';
+GRANT ALL PRIVILEGES ON \`${database}%\`.* TO '$user'@'localhost';
+FLUSH PRIVILEGES;
+SQL
+}
+
 zk_mariadb_start() {
   local top="$1" dir="$1/mariadb"
   local user password="zk-Test-$$-$RANDOM" database="zktest" port="" attempt
   user=zktest
   mkdir -p "$dir" || return 1
-  local mariadbd
-  if ! mariadbd=$(command -v mariadbd); then
+  if ! command -v mariadbd >/dev/null; then
     echo "mariadb.sh: mariadbd is not on the PATH ($PATH); the database tests need the MariaDB" \
       "server (package mariadb-server, installed by scripts/install-deps.sh, in /usr/sbin)" >&2
     return 1
@@ -22,41 +78,14 @@ zk_mariadb_start() {
       "the database tests on ODBC need it" >&2
     return 1
   fi
-  local runas; runas=$(id -un)
 
-  # No name look-ups anywhere: the machine's own name may have no entry in /etc/hosts, and
-  # the users are made for 127.0.0.1 and localhost only.
-  if ! mariadb-install-db --no-defaults --auth-root-authentication-method=normal \
-        --skip-name-resolve --datadir="$dir/data" --user="$runas" --skip-test-db \
-        >"$dir/install.log" 2>&1; then
-    echo "mariadb.sh: mariadb-install-db failed, see $dir/install.log" >&2
-    return 1
-  fi
+  zk_mariadb_install "$dir" || return 1
 
   # The port is chosen when the server starts; should another program take it in between,
   # the start fails and a new port is tried.
   for attempt in 1 2 3 4 5; do
     port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()')
-    "$mariadbd" --no-defaults --user="$runas" --datadir="$dir/data" \
-      --bind-address=127.0.0.1 --port="$port" --socket="$dir/mysqld.sock" --skip-name-resolve \
-      --pid-file="$dir/mysqld.pid" --log-error="$dir/error.log" \
-      --skip-log-bin --innodb-buffer-pool-size=128M --innodb-flush-log-at-trx-commit=2 \
-      --max-connections=500 --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
-      >"$dir/mysqld.out" 2>&1 &
-    local pid=$!
-    local i
-    for i in $(seq 1 300); do
-      if mariadb --no-defaults --socket="$dir/mysqld.sock" -uroot -e 'select 1' >/dev/null 2>&1; then
-        break
-      fi
-      kill -0 "$pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    if kill -0 "$pid" 2>/dev/null && \
-       mariadb --no-defaults --socket="$dir/mysqld.sock" -uroot -e 'select 1' >/dev/null 2>&1; then
-      break
-    fi
-    kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true
+    zk_mariadb_launch "$dir" "$port" && break
     port=""
   done
   if [ -z "$port" ]; then
@@ -65,14 +94,7 @@ zk_mariadb_start() {
   fi
 
   # Tests may make databases of their own whose names start with the test database's name.
-  mariadb --no-defaults --socket="$dir/mysqld.sock" -uroot <<SQL || return 1
-CREATE DATABASE \`$database\` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci;
-CREATE USER '$user'@'127.0.0.1' IDENTIFIED BY '$password';
-CREATE USER '$user'@'localhost' IDENTIFIED BY '$password';
-GRANT ALL PRIVILEGES ON \`${database}%\`.* TO '$user'@'127.0.0.1';
-GRANT ALL PRIVILEGES ON \`${database}%\`.* TO '$user'@'localhost';
-FLUSH PRIVILEGES;
-SQL
+  zk_mariadb_add_user "$dir" "$database" "$user" "$password" || return 1
 
   cat >"$dir/odbcinst.ini" <<INI
 [ZKMariaDB]
@@ -104,7 +126,9 @@ rm -rf "$dir"
 STOP
   echo "mariadb.sh: MariaDB on 127.0.0.1:$port, database $database, user $user"
 }
-zk_mariadb_start "$1"
-zk_mariadb_status=$?
-unset -f zk_mariadb_start
-return $zk_mariadb_status
+if [ "${1:-}" != "--steps" ]; then
+  zk_mariadb_start "$1"
+  zk_mariadb_status=$?
+  unset -f zk_mariadb_start zk_mariadb_install zk_mariadb_launch zk_mariadb_add_user
+  return $zk_mariadb_status
+fi
