@@ -10,9 +10,10 @@ zk_mariadb_install() {
   local dir="$1"
   mkdir -p "$dir" || return 1
   # No name look-ups anywhere: the machine's own name may have no entry in /etc/hosts, and
-  # the users are made for 127.0.0.1 and localhost only.
+  # the users are made for 127.0.0.1 and localhost only. Temporary files stay in the folder,
+  # apart from those of other servers set up at the same time.
   if ! mariadb-install-db --no-defaults --auth-root-authentication-method=normal \
-        --skip-name-resolve --datadir="$dir/data" --user="$(id -un)" --skip-test-db \
+        --skip-name-resolve --datadir="$dir/data" --tmpdir="$dir" --user="$(id -un)" --skip-test-db \
         >"$dir/install.log" 2>&1; then
     echo "mariadb.sh: mariadb-install-db failed, see $dir/install.log" >&2
     return 1
@@ -30,7 +31,7 @@ zk_mariadb_launch() {
   fi
   "$mariadbd" --no-defaults --user="$(id -un)" --datadir="$dir/data" \
     --bind-address=127.0.0.1 --port="$port" --socket="$dir/mysqld.sock" --skip-name-resolve \
-    --pid-file="$dir/mysqld.pid" --log-error="$dir/error.log" \
+    --pid-file="$dir/mysqld.pid" --log-error="$dir/error.log" --tmpdir="$dir" \
     --skip-log-bin --innodb-buffer-pool-size=128M --innodb-flush-log-at-trx-commit=2 \
     --max-connections=500 --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
     >"$dir/mysqld.out" 2>&1 </dev/null &
