@@ -1,10 +1,314 @@
 // Record inserts and reads through MariaDB Connector/C on the Qt driver's connection.
+#include <QHash>
 #include <QSqlDriver>
+#include <charconv>
+#include <cstring>
+#include <errmsg.h>
+#include <mysql.h>
+#include <vector>
 
 #include "DBNative.h"
+#include "zeviq/ZKBuffer.h"
+#include "zeviq/ZKDate.h"
+#include "zeviq/ZKLocalTime.h"
+#include "zeviq/ZKMoney.h"
 
 namespace db {
 
-std::unique_ptr<DBNativeConnection> dbMariaConnection(QSqlDatabase &) { return nullptr; }
+namespace {
+
+constexpr unsigned kBinaryCharset = 63; // the character set of bytes that are not text
+
+unsigned fail(MYSQL *m, const QString &sql)
+{
+    return dbEngineFail(static_cast<int>(mysql_errno(m)), QString::fromUtf8(mysql_error(m)), sql,
+                        false);
+}
+
+unsigned fail(MYSQL_STMT *stmt, const QString &sql)
+{
+    return dbEngineFail(static_cast<int>(mysql_stmt_errno(stmt)),
+                        QString::fromUtf8(mysql_stmt_error(stmt)), sql, true);
+}
+
+// A value of the text protocol as a cell, kept as the Qt driver would give it.
+void addCell(const MYSQL_FIELD &field, const char *text, unsigned long size, DBCells &row)
+{
+    if (!text) {
+        row.addNull();
+        return;
+    }
+    const std::string_view v(text, size);
+    switch (field.type) {
+    case MYSQL_TYPE_TINY:
+    case MYSQL_TYPE_SHORT:
+    case MYSQL_TYPE_LONG:
+    case MYSQL_TYPE_INT24:
+    case MYSQL_TYPE_LONGLONG:
+    case MYSQL_TYPE_YEAR: {
+        int64_t n = 0;
+        if (std::from_chars(v.data(), v.data() + v.size(), n).ec == std::errc()) {
+            row.addInteger(n);
+            return;
+        }
+        uint64_t u = 0; // an unsigned value beyond the signed range keeps its bits
+        std::from_chars(v.data(), v.data() + v.size(), u);
+        row.addInteger(static_cast<int64_t>(u));
+        return;
+    }
+    case MYSQL_TYPE_FLOAT:
+    case MYSQL_TYPE_DOUBLE:
+    case MYSQL_TYPE_DECIMAL:
+    case MYSQL_TYPE_NEWDECIMAL: row.addReal(std::strtod(std::string(v).c_str(), nullptr)); return;
+    case MYSQL_TYPE_DATE: row.addBytes(DBCell::Date, v.data(), v.size()); return;
+    case MYSQL_TYPE_DATETIME:
+    case MYSQL_TYPE_TIMESTAMP: {
+        // "YYYY-MM-DD HH:MM:SS[.ffffff]" as the driver's time stamp reads as text.
+        if (v.size() < 19) {
+            row.addBytes(DBCell::Text, v.data(), v.size());
+            return;
+        }
+        char stamp[24];
+        std::memcpy(stamp, v.data(), 19);
+        stamp[10] = 'T';
+        stamp[19] = '.';
+        for (size_t i = 0; i < 3; ++i)
+            stamp[20 + i] = v.size() > 20 + i ? v[20 + i] : '0';
+        row.addBytes(DBCell::Stamp, stamp, 23);
+        return;
+    }
+    case MYSQL_TYPE_NULL: row.addNull(); return;
+    default:
+        row.addBytes(field.charsetnr == kBinaryCharset ? DBCell::Blob : DBCell::Text, v.data(),
+                     v.size());
+        return;
+    }
+}
+
+bool fetchRow(MYSQL_RES *result, DBCells &row)
+{
+    row.clear();
+    MYSQL_ROW r = mysql_fetch_row(result);
+    if (!r)
+        return false;
+    const unsigned n = mysql_num_fields(result);
+    const unsigned long *lengths = mysql_fetch_lengths(result);
+    const MYSQL_FIELD *fields = mysql_fetch_fields(result);
+    for (unsigned i = 0; i < n; ++i)
+        addCell(fields[i], r[i], lengths[i], row);
+    return true;
+}
+
+// The client holds the whole result; the cursor makes its rows cells one by one.
+class Cursor : public DBRowCursor {
+public:
+    Cursor(MYSQL_RES *result, std::shared_ptr<void> owner)
+        : m_result(result), m_owner(std::move(owner))
+    {
+    }
+    ~Cursor() override { mysql_free_result(m_result); }
+    bool fetch(DBCells &row) override { return fetchRow(m_result, row); }
+
+private:
+    MYSQL_RES *m_result;
+    std::shared_ptr<void> m_owner;
+};
+
+// The room a bound value needs while the statement runs.
+struct Bound {
+    int32_t i32;
+    int64_t i64;
+    double real;
+    MYSQL_TIME time;
+    std::string text;
+    zeviq::ZKBuffer bytes;
+    unsigned long length;
+};
+
+// Binds as the Qt driver binds what dbToVariant makes of the value.
+void bind(const DBBind &b, MYSQL_BIND &out, Bound &room)
+{
+    std::memset(&out, 0, sizeof out);
+    const zeviq::ZKValue &v = *b.value;
+    out.buffer_type = MYSQL_TYPE_NULL;
+    if (v.isEmpty())
+        return;
+    switch (b.type) {
+    case DB_TYPE_BOOLEAN:
+    case DB_TYPE_INT8:
+    case DB_TYPE_INT16:
+    case DB_TYPE_INT32:
+        room.i32 = b.type == DB_TYPE_BOOLEAN ? (v.toBoolean() ? 1 : 0) : v.toInt32();
+        out.buffer_type = MYSQL_TYPE_LONG;
+        out.buffer = &room.i32;
+        return;
+    case DB_TYPE_INT64:
+    case DB_TYPE_MONEY:
+        room.i64 = b.type == DB_TYPE_MONEY ? v.toMoney().value() : v.toInt64();
+        out.buffer_type = MYSQL_TYPE_LONGLONG;
+        out.buffer = &room.i64;
+        return;
+    case DB_TYPE_DOUBLE:
+        room.real = v.toDouble();
+        out.buffer_type = MYSQL_TYPE_DOUBLE;
+        out.buffer = &room.real;
+        return;
+    case DB_TYPE_DATE:
+    case DB_TYPE_TIMESTAMP: {
+        std::memset(&room.time, 0, sizeof room.time);
+        if (b.type == DB_TYPE_DATE) {
+            const zeviq::ZKDate d = v.toDate();
+            if (d.isEmpty())
+                return;
+            room.time.year = static_cast<unsigned>(d.year());
+            room.time.month = static_cast<unsigned>(d.month());
+            room.time.day = static_cast<unsigned>(d.day());
+            room.time.time_type = MYSQL_TIMESTAMP_DATE;
+            out.buffer_type = MYSQL_TYPE_DATE;
+        } else {
+            const zeviq::ZKLocalTime t = v.toLocalTime();
+            if (t.isEmpty())
+                return;
+            room.time.year = static_cast<unsigned>(t.year());
+            room.time.month = static_cast<unsigned>(t.month());
+            room.time.day = static_cast<unsigned>(t.day());
+            room.time.hour = static_cast<unsigned>(t.hour());
+            room.time.minute = static_cast<unsigned>(t.minute());
+            room.time.second = static_cast<unsigned>(t.second());
+            room.time.time_type = MYSQL_TIMESTAMP_DATETIME;
+            out.buffer_type = MYSQL_TYPE_DATETIME;
+        }
+        out.buffer = &room.time;
+        return;
+    }
+    case DB_TYPE_BLOB:
+        room.bytes = v.toBuffer();
+        room.length = static_cast<unsigned long>(room.bytes.size());
+        out.buffer_type = MYSQL_TYPE_BLOB;
+        // No buffer at all would be NULL; an empty blob stays an empty blob.
+        static char none = 0;
+        out.buffer = room.length ? const_cast<uint8_t *>(room.bytes.data())
+                                 : reinterpret_cast<uint8_t *>(&none);
+        out.buffer_length = room.length;
+        out.length = &room.length;
+        return;
+    default:
+        room.text = v.toString().toUtf8();
+        room.length = static_cast<unsigned long>(room.text.size());
+        out.buffer_type = MYSQL_TYPE_STRING;
+        out.buffer = room.text.data();
+        out.buffer_length = room.length;
+        out.length = &room.length;
+        return;
+    }
+}
+
+class MariaConnection : public DBNativeConnection {
+public:
+    explicit MariaConnection(MYSQL *m) : m_mysql(m) {}
+    ~MariaConnection() override { closeAll(); }
+
+    unsigned execute(const QString &sql, const DBBind *binds, int count, int &changed,
+                     int64_t &insertId) override
+    {
+        MYSQL_STMT *stmt = m_prepared.value(sql);
+        if (!stmt) {
+            if (m_prepared.size() >= 64)
+                closeAll();
+            stmt = mysql_stmt_init(m_mysql);
+            if (!stmt)
+                return fail(m_mysql, sql);
+            const QByteArray text = sql.toUtf8();
+            if (mysql_stmt_prepare(stmt, text.constData(),
+                                   static_cast<unsigned long>(text.size()))) {
+                const unsigned status = fail(stmt, sql);
+                mysql_stmt_close(stmt);
+                return status;
+            }
+            m_prepared.insert(sql, stmt);
+        }
+        if (m_room.size() < static_cast<size_t>(count)) {
+            m_room.resize(static_cast<size_t>(count));
+            m_binds.resize(static_cast<size_t>(count));
+        }
+        for (int i = 0; i < count; ++i)
+            bind(binds[i], m_binds[static_cast<size_t>(i)], m_room[static_cast<size_t>(i)]);
+        if ((count > 0 && mysql_stmt_bind_param(stmt, m_binds.data())) ||
+            mysql_stmt_execute(stmt)) {
+            const unsigned status = fail(stmt, sql);
+            // A statement of a session that failed for good goes with it.
+            if (mysql_stmt_errno(stmt) >= CR_MIN_ERROR) {
+                m_prepared.remove(sql);
+                mysql_stmt_close(stmt);
+            }
+            return status;
+        }
+        changed = static_cast<int>(mysql_stmt_affected_rows(stmt));
+        insertId = static_cast<int64_t>(mysql_stmt_insert_id(stmt));
+        return 0;
+    }
+
+    unsigned query(const QString &sql, DBRecordSet::Data &rows, const std::shared_ptr<void> &owner,
+                   int &changed) override
+    {
+        const QByteArray text = sql.toUtf8();
+        if (mysql_real_query(m_mysql, text.constData(), static_cast<unsigned long>(text.size())))
+            return fail(m_mysql, sql);
+        MYSQL_RES *result = mysql_store_result(m_mysql);
+        if (!result) {
+            if (mysql_field_count(m_mysql) != 0)
+                return fail(m_mysql, sql);
+            changed = static_cast<int>(mysql_affected_rows(m_mysql));
+            return 0;
+        }
+        const unsigned n = mysql_num_fields(result);
+        const MYSQL_FIELD *fields = mysql_fetch_fields(result);
+        rows.columns.clear();
+        for (unsigned i = 0; i < n; ++i)
+            rows.columns << QString::fromUtf8(fields[i].name, fields[i].name_length);
+        changed = 0;
+        if (rows.readOnce) {
+            rows.cursor = std::make_unique<Cursor>(result, owner);
+            rows.aheadState = 0;
+            return 0;
+        }
+        int count = 0;
+        while (MYSQL_ROW r = mysql_fetch_row(result)) {
+            const unsigned long *lengths = mysql_fetch_lengths(result);
+            for (unsigned i = 0; i < n; ++i)
+                addCell(fields[i], r[i], lengths[i], rows.cells);
+            ++count;
+        }
+        mysql_free_result(result);
+        rows.rowCount = count;
+        return 0;
+    }
+
+private:
+    void closeAll()
+    {
+        for (MYSQL_STMT *stmt : std::as_const(m_prepared))
+            mysql_stmt_close(stmt);
+        m_prepared.clear();
+    }
+
+    MYSQL *m_mysql;
+    QHash<QString, MYSQL_STMT *> m_prepared;
+    std::vector<MYSQL_BIND> m_binds;
+    std::vector<Bound> m_room;
+};
+
+} // namespace
+
+std::unique_ptr<DBNativeConnection> dbMariaConnection(QSqlDatabase &db)
+{
+    const QVariant handle = db.driver()->handle();
+    // Qt names the type by the client library's struct.
+    if (!handle.isValid() ||
+        (qstrcmp(handle.typeName(), "MYSQL*") != 0 && qstrcmp(handle.typeName(), "st_mysql*") != 0))
+        return nullptr;
+    MYSQL *m = *static_cast<MYSQL *const *>(handle.constData());
+    return m ? std::make_unique<MariaConnection>(m) : nullptr;
+}
 
 } // namespace db

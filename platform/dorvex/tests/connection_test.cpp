@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <netinet/in.h>
 #include <set>
 #include <sys/socket.h>
@@ -13,6 +14,7 @@
 
 #include "DbTestEngines.h"
 #include "Eventually.h"
+#include "TestRecords.h"
 #include "dorvex/DBGeneralDatabase.h"
 #include "src/DBDatabaseImpl.h"
 
@@ -216,25 +218,53 @@ class SessionTest : public zktest::DbEngineTest {};
 
 TEST_P(SessionTest, AConnectionTheServerDroppedIsOpenedAgain)
 {
-    zeviq::ZKValue id;
-    ASSERT_EQ(0u, db.execute("select connection_id()", id)) << DBDatabase::lastErrorText().toUtf8();
+    Coded proto;
+    ASSERT_EQ(0u, db.checkTable(proto)) << DBDatabase::lastErrorText().toUtf8();
     DBDatabase other;
     ASSERT_EQ(0u, other.open(scratch->type(), scratch->params()));
-    ASSERT_EQ(0u, other.execute(ZKString::format("kill %d", id.toInt32())))
-        << DBDatabase::lastErrorText().toUtf8();
-    const ZKString gone = ZKString::format(
-        "select count(*) from information_schema.processlist where id = %d", id.toInt32());
-    zeviq::ZKValue left;
-    ASSERT_TRUE(
-        zktest::eventually([&] { return other.execute(gone, left) != 0 || left.toInt32() == 0; }));
-    EXPECT_EQ(ZK_STATUS_NOT_CONNECTED, db.execute("select 1"))
-        << DBDatabase::lastErrorText().toUtf8();
-    // The next call has a new session, set up as the first was.
-    zeviq::ZKValue mode;
-    ASSERT_EQ(0u, db.execute("select @@session.sql_mode", mode))
-        << DBDatabase::lastErrorText().toUtf8();
-    EXPECT_GE(mode.toString().find("STRICT_TRANS_TABLES"), 0) << mode.toString().toUtf8();
-    EXPECT_EQ(0u, db.execute("select 1"));
+    // Each way of running a statement meets a session the server has dropped.
+    int n = 0;
+    const std::vector<std::pair<const char *, std::function<unsigned()>>> calls = {
+        {"statement", [&] { return db.execute("select 1"); }},
+        {"insert",
+         [&] {
+             Coded c;
+             c.set("code", ZKString::format("code %d", ++n));
+             return db.insertRecord(c);
+         }},
+        {"record",
+         [&] {
+             Coded c;
+             const unsigned status = db.getRecord(c, "");
+             return status == DB_STATUS_NO_ROW ? 0u : status;
+         }},
+        {"rows",
+         [&] {
+             db::DBRecordSet rows;
+             return db.execute("select * from coded", rows);
+         }},
+    };
+    for (const auto &[what, call] : calls) {
+        SCOPED_TRACE(what);
+        ASSERT_EQ(0u, call()) << DBDatabase::lastErrorText().toUtf8();
+        zeviq::ZKValue id;
+        ASSERT_EQ(0u, db.execute("select connection_id()", id))
+            << DBDatabase::lastErrorText().toUtf8();
+        ASSERT_EQ(0u, other.execute(ZKString::format("kill %d", id.toInt32())))
+            << DBDatabase::lastErrorText().toUtf8();
+        const ZKString gone = ZKString::format(
+            "select count(*) from information_schema.processlist where id = %d", id.toInt32());
+        zeviq::ZKValue left;
+        ASSERT_TRUE(zktest::eventually(
+            [&] { return other.execute(gone, left) != 0 || left.toInt32() == 0; }));
+        EXPECT_EQ(ZK_STATUS_NOT_CONNECTED, call()) << DBDatabase::lastErrorText().toUtf8();
+        // The next call has a new session, set up as the first was.
+        zeviq::ZKValue mode;
+        ASSERT_EQ(0u, db.execute("select @@session.sql_mode", mode))
+            << DBDatabase::lastErrorText().toUtf8();
+        EXPECT_GE(mode.toString().find("STRICT_TRANS_TABLES"), 0) << mode.toString().toUtf8();
+        EXPECT_EQ(0u, call()) << DBDatabase::lastErrorText().toUtf8();
+    }
 }
 
 ZK_DB_SERVER_ENGINE_TESTS(SessionTest);
