@@ -159,12 +159,15 @@ Dabrik::~Dabrik()
 
 bool Dabrik::InitInstance()
 {
-    // The postcode look-up database opens here once the postcode library comes.
+    // Without the installation's address file the database stays closed and programs offer
+    // no look-up.
+    m_postcodes.open(Pellock::PLDatabase::TypeAddressFile, ZKString());
     return true;
 }
 
 int Dabrik::ExitInstance()
 {
+    m_postcodes.close();
     {
         Registry &r = registry();
         std::lock_guard<std::mutex> lock(r.mutex);

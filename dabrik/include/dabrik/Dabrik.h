@@ -14,10 +14,12 @@
 #include "dabrik/DBVersion.h"
 #include "dorvex/DBGeneralDatabase.h"
 #include "dorvex/DBGeneralDatabaseJob.h"
+#include "pellock/PLDatabase.h"
 #include "zeviq/ZKIniFile.h"
 #include "zeviq/ZKList.h"
 #include "zeviq/ZKResource.h"
 #include "zeviq/ZKString.h"
+#include "zeviq/ZKStringArray.h"
 
 class DataObject;
 
@@ -116,6 +118,29 @@ public:
     zeviq::ZKString getDateString(const DataObject &record, const zeviq::ZKString &field,
                                   const zeviq::ZKString &defaultText) const;
 
+    // The steps of a postcode look-up that need the user: choosing one of the addresses found,
+    // and being told that none was. The GUI layer gives its selection dialog and message box.
+    class PostcodeChooser {
+    public:
+        virtual ~PostcodeChooser() = default;
+        // The index of the row the user chose, or -1 when the choice was cancelled.
+        virtual int chooseRow(const zeviq::ZKString &title, const zeviq::ZKString &prompt,
+                              const zeviq::ZKStringArray &columns,
+                              const std::vector<zeviq::ZKStringArray> &rows) = 0;
+        virtual void showMessage(const zeviq::ZKString &text) = 0;
+    };
+
+    // Whether the postcode look-up database is open.
+    bool canLookupPostcode() const;
+    // Clears the address, looks the postcode up and lets the user choose one of the
+    // addresses; true when one was chosen, which is then in the address. An empty postcode,
+    // a closed database or no chooser give false without a look-up.
+    bool lookupPostcode(const zeviq::ZKString &postcode, Pellock::PLAddress &address);
+    // Not owned; null takes it away.
+    void setPostcodeChooser(PostcodeChooser *chooser) { m_postcodeChooser.store(chooser); }
+    // The look-up database, for a program that opens another address file.
+    Pellock::PLDatabase &getPostcodeDatabase() { return m_postcodes; }
+
 private:
     void writeVersion(db::DBGeneralDatabase &database);
     void copyDefaultFile(const zeviq::ZKString &from, const zeviq::ZKString &to);
@@ -132,6 +157,9 @@ private:
     // The library's own string resources, in the core library's resource list while loaded.
     zeviq::ZKResourceModule m_resources;
     bool m_resourcesInList = false;
+
+    Pellock::PLDatabase m_postcodes;
+    std::atomic<PostcodeChooser *> m_postcodeChooser{nullptr};
 };
 
 extern Dabrik theDabrik;

@@ -7,8 +7,8 @@ namespace Pellock {
 
 PLAddress::PLAddress(const ZKString &property, const ZKString &street, const ZKString &locality,
                      const ZKString &town, const ZKString &county, const ZKString &postcode)
-    : m_property(property), m_street(street), m_locality(locality), m_town(town),
-      m_county(county), m_postcode(postcode)
+    : m_property(property), m_street(street), m_locality(locality), m_town(town), m_county(county),
+      m_postcode(postcode)
 {
 }
 
@@ -19,8 +19,8 @@ bool PLAddress::isEmpty() const { return toString(ZKString()).isEmpty(); }
 ZKString PLAddress::toString(const ZKString &separator) const
 {
     ZKString text;
-    for (const ZKString *part : {&m_property, &m_street, &m_locality, &m_town, &m_county,
-                                 &m_postcode}) {
+    for (const ZKString *part :
+         {&m_property, &m_street, &m_locality, &m_town, &m_county, &m_postcode}) {
         if (part->isEmpty())
             continue;
         if (!text.isEmpty())

@@ -38,9 +38,8 @@ TEST(PLDatabase, LookupByPostcodeIgnoresCaseAndBlanks)
     ASSERT_EQ(0u, db.open(PLDatabase::TypeAddressFile, ZKString(tmp.file("addresses.txt"))));
     ASSERT_TRUE(db.isOpen());
 
-    const std::vector<std::string> both = {
-        "1, High Street, Aberdeen, Aberdeenshire, AB1 2CD",
-        "Rose Cottage, Mill Lane, Cults, Aberdeen, ab12cd"};
+    const std::vector<std::string> both = {"1, High Street, Aberdeen, Aberdeenshire, AB1 2CD",
+                                           "Rose Cottage, Mill Lane, Cults, Aberdeen, ab12cd"};
     for (const char *key : {"ab12cd", "AB1 2CD", " aB1\t2Cd ", "AB12CD"}) {
         SCOPED_TRACE(key);
         zeviq::ZKArray<PLAddress> found;
@@ -100,8 +99,7 @@ TEST(PLDatabase, FilesThatLeaveItClosed)
     const Case cases[] = {
         {"missing file", nullptr, ENOENT},
         {"a folder", "", 0},
-        {"five fields", "1\tHigh Street\tAberdeen\tAberdeenshire\tAB1 2CD\n",
-         ZK_STATUS_MALFORMED},
+        {"five fields", "1\tHigh Street\tAberdeen\tAberdeenshire\tAB1 2CD\n", ZK_STATUS_MALFORMED},
         {"seven fields", "1\tHigh Street\t\tAberdeen\tShire\tAB1 2CD\textra\n",
          ZK_STATUS_MALFORMED},
         {"no postcode", "1\tHigh Street\t\tAberdeen\tShire\t \n", ZK_STATUS_MALFORMED},
@@ -132,7 +130,9 @@ TEST(PLDatabase, FilesThatLeaveItClosed)
 TEST(PLDatabase, ByteOrderMarkCarriageReturnsAndCommentsAreRead)
 {
     zktest::TempFolder tmp;
-    tmp.write("a.txt", "\xEF\xBB\xBF# header\r\n1\tA Road\t\tTown\t\tAB1 2CD\r\n\r\n#2\tB\t\tT\t\tAB1 2CD\r\n");
+    tmp.write(
+        "a.txt",
+        "\xEF\xBB\xBF# header\r\n1\tA Road\t\tTown\t\tAB1 2CD\r\n\r\n#2\tB\t\tT\t\tAB1 2CD\r\n");
     PLDatabase db;
     ASSERT_EQ(0u, db.open(PLDatabase::TypeAddressFile, ZKString(tmp.file("a.txt"))));
     zeviq::ZKArray<PLAddress> found;
