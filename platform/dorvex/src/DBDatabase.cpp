@@ -827,11 +827,18 @@ unsigned DBDatabase::checkTable(const zeviq::ZKString &table,
     } else {
         for (const DBTableField &f : fields) {
             const QString name = toQt(f.name);
-            bool found = false;
-            for (const DBDialect::Column &ci : existing)
-                found = found || ci.name.compare(name, Qt::CaseInsensitive) == 0;
-            if (found)
+            const auto found =
+                std::find_if(existing.begin(), existing.end(), [&](const DBDialect::Column &ci) {
+                    return ci.name.compare(name, Qt::CaseInsensitive) == 0;
+                });
+            if (found != existing.end()) {
+                // A key column made before its text compared exactly is brought to it.
+                const QString change = dialect.exactTextSql(t, f, *found);
+                if (!change.isEmpty())
+                    if (unsigned status = d->run(change))
+                        return status;
                 continue;
+            }
             if (!dialect.addColumnSql(t, f, sql, error))
                 return dbFail(DB_STATUS_BAD_DEFINITION, error);
             if (unsigned status = d->run(sql))

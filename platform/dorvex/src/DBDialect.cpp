@@ -170,8 +170,15 @@ QString DBDialect::physicalIndexName(const QString &table, const QString &index)
     return name;
 }
 
-QString DBDialect::columnType(int type, int size, uint32_t /*flags*/) const
+namespace {
+
+const char *const g_mysqlExactCollation = "utf8mb4_nopad_bin";
+
+} // namespace
+
+QString DBDialect::columnType(int type, int size, uint32_t flags) const
 {
+    const bool exact = (flags & DB_FIELD_EXACT_TEXT) != 0 && type == DB_TYPE_TEXT;
     switch (m_kind) {
     case SQLite:
         switch (type) {
@@ -201,6 +208,10 @@ QString DBDialect::columnType(int type, int size, uint32_t /*flags*/) const
         case DB_TYPE_DATE: return QStringLiteral("DATE");
         case DB_TYPE_TIMESTAMP: return QStringLiteral("DATETIME");
         case DB_TYPE_TEXT:
+            if (exact && size > 0 && size <= 255) // binary, and without padding
+                return QStringLiteral("VARCHAR(%1) CHARACTER SET utf8mb4 COLLATE %2")
+                    .arg(size)
+                    .arg(QLatin1String(g_mysqlExactCollation));
             if (size > 0 && size <= 255)
                 return QStringLiteral("VARCHAR(%1)").arg(size);
             return size <= 16000 ? QStringLiteral("TEXT") : QStringLiteral("MEDIUMTEXT");
@@ -220,6 +231,8 @@ QString DBDialect::columnType(int type, int size, uint32_t /*flags*/) const
         case DB_TYPE_DATE: return QStringLiteral("DATE");
         case DB_TYPE_TIMESTAMP: return QStringLiteral("DATETIME2(0)");
         case DB_TYPE_TEXT:
+            if (exact && size > 0 && size <= 4000)
+                return QStringLiteral("NVARCHAR(%1) COLLATE Latin1_General_100_BIN2").arg(size);
             if (size > 0 && size <= 4000)
                 return QStringLiteral("NVARCHAR(%1)").arg(size);
             return QStringLiteral("NVARCHAR(MAX)");
@@ -243,6 +256,16 @@ QString DBDialect::columnDefinition(const DBTableField &field, bool inCreate) co
         }
     }
     return name + QLatin1Char(' ') + columnType(field.type, field.size, field.flags);
+}
+
+QString DBDialect::exactTextSql(const QString &table, const DBTableField &field,
+                                const Column &existing) const
+{
+    if (m_kind != MySQL || !(field.flags & DB_FIELD_EXACT_TEXT) ||
+        existing.collation.compare(QLatin1String(g_mysqlExactCollation), Qt::CaseInsensitive) == 0)
+        return QString();
+    return QLatin1String("ALTER TABLE ") + quoteIdentifier(table) + QLatin1String(" MODIFY ") +
+           columnDefinition(field, false);
 }
 
 bool DBDialect::createTableSql(const QString &table, const std::vector<DBTableField> &fields,
@@ -594,9 +617,10 @@ DBDialect::Query DBDialect::columnsQuery(const QString &table) const
 {
     switch (m_kind) {
     case MySQL:
-        return {QStringLiteral("SELECT column_name, column_type, character_maximum_length, extra "
-                               "FROM information_schema.columns WHERE table_schema = DATABASE() "
-                               "AND table_name = ? ORDER BY ordinal_position"),
+        return {QStringLiteral("SELECT column_name, column_type, character_maximum_length, extra, "
+                               "collation_name FROM information_schema.columns WHERE "
+                               "table_schema = DATABASE() AND table_name = ? "
+                               "ORDER BY ordinal_position"),
                 {table}};
     case SqlServer:
         return {QStringLiteral("SELECT c.name, t.name, c.max_length, c.is_identity FROM "
@@ -621,6 +645,7 @@ DBDialect::Column DBDialect::columnFromRow(const QVariantList &row) const
         c.size = row.value(2).toInt();
         c.autoIncrement =
             row.value(3).toString().contains(QLatin1String("auto_increment"), Qt::CaseInsensitive);
+        c.collation = row.value(4).toString();
         break;
     case SqlServer:
         c.name = row.value(0).toString();

@@ -10,6 +10,11 @@
 
 namespace db {
 
+// Field flag of the library's own key columns (options, counters, record locks): their text
+// compares exactly, character by character, on every engine, with no folding of case,
+// accents or trailing blanks.
+constexpr uint32_t DB_FIELD_EXACT_TEXT = 0x10000;
+
 // The SQL spoken by one kind of server. Everything the library splices into SQL text
 // goes through here, so that each dialect's quoting rules live in one place.
 class DBDialect {
@@ -30,6 +35,7 @@ public:
         QString nativeType;
         int size = 0;
         bool autoIncrement = false;
+        QString collation; // where the catalog tells it
     };
 
     // Catalog queries. tableExistsQuery gives one row with a count; columnsQuery a row per
@@ -84,6 +90,10 @@ public:
     QString columnType(int type, int size, uint32_t flags) const;
     // A column clause "name TYPE ..." for CREATE TABLE (inTable) or ALTER TABLE ADD.
     QString columnDefinition(const DBTableField &field, bool inCreate) const;
+    // The statement that brings an existing column to the exact comparison its definition
+    // asks for, or empty when it has it already (or the engine cannot tell).
+    QString exactTextSql(const QString &table, const DBTableField &field,
+                         const Column &existing) const;
 
     // DDL built from definitions; false with a reason when a definition cannot be built.
     bool createTableSql(const QString &table, const std::vector<DBTableField> &fields, QString &sql,

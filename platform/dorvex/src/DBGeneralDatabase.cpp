@@ -63,10 +63,21 @@ QString programName()
 
 QString optionName(const zeviq::ZKString &text) { return toQt(text).toLower(); }
 
+// Keys of options, counters and locks are the same on every engine: compared exactly, and at
+// most as long as their columns are wide.
+constexpr int g_keyLength = 64;
+bool keyFits(const QString &key) { return key.toUcs4().size() <= g_keyLength; }
+
+unsigned keyTooLong()
+{
+    return dbFail(ZK_STATUS_INVALID_ARGUMENT,
+                  QStringLiteral("a key may have at most %1 characters").arg(g_keyLength));
+}
+
 const std::vector<DBTableField> &optionFields()
 {
-    static const std::vector<DBTableField> f = {{"section", DB_TYPE_TEXT, 64, 0},
-                                                {"optkey", DB_TYPE_TEXT, 64, 0},
+    static const std::vector<DBTableField> f = {{"section", DB_TYPE_TEXT, 64, DB_FIELD_EXACT_TEXT},
+                                                {"optkey", DB_TYPE_TEXT, 64, DB_FIELD_EXACT_TEXT},
                                                 {"intvalue", DB_TYPE_INT32, 4, 0},
                                                 {"strvalue", DB_TYPE_TEXT, 60000, 0}};
     return f;
@@ -75,7 +86,7 @@ const std::vector<DBTableField> &optionFields()
 const std::vector<DBTableField> &counterFields()
 {
     static const std::vector<DBTableField> f = {{"type", DB_TYPE_INT32, 4, 0},
-                                                {"idkey", DB_TYPE_TEXT, 64, 0},
+                                                {"idkey", DB_TYPE_TEXT, 64, DB_FIELD_EXACT_TEXT},
                                                 {"nextid", DB_TYPE_INT32, 4, 0}};
     return f;
 }
@@ -83,7 +94,7 @@ const std::vector<DBTableField> &counterFields()
 const std::vector<DBTableField> &lockFields()
 {
     static const std::vector<DBTableField> f = {
-        {"locktype", DB_TYPE_INT32, 4, 0}, {"lockkey", DB_TYPE_TEXT, 64, 0},
+        {"locktype", DB_TYPE_INT32, 4, 0}, {"lockkey", DB_TYPE_TEXT, 64, DB_FIELD_EXACT_TEXT},
         {"holder", DB_TYPE_TEXT, 40, 0},   {"workstation", DB_TYPE_TEXT, 64, 0},
         {"program", DB_TYPE_TEXT, 64, 0},  {"pid", DB_TYPE_INT32, 4, 0},
         {"pidstart", DB_TYPE_TEXT, 32, 0}, {"taken", DB_TYPE_TIMESTAMP, 8, 0}};
@@ -294,6 +305,8 @@ static unsigned storeOption(DBDatabase &db, DBDatabase::Impl *d, const QString &
     if (section.isEmpty() || key.isEmpty())
         return dbFail(ZK_STATUS_INVALID_ARGUMENT,
                       QStringLiteral("an option needs a section and a key"));
+    if (!keyFits(section) || !keyFits(key))
+        return keyTooLong();
     // Update, else insert; a second inserter loses on the unique index and updates instead.
     // Each is one statement, so no transaction holds a lock on where the row would be.
     unsigned status = 0;
@@ -372,6 +385,10 @@ int DBGeneralDatabase::getNextID(int counter, const zeviq::ZKString &key, bool t
         return 0;
     }
     const QString k = toQt(key);
+    if (!keyFits(k)) {
+        keyTooLong();
+        return 0;
+    }
     DBRecordSet::Data rows;
     if (!take) {
         if (d->run(QStringLiteral("SELECT nextid FROM idctrl WHERE type = ? AND idkey = ?"),
@@ -426,6 +443,8 @@ unsigned DBGeneralDatabase::setNextID(int counter, const zeviq::ZKString &key, i
     if (!isOpen())
         return dbFail(ZK_STATUS_NOT_OPEN, QStringLiteral("the database is not open"));
     const QString k = toQt(key);
+    if (!keyFits(k))
+        return keyTooLong();
     unsigned status = 0;
     for (int attempt = 0; attempt < 5; ++attempt) {
         status = d->run(QStringLiteral("UPDATE idctrl SET nextid = ? WHERE type = ? AND idkey = ?"),
@@ -473,9 +492,9 @@ static bool holderAlive(DBDatabase::Impl *d, const DBGeneralDatabase::General &m
 static bool takeLock(DBGeneralDatabase &db, DBDatabase::Impl *d,
                      const DBGeneralDatabase::General &me, const QString &key, int type, bool force)
 {
-    if (key.isEmpty() || key.size() > 64) {
+    if (key.isEmpty() || !keyFits(key)) {
         dbFail(ZK_STATUS_INVALID_ARGUMENT,
-               QStringLiteral("a lock key must have 1 to 64 characters"));
+               QStringLiteral("a lock key must have 1 to %1 characters").arg(g_keyLength));
         return false;
     }
     const QVariant now = QDateTime::currentDateTime();

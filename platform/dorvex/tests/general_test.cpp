@@ -181,6 +181,51 @@ TEST_P(GeneralTest, LockOfAHolderThatHasGoneIsTaken)
     EXPECT_TRUE(zktest::eventually([&] { return db.lockRecord("P-42", 4, false); }));
 }
 
+TEST_P(GeneralTest, KeysCompareExactlyWithOneLengthLimit)
+{
+    db::DBGeneralDatabase second;
+    ASSERT_EQ(0u, second.open(scratch->type(), scratch->params()));
+    // Keys that a comparison folding accents, "ß" or trailing blanks would take for one.
+    const std::pair<const char *, const char *> alike[] = {
+        {"cafe", "café"}, {"strasse", "straße"}, {"key", "key "}, {"a", "á"}};
+    for (const auto &[a, b] : alike) {
+        SCOPED_TRACE(std::string(a) + " / " + b);
+        ASSERT_EQ(0u, db.setOptionInteger("keys", a, 1))
+            << db::DBDatabase::lastErrorText().toUtf8();
+        ASSERT_EQ(0u, db.setOptionInteger("keys", b, 2))
+            << db::DBDatabase::lastErrorText().toUtf8();
+        EXPECT_EQ(1, db.getOptionInteger("keys", a, 0));
+        EXPECT_EQ(2, db.getOptionInteger("keys", b, 0));
+        EXPECT_EQ(1, db.getNextID(5, a, true));
+        EXPECT_EQ(1, db.getNextID(5, b, true)) << "a sequence of its own";
+        EXPECT_TRUE(db.lockRecord(a, 3, false));
+        EXPECT_TRUE(second.lockRecord(b, 3, false)) << "another record";
+    }
+    // Counter and lock keys keep their case too (option keys are stored in lower case).
+    EXPECT_EQ(1, db.getNextID(5, "PASS", true));
+    EXPECT_EQ(1, db.getNextID(5, "pass", true));
+    EXPECT_TRUE(db.lockRecord("P-1", 3, false));
+    EXPECT_TRUE(second.lockRecord("p-1", 3, false));
+
+    // 64 characters, one of them outside the BMP, fit everywhere; 65 nowhere.
+    const ZKString longest(std::string(63, 'k') + "\xF0\x9F\x98\x80");
+    const ZKString tooLong(std::string(65, 'k'));
+    ASSERT_EQ(0u, db.setOptionString("keys", longest, "v"))
+        << db::DBDatabase::lastErrorText().toUtf8();
+    EXPECT_EQ(ZKString("v"), db.getOptionString("keys", longest, ""));
+    ASSERT_EQ(0u, db.setOptionString(longest, "k", "w"))
+        << db::DBDatabase::lastErrorText().toUtf8();
+    EXPECT_EQ(1, db.getNextID(5, longest, true)) << db::DBDatabase::lastErrorText().toUtf8();
+    EXPECT_TRUE(db.lockRecord(longest, 3, false)) << db::DBDatabase::lastErrorText().toUtf8();
+    EXPECT_EQ(ZK_STATUS_INVALID_ARGUMENT, db.setOptionString("keys", tooLong, "v"));
+    EXPECT_EQ(ZK_STATUS_INVALID_ARGUMENT, db.setOptionInteger(tooLong, "k", 1));
+    EXPECT_EQ(0, db.getNextID(5, tooLong, true));
+    EXPECT_EQ(ZK_STATUS_INVALID_ARGUMENT, zk_status_getLastError());
+    EXPECT_EQ(ZK_STATUS_INVALID_ARGUMENT, db.setNextID(5, tooLong, 3));
+    EXPECT_FALSE(db.lockRecord(tooLong, 3, false));
+    EXPECT_EQ(ZK_STATUS_INVALID_ARGUMENT, zk_status_getLastError());
+}
+
 ZK_DB_ENGINE_TESTS(GeneralTest);
 
 TEST(CounterContentionTest, ACounterWaitsOutAWriterThatHoldsTheFilePastTheBusyTimeOut)
@@ -206,3 +251,29 @@ TEST(CounterContentionTest, ACounterWaitsOutAWriterThatHoldsTheFilePastTheBusyTi
     holder.join();
     EXPECT_EQ(2, db.getNextID(3, "", true));
 }
+
+class KeyColumnTest : public zktest::DbEngineTest {};
+
+TEST_P(KeyColumnTest, AnExistingCounterTableIsBroughtToExactKeys)
+{
+    // The counter table as it was made before its keys compared exactly.
+    ASSERT_EQ(0u, db.execute("drop table idctrl"));
+    ASSERT_EQ(0u, db.execute("create table idctrl (`type` int, `idkey` varchar(64), `nextid` int) "
+                             "engine=InnoDB default charset=utf8mb4 collate=utf8mb4_unicode_ci"));
+    ASSERT_EQ(0u, db.execute("create unique index idctrl_primary on idctrl (`type`, `idkey`)"));
+    ASSERT_EQ(0u, db.setNextID(1, "kept", 40));
+    db.close();
+    ASSERT_EQ(0u, db.open(scratch->type(), scratch->params()))
+        << db::DBDatabase::lastErrorText().toUtf8();
+    zeviq::ZKValue collation;
+    ASSERT_EQ(0u, db.execute("select collation_name from information_schema.columns where "
+                             "table_schema = database() and table_name = 'idctrl' and "
+                             "column_name = 'idkey'",
+                             collation));
+    EXPECT_EQ(ZKString("utf8mb4_nopad_bin"), collation.toString());
+    EXPECT_EQ(40, db.getNextID(1, "kept", true)) << "the rows stay";
+    EXPECT_EQ(1, db.getNextID(1, "straße", true));
+    EXPECT_EQ(1, db.getNextID(1, "strasse", true));
+}
+
+ZK_DB_SERVER_ENGINE_TESTS(KeyColumnTest);
