@@ -20,8 +20,8 @@
 
 namespace dabriktest {
 
-// The engines the record tests run on.
-inline std::vector<std::string> engines() { return {"sqlite", "mariadb"}; }
+// The engines the record tests run on: those of the database library's tests.
+inline std::vector<std::string> engines() { return zktest::dbEngines(); }
 
 // Enters the test record classes with the database library once per process.
 inline void registerTestRecords()

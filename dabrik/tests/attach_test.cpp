@@ -215,6 +215,20 @@ TEST_P(Attach, SkipOnlyRemembersAndNullForgets)
     EXPECT_EQ(before, dabriktest::snapshot(db));
 }
 
+TEST_P(Attach, ADatabaseCheckThatSaysStopEndsTheAttach)
+{
+    class Stopping : public Dabrik {
+    public:
+        unsigned checkDatabase() override { return 1; }
+    } lib;
+    const int runs = g_jobRuns;
+    lib.attachDB(&db, false);
+    EXPECT_EQ(&db, lib.getDB());
+    EXPECT_FALSE(db.tableExists("stockcategory"));
+    EXPECT_EQ(0, db.getOptionInteger("database", "revision", 0));
+    EXPECT_EQ(runs, g_jobRuns);
+}
+
 TEST_P(Attach, CounterRepair)
 {
     struct Case {

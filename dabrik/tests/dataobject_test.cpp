@@ -150,6 +150,13 @@ TEST_P(Records, VariantForms)
     ASSERT_TRUE(taking.saveTakingNewId());
     EXPECT_EQ(1, db.getRecordCount("dabrikprobe", "where title = 'second save updates'"));
 
+    // The database gives the id of an auto-increment table; no counter is used.
+    AttachProbe first, second;
+    ASSERT_TRUE(first.save(false));
+    ASSERT_TRUE(second.save(false));
+    EXPECT_GT(first.getInt32("id", 0), 0);
+    EXPECT_EQ(first.getInt32("id", 0) + 1, second.getInt32("id", 0));
+
     struct Case {
         const char *name;
         DataObject::RemoveForm form;
