@@ -1,12 +1,11 @@
 #ifndef ZEVIQ_ZKCONFIGKEY_H
 #define ZEVIQ_ZKCONFIGKEY_H
 
+#include "zeviq/ZKAssocArray.h"
 #include "zeviq/ZKString.h"
 #include "zeviq/ZKValue.h"
 
 #include <memory>
-#include <unordered_map>
-#include <vector>
 
 namespace zeviq {
 
@@ -26,7 +25,7 @@ public:
     ZKConfigKey *findKey(const ZKString &name) const;
     ZKConfigKey *findOrCreateKey(const ZKString &name);
     bool removeKey(const ZKString &name);
-    int getKeyCount() const { return static_cast<int>(m_keys.size()); }
+    int getKeyCount() const { return m_keys.size(); }
     // Null outside 0 to count - 1.
     ZKConfigKey *getKey(int index) const;
 
@@ -42,25 +41,18 @@ public:
     // Replaces a value of that name where it stands, else appends one.
     void setValue(const ZKString &name, const ZKValue &value);
     bool removeValue(const ZKString &name);
-    int getValueCount() const { return static_cast<int>(m_values.size()); }
+    int getValueCount() const { return m_values.size(); }
     // Empty text and the empty value outside 0 to count - 1.
     ZKString getValueName(int index) const;
     ZKValue getValue(int index) const;
 
 private:
-    struct Named {
-        ZKString name;
-        ZKValue value;
-    };
-    const Named *find(const ZKString &name) const;
-
     ZKString m_name;
-    std::vector<Named> m_values;
-    std::vector<std::unique_ptr<ZKConfigKey>> m_keys;
-    // Positions by name, so that a key with many values or keys is read and filled in
-    // linear time.
-    std::unordered_map<ZKString, size_t> m_valueIndex;
-    std::unordered_map<ZKString, size_t> m_keyIndex;
+    // Found by name in constant time and removed in constant time on average, so that a
+    // key with many values or keys is read, filled and emptied in linear time. The keys
+    // below are this key's alone: a copy copies them.
+    ZKAssocArray<ZKValue> m_values;
+    ZKAssocArray<std::shared_ptr<ZKConfigKey>> m_keys;
 };
 
 } // namespace zeviq

@@ -5,6 +5,7 @@
 #include <concepts>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -38,7 +39,8 @@ unsigned zkHash(const K &key)
 // within a bucket the keys stand in ascending order (operator<). Every walk (keys(),
 // values(), forEach) goes bucket by bucket from 0, so its order is fixed by the hash and
 // the bucket count. With automatic growth on, the bucket count doubles when the size
-// passes count × load factor; with it off the count never changes.
+// passes count × load factor; with it off the count never changes, and a bucket, being a
+// search tree, still takes a key in logarithmic time however full it gets.
 template <typename K, typename V>
 class ZKHashMap : public ZKLockableObject {
 public:
@@ -93,14 +95,14 @@ public:
     {
         ZKLockGuard guard(*this, true);
         Bucket &bucket = bucketOf(key);
-        auto it = lowerBound(bucket, key);
+        auto it = bucket.lower_bound(key);
         if (it != bucket.end() && !(key < it->first)) {
             if (previous)
                 *previous = std::move(it->second);
             it->second = value;
             return true;
         }
-        ZK_ALLOC_GUARD(bucket.insert(it, Entry(key, value)));
+        ZK_ALLOC_GUARD(bucket.emplace_hint(it, key, value));
         ++m_size;
         grow();
         return false;
@@ -140,8 +142,8 @@ public:
     {
         ZKLockGuard guard(*this, true);
         Bucket &bucket = bucketOf(key);
-        auto it = lowerBound(bucket, key);
-        if (it == bucket.end() || key < it->first)
+        auto it = bucket.find(key);
+        if (it == bucket.end())
             return false;
         if (removed)
             *removed = std::move(it->second);
@@ -175,29 +177,20 @@ public:
     {
         ZKLockGuard guard(*this);
         for (const Bucket &bucket : m_buckets)
-            for (const Entry &entry : bucket)
-                f(entry.first, entry.second);
+            for (const auto &[key, value] : bucket)
+                f(key, value);
     }
 
 private:
-    using Entry = std::pair<K, V>;
-    using Bucket = std::vector<Entry>;
+    using Bucket = std::map<K, V>;
 
     size_t indexOf(const K &key) const { return zkHash(key) % m_buckets.size(); }
     Bucket &bucketOf(const K &key) { return m_buckets[indexOf(key)]; }
-    static typename Bucket::iterator lowerBound(Bucket &bucket, const K &key)
-    {
-        return std::lower_bound(bucket.begin(), bucket.end(), key,
-                                [](const Entry &e, const K &k) { return e.first < k; });
-    }
     const V *find(const K &key) const
     {
         const Bucket &bucket = m_buckets[indexOf(key)];
-        auto it = std::lower_bound(bucket.begin(), bucket.end(), key,
-                                   [](const Entry &e, const K &k) { return e.first < k; });
-        if (it == bucket.end() || key < it->first)
-            return nullptr;
-        return &it->second;
+        auto it = bucket.find(key);
+        return it == bucket.end() ? nullptr : &it->second;
     }
     void grow()
     {
@@ -205,12 +198,11 @@ private:
             return;
         std::vector<Bucket> bigger;
         ZK_ALLOC_GUARD(bigger.resize(m_buckets.size() * 2));
+        // The entries move over as they are, without a copy or an allocation.
         for (Bucket &bucket : m_buckets)
-            for (Entry &entry : bucket) {
-                Bucket &target = bigger[zkHash(entry.first) % bigger.size()];
-                auto it = std::lower_bound(target.begin(), target.end(), entry.first,
-                                           [](const Entry &e, const K &k) { return e.first < k; });
-                ZK_ALLOC_GUARD(target.insert(it, std::move(entry)));
+            while (!bucket.empty()) {
+                auto node = bucket.extract(bucket.begin());
+                bigger[zkHash(node.key()) % bigger.size()].insert(std::move(node));
             }
         m_buckets.swap(bigger);
     }

@@ -57,19 +57,27 @@ private:
     struct Entry {
         ZKString key;
         ZKString value;
+        bool removed = false;
     };
     struct Section {
         ZKString name;
+        // A removed entry leaves a gap until the gaps outnumber the entries, so that
+        // removing many keys takes linear time.
         std::vector<Entry> entries;
+        size_t gaps = 0;
         // Entry positions by folded key, so that large string tables load and read in
         // linear time.
         std::unordered_map<ZKString, size_t> index;
+        // Keys that fold alike stand more than once (after a change of the case rule);
+        // only the first of them is in the index.
+        bool shadowed = false;
     };
 
-    bool same(const ZKString &a, const ZKString &b) const;
     // The form in which names are compared: as they stand, or folded to lower case.
     ZKString folded(const ZKString &name) const;
     void reindex(Section &section) const;
+    void reindexSections();
+    Section &addSection(const ZKString &name, bool first);
     // Null when the section has no such key.
     const Entry *findIn(const Section &section, const ZKString &key) const;
     void append(Section &section, const ZKString &key, const ZKString &value) const;
@@ -78,6 +86,9 @@ private:
     const Entry *findEntry(const ZKString &section, const ZKString &key) const;
 
     std::vector<Section> m_sections;
+    // Section positions by folded name, so that files with many sections load and read
+    // in linear time; of names that fold alike, the first counts.
+    std::unordered_map<ZKString, size_t> m_sectionIndex;
     ZKString m_path;
     bool m_ignoreCase = false;
     bool m_loaded = false;

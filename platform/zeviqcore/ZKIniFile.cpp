@@ -4,6 +4,7 @@
 #include "zeviq/ZKTextFile.h"
 
 #include <cstddef>
+#include <vector>
 
 namespace zeviq {
 
@@ -17,6 +18,7 @@ ZKIniFile::ZKIniFile(const ZKString &path, bool load, bool ignoreCase)
 void ZKIniFile::clear()
 {
     m_sections.clear();
+    m_sectionIndex.clear();
     m_loaded = false;
 }
 
@@ -36,6 +38,7 @@ zk_status_t ZKIniFile::load(const ZKString &path)
 void ZKIniFile::loadFromString(const ZKString &text)
 {
     m_sections.clear();
+    m_sectionIndex.clear();
     Section *current = nullptr;
     for (ZKString line : text.split(u'\n')) {
         line.strip();
@@ -45,10 +48,8 @@ void ZKIniFile::loadFromString(const ZKString &text)
             int close = line.findLast(u']');
             ZKString name = (close > 0 ? line.mid(1, close - 1) : line.mid(1)).stripped();
             current = findSection(name);
-            if (!current) {
-                m_sections.push_back(Section{name, {}, {}});
-                current = &m_sections.back();
-            }
+            if (!current)
+                current = &addSection(name, false);
             continue;
         }
         int eq = line.find(u'=');
@@ -58,10 +59,8 @@ void ZKIniFile::loadFromString(const ZKString &text)
             value = value.mid(1, value.length() - 2);
         if (!current) {
             current = findSection(ZKString());
-            if (!current) {
-                m_sections.insert(m_sections.begin(), Section{ZKString(), {}, {}});
-                current = &m_sections.front();
-            }
+            if (!current)
+                current = &addSection(ZKString(), true);
         }
         if (!findIn(*current, key))
             append(*current, key, value);
@@ -79,6 +78,8 @@ ZKString ZKIniFile::toString() const
             out += ZKString("[") + s.name + "]\n";
         }
         for (const Entry &e : s.entries) {
+            if (e.removed)
+                continue;
             ZKString value = e.value;
             // Quotes keep blanks at the ends, and a value that is itself quoted, intact.
             if (value != value.stripped() ||
@@ -99,11 +100,6 @@ zk_status_t ZKIniFile::save(const ZKString &path)
     return ZKFile::writeFileAtomically(m_path, toString().toUtf8());
 }
 
-bool ZKIniFile::same(const ZKString &a, const ZKString &b) const
-{
-    return a.compareTo(b, m_ignoreCase ? ZKString::IgnoreCase : ZKString::CaseSensitive) == 0;
-}
-
 ZKString ZKIniFile::folded(const ZKString &name) const
 {
     return m_ignoreCase ? name.lower() : name;
@@ -114,14 +110,38 @@ void ZKIniFile::setIgnoreCase(bool ignoreCase)
     m_ignoreCase = ignoreCase;
     for (Section &s : m_sections)
         reindex(s);
+    reindexSections();
 }
 
 void ZKIniFile::reindex(Section &section) const
 {
     // Of keys that compare equal, the first is the one that counts.
+    std::erase_if(section.entries, [](const Entry &e) { return e.removed; });
+    section.gaps = 0;
     section.index.clear();
+    section.shadowed = false;
     for (size_t i = 0; i < section.entries.size(); ++i)
-        section.index.emplace(folded(section.entries[i].key), i);
+        if (!section.index.emplace(folded(section.entries[i].key), i).second)
+            section.shadowed = true;
+}
+
+void ZKIniFile::reindexSections()
+{
+    m_sectionIndex.clear();
+    for (size_t i = 0; i < m_sections.size(); ++i)
+        m_sectionIndex.emplace(folded(m_sections[i].name), i);
+}
+
+ZKIniFile::Section &ZKIniFile::addSection(const ZKString &name, bool first)
+{
+    if (!first) {
+        m_sections.push_back(Section{name, {}, 0, {}, false});
+        m_sectionIndex.emplace(folded(name), m_sections.size() - 1);
+        return m_sections.back();
+    }
+    m_sections.insert(m_sections.begin(), Section{name, {}, 0, {}, false});
+    reindexSections();
+    return m_sections.front();
 }
 
 const ZKIniFile::Entry *ZKIniFile::findIn(const Section &section, const ZKString &key) const
@@ -132,16 +152,14 @@ const ZKIniFile::Entry *ZKIniFile::findIn(const Section &section, const ZKString
 
 void ZKIniFile::append(Section &section, const ZKString &key, const ZKString &value) const
 {
-    section.entries.push_back(Entry{key, value});
+    section.entries.push_back(Entry{key, value, false});
     section.index.emplace(folded(key), section.entries.size() - 1);
 }
 
 const ZKIniFile::Section *ZKIniFile::findSection(const ZKString &name) const
 {
-    for (const Section &s : m_sections)
-        if (same(s.name, name))
-            return &s;
-    return nullptr;
+    auto it = m_sectionIndex.find(folded(name));
+    return it == m_sectionIndex.end() ? nullptr : &m_sections[it->second];
 }
 
 ZKIniFile::Section *ZKIniFile::findSection(const ZKString &name)
@@ -168,7 +186,8 @@ std::vector<ZKString> ZKIniFile::keys(const ZKString &section) const
     std::vector<ZKString> names;
     if (const Section *s = findSection(section))
         for (const Entry &e : s->entries)
-            names.push_back(e.key);
+            if (!e.removed)
+                names.push_back(e.key);
     return names;
 }
 
@@ -225,14 +244,9 @@ bool ZKIniFile::getBoolean(const ZKString &section, const ZKString &key, bool de
 void ZKIniFile::setString(const ZKString &section, const ZKString &key, const ZKString &value)
 {
     Section *s = findSection(section);
-    if (!s && section.isEmpty()) {
-        // Keys without a section can only be written before the first section header.
-        m_sections.insert(m_sections.begin(), Section{section, {}, {}});
-        s = &m_sections.front();
-    } else if (!s) {
-        m_sections.push_back(Section{section, {}, {}});
-        s = &m_sections.back();
-    }
+    // Keys without a section can only be written before the first section header.
+    if (!s)
+        s = &addSection(section, section.isEmpty());
     if (auto it = s->index.find(folded(key)); it != s->index.end()) {
         s->entries[it->second].value = value;
         return;
@@ -263,20 +277,23 @@ bool ZKIniFile::removeKey(const ZKString &section, const ZKString &key)
     auto it = s->index.find(folded(key));
     if (it == s->index.end())
         return false;
-    s->entries.erase(s->entries.begin() + static_cast<std::ptrdiff_t>(it->second));
-    reindex(*s);
+    s->entries[it->second] = Entry{ZKString(), ZKString(), true};
+    s->index.erase(it);
+    ++s->gaps;
+    // A key that folds alike and stood behind the removed one comes into view.
+    if (s->shadowed || s->gaps > s->index.size())
+        reindex(*s);
     return true;
 }
 
 bool ZKIniFile::removeSection(const ZKString &section)
 {
-    for (auto it = m_sections.begin(); it != m_sections.end(); ++it) {
-        if (same(it->name, section)) {
-            m_sections.erase(it);
-            return true;
-        }
-    }
-    return false;
+    auto it = m_sectionIndex.find(folded(section));
+    if (it == m_sectionIndex.end())
+        return false;
+    m_sections.erase(m_sections.begin() + static_cast<std::ptrdiff_t>(it->second));
+    reindexSections();
+    return true;
 }
 
 } // namespace zeviq

@@ -4,8 +4,6 @@
 #include "zeviq/ZKTextFile.h"
 #include "zeviq/ZKValue.h"
 
-#include <vector>
-
 using zeviq::ZKString;
 
 namespace json {
@@ -29,10 +27,7 @@ void JsonObject::set(const ZKString &name, JsonNode *node)
 {
     JsonNode *previous = nullptr;
     // Storing the node that is already there must not delete it.
-    if (m_members.get(name, previous) && previous == node)
-        return;
-    previous = nullptr;
-    if (m_members.put(name, node, &previous))
+    if (m_members.put(name, node, &previous) && previous != node)
         delete previous;
 }
 
@@ -61,11 +56,9 @@ zeviq::ZKStringArray JsonObject::keys() const
 
 void JsonObject::clear()
 {
-    std::vector<JsonNode *> nodes;
-    m_members.forEach([&](const ZKString &, JsonNode *node) { nodes.push_back(node); });
+    // The map holds the pointers only until it is emptied right after.
+    m_members.forEach([](const ZKString &, JsonNode *node) { delete node; });
     m_members.clear();
-    for (JsonNode *node : nodes)
-        delete node;
 }
 
 void JsonObject::write(zeviq::ZKTextFile &file, int indent)

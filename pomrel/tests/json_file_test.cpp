@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 using json::JsonArray;
@@ -295,6 +297,36 @@ TEST_F(JsonFileTest, SavedAndLoadedDocumentsAreEqual)
     // A second round gives the same bytes.
     ASSERT_TRUE(loaded.save(path("again.json")));
     EXPECT_EQ(read("doc.json"), read("again.json"));
+}
+
+// Members are written bucket by bucket of the object's 23 (name hash modulo 23), names
+// ascending within a bucket; files written before keep their text when saved again.
+TEST_F(JsonFileTest, MemberOrderIsTheOneFilesWereWrittenIn)
+{
+    JsonFile file;
+    ASSERT_TRUE(file.loadFromString(u"{}"));
+    auto *root = asObject(file.getRootNode());
+    ASSERT_NE(root, nullptr);
+    for (int i = 0; i < 300; ++i)
+        root->set(ZKString("member") + ZKString::valueOf(i), ZKValue(ZKString::valueOf(i)));
+    for (const char16_t *name : {u"", u"a", u"A", u"Zed", u"\u00e9t\u00e9", u"\u20ac", u"x y"})
+        root->set(ZKString(name), ZKValue(ZKString(name)));
+    auto *inner = new JsonObject();
+    for (const char *name : {"id", "name", "value", "date", "kind", "count"})
+        inner->set(ZKString(name), ZKValue(ZKString(name)));
+    root->set(u"inner", inner);
+    ASSERT_TRUE(file.save(path("order.json")));
+
+    std::ifstream in(std::string(ZK_TEST_SOURCE_DIR) + "/pomrel/tests/data/member-order.json",
+                     std::ios::binary);
+    const std::string golden{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_FALSE(golden.empty());
+    EXPECT_EQ(read("order.json"), golden);
+
+    JsonFile again;
+    ASSERT_TRUE(again.load(path("order.json")));
+    ASSERT_TRUE(again.save(path("again.json")));
+    EXPECT_EQ(read("again.json"), golden);
 }
 
 TEST_F(JsonFileTest, LineEndsInTheFileAreKept)

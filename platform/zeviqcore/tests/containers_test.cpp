@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <thread>
@@ -197,6 +198,64 @@ TEST(Containers, HashMapWalksBucketByBucketThenByKey)
     EXPECT_GT(growing.bucketCount(), 2);
     for (int i = 0; i < 100; ++i)
         EXPECT_EQ(growing.get(i), i * i);
+}
+
+TEST(Containers, AssocArrayKeepsOrderAndPositionsThroughManyRemovals)
+{
+    // Against a plain list of pairs, through removals from the front, the back and the
+    // middle, names set again, copies, and positions read between removals.
+    using Model = std::vector<std::pair<ZKString, int>>;
+    ZKAssocArray<int> array;
+    Model model;
+    const auto check = [](const ZKAssocArray<int> &a, const Model &m) {
+        ASSERT_EQ(a.size(), static_cast<int>(m.size()));
+        std::vector<std::pair<ZKString, int>> walked;
+        a.forEach([&](const ZKString &name, int value) { walked.emplace_back(name, value); });
+        EXPECT_EQ(walked, m);
+        for (size_t i = 0; i < m.size(); i += 7) {
+            EXPECT_EQ(a.getName(static_cast<int>(i)), m[i].first);
+            EXPECT_EQ(a.getValue(static_cast<int>(i)), m[i].second);
+            EXPECT_EQ(a.get(m[i].first, -1), m[i].second);
+        }
+    };
+    const auto remove = [&](const ZKString name) { // a copy: the model entry goes
+        auto it = std::find_if(model.begin(), model.end(),
+                               [&](const auto &entry) { return entry.first == name; });
+        EXPECT_EQ(array.remove(name), it != model.end()) << name.toUtf8();
+        if (it != model.end())
+            model.erase(it);
+        EXPECT_FALSE(array.contains(name));
+    };
+    for (int i = 0; i < 500; ++i) {
+        array.set(ZKString::valueOf(i), i);
+        model.emplace_back(ZKString::valueOf(i), i);
+    }
+    unsigned seed = 12345;
+    for (int round = 0; round < 400; ++round) {
+        seed = seed * 1103515245u + 12345u;
+        const int pick = static_cast<int>((seed >> 8) % 600); // some names are not held
+        if (round % 3 == 0)
+            remove(ZKString::valueOf(pick));
+        else if (round % 3 == 1 && !model.empty())
+            remove(model[round % 2 == 0 ? 0 : model.size() - 1].first);
+        else {
+            remove(ZKString::valueOf(pick));
+            array.set(ZKString::valueOf(pick), -pick); // back in, at the end
+            model.emplace_back(ZKString::valueOf(pick), -pick);
+        }
+        if (round % 50 == 0) {
+            check(array, model);
+            check(ZKAssocArray<int>(array), model);
+        }
+    }
+    check(array, model);
+    ZKAssocArray<int> assigned;
+    assigned = array;
+    check(assigned, model);
+    while (!model.empty())
+        remove(model[model.size() / 2].first);
+    check(array, model);
+    EXPECT_THROW(array.getName(0), ZKIndexOutOfBoundsException);
 }
 
 TEST(Containers, LockIsReentrantAndTimesOut)

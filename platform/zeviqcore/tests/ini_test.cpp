@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace zeviq;
 
 TEST(ZKIniFile, ParsesSectionsCommentsQuotesAndDuplicates)
@@ -84,4 +86,55 @@ TEST(ZKIniFile, KeysStayFoundAfterRemovalsAndCaseSwitches)
     EXPECT_EQ(ini.getString("s", "c"), "3");
     ini.setString("s", "d", "4");
     EXPECT_EQ(ini.keys("s"), (std::vector<ZKString>{"key", "b", "c", "d"}));
+}
+
+TEST(ZKIniFile, ManyRemovalsAndSectionsKeepTheDocument)
+{
+    ZKIniFile ini;
+    ZKString text;
+    for (int s = 0; s < 300; ++s) {
+        text += ZKString("[section") + ZKString::valueOf(s) + "]\n";
+        for (int k = 0; k < 3; ++k)
+            text +=
+                ZKString("k") + ZKString::valueOf(k) + "=" + ZKString::valueOf(s * 10 + k) + "\n";
+    }
+    for (int k = 0; k < 500; ++k)
+        text += ZKString("[big]\nkey") + ZKString::valueOf(k) + "=" + ZKString::valueOf(k) + "\n";
+    ini.loadFromString(text);
+    EXPECT_EQ(ini.sections().size(), 301u);
+    EXPECT_EQ(ini.getInteger("section299", "k2"), 2992);
+    EXPECT_EQ(ini.getInteger("section0", "k0"), 0);
+
+    // Every other key goes, then one comes back at the end.
+    std::vector<ZKString> kept;
+    for (int k = 0; k < 500; ++k) {
+        const ZKString key = ZKString("key") + ZKString::valueOf(k);
+        if (k % 2 == 0)
+            EXPECT_TRUE(ini.removeKey("big", key));
+        else
+            kept.push_back(key);
+    }
+    EXPECT_FALSE(ini.removeKey("big", "key0"));
+    EXPECT_EQ(ini.keys("big"), kept);
+    ini.setString("big", "key0", "again");
+    kept.push_back("key0");
+    EXPECT_EQ(ini.keys("big"), kept);
+    EXPECT_EQ(ini.getInteger("big", "key499"), 499);
+    EXPECT_FALSE(ini.hasKey("big", "key498"));
+
+    ZKIniFile reread;
+    reread.loadFromString(ini.toString());
+    EXPECT_EQ(reread.keys("big"), kept);
+    EXPECT_EQ(reread.toString(), ini.toString());
+
+    EXPECT_TRUE(ini.removeSection("section5"));
+    EXPECT_FALSE(ini.hasSection("section5"));
+    EXPECT_EQ(ini.getInteger("section6", "k1"), 61);
+    EXPECT_EQ(ini.sections().size(), 300u);
+    ini.setIgnoreCase(true);
+    EXPECT_EQ(ini.getInteger("SECTION7", "K1"), 71);
+    ini.setString("", "top", "1"); // a section of its own before all others
+    EXPECT_EQ(ini.sections().front(), "");
+    EXPECT_EQ(ini.getInteger("Section8", "k0"), 80);
+    EXPECT_EQ(ini.getInteger("", "TOP"), 1);
 }
