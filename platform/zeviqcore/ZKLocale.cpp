@@ -1,5 +1,7 @@
 #include "zeviq/ZKLocale.h"
 
+#include "zeviq/ZKQt.h"
+
 #include <QFile>
 #include <QLocale>
 #include <QString>
@@ -8,11 +10,6 @@
 namespace zeviq {
 
 namespace {
-
-ZKString fromQ(const QString &s)
-{
-    return ZKString(reinterpret_cast<const char16_t *>(s.utf16()), static_cast<int>(s.size()));
-}
 
 ZKString firstSet(std::initializer_list<const char *> names)
 {
@@ -49,22 +46,22 @@ ZKString systemLocaleName()
 ZKLocale::ZKLocale(const ZKString &posixName)
 {
     // Strip the encoding and modifier: "de_DE.UTF-8@euro" is "de_DE".
-    QString name = QString::fromStdString(posixName.toUtf8());
+    QString name = toQString(posixName);
     name = name.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0);
     const QLocale locale =
         (name.isEmpty() || name == QLatin1String("C") || name == QLatin1String("POSIX"))
             ? QLocale(QLocale::English, QLocale::UnitedStates)
             : QLocale(name);
     m_id = static_cast<int>(locale.language()) << 16 | static_cast<int>(locale.territory());
-    m_code = fromQ(locale.name());
-    m_name = fromQ(locale.name().replace(QLatin1Char('_'), QLatin1Char('-')));
+    m_code = fromQString(locale.name());
+    m_name = fromQString(locale.name().replace(QLatin1Char('_'), QLatin1Char('-')));
     for (int form = 0; form < 2; ++form) {
         const QLocale::FormatType type = form == 0 ? QLocale::LongFormat : QLocale::ShortFormat;
         for (int m = 1; m <= 12; ++m)
-            m_months[form].push_back(fromQ(locale.standaloneMonthName(m, type)));
+            m_months[form].push_back(fromQString(locale.standaloneMonthName(m, type)));
         // Qt counts Monday 1 to Sunday 7.
         for (int d = 0; d < 7; ++d)
-            m_days[form].push_back(fromQ(locale.standaloneDayName(d == 0 ? 7 : d, type)));
+            m_days[form].push_back(fromQString(locale.standaloneDayName(d == 0 ? 7 : d, type)));
     }
 }
 

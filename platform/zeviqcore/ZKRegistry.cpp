@@ -1,6 +1,7 @@
 #include "zeviq/ZKRegistry.h"
 
 #include "ZKRegistryStore.h"
+#include "zeviq/ZKQt.h"
 
 #include <QLocale>
 #include <QString>
@@ -8,18 +9,6 @@
 namespace zeviq {
 
 namespace {
-
-QString toQ(const ZKString &s)
-{
-    return QString(reinterpret_cast<const QChar *>(s.u16().data()),
-                   static_cast<qsizetype>(s.length()));
-}
-
-ZKString fromQ(const QString &q)
-{
-    return ZKString(std::u16string(reinterpret_cast<const char16_t *>(q.utf16()),
-                                   static_cast<size_t>(q.size())));
-}
 
 // A value that an editor wrote as a bare list ("a, b") comes back from QSettings as a list.
 QString textOf(const QVariant &v)
@@ -35,7 +24,7 @@ ZKString zk_registry_getString(ZKRegistryHive hive, const ZKString &path, const 
                                const ZKString &def)
 {
     std::optional<QVariant> v = registry::readValue(hive, path, name);
-    return v ? fromQ(textOf(*v)) : def;
+    return v ? fromQString(textOf(*v)) : def;
 }
 
 int32_t zk_registry_getInteger(ZKRegistryHive hive, const ZKString &path, const ZKString &name,
@@ -63,7 +52,7 @@ double zk_registry_getDouble(ZKRegistryHive hive, const ZKString &path, const ZK
 zk_status_t zk_registry_setString(ZKRegistryHive hive, const ZKString &path, const ZKString &name,
                                   const ZKString &value)
 {
-    return registry::writeValue(hive, path, name, QVariant(toQ(value)));
+    return registry::writeValue(hive, path, name, QVariant(toQString(value)));
 }
 
 zk_status_t zk_registry_setInteger(ZKRegistryHive hive, const ZKString &path, const ZKString &name,

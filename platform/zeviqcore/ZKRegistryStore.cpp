@@ -1,6 +1,7 @@
 #include "ZKRegistryStore.h"
 
 #include "zeviq/ZKFolder.h"
+#include "zeviq/ZKQt.h"
 
 #include <QRegularExpression>
 #include <QSettings>
@@ -23,18 +24,6 @@
 namespace zeviq::registry {
 
 namespace {
-
-QString toQ(const ZKString &s)
-{
-    return QString(reinterpret_cast<const QChar *>(s.u16().data()),
-                   static_cast<qsizetype>(s.length()));
-}
-
-ZKString fromQ(const QString &q)
-{
-    return ZKString(std::u16string(reinterpret_cast<const char16_t *>(q.utf16()),
-                                   static_cast<size_t>(q.size())));
-}
 
 zk_status_t systemError(int err)
 {
@@ -208,7 +197,7 @@ std::optional<QStringList> resolve(QSettings &settings, const ZKString &path, bo
 {
     QStringList found;
     for (const QString &level :
-         toQ(path).split(QRegularExpression(QStringLiteral("[/\\\\]")), Qt::SkipEmptyParts)) {
+         toQString(path).split(QRegularExpression(QStringLiteral("[/\\\\]")), Qt::SkipEmptyParts)) {
         QString match;
         for (const QString &child : settings.childGroups()) {
             if (child.compare(level, Qt::CaseInsensitive) == 0) {
@@ -352,7 +341,7 @@ std::optional<QVariant> readValue(ZKRegistryHive hive, const ZKString &path, con
     return inspect(hive, [&](QSettings &settings) -> std::optional<QVariant> {
         if (!resolve(settings, path, false))
             return std::nullopt;
-        QString key = matchKey(settings, toQ(name));
+        QString key = matchKey(settings, toQString(name));
         if (key.isEmpty())
             return std::nullopt;
         return settings.value(key);
@@ -366,8 +355,8 @@ zk_status_t writeValue(ZKRegistryHive hive, const ZKString &path, const ZKString
         return zk_status_setLastError(ZK_STATUS_INVALID_ARGUMENT);
     return modify(hive, [&](QSettings &settings) {
         resolve(settings, path, true);
-        QString key = matchKey(settings, toQ(name));
-        settings.setValue(key.isEmpty() ? toQ(name) : key, value);
+        QString key = matchKey(settings, toQString(name));
+        settings.setValue(key.isEmpty() ? toQString(name) : key, value);
         return ZK_STATUS_SUCCESS;
     });
 }
@@ -379,7 +368,7 @@ zk_status_t removeValue(ZKRegistryHive hive, const ZKString &path, const ZKStrin
     return modify(hive, [&](QSettings &settings) {
         if (!resolve(settings, path, false))
             return ZK_STATUS_SUCCESS;
-        QString key = matchKey(settings, toQ(name));
+        QString key = matchKey(settings, toQString(name));
         if (key.isEmpty())
             return ZK_STATUS_SUCCESS;
         // QSettings removes a key named like the value together with the value; keep it.
@@ -421,7 +410,7 @@ std::optional<ZKString> findKey(ZKRegistryHive hive, const ZKString &path)
         if (!levels->isEmpty() && settings.childKeys().isEmpty() &&
             settings.childGroups().isEmpty())
             return std::nullopt;
-        return fromQ(levels->join(u'/'));
+        return fromQString(levels->join(u'/'));
     });
 }
 
@@ -431,7 +420,7 @@ std::vector<ZKString> subKeyNames(ZKRegistryHive hive, const ZKString &path)
         std::vector<ZKString> names;
         if (resolve(settings, path, false))
             for (const QString &g : settings.childGroups())
-                names.push_back(fromQ(g));
+                names.push_back(fromQString(g));
         return names;
     });
 }
@@ -442,7 +431,7 @@ std::vector<ZKString> valueNames(ZKRegistryHive hive, const ZKString &path)
         std::vector<ZKString> names;
         if (resolve(settings, path, false))
             for (const QString &k : settings.childKeys())
-                names.push_back(fromQ(k));
+                names.push_back(fromQString(k));
         return names;
     });
 }

@@ -1,5 +1,7 @@
 #include "zeviq/ZKString.h"
 
+#include "zeviq/ZKQt.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -17,17 +19,6 @@
 namespace zeviq {
 
 namespace {
-
-QString toQ(const std::u16string &s)
-{
-    return QString(reinterpret_cast<const QChar *>(s.data()), static_cast<qsizetype>(s.size()));
-}
-
-std::u16string fromQ(const QString &q)
-{
-    return std::u16string(reinterpret_cast<const char16_t *>(q.utf16()),
-                          static_cast<size_t>(q.size()));
-}
 
 bool isBlank(char16_t c)
 {
@@ -186,7 +177,8 @@ ZKString ZKString::fromUtf8(std::string_view utf8)
     const bool bom = utf8.substr(0, 3) == "\xEF\xBB\xBF";
     if (bom)
         utf8.remove_prefix(3);
-    std::u16string s = fromQ(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    std::u16string s =
+        fromQString(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()))).m_s;
     if (bom)
         s.insert(s.begin(), u'\uFEFF');
     return ZKString(std::move(s));
@@ -479,7 +471,8 @@ int ZKString::find(const ZKString &what, int from, int caseMode) const
     if (from > length())
         return -1;
     if (caseMode == IgnoreCase) {
-        return static_cast<int>(toQ(m_s).indexOf(toQ(what.m_s), from, Qt::CaseInsensitive));
+        return static_cast<int>(
+            toQString(*this).indexOf(toQString(what), from, Qt::CaseInsensitive));
     }
     const size_t r = m_s.find(what.m_s, static_cast<size_t>(from));
     return r == std::u16string::npos ? -1 : static_cast<int>(r);
@@ -496,7 +489,8 @@ int ZKString::find(char16_t ch, int from) const
 int ZKString::findLast(const ZKString &what, int caseMode) const
 {
     if (caseMode == IgnoreCase)
-        return static_cast<int>(toQ(m_s).lastIndexOf(toQ(what.m_s), -1, Qt::CaseInsensitive));
+        return static_cast<int>(
+            toQString(*this).lastIndexOf(toQString(what), -1, Qt::CaseInsensitive));
     const size_t r = m_s.rfind(what.m_s);
     return r == std::u16string::npos ? -1 : static_cast<int>(r);
 }
@@ -639,13 +633,13 @@ ZKString &ZKString::strip(int type, const ZKString &chars)
 
 ZKString &ZKString::toUpperCase()
 {
-    m_s = fromQ(toQ(m_s).toUpper());
+    m_s = fromQString(toQString(*this).toUpper()).m_s;
     return *this;
 }
 
 ZKString &ZKString::toLowerCase()
 {
-    m_s = fromQ(toQ(m_s).toLower());
+    m_s = fromQString(toQString(*this).toLower()).m_s;
     return *this;
 }
 
@@ -711,7 +705,7 @@ std::vector<ZKString> ZKString::split(char16_t separator, bool keepEmpty) const
 int ZKString::compareTo(const ZKString &other, int caseMode) const
 {
     if (caseMode == IgnoreCase)
-        return toQ(m_s).compare(toQ(other.m_s), Qt::CaseInsensitive);
+        return toQString(*this).compare(toQString(other), Qt::CaseInsensitive);
     return m_s.compare(other.m_s);
 }
 
