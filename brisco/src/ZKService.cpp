@@ -1,19 +1,12 @@
 #include "brisco/ZKService.h"
 
 #include "trevik/zk_status.h"
+#include "zeviq/ZKProcess.h"
 
-#include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <map>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
-
-extern char **environ;
 
 using zeviq::ZKString;
 
@@ -104,72 +97,15 @@ bool ZKService::isValidName(const ZKString &name)
 unsigned ZKService::systemctl(const std::vector<ZKString> &args, ZKString *output)
 {
     const char *env = std::getenv("ZK_SERVICE_SYSTEMCTL");
-    const std::string program = env && *env ? env : defaultSystemctl;
-    std::vector<std::string> strings{program};
-    for (const ZKString &a : args)
-        strings.push_back(a.toUtf8());
-    std::vector<char *> argv;
-    for (std::string &s : strings)
-        argv.push_back(s.data());
-    argv.push_back(nullptr);
-
-    int pipeFds[2] = {-1, -1};
-    if (output && pipe2(pipeFds, O_CLOEXEC) != 0)
+    const ZKString program = env && *env ? ZKString(env) : ZKString(defaultSystemctl);
+    // Never asks at a terminal (for a password, say): its input is empty.
+    zeviq::ZKProcess process(
+        program, args, zeviq::ZKProcess::NoInput | (output ? zeviq::ZKProcess::CaptureOutput : 0));
+    if (process.status() != ZK_STATUS_SUCCESS || !process.wait(-1))
         return ZK_STATUS_NOT_CONNECTED;
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     if (output)
-        posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
-    // The caller may block signals for its own use; the child starts with none blocked.
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    sigset_t none;
-    sigemptyset(&none);
-    posix_spawnattr_setsigmask(&attr, &none);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    for (int sig : {SIGINT, SIGTERM, SIGUSR1, SIGUSR2, SIGPIPE})
-        sigaddset(&defaults, sig);
-    posix_spawnattr_setsigdefault(&attr, &defaults);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-
-    pid_t pid = -1;
-    const int rc = posix_spawn(&pid, program.c_str(), &actions, &attr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attr);
-    if (output)
-        ::close(pipeFds[1]);
-    if (rc != 0) {
-        if (output)
-            ::close(pipeFds[0]);
-        return ZK_STATUS_NOT_CONNECTED;
-    }
-
-    if (output) {
-        std::string text;
-        char buf[4096];
-        for (;;) {
-            const ssize_t n = ::read(pipeFds[0], buf, sizeof buf);
-            if (n > 0) {
-                text.append(buf, static_cast<size_t>(n));
-                continue;
-            }
-            if (n < 0 && errno == EINTR)
-                continue;
-            break;
-        }
-        ::close(pipeFds[0]);
-        *output = ZKString::fromUtf8(text);
-    }
-    int wstatus = 0;
-    while (waitpid(pid, &wstatus, 0) < 0) {
-        if (errno != EINTR)
-            return ZK_STATUS_NOT_CONNECTED;
-    }
-    return WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 0 ? ZK_STATUS_SUCCESS
-                                                           : ZK_STATUS_NOT_CONNECTED;
+        *output = ZKString::fromUtf8(process.output());
+    return process.exitCode() == 0 ? ZK_STATUS_SUCCESS : ZK_STATUS_NOT_CONNECTED;
 }
 
 ZKService::ZKService(const ZKString &name, bool byDisplayName)

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
@@ -15,9 +16,9 @@ extern char **environ;
 
 namespace zeviq {
 
-ZKProcess::ZKProcess(const ZKString &program, const std::vector<ZKString> &arguments)
+ZKProcess::ZKProcess(const ZKString &program, const std::vector<ZKString> &arguments, int streams)
 {
-    start(program, arguments);
+    start(program, arguments, streams);
 }
 
 ZKProcess::~ZKProcess()
@@ -32,9 +33,42 @@ void ZKProcess::release()
     if (m_pidfd >= 0)
         ::close(m_pidfd);
     m_pidfd = -1;
+    closePipes();
 }
 
-zk_status_t ZKProcess::start(const ZKString &program, const std::vector<ZKString> &arguments)
+void ZKProcess::closePipes()
+{
+    for (int *fd : {&m_outFd, &m_errFd}) {
+        if (*fd >= 0)
+            ::close(*fd);
+        *fd = -1;
+    }
+}
+
+void ZKProcess::collect()
+{
+    const std::pair<int *, std::string *> pipes[] = {{&m_outFd, &m_output}, {&m_errFd, &m_errors}};
+    for (const auto &[fd, text] : pipes) {
+        char buffer[65536];
+        while (*fd >= 0) {
+            const ssize_t n = ::read(*fd, buffer, sizeof buffer);
+            if (n > 0) {
+                text->append(buffer, static_cast<size_t>(n));
+            } else if (n < 0 && errno == EINTR) {
+                continue;
+            } else {
+                if (n == 0 || errno != EAGAIN) {
+                    ::close(*fd); // the end of it
+                    *fd = -1;
+                }
+                break;
+            }
+        }
+    }
+}
+
+zk_status_t ZKProcess::start(const ZKString &program, const std::vector<ZKString> &arguments,
+                             int streams)
 {
     if (isStarted() && !m_ended)
         return m_status = zk_status_setLastError(ZK_STATUS_ALREADY_RUNNING);
@@ -42,6 +76,8 @@ zk_status_t ZKProcess::start(const ZKString &program, const std::vector<ZKString
     m_pid = -1;
     m_exitCode = -1;
     m_ended = false;
+    m_output.clear();
+    m_errors.clear();
     if (program.isEmpty())
         return m_status = zk_status_setLastError(ZK_STATUS_INVALID_ARGUMENT);
 
@@ -65,18 +101,49 @@ zk_status_t ZKProcess::start(const ZKString &program, const std::vector<ZKString
     sigaddset(&defaults, SIGCHLD);
     sigaddset(&defaults, SIGINT);
     sigaddset(&defaults, SIGTERM);
+    sigaddset(&defaults, SIGUSR1);
+    sigaddset(&defaults, SIGUSR2);
     posix_spawnattr_setsigmask(&attr, &none);
     posix_spawnattr_setsigdefault(&attr, &defaults);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
+    // Our ends of the pipes never block and never reach the child.
+    int outPipe[2] = {-1, -1};
+    int errPipe[2] = {-1, -1};
+    int rc = 0;
+    if ((streams & CaptureOutput) != 0 && ::pipe2(outPipe, O_CLOEXEC) != 0)
+        rc = errno;
+    if (rc == 0 && (streams & CaptureErrors) != 0 && ::pipe2(errPipe, O_CLOEXEC) != 0)
+        rc = errno;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if ((streams & NoInput) != 0)
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    if (outPipe[1] >= 0)
+        posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
+    if (errPipe[1] >= 0)
+        posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
+
     pid_t pid = -1;
     const bool search = program.find(u'/') < 0;
-    int rc = search ? ::posix_spawnp(&pid, texts[0].c_str(), nullptr, &attr, argv.data(), environ)
-                    : ::posix_spawn(&pid, texts[0].c_str(), nullptr, &attr, argv.data(), environ);
+    if (rc == 0)
+        rc = search ? ::posix_spawnp(&pid, texts[0].c_str(), &actions, &attr, argv.data(), environ)
+                    : ::posix_spawn(&pid, texts[0].c_str(), &actions, &attr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
-    if (rc != 0)
+    for (int fd : {outPipe[1], errPipe[1]})
+        if (fd >= 0)
+            ::close(fd);
+    m_outFd = outPipe[0];
+    m_errFd = errPipe[0];
+    for (int fd : {m_outFd, m_errFd})
+        if (fd >= 0)
+            ::fcntl(fd, F_SETFL, O_NONBLOCK);
+    if (rc != 0) {
+        closePipes();
         return m_status = zk_status_setLastError(
                    zk_status_getSystemErrorStatusForCode(static_cast<uint32_t>(rc)));
+    }
     m_pid = pid;
     m_pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
     return m_status = ZK_STATUS_SUCCESS;
@@ -102,11 +169,20 @@ bool ZKProcess::reap(bool block)
         m_exitCode = WEXITSTATUS(st);
     else if (WIFSIGNALED(st))
         m_exitCode = 128 + WTERMSIG(st);
+    // What it wrote before it ended is in the pipes now; a process it left behind may
+    // hold them open, so nothing more is waited for.
+    collect();
     release();
     return true;
 }
 
-bool ZKProcess::isRunning() { return isStarted() && !reap(false); }
+bool ZKProcess::isRunning()
+{
+    if (!isStarted())
+        return false;
+    collect();
+    return !reap(false);
+}
 
 bool ZKProcess::wait(int ms)
 {
@@ -114,24 +190,35 @@ bool ZKProcess::wait(int ms)
         return false;
     if (m_ended)
         return true;
-    if (ms < 0)
+    const bool capturing = m_outFd >= 0 || m_errFd >= 0;
+    if (ms < 0 && !capturing)
         return reap(true);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     for (;;) {
+        collect();
         if (reap(false))
             return true;
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                        deadline - std::chrono::steady_clock::now())
-                        .count();
-        if (left <= 0)
-            return false;
-        if (m_pidfd >= 0) {
-            // The descriptor becomes readable when the process ends.
-            struct pollfd p = {m_pidfd, POLLIN, 0};
-            ::poll(&p, 1, static_cast<int>(left));
-        } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(std::min<long long>(left, 10)));
+        long long left = -1;
+        if (ms >= 0) {
+            left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                       deadline - std::chrono::steady_clock::now())
+                       .count();
+            if (left <= 0)
+                return false;
         }
+        // The process descriptor becomes readable when the process ends, a pipe when
+        // output arrives or its writers are gone.
+        struct pollfd p[3];
+        nfds_t count = 0;
+        for (int fd : {m_pidfd, m_outFd, m_errFd})
+            if (fd >= 0)
+                p[count++] = {fd, POLLIN, 0};
+        if (m_pidfd < 0 && (left < 0 || left > 10))
+            left = 10; // no process descriptor: look again now and then
+        if (count > 0)
+            ::poll(p, count, static_cast<int>(left));
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(left));
     }
 }
 
