@@ -244,9 +244,8 @@ TEST_P(SessionTest, AConnectionTheServerDroppedIsOpenedAgain)
              return db.execute("select * from coded", rows);
          }},
     };
-    for (const auto &[what, call] : calls) {
-        SCOPED_TRACE(what);
-        ASSERT_EQ(0u, call()) << DBDatabase::lastErrorText().toUtf8();
+    // The server ends the session of this thread's connection.
+    auto dropSession = [&] {
         zeviq::ZKValue id;
         ASSERT_EQ(0u, db.execute("select connection_id()", id))
             << DBDatabase::lastErrorText().toUtf8();
@@ -257,12 +256,41 @@ TEST_P(SessionTest, AConnectionTheServerDroppedIsOpenedAgain)
         zeviq::ZKValue left;
         ASSERT_TRUE(zktest::eventually(
             [&] { return other.execute(gone, left) != 0 || left.toInt32() == 0; }));
+    };
+    for (const auto &[what, call] : calls) {
+        SCOPED_TRACE(what);
+        ASSERT_EQ(0u, call()) << DBDatabase::lastErrorText().toUtf8();
+        dropSession();
         EXPECT_EQ(ZK_STATUS_NOT_CONNECTED, call()) << DBDatabase::lastErrorText().toUtf8();
         // The next call has a new session, set up as the first was.
         zeviq::ZKValue mode;
         ASSERT_EQ(0u, db.execute("select @@session.sql_mode", mode))
             << DBDatabase::lastErrorText().toUtf8();
         EXPECT_GE(mode.toString().find("STRICT_TRANS_TABLES"), 0) << mode.toString().toUtf8();
+        EXPECT_EQ(0u, call()) << DBDatabase::lastErrorText().toUtf8();
+    }
+    // A call that begins with a transaction opens a dropped session again at once, as nothing
+    // has run in the transaction yet.
+    const std::vector<std::pair<const char *, std::function<unsigned()>>> beginning = {
+        {"counter", [&] { return db.getNextID(1, "", true) > 0 ? 0u : zk_status_getLastError(); }},
+        {"transaction",
+         [&] {
+             if (unsigned status = db.beginTransaction())
+                 return status;
+             Coded c;
+             c.set("code", ZKString::format("code %d", ++n));
+             if (unsigned status = db.insertRecord(c)) {
+                 db.rollbackTransaction();
+                 return status;
+             }
+             return db.commitTransaction();
+         }},
+    };
+    for (const auto &[what, call] : beginning) {
+        SCOPED_TRACE(what);
+        ASSERT_EQ(0u, call()) << DBDatabase::lastErrorText().toUtf8();
+        dropSession();
+        EXPECT_EQ(0u, call()) << DBDatabase::lastErrorText().toUtf8();
         EXPECT_EQ(0u, call()) << DBDatabase::lastErrorText().toUtf8();
     }
 }
