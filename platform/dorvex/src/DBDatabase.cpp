@@ -128,16 +128,18 @@ unsigned dbStatusForError(const QSqlError &error, unsigned fallback)
     // SQLite's SQLITE_BUSY: another writer held the file past the busy time-out.
     if (native == QLatin1String("5") && text.contains(QLatin1String("database is locked")))
         return ZK_STATUS_BUSY;
-    static const char *const unreachable[] = {"2002", "2003",  "2005",  "2006",
-                                              "2013", "08001", "08S01", "HYT00"};
+    // 08003: the ODBC driver has closed a connection it found broken.
+    static const char *const unreachable[] = {"2002",  "2003",  "2005",  "2006", "2013",
+                                              "08001", "08003", "08S01", "HYT00"};
     for (const char *code : unreachable)
         if (native == QLatin1String(code))
             return ZK_STATUS_NOT_CONNECTED;
-    if (text.contains(QLatin1String("Can't connect")) ||
-        text.contains(QLatin1String("Unknown server host")) ||
-        text.contains(QLatin1String("Lost connection")) ||
-        text.contains(QLatin1String("server has gone away")))
-        return ZK_STATUS_NOT_CONNECTED;
+    static const char *const unreachableTexts[] = {"Can't connect", "Unknown server host",
+                                                   "Lost connection", "server has gone away",
+                                                   "Connection not open"};
+    for (const char *t : unreachableTexts)
+        if (text.contains(QLatin1String(t), Qt::CaseInsensitive))
+            return ZK_STATUS_NOT_CONNECTED;
     return fallback;
 }
 
