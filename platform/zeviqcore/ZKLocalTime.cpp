@@ -1,3 +1,4 @@
+// Local times: a moment together with the calendar fields the local clock shows for it.
 #include "zeviq/ZKLocalTime.h"
 
 #include <ctime>
@@ -5,6 +6,37 @@
 #include "zeviq/ZKException.h"
 
 namespace zeviq {
+
+namespace {
+
+// The moment that the local clock shows as these fields. mktime would do, but it reads the
+// zone file again on every call (a stat per call), which dominated reading time stamps from
+// the database; localtime_r keeps the zone it has loaded.
+std::time_t fromLocalFields(int year, int month, int day, int hour, int minute, int second)
+{
+    std::tm fields{};
+    fields.tm_year = year - 1900;
+    fields.tm_mon = month - 1;
+    fields.tm_mday = day;
+    fields.tm_hour = hour;
+    fields.tm_min = minute;
+    fields.tm_sec = second;
+    const std::time_t asUtc = timegm(&fields);
+    std::tm local{};
+    localtime_r(&asUtc, &local);
+    std::time_t t = asUtc - local.tm_gmtoff;
+    // Near a change of offset the first guess may sit on the other side of it.
+    localtime_r(&t, &local);
+    const std::time_t again = asUtc - local.tm_gmtoff;
+    if (again != t) {
+        localtime_r(&again, &local);
+        if (asUtc - local.tm_gmtoff == again)
+            t = again;
+    }
+    return t;
+}
+
+} // namespace
 
 ZKLocalTime::ZKLocalTime(bool now)
 {
@@ -24,15 +56,7 @@ ZKLocalTime::ZKLocalTime(int year, int month, int day, int hour, int minute, int
         ZK_THROW(ZKIllegalArgumentException, ZKString::format("no time %d-%d-%d %d:%d:%d", year,
                                                               month, day, hour, minute, second));
     }
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    tm.tm_isdst = -1;
-    const std::time_t t = mktime(&tm);
+    const std::time_t t = fromLocalFields(year, month, day, hour, minute, second);
     m_time = ZKTime::fromMicroseconds(static_cast<int64_t>(t) * 1000000 +
                                       static_cast<int64_t>(millisecond) * 1000);
     fill();

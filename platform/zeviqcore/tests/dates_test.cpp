@@ -240,6 +240,52 @@ TEST(Times, LocalTimeFieldsAndFormats)
     tzset();
 }
 
+// Local fields become the same moment that the C library's mktime gives, in zones with and
+// without summer time, on both sides of a change and far from 1970.
+TEST(Times, LocalFieldsMatchTheSystemZoneRules)
+{
+    struct Case {
+        const char *zone;
+        int year, month, day, hour, minute, second;
+    };
+    const Case cases[] = {
+        {"UTC", 2024, 2, 29, 13, 5, 9},
+        {"Europe/London", 2024, 3, 31, 0, 59, 59},  // last second of winter time
+        {"Europe/London", 2024, 3, 31, 2, 0, 0},    // first hour of summer time
+        {"Europe/London", 2024, 10, 27, 0, 59, 59}, // still summer time
+        {"Europe/London", 2024, 10, 27, 2, 0, 0},   // winter time again
+        {"Europe/London", 1969, 12, 31, 23, 59, 59},
+        {"America/New_York", 2025, 7, 4, 12, 0, 0},
+        {"America/New_York", 2025, 1, 1, 0, 0, 0},
+        {"Australia/Adelaide", 2026, 4, 5, 1, 30, 0}, // half-hour offset
+        {"Asia/Kolkata", 2038, 1, 19, 8, 44, 8},
+        {"Europe/Berlin", 1901, 1, 1, 0, 0, 0},
+    };
+    for (const Case &c : cases) {
+        setenv("TZ", c.zone, 1);
+        tzset();
+        std::tm tm{};
+        tm.tm_year = c.year - 1900;
+        tm.tm_mon = c.month - 1;
+        tm.tm_mday = c.day;
+        tm.tm_hour = c.hour;
+        tm.tm_min = c.minute;
+        tm.tm_sec = c.second;
+        tm.tm_isdst = -1;
+        const std::time_t expected = mktime(&tm);
+        const ZKLocalTime t(c.year, c.month, c.day, c.hour, c.minute, c.second);
+        SCOPED_TRACE(testing::Message() << c.zone << " " << c.year << "-" << c.month << "-" << c.day
+                                        << " " << c.hour << ":" << c.minute);
+        EXPECT_EQ(t.time().seconds(), static_cast<int64_t>(expected));
+        EXPECT_EQ(t.date(), ZKDate(c.day, c.month, c.year));
+        EXPECT_EQ(t.hour(), c.hour);
+        EXPECT_EQ(t.minute(), c.minute);
+        EXPECT_EQ(t.second(), c.second);
+    }
+    unsetenv("TZ");
+    tzset();
+}
+
 TEST(Locale, NamesFromPosixLocales)
 {
     const ZKLocale english("C");
