@@ -50,10 +50,11 @@ public:
     int count() const { return static_cast<int>(m_values.size()); }
     // The names set, in the order they were first set.
     ZKStringArray names() const;
+    // The value stored under the name, null when the name is not set; it stays valid until
+    // the object is changed.
+    const ZKValue *find(const ZKString &name) const;
 
 protected:
-    // The value stored under the name, null when the name is not set.
-    const ZKValue *find(const ZKString &name) const;
     // Stores a value, taking it over, without the checks or flags of an overridden set().
     void store(const ZKString &name, ZKValue &&value);
 

@@ -24,9 +24,13 @@ int ZKDataObject::position(const ZKString &name) const
         const auto it = m_index.find(name);
         return it == m_index.end() ? -1 : static_cast<int>(it->second);
     }
-    for (size_t i = 0; i < m_values.size(); ++i)
-        if (m_values[i].first == name)
+    const std::u16string &n = name.u16();
+    for (size_t i = 0; i < m_values.size(); ++i) {
+        const std::u16string &held = m_values[i].first.u16();
+        if (held.size() == n.size() &&
+            std::char_traits<char16_t>::compare(held.data(), n.data(), n.size()) == 0)
             return static_cast<int>(i);
+    }
     return -1;
 }
 

@@ -100,7 +100,7 @@ void DBDataObject::saveIdentifier()
         keysFor = defs;
         known = true;
     }
-    if (m_savedId.size() > keys.size())
+    if (m_savedId.count() > keys.size())
         m_savedId.clear();
     for (const zeviq::ZKString &c : keys) {
         if (const zeviq::ZKValue *v = find(c))

@@ -988,34 +988,30 @@ unsigned DBDatabase::insertRecord(DBDataObject &record)
     // The statement depends only on which columns are given: bit 0 says an id was given,
     // bit i + 1 that column i is.
     QVarLengthArray<uint64_t, 1> given((shape->names.size() + 1 + 63) / 64, 0);
-    QVarLengthArray<zeviq::ZKValue, 16> values;
+    // The values are bound where the record holds them.
     QVarLengthArray<DBBind, 16> binds;
     int autoIndex = -1;
     bool explicitId = false;
     for (size_t i = 0; i < shape->names.size(); ++i) {
         const db_fielddef &f = shape->defs[i];
-        zeviq::ZKValue v;
-        const bool has = record.get(shape->names[i], v);
+        const zeviq::ZKValue *v = record.find(shape->names[i]);
         if (f.flags & DB_FIELD_AUTOINCREMENT) {
             autoIndex = static_cast<int>(i);
             // An id given by the caller is kept; 0 or none lets the database choose.
-            if (!has || v.isEmpty() || v.toInt64() == 0)
+            if (!v || v->isEmpty() || v->toInt64() == 0)
                 continue;
             explicitId = true;
-        } else if (!has) {
+        } else if (!v) {
             continue;
         }
         given[(i + 1) / 64] |= uint64_t(1) << ((i + 1) % 64);
-        values.append(std::move(v));
-        binds.append(DBBind{nullptr, f.type});
+        binds.append(DBBind{v, f.type});
     }
-    for (int i = 0; i < values.size(); ++i)
-        binds[i].value = &values[i];
     if (explicitId)
         given[0] |= 1;
-    const QString table = toQt(shape->table);
-    const QString autoColumn =
-        autoIndex < 0 ? QString() : QLatin1String(shape->defs[autoIndex].name);
+    // Made only when a statement or a message needs it.
+    const auto table = [shape] { return toQt(shape->table); };
+    const QLatin1String autoColumn(autoIndex < 0 ? "" : shape->defs[autoIndex].name);
     const QString *sql = nullptr;
     auto &inserts = shape->inserts;
     for (const auto &[key, text] : inserts)
@@ -1031,11 +1027,11 @@ unsigned DBDatabase::insertRecord(DBDataObject &record)
                 names << QLatin1String(shape->defs[i].name);
         inserts.emplace_back(
             std::vector<uint64_t>(given.begin(), given.end()),
-            d->dialect.insertSql(table, names, explicitId ? QString() : autoColumn));
+            d->dialect.insertSql(table(), names, explicitId ? QString() : QString(autoColumn)));
         sql = &inserts.back().second;
     }
     // Where the dialect needs a statement around an explicit id, the driver's path runs it.
-    const QString idOn = explicitId ? d->dialect.explicitIdSql(table, true) : QString();
+    const QString idOn = explicitId ? d->dialect.explicitIdSql(table(), true) : QString();
     bool ok = false;
     qlonglong n = 0;
     if (c->native && idOn.isEmpty()) {
@@ -1057,7 +1053,7 @@ unsigned DBDatabase::insertRecord(DBDataObject &record)
         QVariant id;
         unsigned status = d->run(*sql, variants, nullptr, &id, true);
         if (!idOn.isEmpty())
-            d->run(d->dialect.explicitIdSql(table, false));
+            d->run(d->dialect.explicitIdSql(table(), false));
         if (status != 0)
             return status;
         n = id.toLongLong(&ok);
@@ -1074,7 +1070,7 @@ unsigned DBDatabase::insertRecord(DBDataObject &record)
     if (!ok || n <= 0)
         return dbFail(
             DB_STATUS_SQL_ERROR,
-            QStringLiteral("the database did not give the id of the new row of %1").arg(table));
+            QStringLiteral("the database did not give the id of the new row of %1").arg(table()));
     record.set(shape->names[autoIndex], n <= INT32_MAX ? zeviq::ZKValue(static_cast<int>(n))
                                                        : zeviq::ZKValue(static_cast<long long>(n)));
     return 0;

@@ -2,6 +2,8 @@
 #include <QHash>
 #include <QSqlDriver>
 #include <sqlite3.h>
+#include <string>
+#include <vector>
 
 #include "DBNative.h"
 #include "zeviq/ZKBuffer.h"
@@ -21,7 +23,7 @@ unsigned fail(sqlite3 *db, const QString &sql, bool bound = false)
 
 // Binds as the Qt driver binds what dbToVariant makes of the value: dates and time stamps
 // as ISO text, so that they compare with the dialect's literals.
-int bind(sqlite3_stmt *stmt, int index, const DBBind &b)
+int bind(sqlite3_stmt *stmt, int index, const DBBind &b, std::string &room)
 {
     const zeviq::ZKValue &v = *b.value;
     if (v.isEmpty())
@@ -58,11 +60,11 @@ int bind(sqlite3_stmt *stmt, int index, const DBBind &b)
             return sqlite3_bind_zeroblob(stmt, index, 0);
         return sqlite3_bind_blob64(stmt, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
     }
-    default: {
-        const std::string text = v.toString().toUtf8();
-        return sqlite3_bind_text64(stmt, index, text.data(), text.size(), SQLITE_TRANSIENT,
+    default:
+        // The text stays in `room` until the statement has run, so SQLite need not copy it.
+        room = v.toString().toUtf8();
+        return sqlite3_bind_text64(stmt, index, room.data(), room.size(), SQLITE_STATIC,
                                    SQLITE_UTF8);
-    }
     }
 }
 
@@ -145,8 +147,10 @@ public:
                 return fail(m_db, sql);
             m_prepared.insert(sql, stmt);
         }
+        if (m_texts.size() < static_cast<size_t>(count))
+            m_texts.resize(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i)
-            if (bind(stmt, i + 1, binds[i]) != SQLITE_OK) {
+            if (bind(stmt, i + 1, binds[i], m_texts[static_cast<size_t>(i)]) != SQLITE_OK) {
                 const unsigned status = fail(m_db, sql, true);
                 sqlite3_clear_bindings(stmt);
                 return status;
@@ -160,8 +164,7 @@ public:
         }
         changed = sqlite3_changes(m_db);
         insertId = sqlite3_last_insert_rowid(m_db);
-        sqlite3_reset(stmt);
-        sqlite3_clear_bindings(stmt);
+        sqlite3_reset(stmt); // every parameter is bound again on the next run
         return 0;
     }
 
@@ -210,6 +213,7 @@ public:
 private:
     sqlite3 *m_db;
     QHash<QString, sqlite3_stmt *> m_prepared;
+    std::vector<std::string> m_texts; // the bound texts of the statement running
 };
 
 } // namespace

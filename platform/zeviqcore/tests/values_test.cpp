@@ -176,6 +176,42 @@ TEST(Values, DataObjectNamedValuesWithDefaults)
     EXPECT_EQ(copy.getInt32("id"), 8);
 }
 
+// Few values are found by a scan, many through an index: both keep order and answers across
+// overwrites, removals and copies.
+TEST(Values, DataObjectFindsNamesAtEverySize)
+{
+    for (const int size : {2, 16, 17, 40}) {
+        SCOPED_TRACE(size);
+        ZKDataObject o;
+        std::vector<ZKString> expected;
+        for (int i = 0; i < size; ++i) {
+            o.set(ZKString::format("n%d", i), i);
+            expected.push_back(ZKString::format("n%d", i));
+        }
+        o.set("n0", 100); // keeps its place
+        EXPECT_EQ(size, o.count());
+        EXPECT_EQ(100, o.getInt32("n0"));
+        EXPECT_EQ(size - 1, o.getInt32(ZKString::format("n%d", size - 1), -1));
+        EXPECT_FALSE(o.contains("N0")) << "names compare exactly";
+        // Removing from the front moves every later value down a place.
+        EXPECT_TRUE(o.remove("n0"));
+        EXPECT_FALSE(o.remove("n0"));
+        expected.erase(expected.begin());
+        EXPECT_EQ(expected, o.names().toVector());
+        for (int i = 1; i < size; ++i)
+            EXPECT_EQ(i, o.getInt32(ZKString::format("n%d", i), -1)) << i;
+        o.set("again", 7);
+        const ZKDataObject copy(o);
+        o.clear();
+        EXPECT_FALSE(o.contains("again"));
+        EXPECT_EQ(7, copy.getInt32("again"));
+        EXPECT_EQ(size - 1, copy.getInt32(ZKString::format("n%d", size - 1), -1));
+        ASSERT_NE(nullptr, copy.find("again"));
+        EXPECT_EQ(ZKValue(7), *copy.find("again"));
+        EXPECT_EQ(nullptr, copy.find("n0"));
+    }
+}
+
 TEST(Values, FlagsAndIds)
 {
     ZKFlags32 f(0x80000001u);

@@ -5,7 +5,6 @@
 #include "dorvex/DBRecordSet.h"
 #include "zeviq/ZKArray.h"
 #include "zeviq/ZKDataObject.h"
-#include "zeviq/ZKValueAssocArray.h"
 
 namespace db {
 
@@ -38,7 +37,7 @@ public:
     virtual void saveIdentifier();
     // A key column's value as saveIdentifier() remembered it; empty when not remembered.
     zeviq::ZKValue getSavedIdentifier(const zeviq::ZKString &column) const;
-    const zeviq::ZKValueAssocArray &savedIdentifier() const { return m_savedId; }
+    const zeviq::ZKDataObject &savedIdentifier() const { return m_savedId; }
 
     // The type code of a column of the definitions, 0 for a name that is not a column.
     int getFieldType(const zeviq::ZKString &name) const;
@@ -59,7 +58,7 @@ public:
 private:
     bool m_loaded = false;
     bool m_changed = false;
-    zeviq::ZKValueAssocArray m_savedId;
+    zeviq::ZKDataObject m_savedId;
 };
 
 } // namespace db
