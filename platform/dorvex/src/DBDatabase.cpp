@@ -136,7 +136,9 @@ unsigned dbStatusForError(const QSqlError &error, unsigned fallback)
             return ZK_STATUS_NOT_CONNECTED;
     static const char *const unreachableTexts[] = {"Can't connect", "Unknown server host",
                                                    "Lost connection", "server has gone away",
-                                                   "Connection not open"};
+                                                   "Connection not open",
+                                                   // a write to a session the server closed
+                                                   "Broken pipe"};
     for (const char *t : unreachableTexts)
         if (text.contains(QLatin1String(t), Qt::CaseInsensitive))
             return ZK_STATUS_NOT_CONNECTED;

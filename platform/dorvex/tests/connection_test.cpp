@@ -2,6 +2,8 @@
 // given as text are run one at a time and literals from sqlQuote survive the trip.
 #include <gtest/gtest.h>
 
+#include <QSqlError>
+
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -81,6 +83,33 @@ TEST(OpenTest, FileDatabasesThatCannotBeOpened)
     EXPECT_EQ(ZKString(dir + "/new&file.mdb"), db.fileName());
     db.close();
     EXPECT_EQ(0u, db.open(4, ZKString("filename=" + dir + "/new%26file.mdb")));
+}
+
+// What a driver's failure means for the connection: one that is gone must be told from a
+// refused statement, so that it is given up and the next call connects afresh.
+TEST(OpenTest, DriverFailuresAreReadByWhatTheyMean)
+{
+    const struct {
+        const char *native;
+        const char *text;
+        unsigned status;
+    } cases[] = {
+        {"1045", "Access denied for user", DB_STATUS_ACCESS_DENIED},
+        {"1049", "Unknown database 'x'", DB_STATUS_NOT_FOUND},
+        {"2013", "Lost connection to server during query", ZK_STATUS_NOT_CONNECTED},
+        {"2006", "Server has gone away", ZK_STATUS_NOT_CONNECTED},
+        {"", "MySQL server has gone away", ZK_STATUS_NOT_CONNECTED},
+        {"", "[ma-3.1.15][10.11.19-MariaDB]Write error: Broken pipe (32)", ZK_STATUS_NOT_CONNECTED},
+        {"", "[ma-3.1.15]Connection not open", ZK_STATUS_NOT_CONNECTED},
+        {"1062", "Duplicate entry '...' for key 'coded_primary'", DB_STATUS_SQL_ERROR},
+        {"1064", "You have an error in your SQL syntax", DB_STATUS_SQL_ERROR},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const QSqlError e(QString(), QString::fromUtf8(c.text), QSqlError::StatementError,
+                          QString::fromUtf8(c.native));
+        EXPECT_EQ(c.status, db::dbStatusForError(e, DB_STATUS_SQL_ERROR));
+    }
 }
 
 TEST(OpenTest, ServersThatCannotBeReached)
