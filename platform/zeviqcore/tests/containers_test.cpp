@@ -313,6 +313,14 @@ TEST(Containers, ConcurrentUseIsRaceFree)
                 const int last = array.last();
                 array.unlock();
                 (void)last;
+                // Removals leave gaps that a reader by position closes.
+                if (i % 10 == 0) {
+                    values.remove(ZKString::valueOf((key + 7) % 50));
+                    values.lock();
+                    if (values.size() > 0)
+                        (void)values.getName(values.size() - 1);
+                    values.unlock();
+                }
             }
         });
     }
@@ -321,7 +329,11 @@ TEST(Containers, ConcurrentUseIsRaceFree)
     EXPECT_EQ(array.size(), threads * perThread);
     EXPECT_EQ(list.size(), threads * perThread);
     EXPECT_EQ(map.size(), threads * perThread);
-    EXPECT_EQ(values.size(), 50);
+    for (int k = 0; k < 50; ++k)
+        values.set(ZKString::valueOf(k), ZKValue(k));
+    ASSERT_EQ(values.size(), 50);
+    for (int p = 0; p < 50; ++p)
+        EXPECT_EQ(values.getValue(p), ZKValue(values.getName(p).toInt32())) << p;
     std::vector<int> all = array.toVector();
     std::sort(all.begin(), all.end());
     for (int i = 0; i < threads * perThread; ++i)
