@@ -5,6 +5,7 @@
 #include "DBValues.h"
 
 #include <string_view>
+#include <vector>
 
 namespace db {
 
@@ -90,19 +91,22 @@ void DBDataObject::saveIdentifier()
 {
     // The key columns follow from a class's static definitions alone, so a thread works them
     // out once for the class it last saw.
-    thread_local const db_indexdef *keysFor = nullptr;
-    thread_local bool known = false;
-    thread_local zeviq::ZKStringArray keys;
+    struct Keys {
+        bool known = false;
+        const db_indexdef *defs = nullptr;
+        std::vector<zeviq::ZKString> columns;
+    };
+    thread_local Keys keys;
     db_indexdef *defs = nullptr;
     getTableIndexDefs(defs);
-    if (!known || keysFor != defs) {
-        keys = keyColumns();
-        keysFor = defs;
-        known = true;
+    if (!keys.known || keys.defs != defs) {
+        keys.columns = keyColumns().toVector();
+        keys.defs = defs;
+        keys.known = true;
     }
-    if (m_savedId.count() > keys.size())
+    if (m_savedId.count() > static_cast<int>(keys.columns.size()))
         m_savedId.clear();
-    for (const zeviq::ZKString &c : keys) {
+    for (const zeviq::ZKString &c : keys.columns) {
         if (const zeviq::ZKValue *v = find(c))
             m_savedId.set(c, *v);
         else

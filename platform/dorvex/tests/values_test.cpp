@@ -150,6 +150,35 @@ TEST_P(ValuesTest, ReadOnceSetsGoRowByRow)
     }
 }
 
+TEST_P(ValuesTest, RecordsOfDifferentClassesSaveTheirOwnKeys)
+{
+    EveryType every;
+    Coded coded;
+    ASSERT_EQ(0u, db.checkTable(every));
+    ASSERT_EQ(0u, db.checkTable(coded));
+    every.set("name", "e");
+    ASSERT_EQ(0u, db.insertRecord(every)) << db::DBDatabase::lastErrorText().toUtf8();
+    coded.set("code", "k1");
+    coded.set("n", 4);
+    ASSERT_EQ(0u, db.insertRecord(coded)) << db::DBDatabase::lastErrorText().toUtf8();
+    for (int round = 0; round < 2; ++round) { // a class seen before, after another
+        EveryType e;
+        ASSERT_EQ(0u, db.getRecord(e, ""));
+        EXPECT_EQ(every.getInt32("id"), e.getSavedIdentifier("id").toInt32());
+        EXPECT_TRUE(e.getSavedIdentifier("code").isEmpty());
+        Coded c;
+        ASSERT_EQ(0u, db.getRecord(c, ""));
+        EXPECT_EQ(ZKString("k1"), c.getSavedIdentifier("code").toString());
+        EXPECT_TRUE(c.getSavedIdentifier("id").isEmpty());
+        EXPECT_EQ(1, c.savedIdentifier().count());
+    }
+    // A generic row keeps "id" when it has one.
+    zeviq::ZKArray<db::DBGenericDataObject> rows;
+    ASSERT_EQ(0u, db.execute("select id, name from " + db.sqlIdentifier("order"), rows));
+    ASSERT_EQ(1, rows.size());
+    EXPECT_EQ(every.getInt32("id"), rows[0].getSavedIdentifier("id").toInt32());
+}
+
 ZK_DB_ENGINE_TESTS(ValuesTest);
 
 } // namespace
