@@ -86,6 +86,16 @@ ZKString DataObject::getMoneyString(const ZKString &field) const
     return value.toMoney().toString(0);
 }
 
+bool DataObject::isWhereClause(const ZKString &text)
+{
+    // A text without the word would be read as something else (a bare word is taken for a
+    // table alias), so it is refused rather than run.
+    const ZKString w = text.stripped();
+    return w.startsWith("where", ZKString::IgnoreCase) &&
+           (w.length() == 5 || w.charAt(5) == u' ' || w.charAt(5) == u'\t' ||
+            w.charAt(5) == u'\n' || w.charAt(5) == u'(');
+}
+
 bool DataObject::selectRows(const ZKString &table, const ZKString &where, const ZKString &order,
                             db::DBRecordSet &rows)
 {
@@ -96,12 +106,8 @@ bool DataObject::selectRows(const ZKString &table, const ZKString &where, const 
     const ZKString name = db->sqlIdentifier(table);
     if (name.isEmpty())
         return false;
-    // A text without the word would be read as something else (a bare word is taken for a
-    // table alias), so it is refused rather than run.
     const ZKString w = where.stripped();
-    if (!w.isEmpty() && !(w.startsWith("where", ZKString::IgnoreCase) &&
-                          (w.length() == 5 || w.charAt(5) == u' ' || w.charAt(5) == u'\t' ||
-                           w.charAt(5) == u'\n' || w.charAt(5) == u'(')))
+    if (!w.isEmpty() && !isWhereClause(w))
         return false;
     ZKString sql = ZKString("select * from ") + name;
     if (!w.isEmpty())

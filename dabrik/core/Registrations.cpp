@@ -2,7 +2,16 @@
 // the id counters that attach repairs.
 #include "dabrik/Dabrik.h"
 
+#include "dabrik/Address.h"
+#include "dabrik/ContactFile.h"
+#include "dabrik/ContactFlag.h"
+#include "dabrik/ContactGroupMap.h"
+#include "dabrik/ContactGroupNotes.h"
+#include "dabrik/ContactNotes.h"
+#include "dabrik/ContactPhoto.h"
 #include "dabrik/StockCategory.h"
+#include "dabrik/UDFData.h"
+#include "dabrik/UDFObject.h"
 
 #include <mutex>
 
@@ -29,13 +38,26 @@ db::DBDataObject *prototypeOf()
 
 // A prototype for the library's own list, which deletes its prototypes at exit.
 template <class T>
-[[maybe_unused]] db::DBDataObject *newPrototype()
+db::DBDataObject *newPrototype()
 {
     return new T();
 }
 
 const Registration LibraryRegistrations[] = {
+    {Registration::DatabaseClass, "ContactFile", prototypeOf<ContactFile>, nullptr},
+    {Registration::DatabaseClass, "ContactGroupNotes", prototypeOf<ContactGroupNotes>, nullptr},
+    {Registration::OpenJob, "onAttach", nullptr, VehicleData::onAttach},
+    {Registration::CloseJob, "onDetach", nullptr, VehicleData::onDetach},
+    {Registration::OwnClass, "VehicleUDF", newPrototype<VehicleUDF>, nullptr},
     {Registration::DatabaseClass, "StockCategory", prototypeOf<StockCategory>, nullptr},
+    {Registration::DatabaseClass, "Address", prototypeOf<Address>, nullptr},
+    {Registration::OpenJob, "onAttach", nullptr, ContactData::onAttach},
+    {Registration::CloseJob, "onDetach", nullptr, ContactData::onDetach},
+    {Registration::DatabaseClass, "ContactFlag", prototypeOf<ContactFlag>, nullptr},
+    {Registration::DatabaseClass, "ContactGroupMap", prototypeOf<ContactGroupMap>, nullptr},
+    {Registration::DatabaseClass, "ContactNotes", prototypeOf<ContactNotes>, nullptr},
+    {Registration::DatabaseClass, "ContactPhoto", prototypeOf<ContactPhoto>, nullptr},
+    {Registration::OwnClass, "ContactUDF", newPrototype<ContactUDF>, nullptr},
 };
 
 std::vector<db::DBDataObject *> &libraryPrototypes()

@@ -312,7 +312,11 @@ TEST(Registrations, LibraryClassesAndVersion)
     std::vector<ZKString> tables;
     for (db::DBDataObject *record : Dabrik::getLibraryDataObjects())
         tables.push_back(record->tableName());
-    EXPECT_EQ(std::vector<ZKString>{"stockcategory"}, tables);
+    // In the order of the library's registration table.
+    const std::vector<ZKString> expected = {"contactfile",  "contactgroupnotes", "stockcategory",
+                                            "address",      "contactflag",       "contactgroupmap",
+                                            "contactnotes", "contactphoto"};
+    EXPECT_EQ(expected, tables);
     int major = 0, minor = 0, revision = 0;
     Dabrik::getVersionInfo(major, minor, revision);
     EXPECT_EQ(2, major);

@@ -21,6 +21,7 @@
 #include "zeviq/ZKString.h"
 #include "zeviq/ZKStringArray.h"
 
+class ContactFlag;
 class DataObject;
 
 // preAttachDB's answer for a database of another or a newer schema.
@@ -117,6 +118,19 @@ public:
                                   const zeviq::ZKString &defaultText) const;
     zeviq::ZKString getDateString(const DataObject &record, const zeviq::ZKString &field,
                                   const zeviq::ZKString &defaultText) const;
+
+    // The contact flag definitions, element n standing for bit n: the row with id n, or an
+    // empty definition of type 0 with that id where there is no row. Read again when the list
+    // is more than 30 s old. True.
+    bool getContactFlags(zeviq::ZKArray<ContactFlag> &flags);
+    // Forgets the flag list, so that the next request reads the table.
+    void updateContactFlags();
+    // The built-in flags whose scope shares a bit with the given one (1 contacts, 2
+    // memberships), their texts from the string tables; the fixed ones carry their names as
+    // keys. True.
+    bool getFixedFlags(zeviq::ZKArray<ContactFlag> &flags, int scope);
+    bool getPseudoFlags(zeviq::ZKArray<ContactFlag> &flags, int scope);
+    bool getFixedFlagParams(zeviq::ZKStringArray &names, int scope);
 
     // The steps of a postcode look-up that need the user: choosing one of the addresses found,
     // and being told that none was. The GUI layer gives its selection dialog and message box.

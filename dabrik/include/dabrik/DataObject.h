@@ -37,6 +37,8 @@ public:
                                           const zeviq::ZKString &defaultText) const;
     virtual zeviq::ZKString getMoneyString(const zeviq::ZKString &field) const;
 
+    // Whether a text is a whole where clause: it begins with the word "where".
+    static bool isWhereClause(const zeviq::ZKString &text);
     // The rows of "select * from <table> [where] [order]" (order by id when order is
     // empty). where and order are whole clauses; a where text that does not begin with the
     // word "where" is refused without running anything.

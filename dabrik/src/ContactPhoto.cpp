@@ -1,0 +1,136 @@
+// The contact photo record: its definitions and where its content is kept.
+#include "dabrik/ContactPhoto.h"
+
+#include "dabrik/Dabrik.h"
+#include "zeviq/ZKBuffer.h"
+#include "zeviq/ZKFile.h"
+#include "zeviq/ZKFileInfo.h"
+#include "zeviq/ZKFilename.h"
+
+using zeviq::ZKString;
+
+db::db_fielddef ContactPhoto::FieldDefs[] = {
+    {"id", db::DB_TYPE_INT32, 4, 0},          {"created", db::DB_TYPE_TIMESTAMP, 8, 0},
+    {"updated", db::DB_TYPE_TIMESTAMP, 8, 0}, {"data", db::DB_TYPE_BLOB, 0, 0},
+    {"filetype", db::DB_TYPE_TEXT, 8, 0},     {nullptr, db::DB_TYPE_END, 0, 0},
+};
+
+db::db_indexdef ContactPhoto::IndexDefs[] = {
+    {"primary", "id", 1},
+    {nullptr, nullptr, 0},
+};
+
+namespace {
+
+// File databases keep photos and attached files beside the database, not in the blob.
+bool storesFiles()
+{
+    const db::DBGeneralDatabase *db = theDabrik.getDB();
+    return db && (db->type() == db::DBDatabase::TypeDao || db->type() == db::DBDatabase::TypeJet);
+}
+
+ZKString tempFolder()
+{
+    const util::ZKAppConfig *config = theDabrik.getAppConfig();
+    return config ? config->getTempDir() : ZKString();
+}
+
+ZKString dotted(const ZKString &fileType)
+{
+    const ZKString safe = ContentFile::safeFileType(fileType);
+    return safe.isEmpty() ? ZKString() : ZKString(".") + safe;
+}
+
+} // namespace
+
+void ContactPhoto::clear()
+{
+    DataRecord::clear();
+    m_file.release();
+    m_file.setChanged(false);
+}
+
+ZKString ContactPhoto::storedFilename() const
+{
+    const ZKString photos = theDabrik.getPhotosDir();
+    if (photos.isEmpty() || id() == 0)
+        return ZKString();
+    return zeviq::ZKFilename::concatPaths(photos, ZKString("contactphoto/") +
+                                                      ZKString::valueOf(id()) + dotted(filetype()));
+}
+
+bool ContactPhoto::setPhoto(const ZKString &path)
+{
+    m_file.release();
+    m_file.setChanged(true);
+    setChanged(true);
+    filetype(zeviq::ZKFilename::extension(path));
+    std::string bytes;
+    if (zeviq::ZKFile::readFile(path, bytes) != 0)
+        return false;
+    return m_file.makeTemporary("photo", dotted(filetype()), tempFolder(), bytes, true);
+}
+
+void ContactPhoto::clearPhoto()
+{
+    m_file.release();
+    m_file.setChanged(true);
+}
+
+bool ContactPhoto::save(bool force)
+{
+    if (m_file.isChanged()) {
+        if (storesFiles()) {
+            std::string bytes;
+            const ZKString stored = storedFilename();
+            if (!m_file.isEmpty() && !stored.isEmpty() &&
+                zeviq::ZKFile::readFile(m_file.path(), bytes) == 0)
+                ContentFile::writeBytes(stored, bytes);
+        } else if (!m_file.isEmpty()) {
+            readFromFile(m_file.path());
+        }
+        m_file.setChanged(false);
+    }
+    return saveRecord(SaveStandard, IdCounter, force);
+}
+
+bool ContactPhoto::readFromFile(const ZKString &path)
+{
+    std::string bytes;
+    if (zeviq::ZKFile::readFile(path, bytes) != 0)
+        return false;
+    set("data", zeviq::ZKBuffer(bytes.data(), bytes.size()));
+    return true;
+}
+
+bool ContactPhoto::writeToFile(const ZKString &path) const
+{
+    const zeviq::ZKBuffer data = getValue("data").toBuffer();
+    if (data.isEmpty())
+        return false;
+    return ContentFile::writeBytes(
+        path, std::string(reinterpret_cast<const char *>(data.data()), data.size()));
+}
+
+ZKString ContactPhoto::getPhotoFilename()
+{
+    if (m_file.isEmpty() && id() != 0 && load(id())) {
+        if (storesFiles()) {
+            const ZKString stored = storedFilename();
+            if (!stored.isEmpty() && zeviq::ZKFileInfo::isFile(stored))
+                m_file.refer(stored);
+        } else {
+            const zeviq::ZKBuffer data = getValue("data").toBuffer();
+            if (!data.isEmpty())
+                m_file.makeTemporary(
+                    "photo", dotted(filetype()), tempFolder(),
+                    std::string(reinterpret_cast<const char *>(data.data()), data.size()), true);
+        }
+    }
+    if (m_file.isEmpty()) {
+        const ZKString photos = theDabrik.getPhotosDir();
+        // Callers take a name ending in "default-photo.jpg" for no photo.
+        m_file.refer(zeviq::ZKFilename::concatPaths(photos, "default-photo.jpg"));
+    }
+    return m_file.path();
+}

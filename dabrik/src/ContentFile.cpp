@@ -1,0 +1,74 @@
+// The shared local file of photo and file records.
+#include "dabrik/ContentFile.h"
+
+#include "zeviq/ZKFile.h"
+#include "zeviq/ZKFilename.h"
+#include "zeviq/ZKFolder.h"
+#include "zeviq/ZKTempFile.h"
+
+using zeviq::ZKString;
+
+struct ContentFile::Holder {
+    ZKString path;
+    bool owned = false;
+    ~Holder()
+    {
+        if (owned)
+            zeviq::ZKFile::remove(path);
+    }
+};
+
+const ZKString &ContentFile::path() const
+{
+    static const ZKString none;
+    return m_file ? m_file->path : none;
+}
+
+bool ContentFile::ownsFile() const { return m_file && m_file->owned; }
+
+void ContentFile::refer(const ZKString &path)
+{
+    auto holder = std::make_shared<Holder>();
+    holder->path = path;
+    m_file = std::move(holder);
+}
+
+bool ContentFile::makeTemporary(const ZKString &prefix, const ZKString &extension,
+                                const ZKString &folder, const std::string &bytes, bool owned)
+{
+    release();
+    auto holder = std::make_shared<Holder>();
+    holder->path = zeviq::ZKTempFile::getTempFileName(prefix, extension, folder);
+    if (holder->path.isEmpty())
+        return false;
+    // Deleted at once should the write fail; the caller's choice applies from then on.
+    holder->owned = true;
+    zeviq::ZKFile file;
+    if (file.open(holder->path, zeviq::ZKFile::Write | zeviq::ZKFile::Truncate) != 0 ||
+        file.write(bytes) != 0)
+        return false;
+    file.close();
+    holder->owned = owned;
+    m_file = std::move(holder);
+    return true;
+}
+
+ZKString ContentFile::safeFileType(const ZKString &fileType)
+{
+    if (fileType.isEmpty() || fileType.length() > 8)
+        return ZKString();
+    for (int i = 0; i < fileType.length(); ++i) {
+        const char16_t c = fileType.charAt(i);
+        if (!((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9')))
+            return ZKString();
+    }
+    return fileType;
+}
+
+bool ContentFile::writeBytes(const ZKString &path, const std::string &bytes)
+{
+    const ZKString folder = zeviq::ZKFilename::dirname(path);
+    if (!folder.isEmpty())
+        zeviq::ZKFolder::create(folder, true);
+    return zeviq::ZKFile::writeFileAtomically(path, bytes, 0600) == 0;
+}
