@@ -149,7 +149,13 @@ ZKString join(const ZKString &folder, const ZKString &name)
 
 } // namespace
 
-Dabrik::Dabrik() { registerLibrary(); }
+Dabrik::Dabrik()
+{
+    // The core library's resource list is made first, so that it is destroyed after this
+    // object, whose destructor takes the library's module out of it.
+    zeviq::ZKResource::getModuleCount();
+    registerLibrary();
+}
 
 Dabrik::~Dabrik()
 {
