@@ -750,23 +750,32 @@ QString DBDialect::holderLockSql() const
 
 QString DBDialect::holderTestSql() const
 {
-    // A restart of the server ends every session, so for a while after one a free lock may
-    // belong to a holder that has not yet taken it again: it counts as held until the server
-    // has been up for the given number of seconds. (tempdb is made anew at every start.)
     switch (m_kind) {
-    case MySQL:
-        return QStringLiteral("SELECT IS_USED_LOCK(?) IS NOT NULL OR (SELECT VARIABLE_VALUE FROM "
-                              "information_schema.GLOBAL_STATUS WHERE VARIABLE_NAME = 'UPTIME') "
-                              "< ?");
+    case MySQL: return QStringLiteral("SELECT IS_USED_LOCK(?)");
     case SqlServer:
-        return QStringLiteral("SELECT CASE WHEN APPLOCK_TEST('public', ?, 'Exclusive', 'Session') "
-                              "= 0 OR DATEDIFF(second, (SELECT create_date FROM sys.databases "
-                              "WHERE name = 'tempdb'), GETDATE()) < ? THEN 1 ELSE 0 END");
+        return QStringLiteral("SELECT APPLOCK_TEST('public', ?, 'Exclusive', 'Session')");
     case SQLite:
     default: return QString();
     }
 }
 
-bool DBDialect::holderTestSaysHeld(const QVariant &answer) const { return answer.toInt() != 0; }
+bool DBDialect::holderTestSaysHeld(const QVariant &answer) const
+{
+    // IS_USED_LOCK gives the holding session's id or NULL; APPLOCK_TEST gives 0 when the lock
+    // could not be granted, that is when someone holds it.
+    return m_kind == MySQL ? !answer.isNull() : answer.toInt() == 0;
+}
+
+QString DBDialect::serverUptimeSql() const
+{
+    switch (m_kind) {
+    case MySQL: return QStringLiteral("SHOW GLOBAL STATUS LIKE 'Uptime'");
+    case SqlServer: // tempdb is made anew at every start
+        return QStringLiteral("SELECT DATEDIFF(second, create_date, GETDATE()) FROM sys.databases "
+                              "WHERE name = 'tempdb'");
+    case SQLite:
+    default: return QString();
+    }
+}
 
 } // namespace db

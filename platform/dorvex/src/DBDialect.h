@@ -62,13 +62,13 @@ public:
 
     // Holders of record locks on a server keep a session holding a named server lock for as
     // long as their database is open. holderLockSql takes that lock (one bound value, the
-    // name), empty where the engine has no such locks. holderTestSql asks whether the named
-    // lock is held, or the server has been up for less than the seconds of its second bound
-    // value (sessions end with a restart, and their holders take their locks again within
-    // that time); holderTestSaysHeld reads its answer.
+    // name), empty where the engine has no such locks; holderTestSql asks whether the named
+    // lock is held, and holderTestSaysHeld reads its answer.
     QString holderLockSql() const;
     QString holderTestSql() const;
     bool holderTestSaysHeld(const QVariant &answer) const;
+    // How long the server has been up, in seconds: the last column of the query's one row.
+    QString serverUptimeSql() const;
 
     // Literals that are safe to splice into a statement of this dialect.
     QString quoteText(const QString &text) const;

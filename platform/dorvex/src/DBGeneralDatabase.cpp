@@ -472,10 +472,18 @@ static bool holderAlive(DBDatabase::Impl *d, const DBGeneralDatabase::General &m
     const QString test = d->dialect.holderTestSql();
     if (!test.isEmpty()) {
         DBRecordSet::Data rows;
-        if (d->run(test, {holderSessionName(token), g_restartGraceSeconds}, &rows) ||
-            rows.rows.empty())
+        if (d->run(test, {holderSessionName(token)}, &rows) || rows.rows.empty())
             return true; // when in doubt, the lock stands
-        return d->dialect.holderTestSaysHeld(rows.rows.front().value(0));
+        if (d->dialect.holderTestSaysHeld(rows.rows.front().value(0)))
+            return true;
+        // A restart of the server ends every session, and live holders take their locks again
+        // within moments: until then a free lock tells nothing.
+        if (d->run(d->dialect.serverUptimeSql(), {}, &rows) || rows.rows.empty() ||
+            rows.rows.front().isEmpty())
+            return true;
+        bool ok = false;
+        const qlonglong up = rows.rows.front().constLast().toLongLong(&ok);
+        return !ok || up < g_restartGraceSeconds;
     }
     if (workstation != me.workstation)
         return true; // another machine's process cannot be asked

@@ -414,16 +414,21 @@ TEST(ServerRestartTest, ALiveHolderKeepsItsLocksThroughARestart)
     ZK_NEED_MARIADB(); // for the ODBC driver it registers
     zktest::OwnMariaDb server;
     ASSERT_TRUE(server.problem().empty()) << server.problem();
-    db::DBGeneralDatabase holder, other;
+    db::DBGeneralDatabase holder, gone, other;
     ASSERT_EQ(0u, holder.open(2, server.params(false))) << DBDatabase::lastErrorText().toUtf8();
+    ASSERT_EQ(0u, gone.open(2, server.params(false))) << DBDatabase::lastErrorText().toUtf8();
     ASSERT_EQ(0u, other.open(2, server.params(true))) << DBDatabase::lastErrorText().toUtf8();
     ASSERT_TRUE(holder.lockRecord("P-7", 4, false)) << DBDatabase::lastErrorText().toUtf8();
+    ASSERT_TRUE(gone.lockRecord("P-8", 4, false)) << DBDatabase::lastErrorText().toUtf8();
     EXPECT_FALSE(other.lockRecord("P-7", 4, false));
     ASSERT_TRUE(server.kill());
+    gone.close(); // while the server is down: its lock row stays behind
     ASSERT_TRUE(server.start()) << "the server did not start again";
     // From the moment the server answers again, and past the time after a start during which
-    // a free holder lock still counts as held, the lock stays the holder's.
+    // a free holder lock still counts as held, the lock stays the live holder's. The lock of
+    // the holder that has gone is taken, but not at once.
     int refused = 0;
+    bool goneAnswered = false, goneRefusedFirst = false, goneTaken = false;
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(13);
     while (std::chrono::steady_clock::now() < until) {
         if (other.lockRecord("P-7", 4, false)) {
@@ -432,9 +437,18 @@ TEST(ServerRestartTest, ALiveHolderKeepsItsLocksThroughARestart)
         }
         if (zk_status_getLastError() == DB_STATUS_LOCKED)
             ++refused;
+        if (!goneTaken) {
+            goneTaken = other.lockRecord("P-8", 4, false);
+            const bool answered = goneTaken || zk_status_getLastError() == DB_STATUS_LOCKED;
+            if (answered && !goneAnswered)
+                goneRefusedFirst = !goneTaken;
+            goneAnswered = goneAnswered || answered;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     EXPECT_GT(refused, 50);
+    EXPECT_TRUE(goneRefusedFirst) << "right after a restart a free holder lock tells nothing";
+    EXPECT_TRUE(goneTaken || zktest::eventually([&] { return other.lockRecord("P-8", 4, false); }));
     // The holder works on as before (its first statement finds its connection dropped), and
     // its locks go when it lets them go.
     EXPECT_TRUE(holder.lockRecord("P-7", 4, false) || holder.lockRecord("P-7", 4, false))

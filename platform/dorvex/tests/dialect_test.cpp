@@ -224,18 +224,22 @@ TEST(DialectTest, CatalogRowsReadPerDialect)
 
 TEST(DialectTest, HolderLocksAndExplicitIdsPerDialect)
 {
-    // The holder's lock name (and the test's time after a restart) are bound values.
+    // The holder's lock name is always a bound value.
     for (DBDialect::Kind kind : {DBDialect::MySQL, DBDialect::SqlServer}) {
         const DBDialect d(kind);
-        EXPECT_EQ(d.holderLockSql().count(QLatin1Char('?')), 1);
-        EXPECT_EQ(d.holderTestSql().count(QLatin1Char('?')), 2);
         for (const QString &sql : {d.holderLockSql(), d.holderTestSql()}) {
+            EXPECT_EQ(sql.count(QLatin1Char('?')), 1) << sql.toStdString();
             QString statement;
             EXPECT_TRUE(d.singleStatement(sql, statement)) << sql.toStdString();
         }
+        EXPECT_FALSE(d.serverUptimeSql().contains(QLatin1Char('?')));
     }
     EXPECT_TRUE(DBDialect(DBDialect::SQLite).holderLockSql().isEmpty());
     EXPECT_TRUE(DBDialect(DBDialect::SQLite).holderTestSql().isEmpty());
+    EXPECT_TRUE(DBDialect(DBDialect::MySQL).holderTestSaysHeld(QVariant(17)));
+    EXPECT_FALSE(DBDialect(DBDialect::MySQL).holderTestSaysHeld(QVariant()));
+    EXPECT_TRUE(DBDialect(DBDialect::SqlServer).holderTestSaysHeld(QVariant(0)));
+    EXPECT_FALSE(DBDialect(DBDialect::SqlServer).holderTestSaysHeld(QVariant(1)));
 
     EXPECT_EQ(DBDialect(DBDialect::SqlServer).explicitIdSql("a]b", true).toStdString(),
               "SET IDENTITY_INSERT [a]]b] ON");
