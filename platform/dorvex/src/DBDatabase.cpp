@@ -363,6 +363,12 @@ unsigned DBDatabase::Impl::run(const QString &sql, const QVariantList &binds,
     if (!ok) {
         const QSqlError e = q->lastError();
         q->finish();
+        // Qt's ODBC driver gives no error at all when its connection has been closed under it
+        // (it cannot even make a statement there): that connection is lost.
+        if (e.type() == QSqlError::NoError)
+            return fail(ZK_STATUS_NOT_CONNECTED,
+                        QStringLiteral("the connection to the database is lost (") + sql +
+                            QLatin1Char(')'));
         return fail(dbStatusForError(e, DB_STATUS_SQL_ERROR),
                     (binds.isEmpty() ? e.text() : withoutValues(e.text())) + QLatin1String(" (") +
                         sql + QLatin1Char(')'));

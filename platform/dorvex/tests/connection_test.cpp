@@ -429,6 +429,7 @@ TEST(ServerRestartTest, ALiveHolderKeepsItsLocksThroughARestart)
     // the holder that has gone is taken, but not at once.
     int refused = 0;
     bool goneAnswered = false, goneRefusedFirst = false, goneTaken = false;
+    std::string lastProblem;
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(13);
     while (std::chrono::steady_clock::now() < until) {
         if (other.lockRecord("P-7", 4, false)) {
@@ -437,6 +438,8 @@ TEST(ServerRestartTest, ALiveHolderKeepsItsLocksThroughARestart)
         }
         if (zk_status_getLastError() == DB_STATUS_LOCKED)
             ++refused;
+        else
+            lastProblem = DBDatabase::lastErrorText().toUtf8();
         if (!goneTaken) {
             goneTaken = other.lockRecord("P-8", 4, false);
             const bool answered = goneTaken || zk_status_getLastError() == DB_STATUS_LOCKED;
@@ -446,7 +449,7 @@ TEST(ServerRestartTest, ALiveHolderKeepsItsLocksThroughARestart)
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    EXPECT_GT(refused, 50);
+    EXPECT_GT(refused, 50) << lastProblem;
     EXPECT_TRUE(goneRefusedFirst) << "right after a restart a free holder lock tells nothing";
     EXPECT_TRUE(goneTaken || zktest::eventually([&] { return other.lockRecord("P-8", 4, false); }));
     // The holder works on as before (its first statement finds its connection dropped), and
