@@ -177,7 +177,9 @@ void SqliteInsertCApi(benchmark::State &state)
     reportPeak(state);
 }
 
-void SqliteReadLibrary(benchmark::State &state)
+// Reads every row into records; a read-once set holds one row at a time, a set read in full
+// (the default, usable after the connection has moved on) all of them.
+void readWithLibrary(benchmark::State &state, db::DBRecordSet::Reading reading)
 {
     db::DBDatabase database;
     if (database.open(db::DBDatabase::TypeJet, zeviq::ZKString(sqliteParams(sqliteReadFile()))) !=
@@ -186,7 +188,7 @@ void SqliteReadLibrary(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
-        db::DBRecordSet rows(db::DBRecordSet::ReadOnce);
+        db::DBRecordSet rows(reading);
         database.execute("SELECT * FROM benchrow", rows);
         int64_t sum = 0;
         int count = 0;
@@ -202,6 +204,16 @@ void SqliteReadLibrary(benchmark::State &state)
             state.SkipWithError("wrong row count");
     }
     reportPeak(state);
+}
+
+void SqliteReadLibrary(benchmark::State &state)
+{
+    readWithLibrary(state, db::DBRecordSet::ReadOnce);
+}
+
+void SqliteReadInFullLibrary(benchmark::State &state)
+{
+    readWithLibrary(state, db::DBRecordSet::ReadInFull);
 }
 
 void SqliteReadCApi(benchmark::State &state)
@@ -446,6 +458,7 @@ BENCHMARK(SqliteInsertLibrary)->Name("SqliteInsert/library")->Unit(benchmark::kM
 BENCHMARK(SqliteInsertCApi)->Name("SqliteInsert/capi")->Unit(benchmark::kMillisecond);
 BENCHMARK(SqliteReadLibrary)->Name("SqliteRead/library")->Unit(benchmark::kMillisecond);
 BENCHMARK(SqliteReadCApi)->Name("SqliteRead/capi")->Unit(benchmark::kMillisecond);
+BENCHMARK(SqliteReadInFullLibrary)->Name("SqliteReadInFull/library")->Unit(benchmark::kMillisecond);
 BENCHMARK(MariaInsertLibrary)->Name("MariaInsert/library")->Unit(benchmark::kMillisecond);
 BENCHMARK(MariaInsertCApi)->Name("MariaInsert/capi")->Unit(benchmark::kMillisecond);
 BENCHMARK(MariaReadLibrary)->Name("MariaRead/library")->Unit(benchmark::kMillisecond);

@@ -233,13 +233,22 @@ bool DBRecordSet::next()
 {
     Data &d = *m_data;
     if (d.readOnce) {
-        if (!fetchAhead()) {
+        bool row;
+        if (d.aheadState != 0) { // hasNext() has looked
+            row = d.aheadState > 0;
+            if (row)
+                std::swap(d.cells, d.ahead);
+        } else {
+            row = d.cursor && d.cursor->fetch(d.cells);
+            if (!row)
+                d.cursor.reset(); // the statement is done with
+        }
+        d.aheadState = 0;
+        if (!row) {
             d.cells.clear();
             m_current.m_row = rowCount();
             return false;
         }
-        std::swap(d.cells, d.ahead);
-        d.aheadState = 0;
         m_current.m_row = d.rowCount++;
         return true;
     }
