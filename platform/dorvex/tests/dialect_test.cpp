@@ -246,3 +246,31 @@ TEST(DialectTest, HolderLocksAndExplicitIdsPerDialect)
     EXPECT_TRUE(DBDialect(DBDialect::MySQL).explicitIdSql("t", true).isEmpty());
     EXPECT_TRUE(DBDialect(DBDialect::SqlServer).lastInsertIdSql().isEmpty());
 }
+
+TEST(DialectTest, ExactKeyColumnsPerDialect)
+{
+    const DBTableField key{"idkey", db::DB_TYPE_TEXT, 64, db::DB_FIELD_EXACT_TEXT};
+    struct Case {
+        DBDialect::Kind kind;
+        const char *column;
+    };
+    const Case cases[] = {
+        {DBDialect::SQLite, "\"idkey\" TEXT"}, // SQLite compares text exactly by itself
+        {DBDialect::MySQL, "`idkey` VARCHAR(64) CHARACTER SET utf8mb4 COLLATE utf8mb4_nopad_bin"},
+        {DBDialect::SqlServer, "[idkey] NVARCHAR(64) COLLATE Latin1_General_100_BIN2"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(DBDialect(c.kind).columnDefinition(key, false).toStdString(), c.column)
+            << "dialect " << c.kind;
+    // Only a key column of another collation is changed, and only where the catalog says.
+    const DBDialect my(DBDialect::MySQL);
+    DBDialect::Column existing{"idkey", "varchar(64)", 64, false, "utf8mb4_unicode_ci"};
+    EXPECT_EQ(my.exactTextSql("idctrl", key, existing).toStdString(),
+              "ALTER TABLE `idctrl` MODIFY `idkey` VARCHAR(64) CHARACTER SET utf8mb4 COLLATE "
+              "utf8mb4_nopad_bin");
+    existing.collation = "utf8mb4_nopad_bin";
+    EXPECT_TRUE(my.exactTextSql("idctrl", key, existing).isEmpty());
+    existing.collation = "utf8mb4_unicode_ci";
+    EXPECT_TRUE(my.exactTextSql("idctrl", {"name", db::DB_TYPE_TEXT, 64, 0}, existing).isEmpty());
+    EXPECT_TRUE(DBDialect(DBDialect::SQLite).exactTextSql("idctrl", key, existing).isEmpty());
+}
