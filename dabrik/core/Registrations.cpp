@@ -9,6 +9,8 @@
 #include "dabrik/ContactGroupNotes.h"
 #include "dabrik/ContactNotes.h"
 #include "dabrik/ContactPhoto.h"
+#include "dabrik/ScanCode.h"
+#include "dabrik/ScanCodePrefix.h"
 #include "dabrik/StockCategory.h"
 #include "dabrik/UDFData.h"
 #include "dabrik/UDFObject.h"
@@ -46,6 +48,9 @@ db::DBDataObject *newPrototype()
 const Registration LibraryRegistrations[] = {
     {Registration::DatabaseClass, "ContactFile", prototypeOf<ContactFile>, nullptr},
     {Registration::DatabaseClass, "ContactGroupNotes", prototypeOf<ContactGroupNotes>, nullptr},
+    {Registration::DatabaseClass, "ScanCode", prototypeOf<ScanCode>, nullptr},
+    {Registration::DatabaseClass, "ScanCodePrefix", prototypeOf<ScanCodePrefix>, nullptr},
+    {Registration::OpenJob, "onAttach", nullptr, ScanCodePrefix::onAttach},
     {Registration::OpenJob, "onAttach", nullptr, VehicleData::onAttach},
     {Registration::CloseJob, "onDetach", nullptr, VehicleData::onDetach},
     {Registration::OwnClass, "VehicleUDF", newPrototype<VehicleUDF>, nullptr},

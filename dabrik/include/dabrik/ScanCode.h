@@ -1,0 +1,93 @@
+// Scan codes: the texts that readers, scanners and keyboards deliver for the club's objects,
+// each mapped to the kind and id of its owner, and the fixed internal command codes.
+#ifndef DABRIK_SCANCODE_H
+#define DABRIK_SCANCODE_H
+
+#include "dabrik/DataObject.h"
+#include "zeviq/ZKLocalTime.h"
+
+class ScanCode : public DataRecord<ScanCode> {
+public:
+    static constexpr const char *TableName = "scancode";
+    static constexpr int TableVersion = 1;
+    static constexpr int IdCounter = 0;
+    // The longest code the column holds.
+    static constexpr int CodeLength = 32;
+    static db::db_fielddef FieldDefs[];
+    static db::db_indexdef IndexDefs[];
+
+    // The kinds of object a code stands for; the prefixes use the same numbers.
+    enum Type {
+        TypeInternal = 1,
+        TypeContact = 2,
+        TypePass = 3,
+        TypeTransaction = 4,
+        TypeVehicle = 5,
+        TypeLoyaltyReward = 6,
+        TypeStock = 7,
+        TypeOrder = 8,
+        TypeInvoice = 9,
+        TypeQuote = 10,
+        TypeEstimate = 11,
+        TypeFacility = 12,
+        TypeOrganisation = 13,
+        TypeStockCategory = 14,
+        TypeConference = 15,
+        TypeConferenceDelegate = 16,
+        TypeConferenceBooking = 17,
+        TypeWebPage = 18,
+    };
+
+    ScanCode() = default;
+    ScanCode(const ScanCode &) = default;
+    ScanCode &operator=(const ScanCode &) = default;
+    ~ScanCode() override = default;
+
+    // Also forgets the code the row was read or written under.
+    void clear() override;
+    // Inserts a new record (or any, when forced); else updates the row under the code it
+    // was read or last written with, so a changed code renames it. A code that is not a
+    // valid stored code (see StoredCode.h) is refused without running anything; on success
+    // the record holds the code as stored.
+    virtual bool save(bool force);
+    // True without running anything for a record that was not loaded.
+    virtual bool remove();
+
+    zeviq::ZKString code() const { return getString("code", zeviq::ZKString()); }
+    void code(const zeviq::ZKString &value) { set("code", value); }
+    int type() const { return getInt32("type", 0); }
+    void type(int value) { set("type", value); }
+    int objid() const { return getInt32("objid", 0); }
+    void objid(int value) { set("objid", value); }
+    zeviq::ZKLocalTime created() const { return getTime("created"); }
+    zeviq::ZKLocalTime updated() const { return getTime("updated"); }
+    // Held only in memory, for the internal codes.
+    zeviq::ZKString description() const { return getString("description", zeviq::ZKString()); }
+    void description(const zeviq::ZKString &value) { set("description", value); }
+
+    static bool loadRecords(zeviq::ZKArray<ScanCode> &records, const zeviq::ZKString &where,
+                            const zeviq::ZKString &order);
+    static bool loadRecords(zeviq::ZKList<ScanCode> &records, const zeviq::ZKString &where,
+                            const zeviq::ZKString &order);
+    // The row of a code, compared in its stored form; a code that cannot be stored is not
+    // found, and nothing is run for it.
+    bool load(const zeviq::ZKString &code);
+    // The code of an object.
+    bool load(int type, int objid);
+
+    // Codes are equal when their stored forms are.
+    bool operator==(const ScanCode &other) const;
+
+    zeviq::ZKString typeAsString() const { return getTypeString(type()); }
+    // A Windows colour value (blue in the high byte, red in the low).
+    unsigned typeColor() const;
+
+    static int getTypeCount() { return 23; }
+    static zeviq::ZKString getTypeString(int type);
+    // The internal command codes in their fixed order, as records of type 1 that are never
+    // saved; with programNote the descriptions say which program a code is meant for.
+    static void getInternalCodes(zeviq::ZKArray<ScanCode> &codes, bool programNote);
+    static bool isInternalCode(const zeviq::ZKString &code);
+};
+
+#endif
