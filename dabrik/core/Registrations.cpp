@@ -12,8 +12,10 @@
 #include "dabrik/ScanCode.h"
 #include "dabrik/ScanCodePrefix.h"
 #include "dabrik/StockCategory.h"
+#include "dabrik/TransactionCode.h"
 #include "dabrik/UDFData.h"
 #include "dabrik/UDFObject.h"
+#include "dabrik/VATCode.h"
 
 #include <mutex>
 
@@ -51,6 +53,10 @@ const Registration LibraryRegistrations[] = {
     {Registration::DatabaseClass, "ScanCode", prototypeOf<ScanCode>, nullptr},
     {Registration::DatabaseClass, "ScanCodePrefix", prototypeOf<ScanCodePrefix>, nullptr},
     {Registration::OpenJob, "onAttach", nullptr, ScanCodePrefix::onAttach},
+    {Registration::DatabaseClass, "TransactionCode", prototypeOf<TransactionCode>, nullptr},
+    {Registration::OpenJob, "checkTransactionCodes", nullptr,
+     TransactionCode::checkTransactionCodes},
+    {Registration::DatabaseClass, "VATCode", prototypeOf<VATCode>, nullptr},
     {Registration::OpenJob, "onAttach", nullptr, VehicleData::onAttach},
     {Registration::CloseJob, "onDetach", nullptr, VehicleData::onDetach},
     {Registration::OwnClass, "VehicleUDF", newPrototype<VehicleUDF>, nullptr},

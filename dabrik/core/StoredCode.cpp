@@ -23,4 +23,13 @@ zeviq::ZKString storedCode(const zeviq::ZKString &code, int maxLength)
     return zeviq::ZKString(std::move(out));
 }
 
+bool sameCode(const zeviq::ZKString &a, const zeviq::ZKString &b, int maxLength)
+{
+    const zeviq::ZKString first = storedCode(a, maxLength);
+    const zeviq::ZKString second = storedCode(b, maxLength);
+    if (first.isEmpty() || second.isEmpty())
+        return a == b;
+    return first == second;
+}
+
 } // namespace dabrik

@@ -120,11 +120,7 @@ bool ScanCode::load(int type, int objid)
 
 bool ScanCode::operator==(const ScanCode &other) const
 {
-    const ZKString mine = dabrik::storedCode(code(), CodeLength);
-    const ZKString theirs = dabrik::storedCode(other.code(), CodeLength);
-    if (mine.isEmpty() || theirs.isEmpty())
-        return code() == other.code();
-    return mine == theirs;
+    return dabrik::sameCode(code(), other.code(), CodeLength);
 }
 
 unsigned ScanCode::typeColor() const

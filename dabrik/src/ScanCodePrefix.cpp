@@ -115,11 +115,7 @@ bool ScanCodePrefix::load(int type, int id)
 
 bool ScanCodePrefix::operator==(const ScanCodePrefix &other) const
 {
-    const ZKString mine = dabrik::storedCode(code(), CodeLength);
-    const ZKString theirs = dabrik::storedCode(other.code(), CodeLength);
-    if (mine.isEmpty() || theirs.isEmpty())
-        return code() == other.code();
-    return mine == theirs;
+    return dabrik::sameCode(code(), other.code(), CodeLength);
 }
 
 ZKString ScanCodePrefix::getTypeAsString(int type)

@@ -12,6 +12,10 @@ namespace dabrik {
 // ASCII (MariaDB's collation would take such characters for others, or ignore them).
 zeviq::ZKString storedCode(const zeviq::ZKString &code, int maxLength);
 
+// Whether two codes are one: their stored forms are equal (texts that have none are compared
+// as they stand).
+bool sameCode(const zeviq::ZKString &a, const zeviq::ZKString &b, int maxLength);
+
 } // namespace dabrik
 
 #endif

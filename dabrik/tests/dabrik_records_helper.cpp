@@ -1,0 +1,58 @@
+// A workstation writing records of the library at the same time as others:
+//   dabrik_records_helper <type> <params> <job> <count> <name>
+// It opens the database, waits for a line on its standard input so that all workstations
+// start together, runs the job count times and exits 0 when every step succeeded.
+// Jobs: "transactioncodes" saves new transaction codes <name>0 ... <name><count-1>.
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "dabrik/Dabrik.h"
+#include "dabrik/TransactionCode.h"
+
+namespace {
+
+bool saveTransactionCodes(int count, const std::string &name)
+{
+    for (int i = 0; i < count; ++i) {
+        TransactionCode code;
+        code.code(zeviq::ZKString(name + std::to_string(i)));
+        code.type(TransactionCode::TypeStandard);
+        if (!code.save(false)) {
+            std::fprintf(stderr, "save %s%d: %s\n", name.c_str(), i,
+                         db::DBDatabase::lastErrorText().toUtf8().c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 6) {
+        std::fprintf(stderr, "usage: %s type params job count name\n", argv[0]);
+        return 2;
+    }
+    theDabrik.InitInstance();
+    db::DBGeneralDatabase db;
+    if (db.open(std::atoi(argv[1]), zeviq::ZKString(argv[2])) != 0) {
+        std::fprintf(stderr, "open: %s\n", db::DBDatabase::lastErrorText().toUtf8().c_str());
+        return 1;
+    }
+    theDabrik.attachDB(&db, true);
+    std::cout << "ready" << std::endl;
+    std::string go;
+    std::getline(std::cin, go);
+    const std::string job = argv[3];
+    const int count = std::atoi(argv[4]);
+    bool done = false;
+    if (job == "transactioncodes")
+        done = saveTransactionCodes(count, argv[5]);
+    theDabrik.attachDB(nullptr, false);
+    db.close();
+    theDabrik.ExitInstance();
+    return done ? 0 : 1;
+}
