@@ -9,6 +9,7 @@
 #include "dabrik/ContactGroupNotes.h"
 #include "dabrik/ContactNotes.h"
 #include "dabrik/ContactPhoto.h"
+#include "dabrik/PendingPrint.h"
 #include "dabrik/ScanCode.h"
 #include "dabrik/ScanCodePrefix.h"
 #include "dabrik/StockCategory.h"
@@ -50,6 +51,7 @@ db::DBDataObject *newPrototype()
 const Registration LibraryRegistrations[] = {
     {Registration::DatabaseClass, "ContactFile", prototypeOf<ContactFile>, nullptr},
     {Registration::DatabaseClass, "ContactGroupNotes", prototypeOf<ContactGroupNotes>, nullptr},
+    {Registration::DatabaseClass, "PendingPrint", prototypeOf<PendingPrint>, nullptr},
     {Registration::DatabaseClass, "ScanCode", prototypeOf<ScanCode>, nullptr},
     {Registration::DatabaseClass, "ScanCodePrefix", prototypeOf<ScanCodePrefix>, nullptr},
     {Registration::OpenJob, "onAttach", nullptr, ScanCodePrefix::onAttach},

@@ -2,13 +2,17 @@
 //   dabrik_records_helper <type> <params> <job> <count> <name>
 // It opens the database, waits for a line on its standard input so that all workstations
 // start together, runs the job count times and exits 0 when every step succeeded.
-// Jobs: "transactioncodes" saves new transaction codes <name>0 ... <name><count-1>.
+// Jobs: "transactioncodes" saves new transaction codes <name>0 ... <name><count-1>;
+// "pendingprint" queues the member card of contact <name> count times, looking after each
+// whether the card is queued, and prints how many queueings it reported done and how often
+// it found the card missing.
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
 
 #include "dabrik/Dabrik.h"
+#include "dabrik/PendingPrint.h"
 #include "dabrik/TransactionCode.h"
 
 namespace {
@@ -25,6 +29,17 @@ bool saveTransactionCodes(int count, const std::string &name)
             return false;
         }
     }
+    return true;
+}
+
+bool queueCard(int count, int contact)
+{
+    int queued = 0, missing = 0;
+    for (int i = 0; i < count; ++i) {
+        queued += PendingPrint::add(contact, PendingPrint::TypeMember) ? 1 : 0;
+        missing += PendingPrint::isPending(contact, PendingPrint::TypeMember) ? 0 : 1;
+    }
+    std::cout << queued << " " << missing << std::endl;
     return true;
 }
 
@@ -51,6 +66,8 @@ int main(int argc, char **argv)
     bool done = false;
     if (job == "transactioncodes")
         done = saveTransactionCodes(count, argv[5]);
+    else if (job == "pendingprint")
+        done = queueCard(count, std::atoi(argv[5]));
     theDabrik.attachDB(nullptr, false);
     db.close();
     theDabrik.ExitInstance();

@@ -313,10 +313,10 @@ TEST(Registrations, LibraryClassesAndVersion)
     for (db::DBDataObject *record : Dabrik::getLibraryDataObjects())
         tables.push_back(record->tableName());
     // In the order of the library's registration table.
-    const std::vector<ZKString> expected = {"contactfile",     "contactgroupnotes", "scancode",
-                                            "scancodeprefix",  "transactioncode",   "vatcode",
-                                            "stockcategory",   "address",           "contactflag",
-                                            "contactgroupmap", "contactnotes",      "contactphoto"};
+    const std::vector<ZKString> expected = {
+        "contactfile",     "contactgroupnotes", "pendingprint",  "scancode", "scancodeprefix",
+        "transactioncode", "vatcode",           "stockcategory", "address",  "contactflag",
+        "contactgroupmap", "contactnotes",      "contactphoto"};
     EXPECT_EQ(expected, tables);
     int major = 0, minor = 0, revision = 0;
     Dabrik::getVersionInfo(major, minor, revision);
