@@ -1,6 +1,7 @@
 // Request/reply round trips over loopback through the message client and a message server
 // built from the library's listener, beside a bare socket ping-pong that moves the same
-// bytes each way.
+// bytes each way. Each runs with both threads pinned to one CPU and with each on its own:
+// arguments are the text's size and the placement (0: one CPU, 1: two).
 
 #include "brisco/ZKMsgClient.h"
 #include "brisco/ZKMsgClientListener.h"
@@ -14,6 +15,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sched.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -27,12 +29,63 @@ using zeviq::ZKString;
 
 namespace {
 
+// The first two CPUs this process may run on (the same one twice where there is only one).
+std::vector<int> benchCpus()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    sched_getaffinity(0, sizeof set, &set);
+    std::vector<int> cpus;
+    for (int cpu = 0; cpu < CPU_SETSIZE && cpus.size() < 2; ++cpu)
+        if (CPU_ISSET(cpu, &set))
+            cpus.push_back(cpu);
+    if (cpus.size() == 1)
+        cpus.push_back(cpus[0]);
+    return cpus;
+}
+
+// Pins the calling thread to one CPU.
+void pinTo(int cpu)
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(cpu, &set);
+    sched_setaffinity(0, sizeof set, &set);
+}
+
+// Pins the benchmark's own thread to the client's CPU for as long as it lives.
+class ClientPin {
+public:
+    explicit ClientPin(int cpu)
+    {
+        sched_getaffinity(0, sizeof m_before, &m_before);
+        pinTo(cpu);
+    }
+    ~ClientPin() { sched_setaffinity(0, sizeof m_before, &m_before); }
+
+private:
+    cpu_set_t m_before;
+};
+
+// The client's CPU and the server's for a placement argument.
+std::pair<int, int> placement(const benchmark::State &state)
+{
+    const std::vector<int> cpus = benchCpus();
+    return {cpus[0], state.range(1) == 0 ? cpus[0] : cpus[1]};
+}
+
 // Answers every request with its status field, as a server of the protocol does.
 class EchoThread : public ZKMsgClientThread {
 public:
+    explicit EchoThread(int cpu) : m_cpu(cpu) {}
     ~EchoThread() override { stop(true); }
 
 protected:
+    bool onStartup() override
+    {
+        pinTo(m_cpu);
+        return true;
+    }
     void processMessage(ZKMsg &msg) override
     {
         ZKMsg reply(zkMsgReplyId(msg.code()));
@@ -41,11 +94,14 @@ protected:
             reply.addBool(ZK_FIELD_LOGIN_REQUIRED, false);
         sendMsg(reply);
     }
+
+private:
+    const int m_cpu;
 };
 
 class EchoServer : public ZKMsgClientListener {
 public:
-    EchoServer() : ZKMsgClientListener(0, nullptr)
+    explicit EchoServer(int cpu) : ZKMsgClientListener(0, nullptr), m_cpu(cpu)
     {
         setListenAddress("127.0.0.1");
         start();
@@ -54,7 +110,13 @@ public:
     ~EchoServer() override { stop(true); }
 
 protected:
-    ZKMsgClientThread *createClientThread(zeviq::ZKTcpSocket *) override { return new EchoThread; }
+    ZKMsgClientThread *createClientThread(zeviq::ZKTcpSocket *) override
+    {
+        return new EchoThread(m_cpu);
+    }
+
+private:
+    const int m_cpu;
 };
 
 ZKMsg request(int textBytes)
@@ -74,7 +136,9 @@ size_t frameSize(const ZKMsg &msg)
 
 void BM_MsgClientRoundTrip(benchmark::State &state)
 {
-    EchoServer server;
+    const auto [clientCpu, serverCpu] = placement(state);
+    ClientPin pin(clientCpu);
+    EchoServer server(serverCpu);
     ZKMsgClient client(true);
     if (!client.connect("127.0.0.1", server.port(), 1)) {
         state.SkipWithError("connect failed");
@@ -118,7 +182,10 @@ void BM_BareSocketPingPong(benchmark::State &state)
     ::listen(listener, 1);
     ::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length);
 
-    std::thread echo([&] {
+    const auto [clientCpu, serverCpu] = placement(state);
+    ClientPin pin(clientCpu);
+    std::thread echo([&, serverCpu = serverCpu] {
+        pinTo(serverCpu);
         const int fd = ::accept(listener, nullptr, nullptr);
         const int one = 1;
         ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
@@ -149,7 +216,7 @@ void BM_BareSocketPingPong(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_MsgClientRoundTrip)->Arg(0)->Arg(1024)->UseRealTime();
-BENCHMARK(BM_BareSocketPingPong)->Arg(0)->Arg(1024)->UseRealTime();
+BENCHMARK(BM_MsgClientRoundTrip)->ArgsProduct({{0, 1024}, {0, 1}})->UseRealTime();
+BENCHMARK(BM_BareSocketPingPong)->ArgsProduct({{0, 1024}, {0, 1}})->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -75,8 +75,9 @@ bool ZKMsgClient::disconnect()
 
 bool ZKMsgClient::sendAndReceive(ZKMsg &msg, int code)
 {
-    // The requests look at the connection here only, as each look is a system call.
-    if (!isSocketConnected())
+    // A connection the server has closed shows in the send or the receive that fails; a look
+    // before every request would cost a system call each time.
+    if (!m_socket.hasSocket())
         return setStatus(ZK_STATUS_NOT_CONNECTED) == 0;
     const unsigned c = static_cast<unsigned>(code);
     msg.setId(zkMsgRequestId(c));
@@ -139,7 +140,7 @@ bool ZKMsgClient::getServerInfo(ZKAppInfo &info)
 {
     info.clear();
     ZKMsg msg;
-    if (!isSocketConnected() || !sendAndReceive(msg, ZK_MSG_SERVER_INFO))
+    if (!sendAndReceive(msg, ZK_MSG_SERVER_INFO))
         return setStatus(ZK_STATUS_NOT_CONNECTED) == 0;
     info.loadFromMsg(msg);
     return setStatus(ZK_STATUS_SUCCESS) == 0;

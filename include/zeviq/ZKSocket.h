@@ -71,6 +71,10 @@ protected:
     }
     static unsigned systemStatus(int error);
     virtual void onClosed() {}
+    // Gives `fd` (this socket's descriptor) a receive time-out of about `ms` (-1: none), no
+    // longer than `ms`, and makes no system call when the one it has is close enough below.
+    // A receive may thus end a little early: its caller looks at the time and goes on.
+    bool setReceiveTimeout(int fd, int ms);
 
     mutable std::mutex m_mutex;
 
@@ -83,6 +87,7 @@ private:
     mutable int m_users = 0;
     mutable bool m_closing = false;
     std::map<int, int> m_options;
+    std::atomic<int> m_receiveTimeoutMs{-1}; // what the descriptor has, -1 for none
     std::atomic<unsigned> m_status{0};
 };
 

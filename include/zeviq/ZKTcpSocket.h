@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cstddef>
 
+#include <sys/types.h>
+
 namespace zeviq {
 
 // A TCP connection or listening socket. Every operation returns a status (0 = success) and
@@ -51,6 +53,13 @@ protected:
     void onClosed() override { m_connected = false; }
 
 private:
+    // recv's result for what has come within `timeoutMs` (-1 without limit); -1 with errno
+    // EAGAIN when the time ran out.
+    ssize_t receiveWithin(int fd, void *data, size_t length, int timeoutMs);
+    // The status of a read that gave `n` (0 or -1 with errno); any but a time-out ends the
+    // connection.
+    unsigned readFailure(ssize_t n);
+
     std::atomic<bool> m_connected{false};
     std::atomic<int> m_connectTimeoutMs{DefaultConnectTimeoutMs};
 };

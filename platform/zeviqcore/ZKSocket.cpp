@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -38,6 +39,7 @@ unsigned ZKSocket::openDescriptor(int family)
         applyOption(fd, option, value);
     m_fd = fd;
     m_family = family;
+    m_receiveTimeoutMs = -1;
     return setStatus(ZK_STATUS_SUCCESS);
 }
 
@@ -78,6 +80,7 @@ void ZKSocket::adopt(int fd, int family)
     m_fd = fd;
     m_family = family;
     m_closing = false;
+    m_receiveTimeoutMs = -1;
     for (const auto &[option, value] : m_options)
         applyOption(fd, option, value);
 }
@@ -163,6 +166,24 @@ unsigned ZKSocket::setOption(int option, int value)
     if (use.fd() < 0)
         return setStatus(ZK_STATUS_SUCCESS);
     return setStatus(applyOption(use.fd(), option, value));
+}
+
+bool ZKSocket::setReceiveTimeout(int fd, int ms)
+{
+    if (ms == 0)
+        ms = 1; // a time-out of 0 would be none at all
+    const int current = m_receiveTimeoutMs;
+    if (ms < 0 ? current < 0 : current >= 0 && current <= ms && current >= ms - ms / 16 - 2)
+        return true;
+    timeval tv{};
+    if (ms > 0) {
+        tv.tv_sec = ms / 1000;
+        tv.tv_usec = (ms % 1000) * 1000;
+    }
+    if (::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv) != 0)
+        return false;
+    m_receiveTimeoutMs = ms < 0 ? -1 : ms;
+    return true;
 }
 
 ZKSocketAddress ZKSocket::localAddress() const

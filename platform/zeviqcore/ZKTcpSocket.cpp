@@ -160,6 +160,34 @@ unsigned ZKTcpSocket::send(const void *data, size_t length)
     return setStatus(ZK_STATUS_SUCCESS);
 }
 
+ssize_t ZKTcpSocket::receiveWithin(int fd, void *data, size_t length, int timeoutMs)
+{
+    // A blocking read with the socket's receive time-out: where data is waiting, as on most
+    // calls, that is the only system call.
+    const bool limited = timeoutMs >= 0;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        const int wait = remaining(limited, deadline);
+        ssize_t n;
+        if (wait == 0) {
+            n = ::recv(fd, data, length, MSG_DONTWAIT);
+        } else {
+            if (!setReceiveTimeout(fd, wait))
+                return -1;
+            n = ::recv(fd, data, length, 0);
+        }
+        if (n >= 0)
+            return n;
+        if (errno == EINTR)
+            continue;
+        // The time-out the socket had may have been a little shorter than the time left.
+        if ((errno == EAGAIN || errno == EWOULDBLOCK) && wait != 0 &&
+            remaining(limited, deadline) != 0)
+            continue;
+        return -1;
+    }
+}
+
 unsigned ZKTcpSocket::receive(void *data, size_t length, int timeoutMs, size_t *received)
 {
     size_t got = 0;
@@ -173,26 +201,16 @@ unsigned ZKTcpSocket::receive(void *data, size_t length, int timeoutMs, size_t *
     auto *p = static_cast<char *>(data);
     unsigned status = ZK_STATUS_SUCCESS;
     while (got < length) {
-        status = pollIn(use.fd(), remaining(limited, deadline));
-        if (status != ZK_STATUS_SUCCESS)
-            break;
-        const ssize_t n = ::recv(use.fd(), p + got, length - got, 0);
-        if (n == 0) {
-            status = ZK_STATUS_NOT_CONNECTED;
-            break;
-        }
-        if (n < 0) {
-            if (errno == EINTR || errno == EAGAIN)
-                continue;
-            status = errno == ECONNRESET ? ZK_STATUS_NOT_CONNECTED : systemStatus(errno);
+        const ssize_t n =
+            receiveWithin(use.fd(), p + got, length - got, remaining(limited, deadline));
+        if (n <= 0) {
+            status = readFailure(n);
             break;
         }
         got += static_cast<size_t>(n);
     }
     if (received)
         *received = got;
-    if (status == ZK_STATUS_NOT_CONNECTED)
-        m_connected = false;
     return setStatus(status);
 }
 
@@ -202,25 +220,19 @@ unsigned ZKTcpSocket::receiveSome(void *data, size_t length, int timeoutMs, size
     Use use(*this);
     if (use.fd() < 0)
         return setStatus(ZK_STATUS_NOT_CONNECTED);
-    for (;;) {
-        // Without a limit a blocking read does: close() shuts the socket down, which ends it.
-        if (timeoutMs >= 0) {
-            const unsigned status = pollIn(use.fd(), timeoutMs);
-            if (status != ZK_STATUS_SUCCESS)
-                return setStatus(status);
-        }
-        const ssize_t n = ::recv(use.fd(), data, length, 0);
-        if (n > 0) {
-            received = static_cast<size_t>(n);
-            return setStatus(ZK_STATUS_SUCCESS);
-        }
-        if (n < 0 && (errno == EINTR || errno == EAGAIN))
-            continue;
-        m_connected = false;
-        if (n == 0 || errno == ECONNRESET)
-            return setStatus(ZK_STATUS_NOT_CONNECTED);
-        return setStatus(systemStatus(errno));
-    }
+    const ssize_t n = receiveWithin(use.fd(), data, length, timeoutMs);
+    if (n <= 0)
+        return setStatus(readFailure(n));
+    received = static_cast<size_t>(n);
+    return setStatus(ZK_STATUS_SUCCESS);
+}
+
+unsigned ZKTcpSocket::readFailure(ssize_t n)
+{
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        return ZK_STATUS_TIMEOUT;
+    m_connected = false;
+    return n == 0 || errno == ECONNRESET ? ZK_STATUS_NOT_CONNECTED : systemStatus(errno);
 }
 
 unsigned ZKTcpSocket::waitReadable(int timeoutMs)

@@ -112,6 +112,31 @@ TEST(ZKTcpSocket, TimeOutsOnAcceptAndReceive)
     EXPECT_TRUE(pair.server.isConnected()); // a time-out alone does not end the connection
 }
 
+TEST(ZKTcpSocket, EachReceiveWaitsItsOwnTimeOut)
+{
+    // One after another on one socket, long and short, so that no wait keeps the last one's.
+    Pair pair;
+    for (const int ms : {1500, 20, 300, 0, 50}) {
+        char byte;
+        size_t got = 0;
+        const auto start = std::chrono::steady_clock::now();
+        const unsigned status = ms % 20 == 0 ? pair.server.receiveSome(&byte, 1, ms, got)
+                                             : pair.server.receive(&byte, 1, ms);
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::steady_clock::now() - start)
+                              .count();
+        EXPECT_EQ(status, ZK_STATUS_TIMEOUT) << ms;
+        EXPECT_GE(took, ms) << ms;
+        EXPECT_LT(took, ms + 1000) << ms;
+    }
+    // A byte that is there comes at once, whatever the time-out.
+    ASSERT_EQ(pair.client.send("7", 1), 0u);
+    char byte = 0;
+    EXPECT_EQ(pair.server.receive(&byte, 1, 5000), 0u);
+    EXPECT_EQ(byte, '7');
+    EXPECT_TRUE(pair.server.isConnected());
+}
+
 TEST(ZKTcpSocket, PortInUseAndUnreachablePeer)
 {
     Listener first;
