@@ -75,10 +75,8 @@ bool ZKMsgClient::disconnect()
 
 bool ZKMsgClient::sendAndReceive(ZKMsg &msg, int code)
 {
-    // A connection the server has closed shows in the send or the receive that fails; a look
-    // before every request would cost a system call each time.
-    if (!m_socket.hasSocket())
-        return setStatus(ZK_STATUS_NOT_CONNECTED) == 0;
+    // Without a connection the send fails; one that the server has closed shows in the send
+    // or the receive that fails. A look before every request would cost a system call.
     const unsigned c = static_cast<unsigned>(code);
     msg.setId(zkMsgRequestId(c));
     unsigned status = m_socket.send(msg);

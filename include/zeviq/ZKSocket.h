@@ -49,7 +49,8 @@ protected:
     // its family. Records and returns the failure, if any.
     unsigned prepareFor(const ZKSocketAddress &address, sockaddr_storage &sa, unsigned &length);
     unsigned openDescriptor(int family);
-    // A descriptor held for the length of one call: -1 when the socket is closed.
+    // A descriptor held for the length of one call: -1 when the socket is closed. Taking and
+    // giving it back costs no lock; only the last user of a closing socket takes one.
     class Use {
     public:
         explicit Use(const ZKSocket &socket);
@@ -80,12 +81,18 @@ protected:
 
 private:
     unsigned applyOption(int fd, int option, int value);
+    // Gives back one use; the last one of a closing socket releases the descriptor.
+    void release() const;
+    // Releases the descriptor of a closing socket that no call uses; under m_mutex.
+    void finishClose() const;
 
     const int m_type;
-    int m_fd = -1;
+    // Changed under m_mutex; read without it by Use. A closing descriptor is shut down and
+    // released by whoever sees the last use go.
+    mutable std::atomic<int> m_fd{-1};
     int m_family = 0;
-    mutable int m_users = 0;
-    mutable bool m_closing = false;
+    mutable std::atomic<int> m_users{0};
+    mutable std::atomic<bool> m_closing{false};
     std::map<int, int> m_options;
     std::atomic<int> m_receiveTimeoutMs{-1}; // what the descriptor has, -1 for none
     std::atomic<unsigned> m_status{0};

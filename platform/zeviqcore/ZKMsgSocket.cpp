@@ -24,23 +24,19 @@ void ZKMsgSocket::setSocket(ZKTcpSocket *socket, bool ownsSocket)
     std::shared_ptr<Holder> previous;
     {
         std::lock_guard<std::mutex> guard(m_mutex);
-        if (m_holder && socket && m_holder->socket == socket) {
-            m_holder->owned = ownsSocket;
+        const std::shared_ptr<Holder> holder = m_holder.load();
+        if (holder && socket && holder->socket == socket) {
+            holder->owned = ownsSocket;
             return;
         }
-        previous = std::move(m_holder);
-        if (socket)
-            m_holder = std::make_shared<Holder>(socket, ownsSocket, ++s_serial);
+        previous = m_holder.exchange(
+            socket ? std::make_shared<Holder>(socket, ownsSocket, ++s_serial) : nullptr);
     }
     if (previous)
         previous->socket->close(); // deleted with the last user
 }
 
-std::shared_ptr<ZKMsgSocket::Holder> ZKMsgSocket::current() const
-{
-    std::lock_guard<std::mutex> guard(m_mutex);
-    return m_holder;
-}
+std::shared_ptr<ZKMsgSocket::Holder> ZKMsgSocket::current() const { return m_holder.load(); }
 
 bool ZKMsgSocket::hasSocket() const { return current() != nullptr; }
 

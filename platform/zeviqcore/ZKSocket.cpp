@@ -21,11 +21,7 @@ unsigned ZKSocket::systemStatus(int error)
     return error == 0 ? ZK_STATUS_INVALID_ARGUMENT : static_cast<unsigned>(error);
 }
 
-bool ZKSocket::isOpen() const
-{
-    std::lock_guard<std::mutex> guard(m_mutex);
-    return m_fd >= 0 && !m_closing;
-}
+bool ZKSocket::isOpen() const { return m_fd >= 0 && !m_closing; }
 
 unsigned ZKSocket::openDescriptor(int family)
 {
@@ -52,10 +48,15 @@ unsigned ZKSocket::ensureFamily(int family)
         if (m_fd >= 0 && m_family == family)
             return ZK_STATUS_SUCCESS;
         if (m_fd >= 0) {
-            if (m_users > 0)
+            // Marked closing first, so that no call takes the descriptor meanwhile.
+            m_closing = true;
+            if (m_users > 0) {
+                m_closing = false;
                 return setStatus(ZK_STATUS_BUSY);
+            }
             ::close(m_fd);
             m_fd = -1;
+            m_closing = false;
         }
     }
     return openDescriptor(family);
@@ -96,36 +97,47 @@ unsigned ZKSocket::close()
             ::shutdown(m_fd, SHUT_RDWR);
             m_closing = true;
         }
-        if (m_users == 0) {
-            ::close(m_fd);
-            m_fd = -1;
-            m_closing = false;
-        }
+        finishClose();
     }
     onClosed();
     return ZK_STATUS_SUCCESS;
 }
 
+void ZKSocket::finishClose() const
+{
+    if (m_closing && m_users == 0 && m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+        m_closing = false;
+    }
+}
+
+void ZKSocket::release() const
+{
+    if (m_users.fetch_sub(1) == 1 && m_closing) {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        finishClose();
+    }
+}
+
 ZKSocket::Use::Use(const ZKSocket &socket) : m_socket(socket), m_fd(-1)
 {
-    std::lock_guard<std::mutex> guard(socket.m_mutex);
-    if (socket.m_fd >= 0 && !socket.m_closing) {
-        m_fd = socket.m_fd;
-        ++socket.m_users;
-    }
+    // Counted as a user before looking, so that a close in between leaves the descriptor
+    // open; the closing mark is read before the descriptor, as close() and ensureFamily()
+    // clear it only after the descriptor is gone.
+    ++socket.m_users;
+    const bool closing = socket.m_closing;
+    const int fd = socket.m_fd;
+    if (!closing && fd >= 0)
+        m_fd = fd;
+    else
+        socket.release();
 }
 
 ZKSocket::Use::~Use()
 {
-    if (m_fd < 0)
-        return;
-    std::lock_guard<std::mutex> guard(m_socket.m_mutex);
-    auto &s = const_cast<ZKSocket &>(m_socket);
-    if (--s.m_users == 0 && s.m_closing) {
-        ::close(s.m_fd);
-        s.m_fd = -1;
-        s.m_closing = false;
-    }
+    if (m_fd >= 0)
+        m_socket.release();
 }
 
 unsigned ZKSocket::applyOption(int fd, int option, int value)
