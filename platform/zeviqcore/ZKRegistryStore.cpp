@@ -54,28 +54,6 @@ Stamp stampOf(const std::string &file)
     return st;
 }
 
-bool validUtf8(std::string_view b)
-{
-    size_t i = 0;
-    while (i < b.size()) {
-        auto c = static_cast<unsigned char>(b[i]);
-        if (c == 0)
-            return false;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        size_t n = (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : 0;
-        if (n == 0 || i + n >= b.size())
-            return false;
-        for (size_t k = 1; k <= n; ++k)
-            if ((static_cast<unsigned char>(b[i + k]) & 0xC0) != 0x80)
-                return false;
-        i += n + 1;
-    }
-    return true;
-}
-
 // What QSettings writes is UTF-8 made only of blank lines, comments, "[section]" lines and
 // "key=value" lines, each ending in a line feed. Anything else came from outside: a file
 // cut short, overwritten with something else, or damaged on disk.
@@ -83,7 +61,8 @@ bool wellFormed(const std::string &bytes)
 {
     if (bytes.empty())
         return true;
-    if (bytes.back() != '\n' || !validUtf8(bytes))
+    if (bytes.back() != '\n' || bytes.find('\0') != std::string::npos ||
+        !ZKString::isValidUtf8(bytes))
         return false;
     size_t start = 0;
     while (start < bytes.size()) {

@@ -1,5 +1,7 @@
 #include "zeviq/ZKString.h"
 
+#include "ZKUtf8.h"
+
 #include "zeviq/ZKQt.h"
 
 #include <QString>
@@ -170,55 +172,15 @@ ZKString::ZKString(const char16_t *text, int count)
 
 ZKString ZKString::fromUtf8(std::string_view utf8)
 {
-    if (std::all_of(utf8.begin(), utf8.end(),
-                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return ZKString(std::u16string(utf8.begin(), utf8.end()));
-    // Qt's decoder drops a leading byte-order mark, which is text here like any other.
-    const bool bom = utf8.substr(0, 3) == "\xEF\xBB\xBF";
-    if (bom)
-        utf8.remove_prefix(3);
-    std::u16string s =
-        fromQString(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()))).m_s;
-    if (bom)
-        s.insert(s.begin(), u'\uFEFF');
+    std::u16string s;
+    if (!utf8::decode(utf8.data(), utf8.size(), s))
+        s = utf8::decodeReplacing(utf8.data(), utf8.size());
     return ZKString(std::move(s));
 }
 
 bool ZKString::isValidUtf8(std::string_view bytes)
 {
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
-    const size_t n = bytes.size();
-    size_t i = 0;
-    while (i < n) {
-        const unsigned c = p[i];
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        size_t extra;
-        unsigned min;
-        unsigned cp;
-        if (c >= 0xC2 && c <= 0xDF)
-            extra = 1, min = 0x80, cp = c & 0x1F;
-        else if (c >= 0xE0 && c <= 0xEF)
-            extra = 2, min = 0x800, cp = c & 0x0F;
-        else if (c >= 0xF0 && c <= 0xF4)
-            extra = 3, min = 0x10000, cp = c & 0x07;
-        else
-            return false;
-        if (n - i <= extra)
-            return false;
-        for (size_t k = 1; k <= extra; ++k) {
-            const unsigned b = p[i + k];
-            if ((b & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (b & 0x3F);
-        }
-        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        i += extra + 1;
-    }
-    return true;
+    return utf8::isValid(bytes.data(), bytes.size());
 }
 
 ZKString ZKString::fromLatin1(std::string_view bytes)
@@ -398,13 +360,7 @@ char16_t ZKString::charAt(int index) const
     return (index >= 0 && index < length()) ? m_s[static_cast<size_t>(index)] : u'\0';
 }
 
-std::string ZKString::toUtf8() const
-{
-    if (std::all_of(m_s.begin(), m_s.end(), [](char16_t c) { return c < 0x80; }))
-        return std::string(m_s.begin(), m_s.end());
-    const QByteArray bytes = QStringView(m_s.data(), static_cast<qsizetype>(m_s.size())).toUtf8();
-    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
-}
+std::string ZKString::toUtf8() const { return utf8::encode(m_s.data(), m_s.size()); }
 
 std::string ZKString::toLatin1(char replacement) const
 {

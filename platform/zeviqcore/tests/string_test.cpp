@@ -24,6 +24,51 @@ TEST(ZKString, Utf8KeepsALeadingByteOrderMarkAndMarksBadBytes)
     EXPECT_EQ(ZKString(lone).toUtf8(), "a?b");
 }
 
+TEST(ZKString, Utf8ConversionsCharacterByCharacter)
+{
+    // Text that is not UTF-8 comes in with one U+FFFD for every byte that belongs to no
+    // well-formed sequence; the rest stays as it was.
+    struct In {
+        const char *bytes;
+        std::u16string text;
+    } in[] = {
+        {"", u""},
+        {"\xC3\xA9t\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", u"\u00E9t\u00E9 \u20AC \U0001F600"},
+        {"\xEF\xBF\xBF\xF4\x8F\xBF\xBF", u"\uFFFF\U0010FFFF"},
+        {"\x80", u"\uFFFD"},
+        {"a\xFF"
+         "b",
+         u"a\uFFFDb"},
+        {"\xE2\x82x", u"\uFFFD\uFFFDx"},                   // cut short
+        {"\xF0\x9F\x98", u"\uFFFD\uFFFD\uFFFD"},           // cut short at the end
+        {"\xC0\x80", u"\uFFFD\uFFFD"},                     // overlong
+        {"\xE0\x80\xAF", u"\uFFFD\uFFFD\uFFFD"},           // overlong
+        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},           // a surrogate
+        {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"}, // above U+10FFFF
+        {"0123456789abcdef\xC3\xA9"
+         "0123456789abcdef",
+         u"0123456789abcdef\u00E90123456789abcdef"},
+    };
+    for (const In &c : in)
+        EXPECT_EQ(ZKString(c.bytes).u16(), c.text) << c.bytes;
+
+    // Out: a surrogate without its partner becomes '?', a pair one 4-byte sequence.
+    struct Out {
+        std::u16string text;
+        std::string bytes;
+    } out[] = {
+        {u"\u00E9\u07FF\u0800\uFFFF", "\xC3\xA9\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF"},
+        {u"\U0001F600", "\xF0\x9F\x98\x80"},
+        {std::u16string{u'a', char16_t(0xDC00), char16_t(0xD800)}, "a??"},
+        {std::u16string{char16_t(0xD800), u'x', char16_t(0xDBFF), char16_t(0xDFFF)},
+         "?x\xF4\x8F\xBF\xBF"},
+        {u"12345678\u00E9abcdefgh", "12345678\xC3\xA9"
+                                    "abcdefgh"},
+    };
+    for (const Out &c : out)
+        EXPECT_EQ(ZKString(c.text).toUtf8(), c.bytes) << c.bytes;
+}
+
 TEST(ZKString, StrictUtf8Check)
 {
     struct Case {
