@@ -2,6 +2,8 @@
 
 #include "zeviq/ZKFile.h"
 
+#include "ZKBigEndian.h"
+
 #include <sodium.h>
 
 #include <bit>
@@ -27,21 +29,13 @@ class Writer {
 public:
     std::string out;
 
-    void u8(uint8_t v) { out.push_back(static_cast<char>(v)); }
-    void u32(uint32_t v)
-    {
-        for (int s = 24; s >= 0; s -= 8)
-            u8(static_cast<uint8_t>(v >> s));
-    }
-    void u64(uint64_t v)
-    {
-        for (int s = 56; s >= 0; s -= 8)
-            u8(static_cast<uint8_t>(v >> s));
-    }
+    void u8(uint8_t v) { m_out.u8(v); }
+    void u32(uint32_t v) { m_out.u32(v); }
+    void u64(uint64_t v) { m_out.u64(v); }
     void bytes(const void *p, size_t n)
     {
         u32(static_cast<uint32_t>(n));
-        out.append(static_cast<const char *>(p), n);
+        m_out.bytes(p, n);
     }
     void text(const ZKString &s)
     {
@@ -67,9 +61,7 @@ public:
             bytes(b.data(), b.size());
             break;
         }
-        case ZKValue::TypeUUID:
-            out.append(reinterpret_cast<const char *>(v.toUUID().bytes().data()), 16);
-            break;
+        case ZKValue::TypeUUID: m_out.bytes(v.toUUID().bytes().data(), 16); break;
         case ZKValue::TypeDate: u32(static_cast<uint32_t>(v.toDate().dayNumber())); break;
         case ZKValue::TypeLocalTime:
             u64(static_cast<uint64_t>(v.toLocalTime().time().microseconds()));
@@ -93,53 +85,51 @@ public:
             key(*k.getKey(i));
         }
     }
+
+private:
+    bigendian::Writer<std::string> m_out{out};
 };
 
 // Every read checks that the bytes are there; counts and lengths are checked against
 // what is left, so damaged input can neither read past the end nor ask for huge memory.
 class Reader {
 public:
-    Reader(const char *p, size_t n) : m_p(p), m_left(n) {}
+    Reader(const char *p, size_t n) : m_in(p, n) {}
     bool ok() const { return m_ok; }
-    bool atEnd() const { return m_left == 0; }
+    bool atEnd() const { return m_in.left() == 0; }
 
+    // Each read gives 0 (or nothing) once one has failed.
     uint8_t u8()
     {
-        if (!need(1))
-            return 0;
-        uint8_t v = static_cast<uint8_t>(*m_p);
-        skip(1);
-        return v;
+        uint8_t v = 0;
+        m_ok = m_ok && m_in.u8(v);
+        return m_ok ? v : 0;
     }
     uint32_t u32()
     {
         uint32_t v = 0;
-        for (int i = 0; i < 4; ++i)
-            v = (v << 8) | u8();
-        return v;
+        m_ok = m_ok && m_in.u32(v);
+        return m_ok ? v : 0;
     }
     uint64_t u64()
     {
         uint64_t v = 0;
-        for (int i = 0; i < 8; ++i)
-            v = (v << 8) | u8();
-        return v;
+        m_ok = m_ok && m_in.u64(v);
+        return m_ok ? v : 0;
     }
     std::string_view bytes()
     {
-        uint32_t n = u32();
-        if (!need(n))
-            return {};
-        std::string_view v(m_p, n);
-        skip(n);
-        return v;
+        const uint32_t n = u32();
+        const uint8_t *p = nullptr;
+        m_ok = m_ok && m_in.bytes(n, p);
+        return m_ok ? std::string_view(reinterpret_cast<const char *>(p), n) : std::string_view();
     }
     ZKString text() { return ZKString::fromUtf8(bytes()); }
     // A count of entries each at least `minSize` bytes long.
     uint32_t count(size_t minSize)
     {
         uint32_t n = u32();
-        if (static_cast<uint64_t>(n) * minSize > m_left)
+        if (static_cast<uint64_t>(n) * minSize > m_in.left())
             m_ok = false;
         return m_ok ? n : 0;
     }
@@ -167,10 +157,10 @@ public:
         }
         case ZKValue::TypeUUID: {
             ZKUUID::Bytes id{};
-            if (need(16)) {
-                std::memcpy(id.data(), m_p, 16);
-                skip(16);
-            }
+            const uint8_t *p = nullptr;
+            m_ok = m_ok && m_in.bytes(16, p);
+            if (m_ok)
+                std::memcpy(id.data(), p, 16);
             return ZKValue(ZKUUID(id));
         }
         case ZKValue::TypeDate: return ZKValue(ZKDate(static_cast<int32_t>(u32()), false));
@@ -208,20 +198,7 @@ public:
     }
 
 private:
-    bool need(size_t n)
-    {
-        if (!m_ok || n > m_left)
-            m_ok = false;
-        return m_ok;
-    }
-    void skip(size_t n)
-    {
-        m_p += n;
-        m_left -= n;
-    }
-
-    const char *m_p;
-    size_t m_left;
+    bigendian::Reader m_in;
     bool m_ok = true;
 };
 

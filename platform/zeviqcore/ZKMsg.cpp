@@ -1,5 +1,8 @@
 #include "zeviq/ZKMsg.h"
 
+#include "ZKBigEndian.h"
+#include "ZKUtf8.h"
+
 #include "zeviq/ZKException.h"
 
 #include "trevik/zk_status.h"
@@ -12,232 +15,8 @@ namespace zeviq {
 
 namespace {
 
-// Writes big-endian numbers to the end of a frame.
-class Writer {
-public:
-    explicit Writer(std::vector<uint8_t> &out) : m_out(out) {}
-    void u8(uint8_t v) { m_out.push_back(v); }
-    void u32(uint32_t v)
-    {
-        const uint8_t b[4] = {static_cast<uint8_t>(v >> 24), static_cast<uint8_t>(v >> 16),
-                              static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v)};
-        bytes(b, sizeof b);
-    }
-    void u64(uint64_t v)
-    {
-        u32(static_cast<uint32_t>(v >> 32));
-        u32(static_cast<uint32_t>(v));
-    }
-    void bytes(const void *data, size_t size)
-    {
-        const auto *p = static_cast<const uint8_t *>(data);
-        m_out.insert(m_out.end(), p, p + size);
-    }
-    // Room for `size` more bytes at the end, to be filled by the caller.
-    uint8_t *extend(size_t size)
-    {
-        const size_t at = m_out.size();
-        m_out.resize(at + size);
-        return m_out.data() + at;
-    }
-    size_t size() const { return m_out.size(); }
-
-private:
-    std::vector<uint8_t> &m_out;
-};
-
-bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
-// Text is mostly ASCII: the converters below take it eight characters at a time.
-constexpr size_t AsciiRun = 8;
-
-bool isAsciiRun(const char16_t *p)
-{
-    uint64_t a, b;
-    std::memcpy(&a, p, 8);
-    std::memcpy(&b, p + 4, 8);
-    return ((a | b) & 0xFF80FF80FF80FF80u) == 0;
-}
-
-bool isAsciiRun(const uint8_t *p)
-{
-    uint64_t a;
-    std::memcpy(&a, p, 8);
-    return (a & 0x8080808080808080u) == 0;
-}
-
-// The UTF-8 byte count of UTF-16 text as utf16ToUtf8 writes it.
-size_t utf8Length(const char16_t *p, size_t n)
-{
-    size_t bytes = 0, i = 0;
-    while (i < n) {
-        if (n - i >= AsciiRun && isAsciiRun(p + i)) {
-            bytes += AsciiRun;
-            i += AsciiRun;
-            continue;
-        }
-        const char16_t c = p[i++];
-        if (c < 0x80)
-            bytes += 1;
-        else if (c < 0x800)
-            bytes += 2;
-        else if (isHighSurrogate(c) && i < n && isLowSurrogate(p[i]))
-            bytes += 4, ++i;
-        else if (isHighSurrogate(c) || isLowSurrogate(c))
-            bytes += 1;
-        else
-            bytes += 3;
-    }
-    return bytes;
-}
-
-// UTF-16 to UTF-8 in one pass, as ZKString::toUtf8() converts: a surrogate without its
-// partner becomes '?'.
-void utf16ToUtf8(const char16_t *p, size_t n, uint8_t *out)
-{
-    size_t i = 0;
-    while (i < n) {
-        if (n - i >= AsciiRun && isAsciiRun(p + i)) {
-            for (size_t k = 0; k < AsciiRun; ++k)
-                out[k] = static_cast<uint8_t>(p[i + k]);
-            out += AsciiRun;
-            i += AsciiRun;
-            continue;
-        }
-        uint32_t c = p[i++];
-        if (c < 0x80) {
-            *out++ = static_cast<uint8_t>(c);
-        } else if (c < 0x800) {
-            *out++ = static_cast<uint8_t>(0xC0 | (c >> 6));
-            *out++ = static_cast<uint8_t>(0x80 | (c & 0x3F));
-        } else if (isHighSurrogate(static_cast<char16_t>(c)) && i < n && isLowSurrogate(p[i])) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (p[i++] - 0xDC00u);
-            *out++ = static_cast<uint8_t>(0xF0 | (c >> 18));
-            *out++ = static_cast<uint8_t>(0x80 | ((c >> 12) & 0x3F));
-            *out++ = static_cast<uint8_t>(0x80 | ((c >> 6) & 0x3F));
-            *out++ = static_cast<uint8_t>(0x80 | (c & 0x3F));
-        } else if (isHighSurrogate(static_cast<char16_t>(c)) ||
-                   isLowSurrogate(static_cast<char16_t>(c))) {
-            *out++ = '?';
-        } else {
-            *out++ = static_cast<uint8_t>(0xE0 | (c >> 12));
-            *out++ = static_cast<uint8_t>(0x80 | ((c >> 6) & 0x3F));
-            *out++ = static_cast<uint8_t>(0x80 | (c & 0x3F));
-        }
-    }
-}
-
-// Reads big-endian numbers; every read checks that the bytes are there.
-class Reader {
-public:
-    Reader(const uint8_t *data, size_t size) : m_p(data), m_left(size) {}
-    bool u8(uint8_t &v)
-    {
-        return take(1, [&](const uint8_t *p) { v = p[0]; });
-    }
-    bool u16(uint16_t &v)
-    {
-        return take(2, [&](const uint8_t *p) { v = static_cast<uint16_t>((p[0] << 8) | p[1]); });
-    }
-    bool u32(uint32_t &v)
-    {
-        return take(4, [&](const uint8_t *p) {
-            v = (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) |
-                uint32_t(p[3]);
-        });
-    }
-    bool u64(uint64_t &v)
-    {
-        uint32_t hi, lo;
-        if (!u32(hi) || !u32(lo))
-            return false;
-        v = (uint64_t(hi) << 32) | lo;
-        return true;
-    }
-    bool bytes(size_t size, const uint8_t *&p)
-    {
-        if (size > m_left)
-            return false;
-        p = m_p;
-        m_p += size;
-        m_left -= size;
-        return true;
-    }
-    size_t left() const { return m_left; }
-
-private:
-    template <typename F>
-    bool take(size_t size, F read)
-    {
-        if (size > m_left)
-            return false;
-        read(m_p);
-        m_p += size;
-        m_left -= size;
-        return true;
-    }
-    const uint8_t *m_p;
-    size_t m_left;
-};
-
-// Strict UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF) to UTF-16, checked
-// and converted in one pass. False for anything else.
-bool utf8ToUtf16(const uint8_t *p, size_t n, std::u16string &text)
-{
-    text.resize(n); // never more UTF-16 units than UTF-8 bytes
-    char16_t *out = text.data();
-    size_t i = 0;
-    while (i < n) {
-        if (n - i >= AsciiRun && isAsciiRun(p + i)) {
-            for (size_t k = 0; k < AsciiRun; ++k)
-                out[k] = p[i + k];
-            out += AsciiRun;
-            i += AsciiRun;
-            continue;
-        }
-        const uint8_t c = p[i];
-        if (c < 0x80) {
-            *out++ = c;
-            ++i;
-            continue;
-        }
-        size_t len;
-        uint32_t cp;
-        if ((c & 0xE0) == 0xC0) {
-            len = 2;
-            cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            len = 3;
-            cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            len = 4;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + len > n)
-            return false;
-        for (size_t k = 1; k < len; ++k) {
-            if ((p[i + k] & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (p[i + k] & 0x3F);
-        }
-        static const uint32_t minimum[5] = {0, 0, 0x80, 0x800, 0x10000};
-        if (cp < minimum[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            *out++ = static_cast<char16_t>(0xD800 + (cp >> 10));
-            *out++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-        } else {
-            *out++ = static_cast<char16_t>(cp);
-        }
-        i += len;
-    }
-    text.resize(static_cast<size_t>(out - text.data()));
-    return true;
-}
+using Writer = bigendian::Writer<std::vector<uint8_t>>;
+using bigendian::Reader;
 
 uint64_t doubleBits(double d)
 {
@@ -261,13 +40,10 @@ bool encodeValue(Writer &w, const ZKValue &v, size_t maxSize)
         w.u8(static_cast<uint8_t>(v.toUInt64()));
         return true;
     case ZKValue::TypeInt16:
-    case ZKValue::TypeUInt16: {
+    case ZKValue::TypeUInt16:
         w.u8(type);
-        const auto x = static_cast<uint16_t>(v.toUInt64());
-        w.u8(static_cast<uint8_t>(x >> 8));
-        w.u8(static_cast<uint8_t>(x));
+        w.u16(static_cast<uint16_t>(v.toUInt64()));
         return true;
-    }
     case ZKValue::TypeInt32:
     case ZKValue::TypeUInt32:
         w.u8(type);
@@ -296,13 +72,13 @@ bool encodeValue(Writer &w, const ZKValue &v, size_t maxSize)
     case ZKValue::TypeText: {
         const ZKString text = v.toString();
         const std::u16string &units = text.u16();
-        const size_t size = utf8Length(units.data(), units.size());
+        const size_t size = utf8::encodedLength(units.data(), units.size());
         // Checked before the room is made, so a text far beyond the cap allocates nothing.
         if (w.size() + 5 + size > maxSize)
             return false;
         w.u8(type);
         w.u32(static_cast<uint32_t>(size));
-        utf16ToUtf8(units.data(), units.size(), w.extend(size));
+        utf8::encode(units.data(), units.size(), reinterpret_cast<char *>(w.extend(size)));
         return true;
     }
     case ZKValue::TypeBuffer: {
@@ -411,7 +187,8 @@ bool decodeValue(Reader &r, ZKValue &v)
     }
     case ZKValue::TypeText: {
         std::u16string text;
-        if (!r.u32(x) || !r.bytes(x, p) || !utf8ToUtf16(p, x, text))
+        if (!r.u32(x) || !r.bytes(x, p) ||
+            !utf8::decode(reinterpret_cast<const char *>(p), x, text))
             return false;
         v = ZKValue(ZKString(std::move(text)));
         return true;
@@ -511,9 +288,7 @@ unsigned ZKMsg::encode(std::vector<uint8_t> &frame, size_t maxSize) const
         frame.clear();
         return ZK_STATUS_INVALID_ARGUMENT;
     }
-    const uint32_t length = static_cast<uint32_t>(frame.size() - 4);
-    for (int i = 0; i < 4; ++i)
-        frame[static_cast<size_t>(i)] = static_cast<uint8_t>(length >> (24 - 8 * i));
+    bigendian::store32(frame.data(), static_cast<uint32_t>(frame.size() - 4));
     return ZK_STATUS_SUCCESS;
 }
 
