@@ -472,9 +472,12 @@ static bool holderAlive(DBDatabase::Impl *d, const DBGeneralDatabase::General &m
     const QString test = d->dialect.holderTestSql();
     if (!test.isEmpty()) {
         DBRecordSet::Data rows;
-        if (d->run(test, {holderSessionName(token)}, &rows) || rows.rows.empty())
-            return true; // when in doubt, the lock stands
-        if (d->dialect.holderTestSaysHeld(rows.rows.front().value(0)))
+        auto held = [&] {
+            if (d->run(test, {holderSessionName(token)}, &rows) || rows.rows.empty())
+                return true; // when in doubt, the lock stands
+            return d->dialect.holderTestSaysHeld(rows.rows.front().value(0));
+        };
+        if (held())
             return true;
         // A restart of the server ends every session, and live holders take their locks again
         // within moments: until then a free lock tells nothing.
@@ -483,7 +486,13 @@ static bool holderAlive(DBDatabase::Impl *d, const DBGeneralDatabase::General &m
             return true;
         bool ok = false;
         const qlonglong up = rows.rows.front().constLast().toLongLong(&ok);
-        return !ok || up < g_restartGraceSeconds;
+        if (!ok || up < g_restartGraceSeconds)
+            return true;
+        // A session can also end on its own (an administrator ended it, the network broke):
+        // the keeper of a live holder takes the lock again within its interval, so a holder
+        // has gone only when its lock is still free after that.
+        std::this_thread::sleep_for(3 * g_keeperInterval);
+        return held();
     }
     if (workstation != me.workstation)
         return true; // another machine's process cannot be asked

@@ -277,3 +277,42 @@ TEST_P(KeyColumnTest, AnExistingCounterTableIsBroughtToExactKeys)
 }
 
 ZK_DB_SERVER_ENGINE_TESTS(KeyColumnTest);
+
+class HolderSessionTest : public zktest::DbEngineTest {};
+
+TEST_P(HolderSessionTest, ALockOutlivesTheEndOfItsHoldersSession)
+{
+    db::DBGeneralDatabase other;
+    ASSERT_EQ(0u, other.open(scratch->type(), scratch->params()));
+    ASSERT_TRUE(db.lockRecord("P-9", 4, false)) << db::DBDatabase::lastErrorText().toUtf8();
+    // Past the time after a server start during which a free holder lock counts as held.
+    zeviq::ZKValue up;
+    ASSERT_TRUE(zktest::eventually(
+        [&] {
+            return other.execute("select variable_value from information_schema.global_status "
+                                 "where variable_name = 'UPTIME'",
+                                 up) == 0 &&
+                   up.toInt32() > 10;
+        },
+        std::chrono::seconds(30)));
+    // The server ends the session that holds the holder's server lock (as an administrator
+    // may), while the holder lives on.
+    zeviq::ZKValue session;
+    const ZKString keeper = "select is_used_lock(concat('zkholder_', holder)) from dblock where "
+                            "lockkey = 'P-9'";
+    ASSERT_EQ(0u, other.execute(keeper, session)) << db::DBDatabase::lastErrorText().toUtf8();
+    ASSERT_FALSE(session.isEmpty());
+    ASSERT_EQ(0u, other.execute(ZKString::format("kill %d", session.toInt32())));
+    const ZKString gone = ZKString::format(
+        "select count(*) from information_schema.processlist where id = %d", session.toInt32());
+    zeviq::ZKValue left;
+    ASSERT_TRUE(
+        zktest::eventually([&] { return other.execute(gone, left) == 0 && left.toInt32() == 0; }));
+    EXPECT_FALSE(other.lockRecord("P-9", 4, false)) << "the holder is still there";
+    EXPECT_TRUE(zktest::eventually([&] {
+        return other.execute(keeper, session) == 0 && !session.isEmpty();
+    })) << "the holder takes its server lock again";
+    EXPECT_FALSE(other.lockRecord("P-9", 4, false));
+}
+
+ZK_DB_SERVER_ENGINE_TESTS(HolderSessionTest);
