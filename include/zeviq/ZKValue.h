@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "zeviq/ZKBuffer.h"
@@ -60,6 +61,7 @@ public:
     ZKValue(float v) : m_type(TypeFloat), m_data(static_cast<double>(v)) {}
     ZKValue(double v) : m_type(TypeDouble), m_data(v) {}
     ZKValue(const ZKString &v) : m_type(TypeText), m_data(v) {}
+    ZKValue(ZKString &&v) : m_type(TypeText), m_data(std::move(v)) {}
     ZKValue(const char *utf8) : m_type(TypeText), m_data(ZKString(utf8)) {}
     ZKValue(const char16_t *v) : m_type(TypeText), m_data(ZKString(v)) {}
     ZKValue(const std::string &utf8) : m_type(TypeText), m_data(ZKString(utf8)) {}
