@@ -139,6 +139,21 @@ TEST_P(ValuesTest, ReadOnceSetsGoRowByRow)
     EXPECT_FALSE(rows.next());
     EXPECT_FALSE(db::DBDatabase::lastErrorText().isEmpty());
 
+    // NULL reads as the default given, whatever the column's type.
+    for (const char *sql : {"select null", "select max(n) from coded where n < 0",
+                            "select max(code) from coded where n < 0"}) {
+        SCOPED_TRACE(sql);
+        db::DBRecordSet one;
+        ASSERT_EQ(0u, db.execute(sql, one)) << db::DBDatabase::lastErrorText().toUtf8();
+        ASSERT_TRUE(one.next());
+        EXPECT_TRUE(one.current().isNull(0));
+        EXPECT_EQ(-7, one.current().getInt64(0, -7));
+        EXPECT_EQ(2.5, one.current().getDouble(0, 2.5));
+        EXPECT_TRUE(one.current().getString(0).isEmpty());
+        zeviq::ZKValue v;
+        EXPECT_FALSE(one.current().getValue(0, v));
+    }
+
     // A set read in full keeps its rows after the database has gone.
     db::DBRecordSet full;
     ASSERT_EQ(0u, db.execute("select n from coded order by n", full));

@@ -12,7 +12,8 @@ namespace db {
 
 class DBRecordSet;
 
-// One row of a record set, read by column number (from 0).
+// One row of a record set, read by column number (from 0). A NULL, or a column that is not
+// there, reads as the default given (numbers) or empty.
 class DBRecord {
 public:
     int columnCount() const;
