@@ -37,15 +37,8 @@ bool ZKMsgClient::connect(const ZKString &host, int port, int clientType)
     if (isSocketConnected())
         return setStatus(ZK_STATUS_NOT_CONNECTED) == 0;
 
-    auto socket = std::make_unique<ZKTcpSocket>();
-    socket->setConnectTimeout(m_connectTimeoutMs);
-    unsigned status = socket->open();
-    if (status == ZK_STATUS_SUCCESS)
-        status = socket->connect(ZKSocketAddress(host, port));
-    setStatus(status);
-    if (status == ZK_STATUS_SUCCESS) {
-        socket->setOption(ZK_SOCKET_NODELAY, 1);
-        m_socket.setSocket(socket.release(), true);
+    if (setStatus(m_socket.connect(ZKSocketAddress(host, port), m_connectTimeoutMs)) ==
+        ZK_STATUS_SUCCESS) {
         if (m_sendHello) {
             ZKMsg msg;
             msg.addInt32(ZK_FIELD_CLIENT_TYPE, clientType);

@@ -41,16 +41,9 @@ bool ZKMsgNotifyClient::connect(const ZKString &host, int port, unsigned filter)
     if (isSocketConnected())
         return setStatus(ZK_STATUS_NOT_CONNECTED) == 0;
 
-    auto socket = std::make_unique<ZKTcpSocket>();
-    socket->setConnectTimeout(m_connectTimeoutMs);
-    unsigned status = socket->open();
+    unsigned status = m_socket.connect(ZKSocketAddress(host, port), m_connectTimeoutMs);
     if (status == ZK_STATUS_SUCCESS)
-        status = socket->connect(ZKSocketAddress(host, port));
-    if (status == ZK_STATUS_SUCCESS) {
-        socket->setOption(ZK_SOCKET_NODELAY, 1);
-        m_socket.setSocket(socket.release(), true);
         status = subscribe(filter);
-    }
     setStatus(status);
     if (status == ZK_STATUS_SUCCESS) {
         m_host = host;

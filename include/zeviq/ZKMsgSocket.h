@@ -53,6 +53,10 @@ public:
     void setSocket(ZKTcpSocket *socket, bool ownsSocket);
     // Closes and lets go of the socket.
     void reset() { setSocket(nullptr, false); }
+    // Connects a socket of its own to `address`, giving up after `timeoutMs` (-1: the
+    // system's limit), with option 12 set; on success it takes the place of the socket held
+    // before. The socket's status.
+    unsigned connect(const ZKSocketAddress &address, int timeoutMs);
     bool hasSocket() const;
     ZKTcpSocket *socket() const;
     bool isConnected() const;

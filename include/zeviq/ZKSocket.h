@@ -4,6 +4,7 @@
 #include "zeviq/ZKSocketAddress.h"
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <mutex>
 
@@ -34,7 +35,7 @@ public:
     // Status 0, ZK_STATUS_INVALID_ARGUMENT for an unknown option, or the system's error.
     // Options set before the descriptor is made (or remade) are applied to it.
     unsigned setOption(int option, int value);
-    ZKSocketAddress localAddress() const;
+    ZKSocketAddress localAddress() const { return endAddress(false); }
     int localPort() const { return localAddress().port(); }
     // The result of the last operation.
     unsigned status() const { return m_status; }
@@ -45,9 +46,16 @@ protected:
     // Makes the descriptor for `family` (AF_INET or AF_INET6), remaking it when the family
     // differs from the one it has.
     unsigned ensureFamily(int family);
-    // For a call on the open socket with `address`: its system form, and a descriptor of
-    // its family. Records and returns the failure, if any.
-    unsigned prepareFor(const ZKSocketAddress &address, sockaddr_storage &sa, unsigned &length);
+    // Runs `call` on the open socket's descriptor with the system form of `address`, the
+    // descriptor made to fit its family first; records and returns what `call` returns, or
+    // the failure that came before it.
+    using AddressCall = std::function<unsigned(int fd, const sockaddr *address, unsigned length)>;
+    unsigned callWith(const ZKSocketAddress &address, const AddressCall &call);
+    // Binds the open socket (an empty host is every interface, port 0 any free port). TCP
+    // listeners and UDP sockets bind through it.
+    unsigned bindTo(const ZKSocketAddress &address);
+    // The address at the other end (`peer`) or at this one; empty when there is none.
+    ZKSocketAddress endAddress(bool peer) const;
     unsigned openDescriptor(int family);
     // A descriptor held for the length of one call: -1 when the socket is closed. Taking and
     // giving it back costs no lock; only the last user of a closing socket takes one.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <memory>
 
 namespace zeviq {
 
@@ -37,6 +38,20 @@ void ZKMsgSocket::setSocket(ZKTcpSocket *socket, bool ownsSocket)
 }
 
 std::shared_ptr<ZKMsgSocket::Holder> ZKMsgSocket::current() const { return m_holder.load(); }
+
+unsigned ZKMsgSocket::connect(const ZKSocketAddress &address, int timeoutMs)
+{
+    auto socket = std::make_unique<ZKTcpSocket>();
+    socket->setConnectTimeout(timeoutMs);
+    unsigned status = socket->open();
+    if (status == ZK_STATUS_SUCCESS)
+        status = socket->connect(address);
+    if (status == ZK_STATUS_SUCCESS) {
+        socket->setOption(ZK_SOCKET_NODELAY, 1);
+        setSocket(socket.release(), true);
+    }
+    return m_status = status;
+}
 
 bool ZKMsgSocket::hasSocket() const { return current() != nullptr; }
 

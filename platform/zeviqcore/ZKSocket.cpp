@@ -62,9 +62,10 @@ unsigned ZKSocket::ensureFamily(int family)
     return openDescriptor(family);
 }
 
-unsigned ZKSocket::prepareFor(const ZKSocketAddress &address, sockaddr_storage &sa,
-                              unsigned &length)
+unsigned ZKSocket::callWith(const ZKSocketAddress &address, const AddressCall &call)
 {
+    sockaddr_storage sa;
+    unsigned length = 0;
     int family = 0;
     unsigned status = address.toSystem(sa, length, family);
     if (status != ZK_STATUS_SUCCESS)
@@ -72,7 +73,19 @@ unsigned ZKSocket::prepareFor(const ZKSocketAddress &address, sockaddr_storage &
     if (!isOpen())
         return setStatus(ZK_STATUS_NOT_OPEN);
     status = ensureFamily(family);
-    return status == ZK_STATUS_SUCCESS ? status : setStatus(status);
+    if (status != ZK_STATUS_SUCCESS)
+        return setStatus(status);
+    Use use(*this);
+    if (use.fd() < 0)
+        return setStatus(ZK_STATUS_NOT_OPEN);
+    return setStatus(call(use.fd(), reinterpret_cast<const sockaddr *>(&sa), length));
+}
+
+unsigned ZKSocket::bindTo(const ZKSocketAddress &address)
+{
+    return callWith(address, [](int fd, const sockaddr *sa, unsigned length) {
+        return ::bind(fd, sa, length) == 0 ? ZK_STATUS_SUCCESS : systemStatus(errno);
+    });
 }
 
 void ZKSocket::adopt(int fd, int family)
@@ -198,16 +211,17 @@ bool ZKSocket::setReceiveTimeout(int fd, int ms)
     return true;
 }
 
-ZKSocketAddress ZKSocket::localAddress() const
+ZKSocketAddress ZKSocket::endAddress(bool peer) const
 {
     Use use(*this);
     if (use.fd() < 0)
         return {};
     sockaddr_storage address{};
     socklen_t length = sizeof address;
-    if (getsockname(use.fd(), reinterpret_cast<sockaddr *>(&address), &length) != 0)
+    auto *sa = reinterpret_cast<sockaddr *>(&address);
+    if ((peer ? ::getpeername(use.fd(), sa, &length) : ::getsockname(use.fd(), sa, &length)) != 0)
         return {};
-    return ZKSocketAddress::fromSystem(reinterpret_cast<sockaddr *>(&address));
+    return ZKSocketAddress::fromSystem(sa);
 }
 
 } // namespace zeviq

@@ -52,48 +52,42 @@ unsigned ZKTcpSocket::open() { return openDescriptor(AF_INET); }
 
 unsigned ZKTcpSocket::connect(const ZKSocketAddress &address)
 {
-    sockaddr_storage sa;
-    unsigned length = 0;
-    const unsigned status = prepareFor(address, sa, length);
-    if (status != ZK_STATUS_SUCCESS)
-        return status;
-    Use use(*this);
-    if (use.fd() < 0)
-        return setStatus(ZK_STATUS_NOT_OPEN);
-    // Without an answer the system keeps sending SYNs for minutes: wait no longer than the
-    // time-out, for a socket that is non-blocking only while it connects.
-    const int flags = ::fcntl(use.fd(), F_GETFL);
-    if (flags < 0 || ::fcntl(use.fd(), F_SETFL, flags | O_NONBLOCK) != 0)
-        return setStatus(systemStatus(errno));
-    int error = 0;
-    if (::connect(use.fd(), reinterpret_cast<sockaddr *>(&sa), length) != 0) {
-        error = errno;
-        if (error == EINPROGRESS || error == EINTR) {
-            const int timeoutMs = m_connectTimeoutMs;
-            const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-            pollfd p{use.fd(), POLLOUT, 0};
-            int rc;
-            do
-                rc = ::poll(&p, 1, remaining(timeoutMs >= 0, deadline));
-            while (rc < 0 && errno == EINTR);
-            socklen_t size = sizeof error;
-            if (rc == 0)
-                error = ETIMEDOUT;
-            else if (rc < 0)
-                error = errno;
-            else if (::getsockopt(use.fd(), SOL_SOCKET, SO_ERROR, &error, &size) != 0)
-                error = errno;
+    const unsigned status = callWith(address, [this](int fd, const sockaddr *sa, unsigned length) {
+        // Without an answer the system keeps sending SYNs for minutes: wait no longer than
+        // the time-out, for a socket that is non-blocking only while it connects.
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags < 0 || ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0)
+            return systemStatus(errno);
+        int error = 0;
+        if (::connect(fd, sa, length) != 0) {
+            error = errno;
+            if (error == EINPROGRESS || error == EINTR) {
+                const int timeoutMs = m_connectTimeoutMs;
+                const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+                pollfd p{fd, POLLOUT, 0};
+                int rc;
+                do
+                    rc = ::poll(&p, 1, remaining(timeoutMs >= 0, deadline));
+                while (rc < 0 && errno == EINTR);
+                socklen_t size = sizeof error;
+                if (rc == 0)
+                    error = ETIMEDOUT;
+                else if (rc < 0)
+                    error = errno;
+                else if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0)
+                    error = errno;
+            }
         }
-    }
-    ::fcntl(use.fd(), F_SETFL, flags);
-    if (error == ETIMEDOUT)
-        return setStatus(ZK_STATUS_TIMEOUT);
-    if (error != 0)
-        return setStatus(systemStatus(error));
-    if (!isOpen()) // closed by another thread while it waited
-        return setStatus(ZK_STATUS_NOT_OPEN);
-    m_connected = true;
-    return setStatus(ZK_STATUS_SUCCESS);
+        ::fcntl(fd, F_SETFL, flags);
+        if (error == ETIMEDOUT)
+            return ZK_STATUS_TIMEOUT;
+        if (error != 0)
+            return systemStatus(error);
+        return isOpen() ? ZK_STATUS_SUCCESS : ZK_STATUS_NOT_OPEN; // closed meanwhile
+    });
+    if (status == ZK_STATUS_SUCCESS)
+        m_connected = true;
+    return status;
 }
 
 unsigned ZKTcpSocket::listen(const ZKSocketAddress &address, int backlog)
@@ -101,16 +95,13 @@ unsigned ZKTcpSocket::listen(const ZKSocketAddress &address, int backlog)
     // A restarted server can take its port back while old connections linger in TIME_WAIT;
     // a port that another socket listens on is still refused.
     setOption(ZK_SOCKET_REUSEADDR, 1);
-    sockaddr_storage sa;
-    unsigned length = 0;
-    const unsigned status = prepareFor(address, sa, length);
+    unsigned status = bindTo(address);
     if (status != ZK_STATUS_SUCCESS)
         return status;
     Use use(*this);
     if (use.fd() < 0)
         return setStatus(ZK_STATUS_NOT_OPEN);
-    if (::bind(use.fd(), reinterpret_cast<sockaddr *>(&sa), length) != 0 ||
-        ::listen(use.fd(), backlog > 0 ? backlog : 5) != 0)
+    if (::listen(use.fd(), backlog > 0 ? backlog : 5) != 0)
         return setStatus(systemStatus(errno));
     return setStatus(ZK_STATUS_SUCCESS);
 }
@@ -264,16 +255,6 @@ bool ZKTcpSocket::isConnected() const
     return true;
 }
 
-ZKSocketAddress ZKTcpSocket::peerAddress() const
-{
-    Use use(*this);
-    if (use.fd() < 0)
-        return {};
-    sockaddr_storage address{};
-    socklen_t length = sizeof address;
-    if (getpeername(use.fd(), reinterpret_cast<sockaddr *>(&address), &length) != 0)
-        return {};
-    return ZKSocketAddress::fromSystem(reinterpret_cast<sockaddr *>(&address));
-}
+ZKSocketAddress ZKTcpSocket::peerAddress() const { return endAddress(true); }
 
 } // namespace zeviq

@@ -16,20 +16,7 @@ ZKUdpSocket::~ZKUdpSocket() { close(); }
 
 unsigned ZKUdpSocket::open() { return openDescriptor(AF_INET); }
 
-unsigned ZKUdpSocket::bind(const ZKSocketAddress &address)
-{
-    sockaddr_storage sa;
-    unsigned length = 0;
-    const unsigned status = prepareFor(address, sa, length);
-    if (status != ZK_STATUS_SUCCESS)
-        return status;
-    Use use(*this);
-    if (use.fd() < 0)
-        return setStatus(ZK_STATUS_NOT_OPEN);
-    if (::bind(use.fd(), reinterpret_cast<sockaddr *>(&sa), length) != 0)
-        return setStatus(systemStatus(errno));
-    return setStatus(ZK_STATUS_SUCCESS);
-}
+unsigned ZKUdpSocket::bind(const ZKSocketAddress &address) { return bindTo(address); }
 
 unsigned ZKUdpSocket::broadcast(bool enable)
 {
@@ -40,22 +27,13 @@ unsigned ZKUdpSocket::sendTo(const ZKSocketAddress &address, const void *data, s
 {
     if (length > MaxDatagram)
         return setStatus(ZK_STATUS_INVALID_ARGUMENT);
-    sockaddr_storage sa;
-    unsigned saLength = 0;
-    const unsigned status = prepareFor(address, sa, saLength);
-    if (status != ZK_STATUS_SUCCESS)
-        return status;
-    Use use(*this);
-    if (use.fd() < 0)
-        return setStatus(ZK_STATUS_NOT_OPEN);
-    ssize_t n;
-    do
-        n = ::sendto(use.fd(), data, length, MSG_NOSIGNAL, reinterpret_cast<sockaddr *>(&sa),
-                     saLength);
-    while (n < 0 && errno == EINTR);
-    if (n < 0)
-        return setStatus(systemStatus(errno));
-    return setStatus(ZK_STATUS_SUCCESS);
+    return callWith(address, [&](int fd, const sockaddr *sa, unsigned saLength) {
+        ssize_t n;
+        do
+            n = ::sendto(fd, data, length, MSG_NOSIGNAL, sa, saLength);
+        while (n < 0 && errno == EINTR);
+        return n < 0 ? systemStatus(errno) : ZK_STATUS_SUCCESS;
+    });
 }
 
 unsigned ZKUdpSocket::receive(std::vector<uint8_t> &data, ZKSocketAddress *from, int timeoutMs)

@@ -27,7 +27,8 @@ bool ascii8(const unsigned char *p)
 }
 
 // The length of the run of ASCII units or bytes at the start of p[0, n).
-size_t asciiRun(const char16_t *p, size_t n)
+template <typename In>
+size_t asciiRun(const In *p, size_t n)
 {
     size_t i = 0;
     while (n - i >= 8 && ascii8(p + i))
@@ -37,47 +38,61 @@ size_t asciiRun(const char16_t *p, size_t n)
     return i;
 }
 
-size_t asciiRun(const unsigned char *p, size_t n)
+// How many units or bytes at the start of p[0, n) are ASCII, as far as the steps below take
+// them at once: 0 when p[0] is not, 1 in short runs, the whole run when it is long.
+template <typename In>
+size_t asciiStep(const In *p, size_t n)
 {
-    size_t i = 0;
-    while (n - i >= 8 && ascii8(p + i))
-        i += 8;
-    while (i < n && p[i] < 0x80)
-        ++i;
-    return i;
+    if (p[0] >= 0x80)
+        return 0;
+    return n >= 8 && ascii8(p) ? asciiRun(p, n) : 1;
+}
+
+// Copies asciiStep(p, n) units or bytes to `out`, widening or narrowing them. A long run
+// goes through a loop that the compiler makes vector code of.
+template <typename In, typename Out>
+size_t copyAscii(const In *p, size_t n, Out *out)
+{
+    const size_t step = asciiStep(p, n);
+    if (step == 1)
+        out[0] = static_cast<Out>(p[0]);
+    else
+        for (size_t k = 0; k < step; ++k)
+            out[k] = static_cast<Out>(p[k]);
+    return step;
 }
 
 bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
+// The well-formed sequences by their first byte: their length, the first byte's bits of
+// the code point, and the range of the second byte, which is what keeps out overlong forms,
+// surrogates and code points above U+10FFFF.
+struct Lead {
+    unsigned char first, last;
+    int length;
+    unsigned char bits, low, high;
+};
+constexpr Lead Leads[] = {
+    {0xC2, 0xDF, 2, 0x1F, 0x80, 0xBF}, {0xE0, 0xE0, 3, 0x0F, 0xA0, 0xBF},
+    {0xE1, 0xEC, 3, 0x0F, 0x80, 0xBF}, {0xED, 0xED, 3, 0x0F, 0x80, 0x9F},
+    {0xEE, 0xEF, 3, 0x0F, 0x80, 0xBF}, {0xF0, 0xF0, 4, 0x07, 0x90, 0xBF},
+    {0xF1, 0xF3, 4, 0x07, 0x80, 0xBF}, {0xF4, 0xF4, 4, 0x07, 0x80, 0x8F},
+};
+
 // One sequence at p[0] (not ASCII): its length with the code point, or 0 for an ill-formed
-// one. The ranges of the second byte are what keep out overlong forms, surrogates and code
-// points above U+10FFFF.
+// one.
 int sequence(const unsigned char *p, size_t n, char32_t &cp)
 {
-    const unsigned char c = p[0];
-    int length;
-    unsigned char low = 0x80, high = 0xBF; // the second byte's range
-    if (c >= 0xC2 && c <= 0xDF) {
-        length = 2;
-        cp = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        length = 3;
-        cp = c & 0x0F;
-        if (c == 0xE0)
-            low = 0xA0;
-        else if (c == 0xED)
-            high = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        length = 4;
-        cp = c & 0x07;
-        if (c == 0xF0)
-            low = 0x90;
-        else if (c == 0xF4)
-            high = 0x8F;
-    } else {
+    const Lead *lead = nullptr;
+    for (const Lead &l : Leads)
+        if (p[0] >= l.first && p[0] <= l.last)
+            lead = &l;
+    if (!lead)
         return 0;
-    }
+    const int length = lead->length;
+    cp = p[0] & lead->bits;
+    unsigned char low = lead->low, high = lead->high;
     for (int k = 1; k < length; ++k) {
         if (static_cast<size_t>(k) >= n || p[k] < low || p[k] > high)
             return 0;
@@ -109,17 +124,9 @@ bool decodeInto(const char *bytes, size_t n, std::u16string &text)
     char16_t *out = text.data();
     size_t i = 0;
     while (i < n) {
-        if (p[i] < 0x80 && (n - i < 8 || !ascii8(p + i))) {
-            *out++ = p[i++];
-            continue;
-        }
-        if (p[i] < 0x80) {
-            // A long run goes through a loop that the compiler makes vector code of.
-            const size_t run = asciiRun(p + i, n - i);
-            for (size_t k = 0; k < run; ++k)
-                out[k] = p[i + k];
-            out += run;
-            i += run;
+        if (const size_t step = copyAscii(p + i, n - i, out)) {
+            out += step;
+            i += step;
             continue;
         }
         char32_t cp = 0;
@@ -144,10 +151,9 @@ size_t encodedLength(const char16_t *p, size_t n)
 {
     size_t bytes = 0, i = 0;
     while (i < n) {
-        if (p[i] < 0x80) {
-            const size_t run = n - i >= 8 && ascii8(p + i) ? asciiRun(p + i, n - i) : 1;
-            bytes += run;
-            i += run;
+        if (const size_t step = asciiStep(p + i, n - i)) {
+            bytes += step;
+            i += step;
             continue;
         }
         const char16_t c = p[i++];
@@ -168,16 +174,9 @@ void encode(const char16_t *p, size_t n, char *text)
     auto *out = reinterpret_cast<unsigned char *>(text);
     size_t i = 0;
     while (i < n) {
-        if (p[i] < 0x80 && (n - i < 8 || !ascii8(p + i))) {
-            *out++ = static_cast<unsigned char>(p[i++]);
-            continue;
-        }
-        if (p[i] < 0x80) {
-            const size_t run = asciiRun(p + i, n - i);
-            for (size_t k = 0; k < run; ++k)
-                out[k] = static_cast<unsigned char>(p[i + k]);
-            out += run;
-            i += run;
+        if (const size_t step = copyAscii(p + i, n - i, out)) {
+            out += step;
+            i += step;
             continue;
         }
         char32_t c = p[i++];
@@ -213,8 +212,8 @@ bool isValid(const char *bytes, size_t n)
     const auto *p = reinterpret_cast<const unsigned char *>(bytes);
     size_t i = 0;
     while (i < n) {
-        if (p[i] < 0x80) {
-            i += n - i >= 8 && ascii8(p + i) ? asciiRun(p + i, n - i) : 1;
+        if (const size_t step = asciiStep(p + i, n - i)) {
+            i += step;
             continue;
         }
         char32_t cp;
