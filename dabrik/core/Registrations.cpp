@@ -9,7 +9,9 @@
 #include "dabrik/ContactGroupNotes.h"
 #include "dabrik/ContactNotes.h"
 #include "dabrik/ContactPhoto.h"
+#include "dabrik/Journal.h"
 #include "dabrik/PendingPrint.h"
+#include "dabrik/PendingTransaction.h"
 #include "dabrik/ScanCode.h"
 #include "dabrik/ScanCodePrefix.h"
 #include "dabrik/StockCategory.h"
@@ -51,7 +53,11 @@ db::DBDataObject *newPrototype()
 const Registration LibraryRegistrations[] = {
     {Registration::DatabaseClass, "ContactFile", prototypeOf<ContactFile>, nullptr},
     {Registration::DatabaseClass, "ContactGroupNotes", prototypeOf<ContactGroupNotes>, nullptr},
+    {Registration::DatabaseClass, "Journal", prototypeOf<Journal>, nullptr},
+    {Registration::DatabaseClass, "JournalEntry", prototypeOf<JournalEntry>, nullptr},
+    {Registration::DatabaseClass, "JournalPayment", prototypeOf<JournalPayment>, nullptr},
     {Registration::DatabaseClass, "PendingPrint", prototypeOf<PendingPrint>, nullptr},
+    {Registration::DatabaseClass, "PendingTransaction", prototypeOf<PendingTransaction>, nullptr},
     {Registration::DatabaseClass, "ScanCode", prototypeOf<ScanCode>, nullptr},
     {Registration::DatabaseClass, "ScanCodePrefix", prototypeOf<ScanCodePrefix>, nullptr},
     {Registration::OpenJob, "onAttach", nullptr, ScanCodePrefix::onAttach},

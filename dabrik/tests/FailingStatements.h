@@ -44,11 +44,15 @@ inline std::string failStatements(db::DBGeneralDatabase &db, const zktest::DbScr
         QSqlDatabase::removeDatabase(connection);
         return problem;
     }
-    const std::string when =
-        column.empty() ? "" : " if " + row + "." + column + " = " + std::to_string(value) + " then";
+    // A body of one statement, as the database library runs one at a time: raising an error
+    // outright, or, for some rows only, reading a subquery of two rows into the column.
+    const std::string body = column.empty()
+                                 ? "signal sqlstate '45000' set message_text = 'refused'"
+                                 : "set " + row + "." + column + " = if(" + row + "." + column +
+                                       " = " + std::to_string(value) +
+                                       ", (select 1 union select 2), " + row + "." + column + ")";
     const std::string sql =
-        "create trigger " + name + " before " + event + " on " + table + " for each row" + when +
-        " signal sqlstate '45000' set message_text = 'refused'" + (column.empty() ? "" : " end if");
+        "create trigger " + name + " before " + event + " on " + table + " for each row " + body;
     if (db.execute(zeviq::ZKString(sql)) != 0)
         return sql + ": " + db::DBDatabase::lastErrorText().toUtf8();
     return "";

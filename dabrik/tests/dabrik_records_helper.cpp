@@ -5,13 +5,15 @@
 // Jobs: "transactioncodes" saves new transaction codes <name>0 ... <name><count-1>;
 // "pendingprint" queues the member card of contact <name> count times, looking after each
 // whether the card is queued, and prints how many queueings it reported done and how often
-// it found the card missing.
+// it found the card missing; "journals" saves count journals of terminal <name>, each with
+// one line, numbered in its sessioncount.
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
 
 #include "dabrik/Dabrik.h"
+#include "dabrik/Journal.h"
 #include "dabrik/PendingPrint.h"
 #include "dabrik/TransactionCode.h"
 
@@ -43,6 +45,29 @@ bool queueCard(int count, int contact)
     return true;
 }
 
+bool saveJournals(int count, int terminal)
+{
+    for (int i = 0; i < count; ++i) {
+        Journal journal;
+        journal.setStandardLoggingParams(1, 0, "", "station", terminal, 1, 20001);
+        journal.sessioncount(i);
+        journal.amount(zeviq::ZKMoney(100));
+        zeviq::ZKArray<JournalEntry> lines;
+        JournalEntry line;
+        line.entry(1);
+        line.type(JournalEntry::TypeTransactionCode);
+        line.amount(zeviq::ZKMoney(100));
+        lines.add(line);
+        zeviq::ZKArray<JournalPayment> payments;
+        if (!journal.save(lines, payments)) {
+            std::fprintf(stderr, "journal %d of %d: %s\n", i, terminal,
+                         db::DBDatabase::lastErrorText().toUtf8().c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -68,6 +93,8 @@ int main(int argc, char **argv)
         done = saveTransactionCodes(count, argv[5]);
     else if (job == "pendingprint")
         done = queueCard(count, std::atoi(argv[5]));
+    else if (job == "journals")
+        done = saveJournals(count, std::atoi(argv[5]));
     theDabrik.attachDB(nullptr, false);
     db.close();
     theDabrik.ExitInstance();
