@@ -9,6 +9,7 @@
 #include "dabrik/ContactGroupNotes.h"
 #include "dabrik/ContactNotes.h"
 #include "dabrik/ContactPhoto.h"
+#include "dabrik/Invoice.h"
 #include "dabrik/Journal.h"
 #include "dabrik/PendingPrint.h"
 #include "dabrik/PendingTransaction.h"
@@ -53,6 +54,8 @@ db::DBDataObject *newPrototype()
 const Registration LibraryRegistrations[] = {
     {Registration::DatabaseClass, "ContactFile", prototypeOf<ContactFile>, nullptr},
     {Registration::DatabaseClass, "ContactGroupNotes", prototypeOf<ContactGroupNotes>, nullptr},
+    {Registration::DatabaseClass, "Invoice", prototypeOf<Invoice>, nullptr},
+    {Registration::DatabaseClass, "InvoiceItem", prototypeOf<InvoiceItem>, nullptr},
     {Registration::DatabaseClass, "Journal", prototypeOf<Journal>, nullptr},
     {Registration::DatabaseClass, "JournalEntry", prototypeOf<JournalEntry>, nullptr},
     {Registration::DatabaseClass, "JournalPayment", prototypeOf<JournalPayment>, nullptr},

@@ -314,10 +314,10 @@ TEST(Registrations, LibraryClassesAndVersion)
         tables.push_back(record->tableName());
     // In the order of the library's registration table.
     const std::vector<ZKString> expected = {
-        "contactfile",  "contactgroupnotes",  "journal",  "journalentry",   "journalpayment",
-        "pendingprint", "pendingtransaction", "scancode", "scancodeprefix", "transactioncode",
-        "vatcode",      "stockcategory",      "address",  "contactflag",    "contactgroupmap",
-        "contactnotes", "contactphoto"};
+        "contactfile",    "contactgroupnotes", "invoice",      "invoiceitem",        "journal",
+        "journalentry",   "journalpayment",    "pendingprint", "pendingtransaction", "scancode",
+        "scancodeprefix", "transactioncode",   "vatcode",      "stockcategory",      "address",
+        "contactflag",    "contactgroupmap",   "contactnotes", "contactphoto"};
     EXPECT_EQ(expected, tables);
     int major = 0, minor = 0, revision = 0;
     Dabrik::getVersionInfo(major, minor, revision);

@@ -1,0 +1,147 @@
+// Invoices: bills to contacts with their totals and the scan code a printed invoice is read
+// by, and their lines (InvoiceItem).
+#ifndef DABRIK_INVOICE_H
+#define DABRIK_INVOICE_H
+
+#include "dabrik/DataObject.h"
+#include "dabrik/ScanCode.h"
+#include "zeviq/ZKDate.h"
+#include "zeviq/ZKMoney.h"
+
+class Invoice : public DataRecord<Invoice> {
+public:
+    static constexpr const char *TableName = "invoice";
+    static constexpr int TableVersion = 4;
+    static constexpr int IdCounter = 63;
+    static db::db_fielddef FieldDefs[];
+    static db::db_indexdef IndexDefs[];
+
+    Invoice() { clear(); }
+    // The column values only; the copy fetches its own scan code when asked for its code.
+    Invoice(const Invoice &other);
+    Invoice &operator=(const Invoice &other);
+    ~Invoice() override = default;
+
+    // Empties the columns and sets the amounts and marks to zero; the scan code stays.
+    void clear() override;
+    // "code" is the invoice's scan code (fetched on first use for a loaded invoice).
+    bool get(const zeviq::ZKString &name, zeviq::ZKValue &value) const override;
+    void set(const zeviq::ZKString &name, const zeviq::ZKValue &value) override;
+
+    virtual bool load(int id);
+    // The invoice whose scan code (type 9) this is; with number, also the invoice of that
+    // number when the text is a plain decimal number.
+    virtual bool load(const zeviq::ZKString &code, bool number);
+    virtual bool load(const zeviq::ZKString &code) { return load(code, false); }
+    // Writes the row and its scan code in one transaction: a new invoice takes the next id
+    // of counter 63 and, without a code, one generated from the invoice prefix. Either both
+    // are stored or neither, and then the invoice keeps the id and code it had.
+    virtual bool save();
+
+    int id() const { return getInt32("id", 0); }
+    void id(int value) { set("id", value); }
+    zeviq::ZKDate invoicedate() const { return getDate("invoicedate"); }
+    void invoicedate(const zeviq::ZKDate &value) { set("invoicedate", value); }
+    int contact() const { return getInt32("contact", 0); }
+    void contact(int value) { set("contact", value); }
+    zeviq::ZKMoney unpaid() const { return getMoney("unpaid"); }
+    void unpaid(const zeviq::ZKMoney &value) { set("unpaid", value); }
+    int points() const { return getInt32("points", 0); }
+    void points(int value) { set("points", value); }
+    int cancelled() const { return getInt32("cancelled", 0); }
+    void cancelled(int value) { set("cancelled", value != 0); }
+    zeviq::ZKMoney amountexvat() const { return getMoney("amountexvat"); }
+    void amountexvat(const zeviq::ZKMoney &value) { set("amountexvat", value); }
+    zeviq::ZKMoney amountvat() const { return getMoney("amountvat"); }
+    void amountvat(const zeviq::ZKMoney &value) { set("amountvat", value); }
+    zeviq::ZKMoney amount() const { return getMoney("amount"); }
+    void amount(const zeviq::ZKMoney &value) { set("amount", value); }
+    zeviq::ZKString code() const;
+    void code(const zeviq::ZKString &value) { m_code.code(value); }
+
+    static bool loadRecords(zeviq::ZKArray<Invoice> &records, const zeviq::ZKString &where,
+                            const zeviq::ZKString &order)
+    {
+        return DataRecord::loadRecords(records, where, order);
+    }
+    static bool loadRecords(zeviq::ZKList<Invoice> &records, const zeviq::ZKString &where,
+                            const zeviq::ZKString &order)
+    {
+        return DataRecord::loadRecords(records, where, order);
+    }
+
+    bool isPaid() const { return unpaid().isZero(); }
+    zeviq::ZKString stateAsString() const;
+
+private:
+    // Reads the scan code of a loaded invoice that has not read it yet.
+    void fetchCode() const;
+    bool writeRowAndCode();
+    // An invoice is never removed, so its scan code stays.
+    using DataRecord::remove;
+
+    mutable ScanCode m_code;
+};
+
+// One line of an invoice, keyed by invoice and line number.
+class InvoiceItem : public DataRecord<InvoiceItem> {
+public:
+    static constexpr const char *TableName = "invoiceitem";
+    static constexpr int TableVersion = 1;
+    static constexpr int IdCounter = 0;
+    static db::db_fielddef FieldDefs[];
+    static db::db_indexdef IndexDefs[];
+
+    InvoiceItem() = default;
+    InvoiceItem(const InvoiceItem &) = default;
+    InvoiceItem &operator=(const InvoiceItem &) = default;
+    ~InvoiceItem() override = default;
+
+    // Empties the columns and the saved key; invoice, item and the amounts become 0.
+    void clear() override;
+    virtual bool load(int invoice, int item);
+    // A loaded line is updated under the key it was read or last saved with (so it can be
+    // moved to another key); any other is inserted. The loaded flag is left alone.
+    virtual bool save(bool force);
+    // Deletes the row under the saved key, loaded or not.
+    virtual bool remove();
+
+    int invoice() const { return getInt32("invoice", 0); }
+    void invoice(int value) { set("invoice", value); }
+    int item() const { return getInt32("item", 0); }
+    void item(int value) { set("item", value); }
+    zeviq::ZKDate itemdate() const { return getDate("itemdate"); }
+    void itemdate(const zeviq::ZKDate &value) { set("itemdate", value); }
+    int jobid() const { return getInt32("jobid", 0); }
+    void jobid(int value) { set("jobid", value); }
+    zeviq::ZKString quantity() const { return getString("quantity", zeviq::ZKString()); }
+    void quantity(const zeviq::ZKString &value) { set("quantity", value); }
+    zeviq::ZKString type() const { return getString("type", zeviq::ZKString()); }
+    void type(const zeviq::ZKString &value) { set("type", value); }
+    zeviq::ZKString units() const { return getString("units", zeviq::ZKString()); }
+    void units(const zeviq::ZKString &value) { set("units", value); }
+    zeviq::ZKString description() const { return getString("description", zeviq::ZKString()); }
+    void description(const zeviq::ZKString &value) { set("description", value); }
+    zeviq::ZKMoney rate() const { return getMoney("rate"); }
+    void rate(const zeviq::ZKMoney &value) { set("rate", value); }
+    zeviq::ZKString textinfo() const { return getString("textinfo", zeviq::ZKString()); }
+    void textinfo(const zeviq::ZKString &value) { set("textinfo", value); }
+    zeviq::ZKMoney amountexvat() const { return getMoney("amountexvat"); }
+    void amountexvat(const zeviq::ZKMoney &value) { set("amountexvat", value); }
+    zeviq::ZKMoney amountvat() const { return getMoney("amountvat"); }
+    void amountvat(const zeviq::ZKMoney &value) { set("amountvat", value); }
+    zeviq::ZKString vatcode() const { return getString("vatcode", zeviq::ZKString()); }
+    void vatcode(const zeviq::ZKString &value) { set("vatcode", value); }
+    double vatrate() const { return getDouble("vatrate", 0.0); }
+    void vatrate(double value) { set("vatrate", value); }
+    zeviq::ZKMoney total() const { return getMoney("total"); }
+    void total(const zeviq::ZKMoney &value) { set("total", value); }
+
+    // Without an order, by invoice and line.
+    static bool loadRecords(zeviq::ZKArray<InvoiceItem> &records, const zeviq::ZKString &where,
+                            const zeviq::ZKString &order);
+    static bool loadRecords(zeviq::ZKList<InvoiceItem> &records, const zeviq::ZKString &where,
+                            const zeviq::ZKString &order);
+};
+
+#endif
