@@ -3,6 +3,7 @@
 #include "dabrik/Dabrik.h"
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -315,6 +316,11 @@ int Dabrik::checkDatabaseVersion(db::DBGeneralDatabase *database, DBVersion *ver
 
 unsigned Dabrik::preAttachDB(db::DBGeneralDatabase *database)
 {
+    // A program attaching a fresh database makes its tables before it writes the version, so
+    // meanwhile the database would look like an old one: the check waits for that attach.
+    std::optional<AttachLock> lock;
+    if (database)
+        lock.emplace(*database);
     const int check = checkDatabaseVersion(database);
     return check == VersionIncompatible || check == VersionNewer ? DABRIK_STATUS_NOT_COMPATIBLE : 0;
 }
