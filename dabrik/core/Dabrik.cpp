@@ -184,7 +184,8 @@ int Dabrik::ExitInstance()
         r.openJobs.clear();
         r.closeJobs.clear();
     }
-    // The contact and member caches are cleared here once they come.
+    releaseContactCache();
+    // The member cache is cleared here once it comes.
     std::lock_guard<std::mutex> lock(m_stringMutex);
     if (m_resourcesInList) {
         zeviq::ZKResource::removeModule(&m_resources);

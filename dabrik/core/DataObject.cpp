@@ -146,6 +146,39 @@ bool DataObject::loadByKey(const ZKString &column, const ZKString &key, bool cle
     return loadWhere(ZKString("where ") + name + " = " + quote(key), clearFirst);
 }
 
+int DataObject::takeUnusedId(int counter, const ZKString &table)
+{
+    db::DBGeneralDatabase *db = database();
+    const ZKString name = identifier(table);
+    if (!db || name.isEmpty())
+        return 0;
+    const ZKString id = identifier("id");
+    // Each pass takes an id of the counter, which no two connections ever get; one that a
+    // row already has makes the counter jump past the table. A few passes are enough even
+    // when other programs insert rows with ids of their own meanwhile.
+    for (int pass = 0; pass < 100; ++pass) {
+        const int next = db->getNextID(counter, ZKString(), true);
+        zeviq::ZKValue used;
+        if (next == 0 ||
+            db->execute(ZKString::format("select count(*) from %s where %s = %d", name, id, next),
+                        used) != 0)
+            return 0;
+        if (used.toInt32() == 0)
+            return next;
+        zeviq::ZKValue highest;
+        if (db->execute(ZKString::format("select max(%s) from %s", id, name), highest) != 0)
+            return 0;
+        // Only forwards: another workstation may have moved it further already.
+        const int past = highest.toInt32() + 1;
+        if (db->execute(ZKString::format(
+                "update %s set %s = %d where %s = %d and %s = %s and %s < %d", identifier("idctrl"),
+                identifier("nextid"), past, identifier("type"), counter, identifier("idkey"),
+                quote(ZKString()), identifier("nextid"), past)) != 0)
+            return 0;
+    }
+    return 0;
+}
+
 bool DataObject::saveRecord(SaveForm form, int idCounter, bool force)
 {
     db::DBGeneralDatabase *db = database();

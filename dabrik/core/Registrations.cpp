@@ -3,12 +3,15 @@
 #include "dabrik/Dabrik.h"
 
 #include "dabrik/Address.h"
+#include "dabrik/Contact.h"
 #include "dabrik/ContactFile.h"
 #include "dabrik/ContactFlag.h"
+#include "dabrik/ContactGroup.h"
 #include "dabrik/ContactGroupMap.h"
 #include "dabrik/ContactGroupNotes.h"
 #include "dabrik/ContactNotes.h"
 #include "dabrik/ContactPhoto.h"
+#include "dabrik/EmergencyContact.h"
 #include "dabrik/Invoice.h"
 #include "dabrik/Journal.h"
 #include "dabrik/PendingPrint.h"
@@ -73,13 +76,17 @@ const Registration LibraryRegistrations[] = {
     {Registration::OwnClass, "VehicleUDF", newPrototype<VehicleUDF>, nullptr},
     {Registration::DatabaseClass, "StockCategory", prototypeOf<StockCategory>, nullptr},
     {Registration::DatabaseClass, "Address", prototypeOf<Address>, nullptr},
+    {Registration::DatabaseClass, "Contact", prototypeOf<Contact>, nullptr},
+    {Registration::OpenJob, "onAttach", nullptr, Contact::onAttach},
     {Registration::OpenJob, "onAttach", nullptr, ContactData::onAttach},
     {Registration::CloseJob, "onDetach", nullptr, ContactData::onDetach},
     {Registration::DatabaseClass, "ContactFlag", prototypeOf<ContactFlag>, nullptr},
+    {Registration::DatabaseClass, "ContactGroup", prototypeOf<ContactGroup>, nullptr},
     {Registration::DatabaseClass, "ContactGroupMap", prototypeOf<ContactGroupMap>, nullptr},
     {Registration::DatabaseClass, "ContactNotes", prototypeOf<ContactNotes>, nullptr},
     {Registration::DatabaseClass, "ContactPhoto", prototypeOf<ContactPhoto>, nullptr},
     {Registration::OwnClass, "ContactUDF", newPrototype<ContactUDF>, nullptr},
+    {Registration::DatabaseClass, "EmergencyContact", prototypeOf<EmergencyContact>, nullptr},
 };
 
 std::vector<db::DBDataObject *> &libraryPrototypes()
@@ -117,8 +124,12 @@ std::vector<db::DBDataObject *> Dabrik::getLibraryDataObjects() { return library
 
 const std::vector<Dabrik::IdCounterRepair> &Dabrik::idCounterRepairs()
 {
-    // Counters 1 (Contact), 2 (ContactGroup), 3 (Operator), 4 (LoyaltyPointsEntry) and 10
-    // (MemberType) join here with their classes.
-    static const std::vector<IdCounterRepair> repairs = {};
+    // Counters 3 (Operator), 4 (LoyaltyPointsEntry) and 10 (MemberType) join here with
+    // their classes.
+    static const std::vector<IdCounterRepair> repairs = {
+        {Contact::IdCounter, [] { return std::unique_ptr<db::DBDataObject>(new Contact); }},
+        {ContactGroup::IdCounter,
+         [] { return std::unique_ptr<db::DBDataObject>(new ContactGroup); }},
+    };
     return repairs;
 }

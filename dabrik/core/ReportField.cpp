@@ -2,6 +2,7 @@
 #include "dabrik/ReportField.h"
 
 #include "dabrik/Dabrik.h"
+#include "dabrik/UDFObject.h"
 
 ReportField::ReportField(int kind, const zeviq::ZKString &fieldName, const zeviq::ZKString &title,
                          const zeviq::ZKString &, bool selected)
@@ -14,6 +15,22 @@ ReportField::ReportField(int kind, const zeviq::ZKString &fieldName, const zeviq
 ReportField::ReportField(const reportfielddef &def) { *this = def; }
 
 ReportField::ReportField(const oldreportfielddef &def) { *this = def; }
+
+ReportField::ReportField(const UDFObject &def) { *this = def; }
+
+ReportField &ReportField::operator=(const UDFObject &def)
+{
+    m_kind = 0;
+    m_htmlClass.clear();
+    m_htmlStyle.clear();
+    m_fieldName = def.fieldname();
+    m_title = def.fielddesc();
+    m_dataType = 0;
+    m_flags[0] = m_flags[1] = m_flags[2] = 1;
+    m_flags[3] = 0;
+    m_extra = 0;
+    return *this;
+}
 
 ReportField &ReportField::operator=(const reportfielddef &def)
 {

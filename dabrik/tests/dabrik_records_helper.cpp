@@ -6,12 +6,14 @@
 // "pendingprint" queues the member card of contact <name> count times, looking after each
 // whether the card is queued, and prints how many queueings it reported done and how often
 // it found the card missing; "journals" saves count journals of terminal <name>, each with
-// one line, numbered in its sessioncount.
+// one line, numbered in its sessioncount; "contacts" saves new contacts with the surname
+// <name> and the first names 0 ... <count-1>.
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
 
+#include "dabrik/Contact.h"
 #include "dabrik/Dabrik.h"
 #include "dabrik/Journal.h"
 #include "dabrik/PendingPrint.h"
@@ -27,6 +29,21 @@ bool saveTransactionCodes(int count, const std::string &name)
         code.type(TransactionCode::TypeStandard);
         if (!code.save(false)) {
             std::fprintf(stderr, "save %s%d: %s\n", name.c_str(), i,
+                         db::DBDatabase::lastErrorText().toUtf8().c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool saveContacts(int count, const std::string &name)
+{
+    for (int i = 0; i < count; ++i) {
+        Contact contact;
+        contact.surname(zeviq::ZKString(name));
+        contact.name(zeviq::ZKString(std::to_string(i)));
+        if (!contact.save(false)) {
+            std::fprintf(stderr, "save contact %s %d: %s\n", name.c_str(), i,
                          db::DBDatabase::lastErrorText().toUtf8().c_str());
             return false;
         }
@@ -91,6 +108,8 @@ int main(int argc, char **argv)
     bool done = false;
     if (job == "transactioncodes")
         done = saveTransactionCodes(count, argv[5]);
+    else if (job == "contacts")
+        done = saveContacts(count, argv[5]);
     else if (job == "pendingprint")
         done = queueCard(count, std::atoi(argv[5]));
     else if (job == "journals")

@@ -317,7 +317,8 @@ TEST(Registrations, LibraryClassesAndVersion)
         "contactfile",    "contactgroupnotes", "invoice",      "invoiceitem",        "journal",
         "journalentry",   "journalpayment",    "pendingprint", "pendingtransaction", "scancode",
         "scancodeprefix", "transactioncode",   "vatcode",      "stockcategory",      "address",
-        "contactflag",    "contactgroupmap",   "contactnotes", "contactphoto"};
+        "contact",        "contactflag",       "contactgroup", "contactgroupmap",    "contactnotes",
+        "contactphoto",   "emergencycontact"};
     EXPECT_EQ(expected, tables);
     int major = 0, minor = 0, revision = 0;
     Dabrik::getVersionInfo(major, minor, revision);

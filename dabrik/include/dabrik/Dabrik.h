@@ -21,6 +21,7 @@
 #include "zeviq/ZKString.h"
 #include "zeviq/ZKStringArray.h"
 
+class Contact;
 class ContactFlag;
 class DataObject;
 
@@ -132,6 +133,23 @@ public:
     bool getPseudoFlags(zeviq::ZKArray<ContactFlag> &flags, int scope);
     bool getFixedFlagParams(zeviq::ZKStringArray &names, int scope);
 
+    // The contact cache. A contact by id, loaded on first use and read again once 60 s old;
+    // null only when it cannot be loaded and create is false (with create, an empty contact
+    // of that id). The object stays the cache's; callers never delete it. A reload or a
+    // clear puts a fresh object in the cache and leaves the one handed out as it was, valid
+    // until the library exits, so no caller ever reads an object that is freed or half read.
+    Contact *findContact(int id, bool create);
+    // Copies of the contacts, stamped now.
+    void updateContactMap(const zeviq::ZKArray<Contact> &contacts);
+    // Loads the ids missing from the cache or 60 s old or older, at most 50 a query; an id
+    // without a row gets an empty contact.
+    void updateContactMap(const zeviq::ZKArray<int> &ids);
+    void clearContactMap();
+
+    // The age in years, months and days, or with nextBirthday the years at the next
+    // birthday; "Unknown" for no birthday or one after today.
+    zeviq::ZKString ageAsString(const zeviq::ZKDate &birthday, bool nextBirthday) const;
+
     // The steps of a postcode look-up that need the user: choosing one of the addresses found,
     // and being told that none was. The GUI layer gives its selection dialog and message box.
     class PostcodeChooser {
@@ -156,6 +174,8 @@ public:
     Pellock::PLDatabase &getPostcodeDatabase() { return m_postcodes; }
 
 private:
+    // Frees the contacts the cache has handed out; at library exit only.
+    void releaseContactCache();
     void writeVersion(db::DBGeneralDatabase &database);
     void copyDefaultFile(const zeviq::ZKString &from, const zeviq::ZKString &to);
 

@@ -79,6 +79,11 @@ protected:
     bool loadByKey(const zeviq::ZKString &column, const zeviq::ZKString &key,
                    bool clearFirst = false);
 
+    // The next id of the counter that no row of the table has, however many workstations
+    // take ids at once: a counter that lags behind the table is moved past its highest id,
+    // never back, and the id taken again. 0 when the database fails.
+    static int takeUnusedId(int counter, const zeviq::ZKString &table);
+
     // Stamps "updated" (and "created" on insert) with the library's clock where the table
     // has those columns.
     bool saveRecord(SaveForm form, int idCounter, bool force);

@@ -7,6 +7,8 @@
 
 #include "zeviq/ZKString.h"
 
+class UDFObject;
+
 // An entry of a record class's report-field list; a list ends with a null field name. The
 // title is a key of the string-table section "ReportField".
 struct reportfielddef {
@@ -34,11 +36,14 @@ public:
                 const zeviq::ZKString &unused, bool selected);
     explicit ReportField(const reportfielddef &def);
     explicit ReportField(const oldreportfielddef &def);
+    // A user-defined field: its name, its description as the title, flags 1, 1, 1, 0.
+    explicit ReportField(const UDFObject &def);
     ReportField(const ReportField &) = default;
     ReportField &operator=(const ReportField &) = default;
     // From a list entry; the table name is left as it was.
     ReportField &operator=(const reportfielddef &def);
     ReportField &operator=(const oldreportfielddef &def);
+    ReportField &operator=(const UDFObject &def);
     ~ReportField() = default;
 
     int type() const { return m_kind; }
