@@ -14,15 +14,22 @@
 #include "dabrik/EmergencyContact.h"
 #include "dabrik/Invoice.h"
 #include "dabrik/Journal.h"
+#include "dabrik/LoyaltyPoints.h"
+#include "dabrik/LoyaltyPointsEntry.h"
 #include "dabrik/PendingPrint.h"
 #include "dabrik/PendingTransaction.h"
+#include "dabrik/QDXMonitorLog.h"
 #include "dabrik/ScanCode.h"
 #include "dabrik/ScanCodePrefix.h"
+#include "dabrik/Stock.h"
 #include "dabrik/StockCategory.h"
 #include "dabrik/TransactionCode.h"
 #include "dabrik/UDFData.h"
 #include "dabrik/UDFObject.h"
 #include "dabrik/VATCode.h"
+#include "dabrik/VisitGuestLog.h"
+#include "dabrik/VisitLog.h"
+#include "dabrik/WZQdistance.h"
 
 #include <mutex>
 
@@ -59,6 +66,7 @@ const Registration LibraryRegistrations[] = {
     {Registration::DatabaseClass, "ContactGroupNotes", prototypeOf<ContactGroupNotes>, nullptr},
     {Registration::DatabaseClass, "Invoice", prototypeOf<Invoice>, nullptr},
     {Registration::DatabaseClass, "InvoiceItem", prototypeOf<InvoiceItem>, nullptr},
+    {Registration::DatabaseClass, "WZQdistance", prototypeOf<WZQdistance>, nullptr},
     {Registration::DatabaseClass, "Journal", prototypeOf<Journal>, nullptr},
     {Registration::DatabaseClass, "JournalEntry", prototypeOf<JournalEntry>, nullptr},
     {Registration::DatabaseClass, "JournalPayment", prototypeOf<JournalPayment>, nullptr},
@@ -67,6 +75,7 @@ const Registration LibraryRegistrations[] = {
     {Registration::DatabaseClass, "ScanCode", prototypeOf<ScanCode>, nullptr},
     {Registration::DatabaseClass, "ScanCodePrefix", prototypeOf<ScanCodePrefix>, nullptr},
     {Registration::OpenJob, "onAttach", nullptr, ScanCodePrefix::onAttach},
+    {Registration::DatabaseClass, "QDXMonitorLog", prototypeOf<QDXMonitorLog>, nullptr},
     {Registration::DatabaseClass, "TransactionCode", prototypeOf<TransactionCode>, nullptr},
     {Registration::OpenJob, "checkTransactionCodes", nullptr,
      TransactionCode::checkTransactionCodes},
@@ -74,6 +83,11 @@ const Registration LibraryRegistrations[] = {
     {Registration::OpenJob, "onAttach", nullptr, VehicleData::onAttach},
     {Registration::CloseJob, "onDetach", nullptr, VehicleData::onDetach},
     {Registration::OwnClass, "VehicleUDF", newPrototype<VehicleUDF>, nullptr},
+    {Registration::DatabaseClass, "VisitGuestLog", prototypeOf<VisitGuestLog>, nullptr},
+    {Registration::DatabaseClass, "VisitLog", prototypeOf<VisitLog>, nullptr},
+    {Registration::OpenJob, "checkAutoIncrementStatus", nullptr,
+     VisitLog::checkAutoIncrementStatus},
+    {Registration::DatabaseClass, "Stock", prototypeOf<Stock>, nullptr},
     {Registration::DatabaseClass, "StockCategory", prototypeOf<StockCategory>, nullptr},
     {Registration::DatabaseClass, "Address", prototypeOf<Address>, nullptr},
     {Registration::DatabaseClass, "Contact", prototypeOf<Contact>, nullptr},
@@ -87,6 +101,13 @@ const Registration LibraryRegistrations[] = {
     {Registration::DatabaseClass, "ContactPhoto", prototypeOf<ContactPhoto>, nullptr},
     {Registration::OwnClass, "ContactUDF", newPrototype<ContactUDF>, nullptr},
     {Registration::DatabaseClass, "EmergencyContact", prototypeOf<EmergencyContact>, nullptr},
+    {Registration::DatabaseClass, "LoyaltyPoints", prototypeOf<LoyaltyPoints>, nullptr},
+    {Registration::DatabaseClass, "LoyaltyPointsEntry", prototypeOf<LoyaltyPointsEntry>, nullptr},
+    {Registration::OpenJob, "checkAutoIncrementStatus", nullptr,
+     LoyaltyPointsEntry::checkAutoIncrementStatus},
+    {Registration::OpenJob, "checkBalances", nullptr, LoyaltyPointsEntry::checkBalances},
+    {Registration::OpenJob, "checkTransactionDates", nullptr,
+     LoyaltyPointsEntry::checkTransactionDates},
 };
 
 std::vector<db::DBDataObject *> &libraryPrototypes()
@@ -124,12 +145,12 @@ std::vector<db::DBDataObject *> Dabrik::getLibraryDataObjects() { return library
 
 const std::vector<Dabrik::IdCounterRepair> &Dabrik::idCounterRepairs()
 {
-    // Counters 3 (Operator), 4 (LoyaltyPointsEntry) and 10 (MemberType) join here with
-    // their classes.
+    // Counters 3 (Operator) and 10 (MemberType) join here with their classes.
     static const std::vector<IdCounterRepair> repairs = {
         {Contact::IdCounter, [] { return std::unique_ptr<db::DBDataObject>(new Contact); }},
         {ContactGroup::IdCounter,
          [] { return std::unique_ptr<db::DBDataObject>(new ContactGroup); }},
+        {4, [] { return std::unique_ptr<db::DBDataObject>(new LoyaltyPointsEntry); }},
     };
     return repairs;
 }

@@ -7,7 +7,8 @@
 // whether the card is queued, and prints how many queueings it reported done and how often
 // it found the card missing; "journals" saves count journals of terminal <name>, each with
 // one line, numbered in its sessioncount; "contacts" saves new contacts with the surname
-// <name> and the first names 0 ... <count-1>.
+// <name> and the first names 0 ... <count-1>; "points" books 1 point count times for member
+// <name> in organisation 1 and redeems 1 point after every second booking.
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -16,6 +17,7 @@
 #include "dabrik/Contact.h"
 #include "dabrik/Dabrik.h"
 #include "dabrik/Journal.h"
+#include "dabrik/LoyaltyPoints.h"
 #include "dabrik/PendingPrint.h"
 #include "dabrik/TransactionCode.h"
 
@@ -85,6 +87,27 @@ bool saveJournals(int count, int terminal)
     return true;
 }
 
+bool bookPoints(int count, int member)
+{
+    for (int i = 0; i < count; ++i)
+        for (int action : {int(LoyaltyPointsEntry::Add), int(LoyaltyPointsEntry::Redeem)}) {
+            if (action == LoyaltyPointsEntry::Redeem && i % 2 == 0)
+                continue;
+            LoyaltyPointsEntry entry;
+            entry.member(member);
+            entry.action(action);
+            entry.amount(1);
+            entry.info("workstation");
+            entry.setStandardLoggingParams(1, 1, "", "", 0, 0, 0);
+            if (!LoyaltyPoints::book(entry)) {
+                std::fprintf(stderr, "book %d: %s\n", i,
+                             db::DBDatabase::lastErrorText().toUtf8().c_str());
+                return false;
+            }
+        }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -110,6 +133,8 @@ int main(int argc, char **argv)
         done = saveTransactionCodes(count, argv[5]);
     else if (job == "contacts")
         done = saveContacts(count, argv[5]);
+    else if (job == "points")
+        done = bookPoints(count, std::atoi(argv[5]));
     else if (job == "pendingprint")
         done = queueCard(count, std::atoi(argv[5]));
     else if (job == "journals")

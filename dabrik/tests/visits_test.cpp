@@ -1,0 +1,246 @@
+// Visit logs, guest logs, monitoring-duty entries, facility distances and stock levels on a
+// real database, and the repair of an older visit log whose id is a plain integer.
+#include "DabrikTestSupport.h"
+
+#include "dabrik/QDXMonitorLog.h"
+#include "dabrik/Stock.h"
+#include "dabrik/VisitGuestLog.h"
+#include "dabrik/VisitLog.h"
+#include "dabrik/WZQdistance.h"
+
+using dabriktest::EngineTest;
+using zeviq::ZKString;
+
+namespace {
+
+class Visits : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        theDabrik.attachDB(&db, false);
+    }
+    long long count(const std::string &table, const std::string &where = "")
+    {
+        return dabriktest::number(db, "select count(*) from " + table + " " + where);
+    }
+    static VisitLog entry(int member, int logcode)
+    {
+        VisitLog log;
+        log.member(member);
+        log.logcode(logcode);
+        log.guests(0);
+        log.logtime(zeviq::ZKLocalTime(2026, 3, 2, 9, 30, 0));
+        log.setStandardLoggingParams(1, 2, "Front desk", "gate1", 3, 4, 20002);
+        return log;
+    }
+};
+
+TEST_P(Visits, ANewRowKeepsTheIdTheDatabaseGaveIt)
+{
+    VisitLog first = entry(7, VisitLog::Entry);
+    ASSERT_TRUE(first.save(false));
+    VisitLog other = entry(8, VisitLog::Entry);
+    ASSERT_TRUE(other.save(false));
+    EXPECT_GT(first.id(), 0);
+    EXPECT_EQ(first.id() + 1, other.id());
+    EXPECT_FALSE(first.isLoaded());
+
+    // A later writer that adds guests finds this visit by its id, not another terminal's.
+    ASSERT_TRUE(DataObject::execute(
+        ZKString::format("update visitlog set guests = guests + 2 where id = %d", first.id())));
+    VisitLog read;
+    ASSERT_TRUE(read.load(first.id()));
+    EXPECT_EQ(7, read.member());
+    EXPECT_EQ(2, read.guests());
+    EXPECT_EQ("gate1", read.hostname());
+    EXPECT_EQ(20002, read.softwareID());
+
+    // The same new record saved again is a second row with an id of its own.
+    const int firstId = first.id();
+    ASSERT_TRUE(first.save(false));
+    EXPECT_NE(firstId, first.id());
+    EXPECT_EQ(3, count("visitlog"));
+
+    // A loaded row is updated in place.
+    read.logcode(VisitLog::Exit);
+    ASSERT_TRUE(read.save(false));
+    EXPECT_EQ(1, count("visitlog", "where logcode = 2"));
+    EXPECT_EQ(3, count("visitlog"));
+}
+
+TEST_P(Visits, GuestRowsShareTheIdOfTheirVisit)
+{
+    VisitLog visit = entry(7, VisitLog::Entry);
+    ASSERT_TRUE(visit.save(false));
+    for (const char *name : {"Ann", "Bob", "Cyd"}) {
+        VisitGuestLog guest;
+        guest.id(visit.id());
+        guest.member(7);
+        guest.name(name);
+        guest.town("Leeds");
+        guest.guests(1);
+        guest.setStandardLoggingParams(1, 2, "x", "y", 3, 4, 5);
+        EXPECT_EQ(2, guest.facility());
+        ASSERT_TRUE(guest.save(false));
+    }
+    EXPECT_EQ(3, count("visitguestlog", "where id = " + std::to_string(visit.id())));
+    VisitGuestLog read;
+    ASSERT_TRUE(read.load(visit.id()));
+    EXPECT_EQ(7, read.member());
+    EXPECT_FALSE(db.tableHasField("visitguestlog", "facility"));
+}
+
+TEST_P(Visits, MonitoringEntriesTakeIdsFromTheirCounter)
+{
+    ASSERT_EQ(0u, db.setNextID(QDXMonitorLog::IdCounter, "", 40));
+    QDXMonitorLog duty;
+    duty.member(9);
+    duty.logtime(zeviq::ZKLocalTime(2026, 3, 2, 9, 0, 0));
+    duty.setStandardLoggingParams(1, 2, "Hall", "kiosk", 3, 0, 20009);
+    duty.guests(3);
+    duty.id(5);
+    ASSERT_TRUE(duty.save(false));
+    EXPECT_EQ(40, duty.id()) << "a new entry always takes the counter's id";
+    QDXMonitorLog again = duty;
+    again.setLoaded(false);
+    ASSERT_TRUE(again.save(false));
+    EXPECT_EQ(41, again.id());
+    EXPECT_EQ(2, count("qdxmonitorlog", "where member = 9"));
+    EXPECT_FALSE(db.tableHasField("qdxmonitorlog", "guests"));
+    zeviq::ZKValue last;
+    ASSERT_TRUE(DataObject::execute(ZKString::format("SELECT max(logtime) FROM %s WHERE member=%d",
+                                                     QDXMonitorLog::getTableName(), 9),
+                                    last));
+    EXPECT_EQ(2026, last.toLocalTime().date().year());
+}
+
+TEST_P(Visits, DistancesAreFoundAndMovedByTheirPair)
+{
+    WZQdistance pair;
+    pair.facility1(3);
+    pair.facility2(7);
+    pair.distance(12);
+    ASSERT_TRUE(pair.save(false));
+    WZQdistance duplicate = pair;
+    duplicate.setLoaded(false);
+    EXPECT_FALSE(duplicate.save(false)) << "a pair is stored once";
+
+    WZQdistance read;
+    ASSERT_TRUE(read.load(3, 7));
+    read.distance(15);
+    ASSERT_TRUE(read.save(false));
+    read.facility2(8);
+    ASSERT_TRUE(read.save(false));
+    EXPECT_FALSE(WZQdistance().load(3, 7));
+    WZQdistance moved;
+    ASSERT_TRUE(moved.load(3, 8));
+    EXPECT_EQ(15, moved.distance());
+
+    // The speaker logger looks a pair up in both orders.
+    WZQdistance reverse;
+    EXPECT_TRUE(!reverse.load(8, 3) && reverse.load(3, 8));
+
+    // A record never loaded or saved removes the pair (0, 0) and nothing else.
+    exec("insert into wzqdistance (facility1, facility2, distance) values (0, 0, 1)");
+    WZQdistance fresh;
+    ASSERT_TRUE(fresh.remove());
+    EXPECT_EQ(1, count("wzqdistance"));
+    ASSERT_TRUE(moved.remove());
+    EXPECT_EQ(0, count("wzqdistance"));
+}
+
+TEST_P(Visits, StockRowsAreKeptByTheirUniqueCode)
+{
+    EXPECT_TRUE(dabriktest::hasIndex(db, "stock", "code"));
+    Stock stock;
+    stock.code("RWD00042");
+    stock.level(5);
+    ASSERT_TRUE(stock.save(false));
+    Stock second;
+    second.code("RWD00042");
+    EXPECT_FALSE(second.save(false)) << "one row per code";
+
+    Stock read;
+    ASSERT_TRUE(read.load("RWD00042"));
+    EXPECT_EQ(5, read.level());
+    read.level(4);
+    ASSERT_TRUE(read.save(false));
+    EXPECT_EQ(1, count("stock", "where stocklevel = 4"));
+
+    // An update by a code without a row is no booking.
+    read.code("RWD00099");
+    EXPECT_FALSE(read.save(false));
+    EXPECT_FALSE(Stock().load("RWD00099"));
+}
+
+// An older database made its ids itself: the id column is a plain integer.
+class OlderIds : public Visits {
+protected:
+    void makeOlderTable(const std::string &table, const std::string &columns, int rows)
+    {
+        exec("drop table " + table);
+        exec("create table " + table + " (" + columns + ")");
+        exec("create unique index " + table + "_primary on " + table + " (id)");
+        ASSERT_EQ(0u, db.beginTransaction());
+        for (int i = 1; i <= rows; ++i)
+            exec("insert into " + table + " (id, member) values (" + std::to_string(i * 2) + ", " +
+                 std::to_string(i % 97) + ")");
+        ASSERT_EQ(0u, db.commitTransaction());
+    }
+    bool autoIncrement(const std::string &table)
+    {
+        db::DBFieldInfo info;
+        return db.getFieldInfo(ZKString(table), "id", info) == 0 && info.isAutoIncrement();
+    }
+    // Attaches again, as the next program to open the database does.
+    void reattach(const char *key)
+    {
+        theDabrik.attachDB(nullptr, false);
+        ASSERT_EQ(0u, db.removeOption("tablecheck", key));
+        theDabrik.attachDB(&db, false);
+    }
+};
+
+TEST_P(OlderIds, TheVisitLogRepairKeepsEveryRowAndItsId)
+{
+    makeOlderTable("visitlog", "id int, member int, logtime timestamp null, logcode int", 10000);
+    reattach("VisitLogAutoInc");
+    EXPECT_TRUE(autoIncrement("visitlog"));
+    EXPECT_EQ(10000, count("visitlog"));
+    EXPECT_EQ(10000, count("visitlog", "where member = (id / 2) % 97"));
+    EXPECT_EQ(1, db.getOptionInteger("tablecheck", "VisitLogAutoInc", 0));
+    EXPECT_FALSE(db.tableExists("temp_visitlog"));
+    VisitLog next = entry(1, VisitLog::Entry);
+    ASSERT_TRUE(next.save(false));
+    EXPECT_EQ(20001, next.id());
+}
+
+// A step that fails leaves the table as it was and the job to the next attach: here two rows
+// share an id, which the database's key refuses.
+TEST_P(OlderIds, AFailedRepairLeavesTheTableAndTheKey)
+{
+    makeOlderTable("visitlog", "id int, member int, logtime timestamp null, logcode int", 10000);
+    exec(scratch->engine() == "sqlite" ? "drop index visitlog_primary"
+                                       : "drop index visitlog_primary on visitlog");
+    exec("insert into visitlog (id, member) values (2, 5)");
+    theDabrik.attachDB(nullptr, false);
+    ASSERT_EQ(0u, db.removeOption("tablecheck", "VisitLogAutoInc"));
+    theDabrik.attachDB(&db, false);
+    // The attach's table check has given the older table its missing columns and index back
+    // (the index only where the rows allow it); what the repair did is taken from here on.
+    const std::string before = dabriktest::snapshot(db);
+    ASSERT_EQ(0u, db.removeOption("tablecheck", "VisitLogAutoInc"));
+    VisitLog::checkAutoIncrementStatus(nullptr);
+    EXPECT_FALSE(autoIncrement("visitlog"));
+    EXPECT_EQ(10001, count("visitlog"));
+    EXPECT_TRUE(before == dabriktest::snapshot(db)) << "the database is as it was";
+    EXPECT_EQ(0, db.getOptionInteger("tablecheck", "VisitLogAutoInc", 0));
+}
+
+DABRIK_ENGINE_TESTS(Visits);
+DABRIK_ENGINE_TESTS(OlderIds);
+
+} // namespace
