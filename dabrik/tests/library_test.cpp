@@ -314,11 +314,16 @@ TEST(Registrations, LibraryClassesAndVersion)
         tables.push_back(record->tableName());
     // In the order of the library's registration table.
     const std::vector<ZKString> expected = {
-        "contactfile",    "contactgroupnotes", "invoice",      "invoiceitem",        "journal",
-        "journalentry",   "journalpayment",    "pendingprint", "pendingtransaction", "scancode",
-        "scancodeprefix", "transactioncode",   "vatcode",      "stockcategory",      "address",
-        "contact",        "contactflag",       "contactgroup", "contactgroupmap",    "contactnotes",
-        "contactphoto",   "emergencycontact"};
+        "contactfile",        "contactgroupnotes", "invoice",
+        "invoiceitem",        "wzqdistance",       "journal",
+        "journalentry",       "journalpayment",    "pendingprint",
+        "pendingtransaction", "scancode",          "scancodeprefix",
+        "qdxmonitorlog",      "transactioncode",   "vatcode",
+        "visitguestlog",      "visitlog",          "stock",
+        "stockcategory",      "address",           "contact",
+        "contactflag",        "contactgroup",      "contactgroupmap",
+        "contactnotes",       "contactphoto",      "emergencycontact",
+        "loyaltypoints",      "loyaltypointsentry"};
     EXPECT_EQ(expected, tables);
     int major = 0, minor = 0, revision = 0;
     Dabrik::getVersionInfo(major, minor, revision);
