@@ -2,6 +2,7 @@
 // journal with its lines and payments as one transaction.
 #include "dabrik/Journal.h"
 
+#include "dabrik/Contact.h"
 #include "dabrik/Dabrik.h"
 #include "dabrik/DabrikClock.h"
 #include "dabrik/RecordTransaction.h"
@@ -137,6 +138,22 @@ ZKString Journal::timeAsString() const
     const util::ZKAppConfig *config = theDabrik.getAppConfig();
     return entrytime().toString(config ? config->getTimeFormat(util::ZKAppConfig::FormatStrftime)
                                        : ZKString("%H:%M:%S"));
+}
+
+ZKString Journal::memberAsString() const
+{
+    if (!m_memberName.isEmpty() || member() == 0)
+        return m_memberName;
+    Contact contact;
+    if (contact.load(member())) {
+        m_memberName = contact.name();
+        if (!m_memberName.isEmpty())
+            m_memberName += " ";
+        m_memberName += contact.surname();
+    } else {
+        m_memberName = ZKString::format(20092, member());
+    }
+    return m_memberName;
 }
 
 ZKString Journal::paymentTypeAsString(int payment)

@@ -159,6 +159,30 @@ TEST_P(Journals, EightWorkstationsGetDistinctIdsThatRiseWithTheirTime)
     EXPECT_EQ(static_cast<size_t>(Workstations), last.size());
 }
 
+TEST_P(Journals, MemberNamesAreFoundOnceAndDroppedWithTheMember)
+{
+    zktest::TempFolder tmp;
+    dabriktest::TestConfig config(tmp, ZK_RESOURCE_DIR);
+    Dabrik strings;
+    strings.attachAppConfig(config.config.get());
+    exec("insert into contact (id, name, surname) values (42, 'Ann', 'Lee')");
+    exec("insert into contact (id, name, surname) values (43, '', 'Moss')");
+    Journal journal;
+    EXPECT_EQ("", journal.memberAsString().toUtf8()) << "no member";
+    journal.member(42);
+    EXPECT_EQ("Ann Lee", journal.memberAsString().toUtf8());
+    exec("update contact set name = 'Changed' where id = 42");
+    EXPECT_EQ("Ann Lee", journal.memberAsString().toUtf8()) << "found once";
+    Journal copy = journal;
+    EXPECT_EQ("Ann Lee", copy.memberAsString().toUtf8()) << "the copy has the name";
+    journal.member(43);
+    EXPECT_EQ("Moss", journal.memberAsString().toUtf8()) << "the new member's, not the cached";
+    journal.member(44);
+    EXPECT_EQ("Contact ID 44", journal.memberAsString().toUtf8());
+    journal.clear();
+    EXPECT_EQ("", journal.memberAsString().toUtf8());
+}
+
 TEST(JournalRecords, ClearKeepsTheLoggingColumns)
 {
     const zeviq::ZKLocalTime moment(2026, 7, 1, 12, 0, 0);

@@ -60,7 +60,12 @@ public:
     int subtype() const { return getInt32("subtype", 0); }
     void subtype(int value) { set("subtype", value); }
     int member() const { return getInt32("member", 0); }
-    void member(int value) { set("member", value); }
+    // Also forgets the member's name found before.
+    void member(int value)
+    {
+        set("member", value);
+        m_memberName.clear();
+    }
     int payment() const { return getInt32("payment", 0); }
     void payment(int value) { set("payment", value); }
     zeviq::ZKMoney amount() const { return getMoney("amount"); }
@@ -92,6 +97,9 @@ public:
     // entrytime in the configured date and time formats.
     zeviq::ZKString dateAsString() const;
     zeviq::ZKString timeAsString() const;
+    // The member's name and surname, found once; "Contact ID <id>" for an id no contact has,
+    // empty for no member.
+    zeviq::ZKString memberAsString() const;
     zeviq::ZKString paymentTypeAsString() const { return paymentTypeAsString(payment()); }
     static zeviq::ZKString paymentTypeAsString(int payment);
     zeviq::ZKString paymentAmountAsString() const { return amount().toString(0); }
@@ -99,6 +107,8 @@ public:
 private:
     using DataRecord::load;
     using DataRecord::remove;
+
+    mutable zeviq::ZKString m_memberName;
 };
 
 // One line of a journal, written once.
