@@ -57,6 +57,8 @@ public:
 protected:
     // Stores a value, taking it over, without the checks or flags of an overridden set().
     void store(const ZKString &name, ZKValue &&value);
+    // The same for a loader that knows the name is not set yet, without looking for it.
+    void append(const ZKString &name, ZKValue &&value);
 
 private:
     int position(const ZKString &name) const;

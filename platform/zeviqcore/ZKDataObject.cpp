@@ -47,6 +47,11 @@ void ZKDataObject::store(const ZKString &name, ZKValue &&value)
         m_values[static_cast<size_t>(i)].second = std::move(value);
         return;
     }
+    append(name, std::move(value));
+}
+
+void ZKDataObject::append(const ZKString &name, ZKValue &&value)
+{
     m_values.emplace_back(name, std::move(value));
     if (m_values.size() > kScanned) {
         if (m_index.empty())

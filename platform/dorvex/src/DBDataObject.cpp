@@ -44,11 +44,22 @@ bool DBDataObject::loadCurrentRecord(DBRecordSet &rows)
                 }
             d->mapping.push_back(std::move(m));
         }
+        d->distinctNames = true;
+        for (size_t i = 0; i < d->mapping.size(); ++i)
+            for (size_t k = 0; k < i; ++k)
+                if (d->mapping[k].first == d->mapping[i].first)
+                    d->distinctNames = false;
         d->mappedFor = key;
     }
+    // Into an empty record, columns of distinct names need not be looked for first.
+    const bool fresh = d->distinctNames && count() == 0;
     for (int i = 0; i < d->columns.size(); ++i) {
         zeviq::ZKValue v;
-        if (row.getValue(i, v, d->mapping[i].second))
+        if (!row.getValue(i, v, d->mapping[i].second))
+            continue;
+        if (fresh)
+            append(d->mapping[i].first, std::move(v));
+        else
             store(d->mapping[i].first, std::move(v));
     }
     m_loaded = true;

@@ -105,6 +105,7 @@ struct DBRecordSet::Data {
     // definition's spelling of the name and its type code (0 when not a defined column).
     const void *mappedFor = nullptr;
     std::vector<std::pair<zeviq::ZKString, int>> mapping;
+    bool distinctNames = false; // no two columns of the mapping share a name
 
     // Makes cells of the Qt driver's rows.
     void takeDriverRows();

@@ -139,6 +139,18 @@ TEST_P(ValuesTest, ReadOnceSetsGoRowByRow)
     EXPECT_FALSE(rows.next());
     EXPECT_FALSE(db::DBDatabase::lastErrorText().isEmpty());
 
+    // A name given twice is one value of the record, the later column's.
+    db::DBRecordSet twice;
+    ASSERT_EQ(0u, db.execute("select n, code, n + 10 as n from coded order by n", twice))
+        << db::DBDatabase::lastErrorText().toUtf8();
+    for (int i = 0; i < 2; ++i) { // the second row reuses what the first worked out
+        ASSERT_TRUE(twice.next());
+        db::DBGenericDataObject generic;
+        ASSERT_TRUE(generic.loadCurrentRecord(twice));
+        EXPECT_EQ(2, generic.count());
+        EXPECT_EQ(i + 10, generic.getInt32("n"));
+    }
+
     // NULL reads as the default given, whatever the column's type.
     for (const char *sql : {"select null", "select max(n) from coded where n < 0",
                             "select max(code) from coded where n < 0"}) {
