@@ -12,6 +12,7 @@
 #include "dabrik/ContactNotes.h"
 #include "dabrik/ContactPhoto.h"
 #include "dabrik/EmergencyContact.h"
+#include "dabrik/History.h"
 #include "dabrik/Invoice.h"
 #include "dabrik/Journal.h"
 #include "dabrik/LoyaltyPoints.h"
@@ -27,6 +28,8 @@
 #include "dabrik/UDFData.h"
 #include "dabrik/UDFObject.h"
 #include "dabrik/VATCode.h"
+#include "dabrik/Vehicle.h"
+#include "dabrik/VehicleNotes.h"
 #include "dabrik/VisitGuestLog.h"
 #include "dabrik/VisitLog.h"
 #include "dabrik/WZQdistance.h"
@@ -67,6 +70,7 @@ const Registration LibraryRegistrations[] = {
     {Registration::DatabaseClass, "Invoice", prototypeOf<Invoice>, nullptr},
     {Registration::DatabaseClass, "InvoiceItem", prototypeOf<InvoiceItem>, nullptr},
     {Registration::DatabaseClass, "WZQdistance", prototypeOf<WZQdistance>, nullptr},
+    {Registration::DatabaseClass, "History", prototypeOf<History>, nullptr},
     {Registration::DatabaseClass, "Journal", prototypeOf<Journal>, nullptr},
     {Registration::DatabaseClass, "JournalEntry", prototypeOf<JournalEntry>, nullptr},
     {Registration::DatabaseClass, "JournalPayment", prototypeOf<JournalPayment>, nullptr},
@@ -80,8 +84,10 @@ const Registration LibraryRegistrations[] = {
     {Registration::OpenJob, "checkTransactionCodes", nullptr,
      TransactionCode::checkTransactionCodes},
     {Registration::DatabaseClass, "VATCode", prototypeOf<VATCode>, nullptr},
+    {Registration::DatabaseClass, "Vehicle", prototypeOf<Vehicle>, nullptr},
     {Registration::OpenJob, "onAttach", nullptr, VehicleData::onAttach},
     {Registration::CloseJob, "onDetach", nullptr, VehicleData::onDetach},
+    {Registration::DatabaseClass, "VehicleNotes", prototypeOf<VehicleNotes>, nullptr},
     {Registration::OwnClass, "VehicleUDF", newPrototype<VehicleUDF>, nullptr},
     {Registration::DatabaseClass, "VisitGuestLog", prototypeOf<VisitGuestLog>, nullptr},
     {Registration::DatabaseClass, "VisitLog", prototypeOf<VisitLog>, nullptr},
