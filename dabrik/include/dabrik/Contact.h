@@ -117,8 +117,11 @@ public:
     // and the group flag says so. Other kinds are empty, or ignored.
     zeviq::ZKString phone(int kind, bool viaGroup) const;
     void phone(int kind, const zeviq::ZKString &value);
+    // A literal would otherwise be taken for the viaGroup flag of the getter.
+    void phone(int kind, const char *value) { phone(kind, zeviq::ZKString(value)); }
     zeviq::ZKString email(int kind, bool viaGroup) const;
     void email(int kind, const zeviq::ZKString &value);
+    void email(int kind, const char *value) { email(kind, zeviq::ZKString(value)); }
     bool isEMailMessageTarget(int kind) const;
     // Message targets 0 to 3 and consents 0 to 4; false, or ignored, outside.
     bool messageTarget(int n) const;
