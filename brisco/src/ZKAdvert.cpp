@@ -1,3 +1,4 @@
+// Service adverts: connection texts taken apart and put together, and adverts in messages.
 #include "brisco/ZKAdvert.h"
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// The advert thread: its destinations (local machine and broadcast addresses or a fixed list)
+// and the datagrams it sends every interval.
 #include "brisco/ZKAdvertiser.h"
 
 #include "ZKMsgLog.h"

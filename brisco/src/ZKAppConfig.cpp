@@ -1,3 +1,4 @@
+// A program's configuration: settings key, folders, locale formats, product values, modules.
 #include "brisco/ZKAppConfig.h"
 
 #include "zeviq/ZKBinaryConfigFile.h"

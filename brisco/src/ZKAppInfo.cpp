@@ -1,3 +1,4 @@
+// Program and product identities: version texts and their fields in a message.
 #include "brisco/ZKAppInfo.h"
 
 namespace util {

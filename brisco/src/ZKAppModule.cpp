@@ -1,3 +1,4 @@
+// Module table entries: copies, the enabled switch, type names and a module's loaded library.
 #include "brisco/ZKAppModule.h"
 
 namespace util {

@@ -1,3 +1,4 @@
+// The message client: connect with hello and login, requests and their replies, logout.
 #include "brisco/ZKMsgClient.h"
 
 #include "brisco/ZKAppInfo.h"

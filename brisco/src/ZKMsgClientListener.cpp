@@ -1,3 +1,4 @@
+// The message server's listener: accepts connections and starts a client thread for each.
 #include "brisco/ZKMsgClientListener.h"
 
 #include "ZKMsgLog.h"

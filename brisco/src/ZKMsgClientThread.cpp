@@ -1,3 +1,4 @@
+// The client thread of a message server: its receive loop with idle and first-frame time-outs.
 #include "brisco/ZKMsgClientThread.h"
 
 #include "ZKMsgLog.h"

@@ -1,3 +1,4 @@
+// The listening socket of the message listeners: bind, listen and the accept loop.
 #include "brisco/ZKMsgListenSocket.h"
 
 #include "ZKMsgLog.h"

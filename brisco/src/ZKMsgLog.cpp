@@ -1,3 +1,4 @@
+// Log lines of the messaging classes, written only where a log is given.
 #include "ZKMsgLog.h"
 
 #include "zeviq/ZKLog.h"

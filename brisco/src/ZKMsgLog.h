@@ -1,3 +1,4 @@
+// Log helpers of the messaging classes (private to the library).
 #ifndef BRISCO_SRC_ZKMSGLOG_H
 #define BRISCO_SRC_ZKMSGLOG_H
 

@@ -1,3 +1,4 @@
+// The subscribing client: its subscription handshake, reconnects and notifications.
 #include "brisco/ZKMsgNotifyClient.h"
 
 #include "brisco/ZKMsgProtocol.h"

@@ -1,3 +1,4 @@
+// The notify listener: accepts subscribers and hands every notification to each.
 #include "brisco/ZKMsgNotifyListener.h"
 
 #include "ZKMsgLog.h"

@@ -1,3 +1,4 @@
+// The subscriber thread: takes the subscription and writes the queued notifications.
 #include "brisco/ZKMsgNotifyThread.h"
 
 #include "ZKMsgLog.h"

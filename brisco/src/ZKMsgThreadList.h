@@ -1,3 +1,4 @@
+// The client thread lists of the message listeners (private to the library).
 #ifndef BRISCO_SRC_ZKMSGTHREADLIST_H
 #define BRISCO_SRC_ZKMSGTHREADLIST_H
 

@@ -1,3 +1,5 @@
+// The network adapters read from getifaddrs, /sys/class/net, /proc/net/route and
+// /etc/resolv.conf.
 #include "brisco/ZKNetworkAdapter.h"
 
 #include <arpa/inet.h>

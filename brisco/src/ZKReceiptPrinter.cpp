@@ -1,3 +1,5 @@
+// The receipt printer driver: model files, the serial line set up through termios, and the
+// buffer of text and commands.
 #include "brisco/ZKReceiptPrinter.h"
 
 #include "trevik/zk_status.h"

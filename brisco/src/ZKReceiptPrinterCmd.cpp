@@ -1,3 +1,4 @@
+// Printer commands read from their hexadecimal text.
 #include "brisco/ZKReceiptPrinterCmd.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// Service control through systemctl: open, state, start, stop, pause and configuration.
 #include "brisco/ZKService.h"
 
 #include "trevik/zk_status.h"

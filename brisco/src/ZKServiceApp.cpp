@@ -1,3 +1,5 @@
+// The service program's life: dispatch under systemd or in a console, signals, sd_notify,
+// and the unit file written by --install.
 #include "brisco/ZKServiceApp.h"
 
 #include "trevik/zk_status.h"

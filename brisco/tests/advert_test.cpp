@@ -1,3 +1,4 @@
+// Tests of service adverts and the advertiser: connection texts, message forms, datagrams.
 #include "brisco/ZKAdvert.h"
 #include "brisco/ZKAdvertiser.h"
 #include "brisco/ZKNetworkAdapter.h"

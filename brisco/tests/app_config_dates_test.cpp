@@ -1,3 +1,4 @@
+// Tests of a configuration's date patterns: conversions and the forms they take.
 #include "brisco/ZKAppConfig.h"
 
 #include "zeviq/ZKRegistry.h"

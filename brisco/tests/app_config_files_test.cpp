@@ -1,3 +1,4 @@
+// Tests of a configuration's files: help files, resource files by locale, the setup launch.
 #include "brisco/ZKAppConfig.h"
 
 #include "zeviq/ZKFileInfo.h"

@@ -1,3 +1,4 @@
+// Tests of program configurations: settings key, locale formats, folders and registry values.
 #include "brisco/ZKAppConfig.h"
 
 #include "zeviq/ZKBinaryConfigFile.h"

@@ -1,3 +1,4 @@
+// Tests of program identities and module tables.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Tests of the message client against the test server: hello, login, replies good and bad.
 #include "msg_fixture.h"
 
 #include "brisco/ZKAppInfo.h"

@@ -1,3 +1,4 @@
+// The message protocol tests' server, log and switches for faulty answers.
 #ifndef BRISCO_TESTS_MSG_FIXTURE_H
 #define BRISCO_TESTS_MSG_FIXTURE_H
 

@@ -1,3 +1,4 @@
+// Tests of notifications: the notify listener, its subscriber threads and the subscribing client.
 #include "msg_fixture.h"
 
 #include "brisco/ZKMsgNotifyClient.h"

@@ -1,3 +1,4 @@
+// Tests of the message server classes: listener, client threads, bad input and time-outs.
 #include "msg_fixture.h"
 
 #include "brisco/ZKMsgClient.h"

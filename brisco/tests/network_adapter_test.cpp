@@ -1,3 +1,4 @@
+// Tests of the network adapter list, from this machine and from given system files.
 #include "brisco/ZKNetworkAdapter.h"
 
 #include "TempFolder.h"

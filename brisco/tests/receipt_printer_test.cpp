@@ -1,3 +1,4 @@
+// Tests of the receipt printer driver on a pseudo-terminal and on files.
 #include "brisco/ZKReceiptPrinter.h"
 
 #include "trevik/zk_status.h"

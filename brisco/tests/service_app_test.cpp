@@ -1,3 +1,4 @@
+// Tests of the service framework through the sample service program.
 #include "brisco/ZKServiceApp.h"
 
 #include "trevik/zk_status.h"

@@ -1,3 +1,4 @@
+// Tests of service control against a stand-in systemctl.
 #include "brisco/ZKService.h"
 
 #include "trevik/zk_status.h"

@@ -1,3 +1,4 @@
+// The FTP client: one libcurl session per server, folder and file operations.
 #include "corlan/FtpClient.h"
 
 #include <curl/curl.h>

@@ -1,3 +1,4 @@
+// The HTTP client: requests, form posts and response headers through libcurl.
 #include "corlan/WebClient.h"
 
 #include <curl/curl.h>

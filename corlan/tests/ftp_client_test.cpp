@@ -1,3 +1,4 @@
+// Tests of the FTP client against the test FTP server on loopback.
 #include "corlan/FtpClient.h"
 
 #include <arpa/inet.h>

@@ -1,3 +1,4 @@
+// Tests of the HTTP client against the test HTTP server on loopback.
 #include "corlan/WebClient.h"
 
 #include <arpa/inet.h>

@@ -1,3 +1,4 @@
+// The library object: made when the library is loaded; splits and checks addresses and numbers.
 #include "hesket/Hesket.h"
 
 #include <dlfcn.h>

@@ -1,3 +1,4 @@
+// A server description and its text form.
 #include "hesket/KVRServerInfo.h"
 
 using zeviq::ZKString;

@@ -1,3 +1,4 @@
+// The message-server client: send forms, the feature query and the kept messages' requests.
 #include "hesket/ZKMSClient.h"
 
 #include "hesket/Hesket.h"

@@ -1,3 +1,4 @@
+// The message-server product's values, changed by the installation's product file.
 #include "hesket/ZKMSConfig.h"
 
 #include "brisco/ZKAppInfo.h"

@@ -1,3 +1,4 @@
+// Messages of the message server: their fields in a message, texts of states and types.
 #include "hesket/ZKMSMessage.h"
 
 #include "hesket/Hesket.h"

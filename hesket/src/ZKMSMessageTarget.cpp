@@ -1,3 +1,4 @@
+// Recipients: their text form and their field in a message.
 #include "hesket/ZKMSMessageTarget.h"
 
 #include "hesket/Hesket.h"

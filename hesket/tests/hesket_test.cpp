@@ -1,3 +1,4 @@
+// Tests of the library object's address helpers and of its configuration.
 #include "hesket/Hesket.h"
 #include "hesket/ZKMSConfig.h"
 

@@ -1,3 +1,4 @@
+// Tests of the message-server client against the stand-in message server.
 #include "hesket/ZKMSClient.h"
 #include "hesket/ZKMSMessage.h"
 

@@ -1,3 +1,4 @@
+// Tests of messages and recipients: fields, texts and ownership.
 #include "hesket/ZKMSConfig.h"
 #include "hesket/ZKMSMessage.h"
 #include "hesket/ZKMSMessageTarget.h"

@@ -1,3 +1,4 @@
+// Tests of the notification client and of server descriptions.
 #include "hesket/KVRServerInfo.h"
 #include "hesket/ZKMSNotifyClient.h"
 

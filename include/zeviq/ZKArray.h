@@ -1,3 +1,4 @@
+// zeviq::ZKArray: a growable array of values under its own lock.
 #ifndef ZEVIQ_ZKARRAY_H
 #define ZEVIQ_ZKARRAY_H
 

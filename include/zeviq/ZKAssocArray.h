@@ -1,3 +1,4 @@
+// zeviq::ZKAssocArray: values by name, in the order the names were first set.
 #ifndef ZEVIQ_ZKASSOCARRAY_H
 #define ZEVIQ_ZKASSOCARRAY_H
 

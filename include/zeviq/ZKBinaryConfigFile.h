@@ -1,3 +1,4 @@
+// zeviq::ZKBinaryConfigFile: a configuration tree kept in the core library's binary file format.
 #ifndef ZEVIQ_ZKBINARYCONFIGFILE_H
 #define ZEVIQ_ZKBINARYCONFIGFILE_H
 

@@ -1,3 +1,4 @@
+// zeviq::ZKBuffer: a run of bytes.
 #ifndef ZEVIQ_ZKBUFFER_H
 #define ZEVIQ_ZKBUFFER_H
 

@@ -1,3 +1,4 @@
+// zeviq::ZKConfigKey: one key of a configuration tree, with its values and keys.
 #ifndef ZEVIQ_ZKCONFIGKEY_H
 #define ZEVIQ_ZKCONFIGKEY_H
 

@@ -1,3 +1,4 @@
+// The settings store's string cipher.
 #ifndef ZEVIQ_ZKCRYPT_H
 #define ZEVIQ_ZKCRYPT_H
 

@@ -1,3 +1,4 @@
+// zeviq::ZKDataObject: named values with typed readings, the base of record classes.
 #ifndef ZEVIQ_ZKDATAOBJECT_H
 #define ZEVIQ_ZKDATAOBJECT_H
 

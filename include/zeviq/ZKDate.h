@@ -1,3 +1,4 @@
+// zeviq::ZKDate: a calendar date as its day number.
 #ifndef ZEVIQ_ZKDATE_H
 #define ZEVIQ_ZKDATE_H
 

@@ -1,3 +1,4 @@
+// The core library's exceptions and ZK_THROW.
 #ifndef ZEVIQ_ZKEXCEPTION_H
 #define ZEVIQ_ZKEXCEPTION_H
 

@@ -1,3 +1,4 @@
+// zeviq::ZKFile: a file read and written through a descriptor.
 #ifndef ZEVIQ_ZKFILE_H
 #define ZEVIQ_ZKFILE_H
 

@@ -1,3 +1,4 @@
+// zeviq::ZKFileInfo: what the file system says about one path.
 #ifndef ZEVIQ_ZKFILEINFO_H
 #define ZEVIQ_ZKFILEINFO_H
 

@@ -1,3 +1,4 @@
+// zeviq::ZKFilename: text operations on file paths.
 #ifndef ZEVIQ_ZKFILENAME_H
 #define ZEVIQ_ZKFILENAME_H
 

@@ -1,3 +1,4 @@
+// zeviq::ZKFlags32: thirty-two switches in one value.
 #ifndef ZEVIQ_ZKFLAGS32_H
 #define ZEVIQ_ZKFLAGS32_H
 

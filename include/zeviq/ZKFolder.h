@@ -1,3 +1,4 @@
+// zeviq::ZKFolder: making, removing and listing folders.
 #ifndef ZEVIQ_ZKFOLDER_H
 #define ZEVIQ_ZKFOLDER_H
 

@@ -1,3 +1,4 @@
+// zeviq::ZKHashMap: a hash map under its own lock.
 #ifndef ZEVIQ_ZKHASHMAP_H
 #define ZEVIQ_ZKHASHMAP_H
 

@@ -1,3 +1,4 @@
+// zeviq::ZKIPAddress: an IPv4 or IPv6 address.
 #ifndef ZEVIQ_ZKIPADDRESS_H
 #define ZEVIQ_ZKIPADDRESS_H
 

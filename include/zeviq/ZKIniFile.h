@@ -1,3 +1,4 @@
+// zeviq::ZKIniFile: an ini document in memory, loaded from and saved to a file.
 #ifndef ZEVIQ_ZKINIFILE_H
 #define ZEVIQ_ZKINIFILE_H
 

@@ -1,3 +1,4 @@
+// zeviq::ZKIterator: a walk over a snapshot of a container's values.
 #ifndef ZEVIQ_ZKITERATOR_H
 #define ZEVIQ_ZKITERATOR_H
 

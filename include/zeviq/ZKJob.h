@@ -1,3 +1,4 @@
+// zeviq::ZKJob: one function run on a thread of its own.
 #ifndef ZEVIQ_ZKJOB_H
 #define ZEVIQ_ZKJOB_H
 

@@ -1,3 +1,4 @@
+// zeviq::ZKList: a linked list of values under its own lock.
 #ifndef ZEVIQ_ZKLIST_H
 #define ZEVIQ_ZKLIST_H
 

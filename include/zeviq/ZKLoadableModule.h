@@ -1,3 +1,4 @@
+// zeviq::ZKLoadableModule: a shared library loaded at run time.
 #ifndef ZEVIQ_ZKLOADABLEMODULE_H
 #define ZEVIQ_ZKLOADABLEMODULE_H
 

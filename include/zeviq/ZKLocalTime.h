@@ -1,3 +1,4 @@
+// zeviq::ZKLocalTime: a moment with its local date and time of day.
 #ifndef ZEVIQ_ZKLOCALTIME_H
 #define ZEVIQ_ZKLOCALTIME_H
 

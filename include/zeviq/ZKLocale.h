@@ -1,3 +1,4 @@
+// zeviq::ZKLocale: a language and region with its month and day names.
 #ifndef ZEVIQ_ZKLOCALE_H
 #define ZEVIQ_ZKLOCALE_H
 

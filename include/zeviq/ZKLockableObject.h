@@ -1,3 +1,4 @@
+// zeviq::ZKLockableObject: an object with its own re-entrant lock, and a guard for it.
 #ifndef ZEVIQ_ZKLOCKABLEOBJECT_H
 #define ZEVIQ_ZKLOCKABLEOBJECT_H
 

@@ -1,3 +1,4 @@
+// zeviq::ZKLog: a log with levels, and the handlers that write its lines.
 #ifndef ZEVIQ_ZKLOG_H
 #define ZEVIQ_ZKLOG_H
 

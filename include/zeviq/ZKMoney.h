@@ -1,3 +1,4 @@
+// zeviq::ZKMoney: an amount of money in exact hundredths.
 #ifndef ZEVIQ_ZKMONEY_H
 #define ZEVIQ_ZKMONEY_H
 

@@ -1,3 +1,4 @@
+// zeviq::ZKMsg: a message of numbered, typed fields and its byte form.
 #ifndef ZEVIQ_ZKMSG_H
 #define ZEVIQ_ZKMSG_H
 

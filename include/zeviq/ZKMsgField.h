@@ -1,3 +1,4 @@
+// zeviq::ZKMsgField: one numbered field of a message.
 #ifndef ZEVIQ_ZKMSGFIELD_H
 #define ZEVIQ_ZKMSGFIELD_H
 

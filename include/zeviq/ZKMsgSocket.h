@@ -1,3 +1,4 @@
+// zeviq::ZKMsgSocket: messages over a TCP connection, with a memory budget for frames.
 #ifndef ZEVIQ_ZKMSGSOCKET_H
 #define ZEVIQ_ZKMSGSOCKET_H
 

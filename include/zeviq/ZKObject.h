@@ -1,3 +1,4 @@
+// zeviq::ZKObject: the root of the core library's class objects.
 #ifndef ZEVIQ_ZKOBJECT_H
 #define ZEVIQ_ZKOBJECT_H
 

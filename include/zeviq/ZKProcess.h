@@ -1,3 +1,4 @@
+// zeviq::ZKProcess: a program started with an argument vector, whose output may be kept.
 #ifndef ZEVIQ_ZKPROCESS_H
 #define ZEVIQ_ZKPROCESS_H
 

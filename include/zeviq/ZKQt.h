@@ -1,3 +1,4 @@
+// Conversions between the core library's types and Qt's.
 #ifndef ZEVIQ_ZKQT_H
 #define ZEVIQ_ZKQT_H
 

@@ -1,3 +1,4 @@
+// zeviq::ZKQueue: a first-in, first-out queue between threads.
 #ifndef ZEVIQ_ZKQUEUE_H
 #define ZEVIQ_ZKQUEUE_H
 

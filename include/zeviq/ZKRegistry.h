@@ -1,3 +1,4 @@
+// The settings store: the zk_registry_* functions over two hives of ini files.
 #ifndef ZEVIQ_ZKREGISTRY_H
 #define ZEVIQ_ZKREGISTRY_H
 

@@ -1,3 +1,4 @@
+// zeviq::ZKRegistryKey: one key of the settings store, for walking keys and values.
 #ifndef ZEVIQ_ZKREGISTRYKEY_H
 #define ZEVIQ_ZKREGISTRYKEY_H
 

@@ -1,3 +1,4 @@
+// String resources: the modules read from string-table files and the list searched by id.
 #ifndef ZEVIQ_ZKRESOURCE_H
 #define ZEVIQ_ZKRESOURCE_H
 

@@ -1,3 +1,4 @@
+// zeviq::ZKSocket: the base of the TCP and UDP sockets, and its options.
 #ifndef ZEVIQ_ZKSOCKET_H
 #define ZEVIQ_ZKSOCKET_H
 

@@ -1,3 +1,4 @@
+// zeviq::ZKSocketAddress: a host and a port.
 #ifndef ZEVIQ_ZKSOCKETADDRESS_H
 #define ZEVIQ_ZKSOCKETADDRESS_H
 

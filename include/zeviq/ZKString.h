@@ -1,3 +1,4 @@
+// zeviq::ZKString: text in UTF-16 code units, with type-safe formatting.
 #ifndef ZEVIQ_ZKSTRING_H
 #define ZEVIQ_ZKSTRING_H
 

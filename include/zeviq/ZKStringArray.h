@@ -1,3 +1,4 @@
+// zeviq::ZKStringArray: an array of texts.
 #ifndef ZEVIQ_ZKSTRINGARRAY_H
 #define ZEVIQ_ZKSTRINGARRAY_H
 

@@ -1,3 +1,4 @@
+// zeviq::ZKStringAssocArray: texts by name.
 #ifndef ZEVIQ_ZKSTRINGASSOCARRAY_H
 #define ZEVIQ_ZKSTRINGASSOCARRAY_H
 

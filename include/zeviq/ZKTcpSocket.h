@@ -1,3 +1,4 @@
+// zeviq::ZKTcpSocket: a TCP connection or listening socket.
 #ifndef ZEVIQ_ZKTCPSOCKET_H
 #define ZEVIQ_ZKTCPSOCKET_H
 

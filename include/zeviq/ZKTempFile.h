@@ -1,3 +1,4 @@
+// zeviq::ZKTempFile: the temporary folder and names for temporary files in it.
 #ifndef ZEVIQ_ZKTEMPFILE_H
 #define ZEVIQ_ZKTEMPFILE_H
 

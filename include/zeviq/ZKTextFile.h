@@ -1,3 +1,4 @@
+// zeviq::ZKTextFile: a UTF-8 text file read and written by lines.
 #ifndef ZEVIQ_ZKTEXTFILE_H
 #define ZEVIQ_ZKTEXTFILE_H
 

@@ -1,3 +1,4 @@
+// zeviq::ZKThread: a thread object whose work is its run().
 #ifndef ZEVIQ_ZKTHREAD_H
 #define ZEVIQ_ZKTHREAD_H
 

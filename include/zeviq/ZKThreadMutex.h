@@ -1,3 +1,4 @@
+// zeviq::ZKThreadMutex: a mutex between the threads of one process, and its locker.
 #ifndef ZEVIQ_ZKTHREADMUTEX_H
 #define ZEVIQ_ZKTHREADMUTEX_H
 

@@ -1,3 +1,4 @@
+// zeviq::ZKTime: a moment in microseconds since 1970.
 #ifndef ZEVIQ_ZKTIME_H
 #define ZEVIQ_ZKTIME_H
 

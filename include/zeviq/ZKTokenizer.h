@@ -1,3 +1,4 @@
+// zeviq::ZKTokenizer: a text split at delimiter characters.
 #ifndef ZEVIQ_ZKTOKENIZER_H
 #define ZEVIQ_ZKTOKENIZER_H
 

@@ -1,3 +1,4 @@
+// zeviq::ZKUUID: a 16-byte universally unique id.
 #ifndef ZEVIQ_ZKUUID_H
 #define ZEVIQ_ZKUUID_H
 

@@ -1,3 +1,4 @@
+// zeviq::ZKUdpSocket: a UDP socket for whole datagrams.
 #ifndef ZEVIQ_ZKUDPSOCKET_H
 #define ZEVIQ_ZKUDPSOCKET_H
 

@@ -1,3 +1,4 @@
+// zeviq::ZKValue: one value of any of the core library's kinds.
 #ifndef ZEVIQ_ZKVALUE_H
 #define ZEVIQ_ZKVALUE_H
 

@@ -1,3 +1,4 @@
+// zeviq::ZKValueAssocArray: values of any kind by name.
 #ifndef ZEVIQ_ZKVALUEASSOCARRAY_H
 #define ZEVIQ_ZKVALUEASSOCARRAY_H
 

@@ -1,3 +1,4 @@
+// zeviq::ZKVector: the array under its other name.
 #ifndef ZEVIQ_ZKVECTOR_H
 #define ZEVIQ_ZKVECTOR_H
 

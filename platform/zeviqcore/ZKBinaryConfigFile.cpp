@@ -1,3 +1,4 @@
+// The binary configuration file: its byte format written, and read with every length checked.
 #include "zeviq/ZKBinaryConfigFile.h"
 
 #include "zeviq/ZKFile.h"

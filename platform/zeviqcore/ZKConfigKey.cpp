@@ -1,3 +1,4 @@
+// Configuration keys: values and keys below, found by name and kept in order.
 #include "zeviq/ZKConfigKey.h"
 
 namespace zeviq {

@@ -1,3 +1,4 @@
+// The settings store's string cipher on libsodium, and its per-installation key file.
 #include "zeviq/ZKCrypt.h"
 
 #include "zeviq/ZKFile.h"

@@ -1,3 +1,4 @@
+// Calendar dates: day numbers, validation, arithmetic and text patterns.
 #include "zeviq/ZKDate.h"
 
 #include <ctime>

@@ -1,3 +1,4 @@
+// The core library's exceptions: their place, status and message.
 #include "zeviq/ZKException.h"
 
 #include <cstdio>

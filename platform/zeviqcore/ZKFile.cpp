@@ -1,3 +1,4 @@
+// Files through descriptors, and the atomic replacement of a whole file.
 #include "zeviq/ZKFile.h"
 
 #include "zeviq/ZKFilename.h"

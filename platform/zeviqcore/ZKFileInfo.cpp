@@ -1,3 +1,4 @@
+// What stat says about a path.
 #include "zeviq/ZKFileInfo.h"
 
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// Text operations on file paths: parts, joins and extensions.
 #include "zeviq/ZKFilename.h"
 
 namespace zeviq {

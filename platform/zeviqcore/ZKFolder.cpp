@@ -1,3 +1,4 @@
+// Making folders and listing their entries.
 #include "zeviq/ZKFolder.h"
 
 #include "zeviq/ZKFileInfo.h"

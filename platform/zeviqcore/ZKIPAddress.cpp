@@ -1,3 +1,4 @@
+// IP addresses: text forms, families and name look-ups.
 #include "zeviq/ZKIPAddress.h"
 
 #include "trevik/zk_status.h"

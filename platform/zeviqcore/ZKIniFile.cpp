@@ -1,3 +1,4 @@
+// Ini documents: parsing, typed values, and saving.
 #include "zeviq/ZKIniFile.h"
 
 #include "zeviq/ZKFile.h"

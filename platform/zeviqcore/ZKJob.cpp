@@ -1,3 +1,4 @@
+// A job: its one function run as the thread's work.
 #include "zeviq/ZKJob.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// Shared libraries opened and closed through dlopen.
 #include "zeviq/ZKLoadableModule.h"
 
 #include <dlfcn.h>

@@ -1,3 +1,4 @@
+// Locales from their POSIX names, with month and day names.
 #include "zeviq/ZKLocale.h"
 
 #include "zeviq/ZKQt.h"

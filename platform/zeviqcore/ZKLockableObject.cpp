@@ -1,3 +1,4 @@
+// The re-entrant lock of lockable objects.
 #include "zeviq/ZKLockableObject.h"
 
 #include <chrono>

@@ -1,3 +1,4 @@
+// The log: its handlers, the line format and the rotation of log files.
 #include "zeviq/ZKLog.h"
 
 #include "zeviq/ZKFilename.h"

@@ -1,3 +1,4 @@
+// Money: exact parsing, arithmetic and the display and CSV text forms.
 #include "zeviq/ZKMoney.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Messages: fields, typed access, and the frame they travel in.
 #include "zeviq/ZKMsg.h"
 
 #include "ZKBigEndian.h"

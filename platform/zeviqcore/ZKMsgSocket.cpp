@@ -1,3 +1,4 @@
+// Messages over TCP: frames sent and received whole, within the frame budget.
 #include "zeviq/ZKMsgSocket.h"
 
 #include "trevik/zk_status.h"

@@ -1,3 +1,4 @@
+// The root object's hash.
 #include "zeviq/ZKObject.h"
 
 #include <functional>

@@ -1,3 +1,5 @@
+// Programs started with posix_spawn from an argument vector: waited for, their output and
+// errors collected, or left running.
 #include "zeviq/ZKProcess.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// The zk_registry_* functions over the settings store's files.
 #include "zeviq/ZKRegistry.h"
 
 #include "ZKRegistryStore.h"

@@ -1,3 +1,4 @@
+// Walking the keys and values of the settings store.
 #include "zeviq/ZKRegistryKey.h"
 
 #include "ZKRegistryStore.h"

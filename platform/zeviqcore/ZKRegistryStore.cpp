@@ -1,3 +1,4 @@
+// The settings store's files: reading, and writing under a lock by atomic replacement.
 #include "ZKRegistryStore.h"
 
 #include "zeviq/ZKFolder.h"

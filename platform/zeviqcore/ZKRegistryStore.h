@@ -1,3 +1,4 @@
+// The file store behind the registry functions (private to the library).
 #ifndef ZEVIQ_ZKREGISTRYSTORE_H
 #define ZEVIQ_ZKREGISTRYSTORE_H
 

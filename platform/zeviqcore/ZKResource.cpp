@@ -1,3 +1,4 @@
+// The list of string resource modules that string ids are looked up in.
 #include "zeviq/ZKResource.h"
 
 #include <algorithm>

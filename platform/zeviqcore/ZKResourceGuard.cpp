@@ -1,3 +1,4 @@
+// A guard that puts a resource module at the front of the list for its lifetime.
 #include "zeviq/ZKResource.h"
 
 namespace zeviq {

@@ -1,3 +1,4 @@
+// String resource modules read from string-table files.
 #include "zeviq/ZKResource.h"
 
 #include "zeviq/ZKIniFile.h"

@@ -1,3 +1,5 @@
+// The sockets' shared part: descriptors, binding, options, addresses and closing from another
+// thread.
 #include "zeviq/ZKSocket.h"
 
 #include "trevik/zk_status.h"

@@ -1,3 +1,4 @@
+// Hosts and ports: their text form and the system's socket addresses.
 #include "zeviq/ZKSocketAddress.h"
 
 #include "trevik/zk_status.h"

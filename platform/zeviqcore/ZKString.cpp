@@ -1,3 +1,4 @@
+// Text: UTF-8 and UTF-16 conversions, searches and edits, numbers, and formatting.
 #include "zeviq/ZKString.h"
 
 #include "ZKUtf8.h"

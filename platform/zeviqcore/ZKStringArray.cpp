@@ -1,3 +1,4 @@
+// Arrays of texts: made from a separated text, joined and searched.
 #include "zeviq/ZKStringArray.h"
 
 namespace zeviq {

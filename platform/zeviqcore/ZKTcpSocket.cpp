@@ -1,3 +1,4 @@
+// TCP sockets: connect, listen, accept, send and receive with time-outs.
 #include "zeviq/ZKTcpSocket.h"
 
 #include "trevik/zk_status.h"

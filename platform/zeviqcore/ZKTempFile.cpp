@@ -1,3 +1,4 @@
+// The temporary folder and unique names for temporary files.
 #include "zeviq/ZKTempFile.h"
 
 #include "trevik/zk_status.h"

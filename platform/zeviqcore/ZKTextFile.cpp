@@ -1,3 +1,4 @@
+// Text files: lines read and written in UTF-8, byte-order marks on reading.
 #include "zeviq/ZKTextFile.h"
 
 namespace zeviq {

@@ -1,3 +1,4 @@
+// Thread objects on std::thread: start, stop request and the wait for the end.
 #include "zeviq/ZKThread.h"
 
 #include <chrono>

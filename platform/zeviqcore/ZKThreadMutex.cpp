@@ -1,3 +1,4 @@
+// The mutex between threads, on the standard library's mutex and condition variable.
 #include "zeviq/ZKThreadMutex.h"
 
 #include "trevik/zk_status.h"

@@ -1,3 +1,4 @@
+// Moments in microseconds: the current time and conversions.
 #include "zeviq/ZKTime.h"
 
 #include <chrono>

@@ -1,3 +1,4 @@
+// Splitting text at delimiters.
 #include "zeviq/ZKTokenizer.h"
 
 #include "zeviq/ZKException.h"

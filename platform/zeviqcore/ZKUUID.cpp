@@ -1,3 +1,4 @@
+// Unique ids: made from the kernel's random source, and their text form.
 #include "zeviq/ZKUUID.h"
 
 #include <random>

@@ -1,3 +1,4 @@
+// UDP sockets: bind, broadcast, sendTo and receive.
 #include "zeviq/ZKUdpSocket.h"
 
 #include "trevik/zk_status.h"

@@ -1,3 +1,4 @@
+// Values: type codes, conversions between kinds, comparison and text forms.
 #include "zeviq/ZKValue.h"
 
 #include <cmath>

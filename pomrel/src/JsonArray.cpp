@@ -1,3 +1,4 @@
+// Array nodes: their children, set, removed and written.
 #include "pomrel/JsonArray.h"
 
 #include "pomrel/JsonValue.h"

@@ -1,3 +1,4 @@
+// JSON documents: the reader, with a limit on nesting, and the writer.
 #include "pomrel/JsonFile.h"
 
 #include "pomrel/JsonValue.h"

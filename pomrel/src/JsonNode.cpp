@@ -1,3 +1,4 @@
+// What every node writes: quoted texts and indentation.
 #include "pomrel/JsonNode.h"
 
 #include "zeviq/ZKTextFile.h"

@@ -1,3 +1,4 @@
+// Object nodes: their members, set, removed and written.
 #include "pomrel/JsonObject.h"
 
 #include "pomrel/JsonValue.h"

@@ -1,3 +1,4 @@
+// Scalar nodes and how they are written.
 #include "pomrel/JsonValue.h"
 
 #include "zeviq/ZKTextFile.h"

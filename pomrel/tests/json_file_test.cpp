@@ -1,3 +1,4 @@
+// Tests of JSON documents: the reader, the writer and round trips through files.
 #include "pomrel/JsonFile.h"
 #include "pomrel/JsonValue.h"
 

@@ -1,3 +1,4 @@
+// Tests of the JSON tree: arrays, objects and who deletes which node.
 #include "pomrel/JsonArray.h"
 #include "pomrel/JsonObject.h"
 #include "pomrel/JsonValue.h"

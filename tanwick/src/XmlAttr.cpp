@@ -1,3 +1,4 @@
+// Attributes and how they are written.
 #include "tanwick/XmlAttr.h"
 
 using zeviq::ZKString;

@@ -1,3 +1,4 @@
+// XML documents: the tag scanner that reads them and the writer.
 #include "tanwick/XmlFile.h"
 
 #include "tanwick/XmlAttr.h"

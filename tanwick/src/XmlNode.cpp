@@ -1,3 +1,4 @@
+// Elements: look-ups, readings of their values, and how they are written.
 #include "tanwick/XmlNode.h"
 
 #include "tanwick/XmlString.h"

@@ -1,3 +1,4 @@
+// Text children: decoding and encoding of entities.
 #include "tanwick/XmlString.h"
 
 #include "zeviq/ZKTextFile.h"

@@ -1,3 +1,4 @@
+// Tests of XML documents: the reader, the writer and round trips through files.
 #include "tanwick/XmlFile.h"
 #include "tanwick/XmlString.h"
 

@@ -1,3 +1,4 @@
+// Tests of the XML tree: look-ups, readings, attributes and copies.
 #include "tanwick/XmlNode.h"
 #include "tanwick/XmlString.h"
 

@@ -1,3 +1,4 @@
+// Base64 on libb64; text that is not Base64 is refused.
 #include "trevik/zk_base64.h"
 
 // The library's C headers do not declare C linkage themselves.

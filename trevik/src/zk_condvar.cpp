@@ -1,3 +1,4 @@
+// Condition variables bound to a zk_mutex, with close and a safe destroy.
 #include "trevik/zk_condvar.h"
 
 #include "src/zk_handle.h"

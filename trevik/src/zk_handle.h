@@ -1,3 +1,4 @@
+// The header of every handle record and the check of its kind (private to the library).
 #ifndef TREVIK_ZK_HANDLE_H
 #define TREVIK_ZK_HANDLE_H
 

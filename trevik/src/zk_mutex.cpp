@@ -1,3 +1,4 @@
+// Mutexes: owner and depth bookkeeping, and named ones in shared memory between processes.
 #include "trevik/zk_mutex.h"
 
 #include "src/zk_handle.h"

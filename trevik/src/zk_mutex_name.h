@@ -1,3 +1,4 @@
+// The name of a named mutex's shared-memory object (private to the library).
 #ifndef TREVIK_ZK_MUTEX_NAME_H
 #define TREVIK_ZK_MUTEX_NAME_H
 

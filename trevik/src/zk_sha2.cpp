@@ -1,3 +1,4 @@
+// SHA-224, SHA-256, SHA-384 and SHA-512.
 #include "trevik/zk_sha2.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// Each thread's last status.
 #include "trevik/zk_status.h"
 
 #include <cerrno>

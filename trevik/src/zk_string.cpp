@@ -1,3 +1,4 @@
+// Text to integer, code page conversions through iconv, and heap copies of texts.
 #include "trevik/zk_string.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// Threads on pthreads: start, stop, suspend, priorities and exit codes.
 #include "trevik/zk_thread.h"
 
 #include "src/zk_handle.h"

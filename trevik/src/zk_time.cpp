@@ -1,3 +1,4 @@
+// Time of day, calendar records and file times.
 #include "trevik/zk_time.h"
 
 #include "trevik/zk_thread.h"

@@ -1,3 +1,4 @@
+// Thread-local slots.
 #include "trevik/zk_thread.h"
 
 #include "src/zk_handle.h"

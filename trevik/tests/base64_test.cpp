@@ -1,3 +1,4 @@
+// Tests of Base64: the standard vectors, long inputs and malformed text.
 #include "trevik/zk_base64.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// Tests of condition variables: signals, broadcasts, time-outs, close and destroy.
 #include "trevik/zk_condvar.h"
 #include "trevik/zk_thread.h"
 

@@ -1,3 +1,4 @@
+// Tests of mutexes within one process: recursion, ownership, time-outs and handles.
 #include "src/zk_mutex_name.h"
 #include "trevik/zk_mutex.h"
 #include "trevik/zk_thread.h"

@@ -1,3 +1,4 @@
+// Tests of named mutexes shared between processes.
 #include "src/zk_mutex_name.h"
 #include "trevik/zk_mutex.h"
 

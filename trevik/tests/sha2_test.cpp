@@ -1,3 +1,4 @@
+// Tests of the SHA-2 digests: the published examples, split inputs and block boundaries.
 #include "trevik/zk_sha2.h"
 
 #include <cstring>

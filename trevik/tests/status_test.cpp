@@ -1,3 +1,4 @@
+// Tests of the last status of each thread.
 #include "trevik/zk_status.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// Tests of text to integer and of code page conversions.
 #include "trevik/zk_status.h"
 #include "trevik/zk_string.h"
 

@@ -1,3 +1,4 @@
+// Tests of threads and thread-local slots.
 #include "trevik/zk_mutex.h"
 #include "trevik/zk_thread.h"
 

@@ -1,3 +1,4 @@
+// Tests of file times, time of day and calendar records.
 #include "trevik/zk_time.h"
 
 #include <cstdlib>

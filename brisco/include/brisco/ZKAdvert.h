@@ -1,3 +1,4 @@
+// util::ZKAdvert: a service advert, its connection text and its form in a message.
 #ifndef BRISCO_ZKADVERT_H
 #define BRISCO_ZKADVERT_H
 

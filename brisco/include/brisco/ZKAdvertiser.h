@@ -1,3 +1,4 @@
+// util::ZKAdvertiser: the thread that sends a program's service adverts by UDP.
 #ifndef BRISCO_ZKADVERTISER_H
 #define BRISCO_ZKADVERTISER_H
 

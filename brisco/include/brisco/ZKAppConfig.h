@@ -1,3 +1,4 @@
+// util::ZKAppConfig: one program's configuration, the base of every library's and program's.
 #ifndef BRISCO_ZKAPPCONFIG_H
 #define BRISCO_ZKAPPCONFIG_H
 

@@ -1,3 +1,4 @@
+// util::ZKAppInfo: the identity and version of a program or product, and its message form.
 #ifndef BRISCO_ZKAPPINFO_H
 #define BRISCO_ZKAPPINFO_H
 

@@ -1,3 +1,4 @@
+// util::ZKAppModule: one entry of a configuration's module table.
 #ifndef BRISCO_ZKAPPMODULE_H
 #define BRISCO_ZKAPPMODULE_H
 

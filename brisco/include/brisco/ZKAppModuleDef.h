@@ -1,3 +1,4 @@
+// util::ZKAppModuleDef: one row of a program's static module definition table.
 #ifndef BRISCO_ZKAPPMODULEDEF_H
 #define BRISCO_ZKAPPMODULEDEF_H
 

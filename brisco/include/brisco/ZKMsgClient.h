@@ -1,3 +1,4 @@
+// util::ZKMsgClient: the client side of a request/reply connection to a server of the suite.
 #ifndef BRISCO_ZKMSGCLIENT_H
 #define BRISCO_ZKMSGCLIENT_H
 

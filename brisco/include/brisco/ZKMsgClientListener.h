@@ -1,3 +1,4 @@
+// util::ZKMsgClientListener: the listener of a message server, one client thread per connection.
 #ifndef BRISCO_ZKMSGCLIENTLISTENER_H
 #define BRISCO_ZKMSGCLIENTLISTENER_H
 

@@ -1,3 +1,4 @@
+// util::ZKMsgClientThread: the thread that serves one connected client of a message server.
 #ifndef BRISCO_ZKMSGCLIENTTHREAD_H
 #define BRISCO_ZKMSGCLIENTTHREAD_H
 

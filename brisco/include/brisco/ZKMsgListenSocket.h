@@ -1,3 +1,4 @@
+// util::ZKMsgListenSocket: the listening socket and accept loop the message listeners share.
 #ifndef BRISCO_ZKMSGLISTENSOCKET_H
 #define BRISCO_ZKMSGLISTENSOCKET_H
 

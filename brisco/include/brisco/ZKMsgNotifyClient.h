@@ -1,3 +1,4 @@
+// util::ZKMsgNotifyClient: the subscribing client of a notify listener.
 #ifndef BRISCO_ZKMSGNOTIFYCLIENT_H
 #define BRISCO_ZKMSGNOTIFYCLIENT_H
 

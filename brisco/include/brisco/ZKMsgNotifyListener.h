@@ -1,3 +1,4 @@
+// util::ZKMsgNotifyListener: the server side of notifications, handing each to every subscriber.
 #ifndef BRISCO_ZKMSGNOTIFYLISTENER_H
 #define BRISCO_ZKMSGNOTIFYLISTENER_H
 

@@ -1,3 +1,4 @@
+// util::ZKMsgNotifyThread: the thread that writes queued notifications to one subscriber.
 #ifndef BRISCO_ZKMSGNOTIFYTHREAD_H
 #define BRISCO_ZKMSGNOTIFYTHREAD_H
 

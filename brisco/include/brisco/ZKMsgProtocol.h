@@ -1,3 +1,4 @@
+// The numbers of the suite's message protocol: message ids, request codes, field numbers.
 #ifndef BRISCO_ZKMSGPROTOCOL_H
 #define BRISCO_ZKMSGPROTOCOL_H
 

@@ -1,3 +1,4 @@
+// util::ZKNetworkAdapter: one network adapter of this machine and the list of them all.
 #ifndef BRISCO_ZKNETWORKADAPTER_H
 #define BRISCO_ZKNETWORKADAPTER_H
 

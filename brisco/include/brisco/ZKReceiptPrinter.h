@@ -1,3 +1,4 @@
+// util::ZKReceiptPrinter: the driver of a character receipt printer and its model file.
 #ifndef BRISCO_ZKRECEIPTPRINTER_H
 #define BRISCO_ZKRECEIPTPRINTER_H
 

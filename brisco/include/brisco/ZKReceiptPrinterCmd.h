@@ -1,3 +1,4 @@
+// util::ZKReceiptPrinterCmd: one printer command of a model file.
 #ifndef BRISCO_ZKRECEIPTPRINTERCMD_H
 #define BRISCO_ZKRECEIPTPRINTERCMD_H
 

@@ -1,3 +1,4 @@
+// util::ZKService: an installed service, controlled through systemd, and its states.
 #ifndef BRISCO_ZKSERVICE_H
 #define BRISCO_ZKSERVICE_H
 

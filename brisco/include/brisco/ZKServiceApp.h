@@ -1,3 +1,4 @@
+// util::ZKServiceApp: the base of a service program run by systemd or in a console.
 #ifndef BRISCO_ZKSERVICEAPP_H
 #define BRISCO_ZKSERVICEAPP_H
 

@@ -1,3 +1,4 @@
+// web::FtpClient: an FTP client on libcurl.
 #ifndef CORLAN_FTPCLIENT_H
 #define CORLAN_FTPCLIENT_H
 

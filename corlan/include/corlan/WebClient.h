@@ -1,3 +1,4 @@
+// web::WebClient: a small HTTP client on libcurl.
 #ifndef CORLAN_WEBCLIENT_H
 #define CORLAN_WEBCLIENT_H
 

@@ -1,3 +1,4 @@
+// Hesket: the message-server client library's object and its address helpers.
 #ifndef HESKET_HESKET_H
 #define HESKET_HESKET_H
 

@@ -1,3 +1,4 @@
+// KVRServerInfo: a short description of one server of the suite.
 #ifndef HESKET_KVRSERVERINFO_H
 #define HESKET_KVRSERVERINFO_H
 

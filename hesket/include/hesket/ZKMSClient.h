@@ -1,3 +1,4 @@
+// ZKMSClient: the client of the message server.
 #ifndef HESKET_ZKMSCLIENT_H
 #define HESKET_ZKMSCLIENT_H
 

@@ -1,3 +1,4 @@
+// ZKMSConfig: the configuration of the message-server client library.
 #ifndef HESKET_ZKMSCONFIG_H
 #define HESKET_ZKMSCONFIG_H
 

@@ -1,3 +1,4 @@
+// ZKMSMessage: one e-mail or SMS message as the message server keeps it.
 #ifndef HESKET_ZKMSMESSAGE_H
 #define HESKET_ZKMSMESSAGE_H
 

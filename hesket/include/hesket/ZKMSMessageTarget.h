@@ -1,3 +1,4 @@
+// ZKMSMessageTarget: one recipient of a message.
 #ifndef HESKET_ZKMSMESSAGETARGET_H
 #define HESKET_ZKMSMESSAGETARGET_H
 

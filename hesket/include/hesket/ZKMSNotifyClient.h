@@ -1,3 +1,4 @@
+// ZKMSNotifyClient: the thread that receives the message server's notifications.
 #ifndef HESKET_ZKMSNOTIFYCLIENT_H
 #define HESKET_ZKMSNOTIFYCLIENT_H
 

@@ -1,3 +1,4 @@
+// The database connection: parameters, engines, per-thread connections, statements and errors.
 #include "dorvex/DBDatabase.h"
 
 #include <QDir>

@@ -1,3 +1,4 @@
+// What an open database keeps: its dialect and the connections of its threads (private).
 #ifndef DORVEX_DBDATABASEIMPL_H
 #define DORVEX_DBDATABASEIMPL_H
 

@@ -1,3 +1,4 @@
+// The SQL of each dialect: literals, identifiers, column types, catalog queries, session set-up.
 #include "DBDialect.h"
 
 #include <QCryptographicHash>

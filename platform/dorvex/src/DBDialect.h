@@ -1,3 +1,4 @@
+// The SQL spoken by one kind of server (private to the library).
 #ifndef DORVEX_DBDIALECT_H
 #define DORVEX_DBDIALECT_H
 

@@ -1,3 +1,4 @@
+// The library's own tables: options, id counters and record locks with their holders.
 #include "dorvex/DBGeneralDatabase.h"
 
 #include <QDateTime>

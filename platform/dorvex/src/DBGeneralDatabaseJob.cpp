@@ -1,3 +1,4 @@
+// Open and close jobs of the database, run here or on a thread of their own.
 #include "dorvex/DBGeneralDatabaseJob.h"
 
 #include "trevik/zk_status.h"

@@ -1,3 +1,4 @@
+// Rows of any query, compared value by value.
 #include "dorvex/DBGenericDataObject.h"
 
 namespace db {

@@ -1,3 +1,4 @@
+// Text conversions to and from Qt for the library's sources (private).
 #ifndef DORVEX_DBQT_H
 #define DORVEX_DBQT_H
 

@@ -1,3 +1,4 @@
+// Record classes that the database tests store and read.
 #ifndef DORVEX_TESTS_TESTRECORDS_H
 #define DORVEX_TESTS_TESTRECORDS_H
 

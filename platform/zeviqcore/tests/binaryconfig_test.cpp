@@ -1,3 +1,4 @@
+// Tests of the binary configuration file and configuration keys.
 #include "zeviq/ZKBinaryConfigFile.h"
 #include "zeviq/ZKFileInfo.h"
 

@@ -1,3 +1,4 @@
+// Tests of the containers: operations, exceptions, locking and concurrent use.
 #include <gtest/gtest.h>
 
 #include <algorithm>

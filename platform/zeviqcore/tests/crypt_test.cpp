@@ -1,3 +1,4 @@
+// Tests of the settings store's string cipher and its key file.
 #include "zeviq/ZKCrypt.h"
 #include "zeviq/ZKRegistry.h"
 

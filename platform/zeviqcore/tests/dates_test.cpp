@@ -1,3 +1,4 @@
+// Tests of dates, local times and moments.
 #include <gtest/gtest.h>
 
 #include <climits>

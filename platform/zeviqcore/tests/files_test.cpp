@@ -1,3 +1,4 @@
+// Tests of file paths, files, folders, temporary files and text files.
 #include "zeviq/ZKFile.h"
 #include "zeviq/ZKFileInfo.h"
 #include "zeviq/ZKFilename.h"

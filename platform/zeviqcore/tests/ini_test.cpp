@@ -1,3 +1,4 @@
+// Tests of ini documents.
 #include "zeviq/ZKIniFile.h"
 
 #include "TempFolder.h"

@@ -1,3 +1,4 @@
+// Tests of the log: levels, line format and rotation.
 #include "zeviq/ZKFileInfo.h"
 #include "zeviq/ZKFolder.h"
 #include "zeviq/ZKLog.h"

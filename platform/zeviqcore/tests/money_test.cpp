@@ -1,3 +1,4 @@
+// Tests of money: parsing, text forms and arithmetic.
 #include <gtest/gtest.h>
 
 #include <limits>

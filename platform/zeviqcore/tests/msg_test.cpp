@@ -1,3 +1,4 @@
+// Tests of messages: fields, the byte form, malformed frames, and messages over sockets.
 #include "zeviq/ZKException.h"
 #include "zeviq/ZKMsg.h"
 #include "zeviq/ZKMsgSocket.h"

@@ -1,3 +1,4 @@
+// Tests of started programs: arguments, exit codes and detached processes.
 #include "zeviq/ZKProcess.h"
 
 #include "TempFolder.h"

@@ -1,3 +1,4 @@
+// Tests of the conversions to and from Qt types.
 #include <gtest/gtest.h>
 
 #include "zeviq/ZKQt.h"

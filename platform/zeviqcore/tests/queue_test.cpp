@@ -1,3 +1,4 @@
+// Tests of the queue between threads.
 #include "zeviq/ZKJob.h"
 #include "zeviq/ZKQueue.h"
 

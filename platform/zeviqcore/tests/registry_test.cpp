@@ -1,3 +1,4 @@
+// Tests of the settings store, within one process and between processes.
 #include "zeviq/ZKFileInfo.h"
 #include "zeviq/ZKFolder.h"
 #include "zeviq/ZKProcess.h"

@@ -1,3 +1,4 @@
+// Tests of string resources read from string-table files.
 #include "zeviq/ZKResource.h"
 
 #include "TempFolder.h"

@@ -1,3 +1,4 @@
+// Tests of addresses and of TCP and UDP sockets on loopback.
 #include "zeviq/ZKIPAddress.h"
 #include "zeviq/ZKJob.h"
 #include "zeviq/ZKSocketAddress.h"

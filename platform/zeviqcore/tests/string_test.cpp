@@ -1,3 +1,4 @@
+// Tests of text: UTF-8, formatting, searches, edits and numbers.
 #include "zeviq/ZKString.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of thread objects, jobs and the mutex between threads.
 #include "zeviq/ZKJob.h"
 #include "zeviq/ZKThread.h"
 #include "zeviq/ZKThreadMutex.h"

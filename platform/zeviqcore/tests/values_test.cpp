@@ -1,3 +1,4 @@
+// Tests of values, data objects, flags, ids and loadable modules.
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// json::JsonArray: an array node of a JSON document.
 #ifndef POMREL_JSONARRAY_H
 #define POMREL_JSONARRAY_H
 

@@ -1,3 +1,4 @@
+// json::JsonFile: one JSON document, read from and written to a text file.
 #ifndef POMREL_JSONFILE_H
 #define POMREL_JSONFILE_H
 

@@ -1,3 +1,4 @@
+// json::JsonNode: the base of the nodes of a JSON document tree.
 #ifndef POMREL_JSONNODE_H
 #define POMREL_JSONNODE_H
 

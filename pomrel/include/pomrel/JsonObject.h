@@ -1,3 +1,4 @@
+// json::JsonObject: an object node of a JSON document.
 #ifndef POMREL_JSONOBJECT_H
 #define POMREL_JSONOBJECT_H
 

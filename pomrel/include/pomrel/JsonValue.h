@@ -1,3 +1,4 @@
+// json::JsonValue: a scalar node of a JSON document.
 #ifndef POMREL_JSONVALUE_H
 #define POMREL_JSONVALUE_H
 

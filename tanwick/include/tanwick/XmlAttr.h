@@ -1,3 +1,4 @@
+// xml::XmlAttr: an attribute of an element.
 #ifndef TANWICK_XMLATTR_H
 #define TANWICK_XMLATTR_H
 

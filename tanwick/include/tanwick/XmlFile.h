@@ -1,3 +1,4 @@
+// xml::XmlFile: an XML document, read from and written to a text file.
 #ifndef TANWICK_XMLFILE_H
 #define TANWICK_XMLFILE_H
 

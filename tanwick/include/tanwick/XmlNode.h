@@ -1,3 +1,4 @@
+// xml::XmlNode: an element with its attributes and children.
 #ifndef TANWICK_XMLNODE_H
 #define TANWICK_XMLNODE_H
 

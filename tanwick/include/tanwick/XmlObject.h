@@ -1,3 +1,4 @@
+// xml::XmlObject: the base of the objects of an XML document.
 #ifndef TANWICK_XMLOBJECT_H
 #define TANWICK_XMLOBJECT_H
 

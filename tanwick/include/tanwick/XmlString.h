@@ -1,3 +1,4 @@
+// xml::XmlString: a text child of an element.
 #ifndef TANWICK_XMLSTRING_H
 #define TANWICK_XMLSTRING_H
 

@@ -1,3 +1,4 @@
+// The stand-in advert notify service: its UDP receiver, subscribers and expiry of services.
 #include "AdvertNotifier.h"
 
 #include "brisco/ZKMsgNotifyListener.h"

@@ -1,3 +1,4 @@
+// zktest::AdvertNotifier: a stand-in for the local advert notify service.
 #ifndef ZK_TEST_SUPPORT_ADVERTNOTIFIER_H
 #define ZK_TEST_SUPPORT_ADVERTNOTIFIER_H
 

@@ -1,3 +1,4 @@
+// The stand-in message server: its listener, client threads and the requests it answers.
 #include "MessageServer.h"
 
 #include "brisco/ZKAppInfo.h"

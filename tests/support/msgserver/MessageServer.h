@@ -1,3 +1,4 @@
+// zktest::MessageServer: a stand-in for the message server.
 #ifndef ZK_TEST_SUPPORT_MESSAGESERVER_H
 #define ZK_TEST_SUPPORT_MESSAGESERVER_H
 

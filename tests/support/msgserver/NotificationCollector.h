@@ -1,3 +1,4 @@
+// zktest::NotificationCollector: a notification client that keeps what it is handed.
 #ifndef ZKTEST_NOTIFICATIONCOLLECTOR_H
 #define ZKTEST_NOTIFICATIONCOLLECTOR_H
 

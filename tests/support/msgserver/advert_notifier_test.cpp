@@ -1,3 +1,4 @@
+// Tests of the stand-in advert notify service, from advertiser to subscriber.
 #include "AdvertNotifier.h"
 #include "TempFolder.h"
 

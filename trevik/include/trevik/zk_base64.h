@@ -1,8 +1,7 @@
-#ifndef TREVIK_ZK_BASE64_H
-#define TREVIK_ZK_BASE64_H
-
 /* Base64 (RFC 4648 alphabet, with "=" padding). Results are on the C heap; release them
    with free(). None of these records a last status. */
+#ifndef TREVIK_ZK_BASE64_H
+#define TREVIK_ZK_BASE64_H
 
 #include <stddef.h>
 

@@ -1,10 +1,9 @@
-#ifndef TREVIK_ZK_CONDVAR_H
-#define TREVIK_ZK_CONDVAR_H
-
 /* A condition variable bound to a zk_mutex. A signal wakes exactly one waiter, a broadcast
    every waiter; after zk_condvar_close every wait, signal and broadcast answers
    ZK_STATUS_CLOSED. Operations that find the caller without the mutex take it for their
    own duration. */
+#ifndef TREVIK_ZK_CONDVAR_H
+#define TREVIK_ZK_CONDVAR_H
 
 #include "trevik/zk_mutex.h"
 

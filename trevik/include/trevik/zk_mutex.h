@@ -1,9 +1,8 @@
-#ifndef TREVIK_ZK_MUTEX_H
-#define TREVIK_ZK_MUTEX_H
-
 /* A mutex with its own owner and depth bookkeeping: optionally recursive, optionally named
    and then shared by every process of the same user that creates one of that name. Every
    operation returning a zk_status_t records it as the caller's last status unless noted. */
+#ifndef TREVIK_ZK_MUTEX_H
+#define TREVIK_ZK_MUTEX_H
 
 #include "trevik/zk_status.h"
 

@@ -1,7 +1,6 @@
+/* SHA-224, SHA-256, SHA-384 and SHA-512 (FIPS 180-2) over caller-owned contexts. */
 #ifndef TREVIK_ZK_SHA2_H
 #define TREVIK_ZK_SHA2_H
-
-/* SHA-224, SHA-256, SHA-384 and SHA-512 (FIPS 180-2) over caller-owned contexts. */
 
 #include <stdint.h>
 

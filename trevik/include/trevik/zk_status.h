@@ -1,3 +1,4 @@
+/* The suite-wide status codes and each thread's last status. */
 #ifndef TREVIK_ZK_STATUS_H
 #define TREVIK_ZK_STATUS_H
 

@@ -1,6 +1,3 @@
-#ifndef TREVIK_ZK_STRING_H
-#define TREVIK_ZK_STRING_H
-
 /* Text-to-integer conversions with explicit overflow rules, conversions between narrow
    text in a code page and UTF-16 text, and heap copies of texts. None of these records a
    last status.
@@ -12,6 +9,8 @@
    a byte sequence that is not valid in the code page, a character the code page cannot
    hold, or an unpaired surrogate makes the conversion fail. Texts returned by the copy
    functions are on the C heap; release them with free(). */
+#ifndef TREVIK_ZK_STRING_H
+#define TREVIK_ZK_STRING_H
 
 #include <stdbool.h>
 #include <stddef.h>

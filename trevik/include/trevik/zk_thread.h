@@ -1,8 +1,7 @@
-#ifndef TREVIK_ZK_THREAD_H
-#define TREVIK_ZK_THREAD_H
-
 /* Threads and thread-local slots as small handles for C callers. Unless noted, every
    operation returning a zk_status_t also records it as the caller's last status. */
+#ifndef TREVIK_ZK_THREAD_H
+#define TREVIK_ZK_THREAD_H
 
 #include "trevik/zk_status.h"
 

@@ -1,9 +1,8 @@
-#ifndef TREVIK_ZK_TIME_H
-#define TREVIK_ZK_TIME_H
-
 /* Time of day, calendar conversions and file times in fixed-width records. The C library's
    own gettimeofday, localtime_r, gmtime_r and sleep keep their names; these carry the zk_
    prefix. None of them records a last status. */
+#ifndef TREVIK_ZK_TIME_H
+#define TREVIK_ZK_TIME_H
 
 #include <stdint.h>
 

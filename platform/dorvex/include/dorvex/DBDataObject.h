@@ -1,3 +1,4 @@
+// db::DBDataObject: a record of one table, the base of the record classes.
 #ifndef DORVEX_DBDATAOBJECT_H
 #define DORVEX_DBDATAOBJECT_H
 

@@ -1,3 +1,4 @@
+// db::DBDatabase: a connection to the shared database on any of its engines.
 #ifndef DORVEX_DBDATABASE_H
 #define DORVEX_DBDATABASE_H
 

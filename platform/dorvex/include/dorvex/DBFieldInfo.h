@@ -1,3 +1,4 @@
+// Column and index definitions of record classes, and the column type codes.
 #ifndef DORVEX_DBFIELDINFO_H
 #define DORVEX_DBFIELDINFO_H
 

@@ -1,3 +1,4 @@
+// db::DBGeneralDatabase: the shared database with the library's own tables.
 #ifndef DORVEX_DBGENERALDATABASE_H
 #define DORVEX_DBGENERALDATABASE_H
 

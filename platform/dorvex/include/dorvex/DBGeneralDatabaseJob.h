@@ -1,3 +1,4 @@
+// db::DBGeneralDatabaseJob: an open or close job of the database.
 #ifndef DORVEX_DBGENERALDATABASEJOB_H
 #define DORVEX_DBGENERALDATABASEJOB_H
 

@@ -1,3 +1,4 @@
+// db::DBGenericDataObject: a row of any query, without definitions.
 #ifndef DORVEX_DBGENERICDATAOBJECT_H
 #define DORVEX_DBGENERICDATAOBJECT_H
 

@@ -1,3 +1,4 @@
+// db::DBRecordSet: the rows a query gave, and db::DBRecord, one of them.
 #ifndef DORVEX_DBRECORDSET_H
 #define DORVEX_DBRECORDSET_H
 

@@ -1,3 +1,4 @@
+// The database library's statuses.
 #ifndef DORVEX_DBSTATUS_H
 #define DORVEX_DBSTATUS_H
 
