@@ -1,6 +1,8 @@
 // The SQL of each dialect: literals, identifiers, column types, catalog queries, session set-up.
 #include "DBDialect.h"
 
+#include "DBQt.h"
+
 #include <QCryptographicHash>
 #include <QDateTime>
 
@@ -247,7 +249,7 @@ QString DBDialect::columnType(int type, int size, uint32_t flags) const
 
 QString DBDialect::columnDefinition(const DBTableField &field, bool inCreate) const
 {
-    const QString name = quoteIdentifier(QString::fromStdU16String(field.name.u16()));
+    const QString name = quoteIdentifier(toQt(field.name));
     const bool autoInc = (field.flags & DB_FIELD_AUTOINCREMENT) != 0;
     if (autoInc && inCreate) {
         switch (m_kind) {
@@ -283,7 +285,7 @@ bool DBDialect::createTableSql(const QString &table, const std::vector<DBTableFi
     QStringList columns;
     int autoColumns = 0;
     for (const DBTableField &f : fields) {
-        const QString name = QString::fromStdU16String(f.name.u16());
+        const QString name = toQt(f.name);
         if (!isValidIdentifier(name)) {
             error =
                 QStringLiteral("column name \"%1\" of table %2 is not allowed").arg(name, table);
@@ -313,7 +315,7 @@ bool DBDialect::createTableSql(const QString &table, const std::vector<DBTableFi
 bool DBDialect::addColumnSql(const QString &table, const DBTableField &field, QString &sql,
                              QString &error) const
 {
-    const QString name = QString::fromStdU16String(field.name.u16());
+    const QString name = toQt(field.name);
     if (!isValidIdentifier(table) || !isValidIdentifier(name)) {
         error =
             QStringLiteral("column name \"%1\" of table \"%2\" is not allowed").arg(name, table);
@@ -335,13 +337,12 @@ bool DBDialect::createIndexSql(const QString &table, const DBTableIndex &index,
                                const std::vector<DBTableField> &fields, QString &sql,
                                QString &error) const
 {
-    const QString name = QString::fromStdU16String(index.name.u16());
+    const QString name = toQt(index.name);
     if (!isValidIdentifier(table) || !isValidIdentifier(name)) {
         error = QStringLiteral("index name \"%1\" of table \"%2\" is not allowed").arg(name, table);
         return false;
     }
-    const QStringList cols =
-        QString::fromStdU16String(index.columns.u16()).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QStringList cols = toQt(index.columns).split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (cols.isEmpty()) {
         error = QStringLiteral("index %1 of table %2 has no columns").arg(name, table);
         return false;
@@ -357,7 +358,7 @@ bool DBDialect::createIndexSql(const QString &table, const DBTableIndex &index,
         if (m_kind == MySQL) {
             // Long texts and blobs can only be indexed by a prefix.
             for (const DBTableField &f : fields) {
-                if (QString::fromStdU16String(f.name.u16()).compare(c, Qt::CaseInsensitive) != 0)
+                if (toQt(f.name).compare(c, Qt::CaseInsensitive) != 0)
                     continue;
                 const QString t = columnType(f.type, f.size, f.flags);
                 if (t.endsWith(QLatin1String("TEXT")) || t.endsWith(QLatin1String("BLOB")))
