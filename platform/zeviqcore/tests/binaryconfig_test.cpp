@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 #include <sodium.h>
 
+#include <fstream>
+#include <iterator>
+#include <set>
+
 using namespace zeviq;
 
 namespace {
@@ -85,6 +89,32 @@ TEST(ZKBinaryConfigFile, EveryValueTypeAndTheTreeOrderRoundTrip)
     // Small read blocks give the same tree.
     ZKBinaryConfigFile smallBlocks(tmp.file("p.card"), true, 7, false);
     expectSameTree(tree, smallBlocks);
+}
+
+TEST(ZKBinaryConfigFile, TheFuzzSeedsAreSoundFiles)
+{
+    auto seed = [](const char *name) {
+        std::ifstream in(std::string(ZK_TEST_SOURCE_DIR) +
+                             "/platform/zeviqcore/fuzz/corpus/binary_config_fuzz/" + name,
+                         std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    // Each body alone, and wrapped as a file; the file written again is the same bytes.
+    for (const char *kind : {"every-value-type", "empty"}) {
+        const std::string body = seed((std::string(kind) + "-body").c_str());
+        const std::string file = seed((std::string(kind) + "-file").c_str());
+        EXPECT_EQ(wrap(body), file) << kind;
+        ZKConfigKey tree;
+        ASSERT_TRUE(ZKBinaryConfigFile::decode(file, tree)) << kind;
+        EXPECT_EQ(ZKBinaryConfigFile::encode(tree), file) << kind;
+    }
+    ZKConfigKey tree;
+    ASSERT_TRUE(ZKBinaryConfigFile::decode(seed("every-value-type-file"), tree));
+    std::set<int> types;
+    for (int i = 0; i < tree.getValueCount(); ++i)
+        types.insert(tree.getValue(i).type());
+    EXPECT_EQ(types.size(), 19u); // every type that has a byte form
+    EXPECT_EQ(tree.getKeyCount(), 2);
 }
 
 TEST(ZKBinaryConfigFile, WriteBackAndReplace)

@@ -11,7 +11,9 @@
 
 #include <chrono>
 #include <cstring>
+#include <fstream>
 #include <future>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <thread>
@@ -146,6 +148,21 @@ TEST(ZKMsg, EncodesTheDocumentedBytes)
                                            0x00, 0x01, 0x06, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00,
                                            0x00, 0x05, 0x14, 0x00, 0x00, 0x4E, 0x21};
     EXPECT_EQ(frameOf(hello), expected);
+}
+
+TEST(ZKMsg, TheFuzzSeedsAreTheFramesTheyAreNamedFor)
+{
+    auto seed = [](const char *name) {
+        std::ifstream in(std::string(ZK_TEST_SOURCE_DIR) +
+                             "/platform/zeviqcore/fuzz/corpus/msg_frame_fuzz/" + name,
+                         std::ios::binary);
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    };
+    ZKMsg hello(0x20000106);
+    hello.addInt32(5, 20001);
+    EXPECT_EQ(seed("documented-example"), frameOf(hello));
+    EXPECT_EQ(seed("every-field-type"), frameOf(everyType()));
+    EXPECT_EQ(seed("empty"), frameOf(ZKMsg(0)));
 }
 
 TEST(ZKMsg, RoundTripsEveryTypeInMemoryOverTcpAndInADatagram)
