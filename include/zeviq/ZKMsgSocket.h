@@ -118,8 +118,8 @@ private:
     std::shared_ptr<ZKMsgFrameBudget> m_budget;
     size_t m_charged = 0; // what m_in holds of the budget
 
-    std::mutex m_mutex;                            // one change of socket at a time
-    std::atomic<std::shared_ptr<Holder>> m_holder; // read by every call without a lock
+    mutable std::mutex m_mutex;
+    std::shared_ptr<Holder> m_holder;
     std::atomic<int> m_frameTimeoutMs{DefaultFrameTimeoutMs};
     std::atomic<size_t> m_maxFrameSize{ZKMsg::MaxFrameSize};
     std::atomic<unsigned> m_status{0};

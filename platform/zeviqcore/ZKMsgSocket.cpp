@@ -26,19 +26,23 @@ void ZKMsgSocket::setSocket(ZKTcpSocket *socket, bool ownsSocket)
     std::shared_ptr<Holder> previous;
     {
         std::lock_guard<std::mutex> guard(m_mutex);
-        const std::shared_ptr<Holder> holder = m_holder.load();
-        if (holder && socket && holder->socket == socket) {
-            holder->owned = ownsSocket;
+        if (m_holder && socket && m_holder->socket == socket) {
+            m_holder->owned = ownsSocket;
             return;
         }
-        previous = m_holder.exchange(
-            socket ? std::make_shared<Holder>(socket, ownsSocket, ++s_serial) : nullptr);
+        previous = std::move(m_holder);
+        if (socket)
+            m_holder = std::make_shared<Holder>(socket, ownsSocket, ++s_serial);
     }
     if (previous)
         previous->socket->close(); // deleted with the last user
 }
 
-std::shared_ptr<ZKMsgSocket::Holder> ZKMsgSocket::current() const { return m_holder.load(); }
+std::shared_ptr<ZKMsgSocket::Holder> ZKMsgSocket::current() const
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    return m_holder;
+}
 
 unsigned ZKMsgSocket::connect(const ZKSocketAddress &address, int timeoutMs)
 {
