@@ -273,6 +273,8 @@ TEST(MsgServer, ConnectionsThatSendNoWholeFirstRequestInTimeMakeRoomForRealClien
         {"a byte at a time", 1, true},
     };
     for (const Case &c : cases) {
+        // The last case's client thread has been reaped, so that the place is free.
+        ASSERT_TRUE(eventually([&] { return server.clientCount() == 1; })) << c.name;
         auto idle = rawConnection(server.port());
         ASSERT_EQ(idle->send(frame.data(), c.bytes), 0u) << c.name;
         // Both places are taken now.
