@@ -18,6 +18,14 @@ ZKString zk_crypt_encryptString(const ZKString &text);
 ZKString zk_crypt_decryptString(const ZKString &stored);
 ZKString zk_crypt_getKeyFile();
 
+// Stored passwords: libsodium's crypto_pwhash_str (Argon2id, interactive limits), a text of
+// the form "$argon2id$...". The hash is empty when it could not be made (the last status
+// says why); verifying against a text that is not such a hash is false.
+ZKString zk_crypt_hashPassword(const ZKString &password);
+bool zk_crypt_verifyPassword(const ZKString &hash, const ZKString &password);
+// Whether a stored text is an Argon2id hash rather than something else.
+bool zk_crypt_isPasswordHash(const ZKString &stored);
+
 } // namespace zeviq
 
 #endif

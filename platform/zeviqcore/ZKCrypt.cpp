@@ -163,4 +163,40 @@ ZKString zk_crypt_decryptString(const ZKString &stored)
     return result;
 }
 
+ZKString zk_crypt_hashPassword(const ZKString &password)
+{
+    if (sodium_init() < 0) {
+        zk_status_setLastError(ZK_STATUS_NOT_STARTED);
+        return ZKString();
+    }
+    std::string plain = password.toUtf8();
+    char hash[crypto_pwhash_STRBYTES];
+    const int made =
+        crypto_pwhash_str_alg(hash, plain.data(), plain.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                              crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13);
+    sodium_memzero(plain.data(), plain.size());
+    if (made != 0) {
+        zk_status_setLastError(ZK_STATUS_OUT_OF_MEMORY);
+        return ZKString();
+    }
+    return ZKString(hash);
+}
+
+bool zk_crypt_isPasswordHash(const ZKString &stored)
+{
+    return stored.startsWith(crypto_pwhash_argon2id_STRPREFIX) &&
+           stored.length() < static_cast<int>(crypto_pwhash_STRBYTES);
+}
+
+bool zk_crypt_verifyPassword(const ZKString &hash, const ZKString &password)
+{
+    if (!zk_crypt_isPasswordHash(hash) || sodium_init() < 0)
+        return false;
+    const std::string stored = hash.toUtf8();
+    std::string plain = password.toUtf8();
+    const bool same = crypto_pwhash_str_verify(stored.c_str(), plain.data(), plain.size()) == 0;
+    sodium_memzero(plain.data(), plain.size());
+    return same;
+}
+
 } // namespace zeviq

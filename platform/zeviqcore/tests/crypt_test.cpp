@@ -77,3 +77,29 @@ TEST_F(Crypt, DamagedStoredFormsGiveEmptyText)
         EXPECT_EQ(zk_status_getLastError(), ZK_STATUS_MALFORMED) << bad;
     }
 }
+
+TEST_F(Crypt, PasswordHashesVerifyOnlyTheSameTextAndNeverHoldIt)
+{
+    struct Case {
+        const char *password;
+        const char *other;
+    };
+    const Case cases[] = {
+        {"s3cret", "S3CRET"}, {"", " "}, {"Caf\xC3\xA9", "Cafe"}, {"a b", "a  b"}};
+    for (const Case &c : cases) {
+        const ZKString hash = zk_crypt_hashPassword(c.password);
+        ASSERT_TRUE(zk_crypt_isPasswordHash(hash)) << hash;
+        EXPECT_TRUE(hash.startsWith("$argon2id$")) << hash;
+        if (*c.password) {
+            EXPECT_FALSE(hash.contains(c.password)) << hash;
+        }
+        EXPECT_NE(zk_crypt_hashPassword(c.password), hash) << "a fresh salt each time";
+        EXPECT_TRUE(zk_crypt_verifyPassword(hash, c.password));
+        EXPECT_FALSE(zk_crypt_verifyPassword(hash, c.other));
+    }
+    // Texts that are not hashes verify nothing, also the text itself.
+    for (const char *stored : {"", "secret", "$argon2i$v=19$m=4096,t=3,p=1$c2FsdA$aGFzaA"}) {
+        EXPECT_FALSE(zk_crypt_isPasswordHash(stored)) << stored;
+        EXPECT_FALSE(zk_crypt_verifyPassword(stored, stored)) << stored;
+    }
+}
