@@ -127,7 +127,8 @@ TEST(ZKTcpSocket, EachReceiveWaitsItsOwnTimeOut)
                               std::chrono::steady_clock::now() - start)
                               .count();
         EXPECT_EQ(status, ZK_STATUS_TIMEOUT) << ms;
-        EXPECT_GE(took, ms) << ms;
+        // The kernel counts the time-out in its own ticks, so a wait may end up to 1 ms early.
+        EXPECT_GE(took, ms - 1) << ms;
         EXPECT_LT(took, ms + 1000) << ms;
     }
     // A byte that is there comes at once, whatever the time-out.
