@@ -1,0 +1,71 @@
+// Views: CView (a window showing a document, drawing through OnDraw), CScrollView and
+// CFormView (a view laid out by a dialog template).
+#ifndef MFC_CVIEW_H
+#define MFC_CVIEW_H
+
+#include "mfc/CWnd.h"
+
+class CDocument;
+
+class CView : public CWnd {
+public:
+    CView();
+    ~CView() override;
+
+    CDocument *GetDocument() const { return m_pDocument; }
+    virtual void OnInitialUpdate();
+    // Commands go to the view, then to its document.
+    BOOL OnCmdMsg(UINT id, int code, CCmdUI *ui) override;
+
+    static const CRuntimeClass classCView;
+    const CRuntimeClass *GetRuntimeClass() const override;
+
+protected:
+    friend class CDocument;
+    virtual void OnUpdate(CView *sender, LPARAM hint, CObject *hintObject);
+    virtual void OnDraw(CDC *dc);
+    virtual void OnActivateView(BOOL activate, CView *activated, CView *deactivated);
+    int OnCreate() override;
+    void OnPaint() override;
+    void OnSetFocus(CWnd *oldWnd) override;
+    void PostNcDestroy() override;
+
+    CDocument *m_pDocument = nullptr;
+
+    friend class CFrameWnd;
+};
+
+constexpr int MM_TEXT = 1;
+
+class CScrollView : public CView {
+    DECLARE_DYNAMIC(CScrollView)
+
+public:
+    void SetScrollSizes(int mapMode, CSize total, CSize page = CSize(), CSize line = CSize());
+    CSize GetTotalSize() const { return m_total; }
+    CPoint GetScrollPosition() const;
+    void ScrollToPosition(CPoint position);
+
+protected:
+    QWidget *CreateWidget(QWidget *parent) override;
+
+private:
+    CSize m_total;
+};
+
+class CFormView : public CView {
+    DECLARE_DYNAMIC(CFormView)
+
+public:
+    explicit CFormView(UINT templateId) : m_nIDTemplate(templateId) {}
+    UINT templateId() const { return m_nIDTemplate; }
+
+protected:
+    // Builds the template's controls; without the template the view is not created.
+    int OnCreate() override;
+
+private:
+    UINT m_nIDTemplate;
+};
+
+#endif

@@ -1,0 +1,148 @@
+// CWnd, a window over a Qt widget: creation, geometry, text, timers, the handlers of its
+// events and numbered messages posted or sent to it from any thread.
+#ifndef MFC_CWND_H
+#define MFC_CWND_H
+
+#include <memory>
+#include <vector>
+
+#include "mfc/CCmdTarget.h"
+
+class QWidget;
+class QCursor;
+class QEvent;
+class CDC;
+class CFrameWnd;
+struct CCreateContext;
+
+namespace mfc::detail {
+struct WndLink;
+class WndFilter;
+} // namespace mfc::detail
+
+struct WINDOWPLACEMENT {
+    UINT length = sizeof(WINDOWPLACEMENT);
+    UINT flags = 0;
+    UINT showCmd = 0;
+    CPoint ptMinPosition;
+    CPoint ptMaxPosition;
+    CRect rcNormalPosition;
+};
+
+class CWnd : public CCmdTarget {
+public:
+    CWnd();
+    ~CWnd() override;
+    CWnd(const CWnd &) = delete;
+    CWnd &operator=(const CWnd &) = delete;
+
+    // Creates the window's widget as a child of parent (top level without one).
+    virtual BOOL Create(const char16_t *className, const CString &windowName, DWORD style,
+                        const CRect &rect, CWnd *parent, UINT id,
+                        CCreateContext *context = nullptr);
+    virtual BOOL DestroyWindow();
+    // Binds this object to a widget made elsewhere; the widget's destruction detaches it.
+    BOOL Attach(QWidget *widget);
+    QWidget *Detach();
+    // The object bound to a widget; FromHandle binds a new one, owned by the widget, when none
+    // is bound yet.
+    static CWnd *FromHandlePermanent(QWidget *widget);
+    static CWnd *FromHandle(QWidget *widget);
+
+    QWidget *GetSafeHwnd() const { return m_hWnd; }
+    BOOL IsWindow() const { return m_hWnd != nullptr; }
+
+    BOOL ShowWindow(int cmd);
+    BOOL IsWindowVisible() const;
+    void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
+    void MoveWindow(const CRect &rect, BOOL repaint = TRUE);
+    void GetClientRect(CRect *rect) const;
+    void GetWindowRect(CRect *rect) const;
+    void Invalidate(BOOL erase = TRUE);
+    void InvalidateRect(const CRect *rect, BOOL erase = TRUE);
+    void UpdateWindow();
+    void SetWindowText(const CString &text);
+    void GetWindowText(CString &text) const;
+    CString GetWindowText() const;
+    BOOL EnableWindow(BOOL enable = TRUE);
+    BOOL IsWindowEnabled() const;
+    CWnd *SetFocus();
+    static CWnd *GetFocus();
+    int GetDlgCtrlID() const { return m_id; }
+    int SetDlgCtrlID(int id);
+    CWnd *GetDlgItem(int id) const;
+    CWnd *GetParent() const;
+    CFrameWnd *GetParentFrame() const;
+    virtual BOOL IsFrameWnd() const { return FALSE; }
+    UINT_PTR SetTimer(UINT_PTR id, UINT elapse, void *unused = nullptr);
+    BOOL KillTimer(UINT_PTR id);
+    // The cursor shown over this window.
+    void SetCursor(const QCursor &cursor);
+    BOOL GetWindowPlacement(WINDOWPLACEMENT *placement) const;
+    BOOL SetWindowPlacement(const WINDOWPLACEMENT *placement);
+
+    // Posting queues the message on the window's thread and never waits; it fails once the
+    // window is gone or the application is ending. Sending from the window's own thread calls
+    // WindowProc at once; from another thread it waits for the window's thread to handle it,
+    // and returns 0 as soon as the window is destroyed or the application is ending.
+    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+
+    static const CRuntimeClass classCWnd;
+    const CRuntimeClass *GetRuntimeClass() const override;
+
+    QWidget *m_hWnd = nullptr;
+
+protected:
+    // The widget this class of window stands on; the base makes a plain QWidget.
+    virtual QWidget *CreateWidget(QWidget *parent);
+    // Lets the widget do what it does for the event being handled.
+    void Default();
+    virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+
+    virtual int OnCreate();
+    virtual void OnDestroy();
+    // Called once the widget is gone; frames and views delete themselves here.
+    virtual void PostNcDestroy();
+    virtual void OnPaint();
+    virtual BOOL OnEraseBkgnd(CDC *dc);
+    virtual void OnSize(UINT type, int cx, int cy);
+    virtual void OnLButtonDown(UINT flags, CPoint point);
+    virtual void OnLButtonUp(UINT flags, CPoint point);
+    virtual void OnLButtonDblClk(UINT flags, CPoint point);
+    virtual void OnRButtonDown(UINT flags, CPoint point);
+    virtual void OnRButtonUp(UINT flags, CPoint point);
+    virtual void OnMouseMove(UINT flags, CPoint point);
+    virtual void OnKeyDown(UINT ch, UINT repeat, UINT flags);
+    virtual void OnKeyUp(UINT ch, UINT repeat, UINT flags);
+    virtual void OnChar(UINT ch, UINT repeat, UINT flags);
+    virtual void OnTimer(UINT_PTR id);
+    virtual void OnClose();
+    virtual void OnSetFocus(CWnd *oldWnd);
+    virtual void OnKillFocus(CWnd *newWnd);
+    virtual void OnContextMenu(CWnd *wnd, CPoint point);
+
+    // The creation context while Create runs (OnCreate reads it), else null.
+    CCreateContext *m_pCreateContext = nullptr;
+
+private:
+    friend class mfc::detail::WndFilter;
+    bool bindWidget(QWidget *widget);
+    void widgetGone();
+    bool dispatchEvent(QEvent *event);
+
+    std::shared_ptr<mfc::detail::WndLink> m_link;
+    int m_id = 0;
+    bool *m_defaultFlag = nullptr;
+    bool m_ownedByWidget = false;
+    struct Timer {
+        UINT_PTR id;
+        int qtId;
+    };
+    std::vector<Timer> m_timers;
+};
+
+#endif

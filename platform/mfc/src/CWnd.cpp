@@ -1,0 +1,706 @@
+// Windows over widgets: the widget's events turned into the window's handlers, timers, and
+// messages posted and sent from any thread.
+#include "mfc/CWnd.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QThread>
+#include <QTimerEvent>
+#include <QWidget>
+
+#include "mfc/CDC.h"
+#include "mfc/CFrameWnd.h"
+#include "src/keys.h"
+#include "src/messaging.h"
+#include "zeviq/ZKQt.h"
+
+using namespace mfc::detail;
+
+namespace mfc::detail {
+
+// Installed on the widget, owned by it: hands the widget's events to its window object.
+class WndFilter : public QObject {
+public:
+    WndFilter(QWidget *widget, std::shared_ptr<WndLink> link) : QObject(widget), m_link(link) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        CWnd *owner = m_link->owner;
+        if (!owner || watched != parent()) {
+            return false;
+        }
+        return owner->dispatchEvent(event);
+    }
+
+    std::shared_ptr<WndLink> m_link;
+};
+
+} // namespace mfc::detail
+
+namespace {
+
+const char *OwnerProperty = "mfc_cwnd";
+
+UINT mouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
+{
+    UINT f = 0;
+    if (buttons & Qt::LeftButton) {
+        f |= MK_LBUTTON;
+    }
+    if (buttons & Qt::RightButton) {
+        f |= MK_RBUTTON;
+    }
+    if (buttons & Qt::MiddleButton) {
+        f |= MK_MBUTTON;
+    }
+    if (mods & Qt::ShiftModifier) {
+        f |= MK_SHIFT;
+    }
+    if (mods & Qt::ControlModifier) {
+        f |= MK_CONTROL;
+    }
+    return f;
+}
+
+} // namespace
+
+const CRuntimeClass CWnd::classCWnd = {"CWnd", nullptr, RUNTIME_CLASS(CCmdTarget)};
+
+const CRuntimeClass *CWnd::GetRuntimeClass() const { return &classCWnd; }
+
+CWnd::CWnd() : m_link(std::make_shared<WndLink>()) { m_link->owner = this; }
+
+CWnd::~CWnd()
+{
+    QWidget *widget = m_hWnd;
+    {
+        std::lock_guard lock(m_link->mutex);
+        m_link->owner = nullptr;
+        m_link->widget = nullptr;
+    }
+    cancelSends(m_link.get());
+    if (widget && !m_ownedByWidget) {
+        widget->setProperty(OwnerProperty, QVariant());
+        if (m_link->depth > 0) {
+            widget->hide();
+            widget->deleteLater();
+        } else {
+            delete widget;
+        }
+    }
+}
+
+QWidget *CWnd::CreateWidget(QWidget *parent) { return new QWidget(parent); }
+
+BOOL CWnd::Create(const char16_t *, const CString &windowName, DWORD style, const CRect &rect,
+                  CWnd *parent, UINT id, CCreateContext *context)
+{
+    if (m_hWnd) {
+        return FALSE;
+    }
+    QWidget *widget = CreateWidget(parent ? parent->m_hWnd : nullptr);
+    if (!widget || !bindWidget(widget)) {
+        delete widget;
+        return FALSE;
+    }
+    m_id = static_cast<int>(id);
+    widget->setMouseTracking(true);
+    widget->setWindowTitle(zeviq::toQString(windowName));
+    if (!rect.IsRectEmpty()) {
+        widget->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
+    }
+    if (style & WS_DISABLED) {
+        widget->setEnabled(false);
+    }
+    m_pCreateContext = context;
+    int created = OnCreate();
+    m_pCreateContext = nullptr;
+    if (created == -1) {
+        DestroyWindow();
+        return FALSE;
+    }
+    if (m_hWnd && (style & WS_VISIBLE)) {
+        widget->show();
+    }
+    return m_hWnd != nullptr;
+}
+
+bool CWnd::bindWidget(QWidget *widget)
+{
+    if (m_hWnd || !widget || FromHandlePermanent(widget)) {
+        return false;
+    }
+    {
+        std::lock_guard lock(m_link->mutex);
+        m_link->widget = widget;
+    }
+    m_hWnd = widget;
+    widget->setProperty(OwnerProperty, QVariant::fromValue(static_cast<void *>(this)));
+    widget->installEventFilter(new WndFilter(widget, m_link));
+    auto link = m_link;
+    QObject::connect(widget, &QObject::destroyed, [link]() {
+        if (link->owner) {
+            link->owner->widgetGone();
+        }
+    });
+    return true;
+}
+
+void CWnd::widgetGone()
+{
+    {
+        std::lock_guard lock(m_link->mutex);
+        m_link->widget = nullptr;
+    }
+    cancelSends(m_link.get());
+    // The old link stays with the widget's filter and its last events; a new widget gets a
+    // new one.
+    m_link->owner = nullptr;
+    m_link = std::make_shared<WndLink>();
+    m_link->owner = this;
+    m_hWnd = nullptr;
+    m_timers.clear();
+    if (m_ownedByWidget) {
+        delete this;
+        return;
+    }
+    PostNcDestroy();
+}
+
+BOOL CWnd::DestroyWindow()
+{
+    QWidget *widget = m_hWnd;
+    if (!widget) {
+        return FALSE;
+    }
+    OnDestroy();
+    {
+        std::lock_guard lock(m_link->mutex);
+        m_link->widget = nullptr;
+    }
+    cancelSends(m_link.get());
+    widget->setProperty(OwnerProperty, QVariant());
+    if (m_link->depth > 0) {
+        // One of the widget's own events is on the stack: let Qt delete it after that.
+        widget->hide();
+        widget->deleteLater();
+        widgetGone();
+    } else {
+        delete widget; // its destroyed signal ends this window
+    }
+    return TRUE;
+}
+
+BOOL CWnd::Attach(QWidget *widget) { return bindWidget(widget) ? TRUE : FALSE; }
+
+QWidget *CWnd::Detach()
+{
+    QWidget *widget = m_hWnd;
+    if (!widget) {
+        return nullptr;
+    }
+    {
+        std::lock_guard lock(m_link->mutex);
+        m_link->widget = nullptr;
+    }
+    cancelSends(m_link.get());
+    widget->setProperty(OwnerProperty, QVariant());
+    m_link->owner = nullptr;
+    m_link = std::make_shared<WndLink>();
+    m_link->owner = this;
+    m_hWnd = nullptr;
+    return widget;
+}
+
+CWnd *CWnd::FromHandlePermanent(QWidget *widget)
+{
+    if (!widget) {
+        return nullptr;
+    }
+    return static_cast<CWnd *>(widget->property(OwnerProperty).value<void *>());
+}
+
+CWnd *CWnd::FromHandle(QWidget *widget)
+{
+    if (!widget) {
+        return nullptr;
+    }
+    if (CWnd *wnd = FromHandlePermanent(widget)) {
+        return wnd;
+    }
+    auto *wnd = new CWnd;
+    wnd->m_ownedByWidget = true;
+    wnd->bindWidget(widget);
+    return wnd;
+}
+
+BOOL CWnd::ShowWindow(int cmd)
+{
+    if (!m_hWnd) {
+        return FALSE;
+    }
+    BOOL wasVisible = m_hWnd->isVisible();
+    switch (cmd) {
+    case SW_HIDE: m_hWnd->hide(); break;
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE: m_hWnd->showMinimized(); break;
+    case SW_SHOWMAXIMIZED: m_hWnd->showMaximized(); break;
+    case SW_SHOWNORMAL:
+    case SW_RESTORE: m_hWnd->showNormal(); break;
+    default: m_hWnd->show(); break;
+    }
+    return wasVisible;
+}
+
+BOOL CWnd::IsWindowVisible() const { return m_hWnd && m_hWnd->isVisible(); }
+
+void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint)
+{
+    if (m_hWnd) {
+        m_hWnd->setGeometry(x, y, width, height);
+        if (repaint) {
+            m_hWnd->update();
+        }
+    }
+}
+
+void CWnd::MoveWindow(const CRect &r, BOOL repaint)
+{
+    MoveWindow(r.left, r.top, r.Width(), r.Height(), repaint);
+}
+
+void CWnd::GetClientRect(CRect *rect) const
+{
+    *rect = m_hWnd ? CRect(0, 0, m_hWnd->width(), m_hWnd->height()) : CRect();
+}
+
+void CWnd::GetWindowRect(CRect *rect) const
+{
+    if (!m_hWnd) {
+        *rect = CRect();
+        return;
+    }
+    QPoint p = m_hWnd->mapToGlobal(QPoint(0, 0));
+    *rect = CRect(CPoint(p.x(), p.y()), CSize(m_hWnd->width(), m_hWnd->height()));
+}
+
+void CWnd::Invalidate(BOOL) { InvalidateRect(nullptr); }
+
+void CWnd::InvalidateRect(const CRect *rect, BOOL)
+{
+    if (!m_hWnd) {
+        return;
+    }
+    if (rect) {
+        m_hWnd->update(rect->left, rect->top, rect->Width(), rect->Height());
+    } else {
+        m_hWnd->update();
+    }
+}
+
+void CWnd::UpdateWindow()
+{
+    if (m_hWnd) {
+        m_hWnd->repaint();
+    }
+}
+
+void CWnd::SetWindowText(const CString &text)
+{
+    if (m_hWnd) {
+        m_hWnd->setWindowTitle(zeviq::toQString(text));
+    }
+}
+
+void CWnd::GetWindowText(CString &text) const { text = GetWindowText(); }
+
+CString CWnd::GetWindowText() const
+{
+    return m_hWnd ? zeviq::fromQString(m_hWnd->windowTitle()) : CString();
+}
+
+BOOL CWnd::EnableWindow(BOOL enable)
+{
+    if (!m_hWnd) {
+        return FALSE;
+    }
+    BOOL wasDisabled = !m_hWnd->isEnabled();
+    m_hWnd->setEnabled(enable != FALSE);
+    return wasDisabled;
+}
+
+BOOL CWnd::IsWindowEnabled() const { return m_hWnd && m_hWnd->isEnabled(); }
+
+CWnd *CWnd::SetFocus()
+{
+    CWnd *old = GetFocus();
+    if (m_hWnd) {
+        m_hWnd->setFocus(Qt::OtherFocusReason);
+    }
+    return old;
+}
+
+CWnd *CWnd::GetFocus()
+{
+    for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+        if (CWnd *wnd = FromHandlePermanent(w)) {
+            return wnd;
+        }
+    }
+    return nullptr;
+}
+
+int CWnd::SetDlgCtrlID(int id)
+{
+    int old = m_id;
+    m_id = id;
+    return old;
+}
+
+CWnd *CWnd::GetDlgItem(int id) const
+{
+    if (!m_hWnd) {
+        return nullptr;
+    }
+    for (QWidget *child : m_hWnd->findChildren<QWidget *>()) {
+        CWnd *wnd = FromHandlePermanent(child);
+        if (wnd && wnd->m_id == id) {
+            return wnd;
+        }
+    }
+    return nullptr;
+}
+
+CWnd *CWnd::GetParent() const
+{
+    for (QWidget *w = m_hWnd ? m_hWnd->parentWidget() : nullptr; w; w = w->parentWidget()) {
+        if (CWnd *wnd = FromHandlePermanent(w)) {
+            return wnd;
+        }
+    }
+    return nullptr;
+}
+
+CFrameWnd *CWnd::GetParentFrame() const
+{
+    for (CWnd *w = GetParent(); w; w = w->GetParent()) {
+        if (w->IsFrameWnd()) {
+            return static_cast<CFrameWnd *>(w);
+        }
+    }
+    return nullptr;
+}
+
+UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapse, void *)
+{
+    if (!m_hWnd) {
+        return 0;
+    }
+    KillTimer(id); // setting a timer again replaces it
+    int qtId = m_hWnd->startTimer(static_cast<int>(elapse));
+    if (qtId == 0) {
+        return 0;
+    }
+    m_timers.push_back({id, qtId});
+    return id;
+}
+
+BOOL CWnd::KillTimer(UINT_PTR id)
+{
+    for (auto it = m_timers.begin(); it != m_timers.end(); ++it) {
+        if (it->id == id) {
+            if (m_hWnd) {
+                m_hWnd->killTimer(it->qtId);
+            }
+            m_timers.erase(it);
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+void CWnd::SetCursor(const QCursor &cursor)
+{
+    if (m_hWnd) {
+        m_hWnd->setCursor(cursor);
+    }
+}
+
+BOOL CWnd::GetWindowPlacement(WINDOWPLACEMENT *wp) const
+{
+    if (!m_hWnd || !wp) {
+        return FALSE;
+    }
+    QRect normal = m_hWnd->normalGeometry();
+    if (!normal.isValid()) {
+        normal = m_hWnd->geometry();
+    }
+    wp->flags = 0;
+    wp->showCmd = m_hWnd->isMinimized()   ? SW_SHOWMINIMIZED
+                  : m_hWnd->isMaximized() ? SW_SHOWMAXIMIZED
+                                          : SW_SHOWNORMAL;
+    wp->rcNormalPosition =
+        CRect(CPoint(normal.x(), normal.y()), CSize(normal.width(), normal.height()));
+    return TRUE;
+}
+
+BOOL CWnd::SetWindowPlacement(const WINDOWPLACEMENT *wp)
+{
+    if (!m_hWnd || !wp) {
+        return FALSE;
+    }
+    const CRect &r = wp->rcNormalPosition;
+    m_hWnd->showNormal();
+    m_hWnd->setGeometry(r.left, r.top, r.Width(), r.Height());
+    ShowWindow(static_cast<int>(wp->showCmd));
+    return TRUE;
+}
+
+BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto link = m_link;
+    std::lock_guard lock(link->mutex);
+    if (!link->widget || applicationEnding() || !QCoreApplication::instance()) {
+        return FALSE;
+    }
+    QCoreApplication::postEvent(link->widget, new MessageEvent(message, wParam, lParam));
+    return TRUE;
+}
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto link = m_link; // this object may be gone by the time the answer comes
+    bool sameThread;
+    {
+        std::lock_guard lock(link->mutex);
+        if (!link->widget) {
+            return 0;
+        }
+        sameThread = link->widget->thread() == QThread::currentThread();
+    }
+    if (sameThread) {
+        return WindowProc(message, wParam, lParam);
+    }
+    auto send = std::make_shared<PendingSend>();
+    send->target = link.get();
+    if (!registerSend(send)) {
+        return 0;
+    }
+    {
+        std::lock_guard lock(link->mutex);
+        if (!link->widget || !QCoreApplication::instance()) {
+            unregisterSend(send);
+            return 0;
+        }
+        QCoreApplication::postEvent(link->widget, new MessageEvent(message, wParam, lParam, send));
+    }
+    LRESULT result;
+    {
+        std::unique_lock lock(send->mutex);
+        send->done.wait(lock, [&] { return send->finished; });
+        result = send->result;
+    }
+    unregisterSend(send);
+    return result;
+}
+
+bool CWnd::dispatchEvent(QEvent *event)
+{
+    auto link = m_link;
+    bool isDefault = false;
+    bool *previous = m_defaultFlag;
+    m_defaultFlag = &isDefault;
+    ++link->depth;
+    bool handled = true;
+    // Each case calls one handler and ends there: the handler may have destroyed this object.
+    switch (event->type()) {
+    case QEvent::Paint: {
+        {
+            QPainter painter(m_hWnd);
+            CDC dc(&painter);
+            OnEraseBkgnd(&dc);
+        }
+        if (link->owner == this) {
+            isDefault = false;
+            OnPaint();
+        }
+        handled = !isDefault;
+        break;
+    }
+    case QEvent::Resize: {
+        auto *e = static_cast<QResizeEvent *>(event);
+        OnSize(0, e->size().width(), e->size().height());
+        handled = false;
+        break;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove: {
+        auto *e = static_cast<QMouseEvent *>(event);
+        QPoint p = e->position().toPoint();
+        CPoint pt(p.x(), p.y());
+        UINT flags = mouseFlags(e->buttons(), e->modifiers());
+        bool left = e->button() == Qt::LeftButton;
+        bool right = e->button() == Qt::RightButton;
+        if (event->type() == QEvent::MouseMove) {
+            OnMouseMove(flags, pt);
+        } else if (event->type() == QEvent::MouseButtonDblClick && left) {
+            OnLButtonDblClk(flags, pt);
+        } else if (event->type() == QEvent::MouseButtonRelease && left) {
+            OnLButtonUp(flags, pt);
+        } else if (event->type() == QEvent::MouseButtonRelease && right) {
+            OnRButtonUp(flags, pt);
+        } else if (left) {
+            OnLButtonDown(flags, pt);
+        } else if (right) {
+            OnRButtonDown(flags, pt);
+        } else {
+            isDefault = true;
+        }
+        handled = !isDefault;
+        break;
+    }
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        auto *e = static_cast<QKeyEvent *>(event);
+        UINT vk = virtualKeyFromQt(e->key());
+        UINT repeat = e->isAutoRepeat() ? 2 : 1;
+        if (event->type() == QEvent::KeyRelease) {
+            OnKeyUp(vk, 1, 0);
+            handled = !isDefault;
+            break;
+        }
+        bool keyDefault = true;
+        if (vk) {
+            OnKeyDown(vk, repeat, 0);
+            keyDefault = isDefault;
+        }
+        QString text = e->text();
+        bool charDefault = true;
+        if (link->owner == this && !text.isEmpty() && !(e->modifiers() & Qt::ControlModifier)) {
+            isDefault = false;
+            OnChar(text.at(0).unicode(), repeat, 0);
+            charDefault = isDefault;
+        }
+        handled = !(keyDefault && charDefault);
+        break;
+    }
+    case QEvent::Timer: {
+        int qtId = static_cast<QTimerEvent *>(event)->timerId();
+        handled = false;
+        for (const auto &t : m_timers) {
+            if (t.qtId == qtId) {
+                UINT_PTR id = t.id;
+                handled = true;
+                OnTimer(id);
+                break;
+            }
+        }
+        break;
+    }
+    case QEvent::Close:
+        // The window decides: by default it destroys itself, a handler may refuse.
+        event->ignore();
+        OnClose();
+        break;
+    case QEvent::FocusIn:
+        OnSetFocus(nullptr);
+        handled = false;
+        break;
+    case QEvent::FocusOut:
+        OnKillFocus(nullptr);
+        handled = false;
+        break;
+    case QEvent::ContextMenu: {
+        auto *e = static_cast<QContextMenuEvent *>(event);
+        OnContextMenu(this, CPoint(e->globalPos().x(), e->globalPos().y()));
+        handled = !isDefault;
+        break;
+    }
+    default:
+        if (event->type() == MessageEvent::eventType()) {
+            auto *e = static_cast<MessageEvent *>(event);
+            auto pending = e->pending;
+            if (pending) {
+                std::lock_guard lock(pending->mutex);
+                if (pending->finished) {
+                    break; // the sender has stopped waiting
+                }
+            }
+            LRESULT result = WindowProc(e->message, e->wParam, e->lParam);
+            if (pending) {
+                finishSend(*pending, result);
+            }
+        } else {
+            handled = false;
+        }
+        break;
+    }
+    --link->depth;
+    if (link->owner == this) {
+        m_defaultFlag = previous;
+    }
+    return handled;
+}
+
+void CWnd::Default()
+{
+    if (m_defaultFlag) {
+        *m_defaultFlag = true;
+    }
+}
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_COMMAND: return OnCommand(wParam, lParam) ? 0 : DefWindowProc(message, wParam, lParam);
+    case WM_CLOSE: OnClose(); return 0;
+    case WM_TIMER: OnTimer(wParam); return 0;
+    default: return DefWindowProc(message, wParam, lParam);
+    }
+}
+
+LRESULT CWnd::DefWindowProc(UINT, WPARAM, LPARAM) { return 0; }
+
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM)
+{
+    UINT id = LOWORD(wParam);
+    // A command its update handler disables is dropped, whether it came from a menu, an
+    // accelerator or a posted message.
+    CCmdUI ui(id);
+    if (OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui) && ui.enableChanged() && !ui.isEnabled()) {
+        return TRUE;
+    }
+    return OnCmdMsg(id, CN_COMMAND, nullptr);
+}
+
+int CWnd::OnCreate() { return 0; }
+void CWnd::OnDestroy() {}
+void CWnd::PostNcDestroy() {}
+void CWnd::OnPaint() { Default(); }
+BOOL CWnd::OnEraseBkgnd(CDC *)
+{
+    Default();
+    return TRUE;
+}
+void CWnd::OnSize(UINT, int, int) {}
+void CWnd::OnLButtonDown(UINT, CPoint) { Default(); }
+void CWnd::OnLButtonUp(UINT, CPoint) { Default(); }
+void CWnd::OnLButtonDblClk(UINT, CPoint) { Default(); }
+void CWnd::OnRButtonDown(UINT, CPoint) { Default(); }
+void CWnd::OnRButtonUp(UINT, CPoint) { Default(); }
+void CWnd::OnMouseMove(UINT, CPoint) { Default(); }
+void CWnd::OnKeyDown(UINT, UINT, UINT) { Default(); }
+void CWnd::OnKeyUp(UINT, UINT, UINT) { Default(); }
+void CWnd::OnChar(UINT, UINT, UINT) { Default(); }
+void CWnd::OnTimer(UINT_PTR) {}
+void CWnd::OnClose() { DestroyWindow(); }
+void CWnd::OnSetFocus(CWnd *) {}
+void CWnd::OnKillFocus(CWnd *) {}
+void CWnd::OnContextMenu(CWnd *, CPoint) { Default(); }

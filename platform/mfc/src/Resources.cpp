@@ -1,0 +1,113 @@
+// The program's and the library's resource modules and the search through both.
+#include "mfc/Resources.h"
+
+#include "mfc/CWnd.h"
+
+namespace mfc {
+
+namespace {
+
+template <typename Map>
+auto lookUp(const Map &map, UINT id) -> const typename Map::mapped_type *
+{
+    auto it = map.find(id);
+    return it == map.end() ? nullptr : &it->second;
+}
+
+} // namespace
+
+void bindControl(QWidget *control, int id)
+{
+    if (CWnd *wnd = CWnd::FromHandle(control)) {
+        wnd->SetDlgCtrlID(id);
+    }
+}
+
+ResourceModule &ResourceModule::program()
+{
+    static ResourceModule module;
+    return module;
+}
+
+ResourceModule &ResourceModule::library()
+{
+    static ResourceModule module;
+    return module;
+}
+
+void ResourceModule::addAccelerators(UINT id, std::vector<ACCEL> table)
+{
+    m_accelerators[id] = std::move(table);
+}
+
+void ResourceModule::clear()
+{
+    m_menus.clear();
+    m_accelerators.clear();
+    m_icons.clear();
+    m_cursors.clear();
+    m_images.clear();
+    m_dialogs.clear();
+}
+
+const MenuTemplate *ResourceModule::menu(UINT id) const { return lookUp(m_menus, id); }
+const std::vector<ACCEL> *ResourceModule::accelerators(UINT id) const
+{
+    return lookUp(m_accelerators, id);
+}
+const QIcon *ResourceModule::icon(UINT id) const { return lookUp(m_icons, id); }
+const QCursor *ResourceModule::cursor(UINT id) const { return lookUp(m_cursors, id); }
+const QImage *ResourceModule::image(UINT id) const { return lookUp(m_images, id); }
+const DialogTemplate *ResourceModule::dialog(UINT id) const { return lookUp(m_dialogs, id); }
+
+template <typename F>
+static auto search(F f) -> decltype(f(ResourceModule::program()))
+{
+    if (auto *r = f(ResourceModule::program())) {
+        return r;
+    }
+    return f(ResourceModule::library());
+}
+
+const MenuTemplate *findMenu(UINT id)
+{
+    return search([id](const ResourceModule &m) { return m.menu(id); });
+}
+
+const std::vector<ACCEL> *findAccelerators(UINT id)
+{
+    return search([id](const ResourceModule &m) { return m.accelerators(id); });
+}
+
+const DialogTemplate *findDialog(UINT id)
+{
+    return search([id](const ResourceModule &m) { return m.dialog(id); });
+}
+
+const QImage *findImage(UINT id)
+{
+    return search([id](const ResourceModule &m) { return m.image(id); });
+}
+
+} // namespace mfc
+
+QIcon AfxLoadIcon(UINT id)
+{
+    auto *icon = mfc::search([id](const mfc::ResourceModule &m) { return m.icon(id); });
+    return icon ? *icon : QIcon();
+}
+
+QCursor AfxLoadCursor(UINT id)
+{
+    auto *cursor = mfc::search([id](const mfc::ResourceModule &m) { return m.cursor(id); });
+    return cursor ? *cursor : QCursor();
+}
+
+CString AfxLoadString(UINT id)
+{
+    CString s;
+    if (!s.load(id)) {
+        return CString();
+    }
+    return s;
+}
