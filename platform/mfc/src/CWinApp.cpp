@@ -169,6 +169,9 @@ CWinApp::~CWinApp()
     for (CDocTemplate *t : m_templates) {
         delete t;
     }
+    if (apps.empty()) {
+        mfc::detail::setApplicationEnding(false); // the next application starts afresh
+    }
 }
 
 void CWinApp::setLibraryObject()

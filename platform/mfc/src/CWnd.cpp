@@ -2,13 +2,19 @@
 // messages posted and sent from any thread.
 #include "mfc/CWnd.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QThread>
 #include <QTimerEvent>
 #include <QWidget>
@@ -65,6 +71,49 @@ UINT mouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
         f |= MK_CONTROL;
     }
     return f;
+}
+
+// A control's window text is its content, a window's its title.
+QString widgetText(const QWidget *w)
+{
+    if (auto *e = qobject_cast<const QLineEdit *>(w)) {
+        return e->text();
+    }
+    if (auto *b = qobject_cast<const QAbstractButton *>(w)) {
+        return b->text();
+    }
+    if (auto *l = qobject_cast<const QLabel *>(w)) {
+        return l->text();
+    }
+    if (auto *c = qobject_cast<const QComboBox *>(w)) {
+        return c->currentText();
+    }
+    if (auto *p = qobject_cast<const QPlainTextEdit *>(w)) {
+        return p->toPlainText();
+    }
+    if (auto *t = qobject_cast<const QTextEdit *>(w)) {
+        return t->toPlainText();
+    }
+    return w->windowTitle();
+}
+
+void setWidgetText(QWidget *w, const QString &text)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(w)) {
+        e->setText(text);
+    } else if (auto *b = qobject_cast<QAbstractButton *>(w)) {
+        b->setText(text);
+    } else if (auto *l = qobject_cast<QLabel *>(w)) {
+        l->setText(text);
+    } else if (auto *c = qobject_cast<QComboBox *>(w); c && c->isEditable()) {
+        c->setEditText(text);
+    } else if (auto *p = qobject_cast<QPlainTextEdit *>(w)) {
+        p->setPlainText(text);
+    } else if (auto *t = qobject_cast<QTextEdit *>(w)) {
+        t->setPlainText(text);
+    } else {
+        w->setWindowTitle(text);
+    }
 }
 
 } // namespace
@@ -313,7 +362,7 @@ void CWnd::UpdateWindow()
 void CWnd::SetWindowText(const CString &text)
 {
     if (m_hWnd) {
-        m_hWnd->setWindowTitle(zeviq::toQString(text));
+        setWidgetText(m_hWnd, zeviq::toQString(text));
     }
 }
 
@@ -321,7 +370,7 @@ void CWnd::GetWindowText(CString &text) const { text = GetWindowText(); }
 
 CString CWnd::GetWindowText() const
 {
-    return m_hWnd ? zeviq::fromQString(m_hWnd->windowTitle()) : CString();
+    return m_hWnd ? zeviq::fromQString(widgetText(m_hWnd)) : CString();
 }
 
 BOOL CWnd::EnableWindow(BOOL enable)

@@ -124,7 +124,9 @@ protected:
     void TearDown() override
     {
         if (app && app->m_pMainWnd) {
-            app->m_pMainWnd->DestroyWindow();
+            CWnd *main = app->m_pMainWnd;
+            app->m_pMainWnd = nullptr; // closing it here is no reason to quit
+            main->DestroyWindow();
         }
         app.reset();
         mfc::ResourceModule::program().clear();

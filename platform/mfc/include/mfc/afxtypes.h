@@ -4,6 +4,7 @@
 #define MFC_AFXTYPES_H
 
 #include <cstdint>
+#include <utility>
 
 #include "zeviq/ZKString.h"
 
@@ -17,8 +18,20 @@ using UINT_PTR = std::uintptr_t;
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
+using INT_PTR = std::intptr_t;
 using COLORREF = std::uint32_t;
-using CString = zeviq::ZKString;
+class QWidget;
+using HWND = QWidget *;
+
+// The framework's string: the core library's, as a type of its own so that the framework's
+// exchange routines and the suite's for ZKString members stay apart.
+class CString : public zeviq::ZKString {
+public:
+    using ZKString::ZKString;
+    CString() = default;
+    CString(const zeviq::ZKString &s) : ZKString(s) {}
+    CString(zeviq::ZKString &&s) : ZKString(std::move(s)) {}
+};
 
 #ifndef TRUE
 #define TRUE 1
