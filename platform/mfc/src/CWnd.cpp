@@ -524,16 +524,23 @@ BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto link = m_link; // this object may be gone by the time the answer comes
-    bool sameThread;
+    QWidget *widget;
     {
         std::lock_guard lock(link->mutex);
-        if (!link->widget) {
+        widget = link->widget;
+        if (!widget) {
             return 0;
         }
-        sameThread = link->widget->thread() == QThread::currentThread();
+        if (widget->thread() != QThread::currentThread()) {
+            widget = nullptr;
+        }
     }
-    if (sameThread) {
-        return WindowProc(message, wParam, lParam);
+    if (widget) {
+        // On the window's own thread at once, through the hooks on its widget.
+        auto answer = std::make_shared<PendingSend>();
+        MessageEvent event(message, wParam, lParam, answer);
+        QCoreApplication::sendEvent(widget, &event);
+        return answer->result;
     }
     auto send = std::make_shared<PendingSend>();
     send->target = link.get();
@@ -696,6 +703,27 @@ bool CWnd::dispatchEvent(QEvent *event)
         m_defaultFlag = previous;
     }
     return handled;
+}
+
+bool CWnd::messageOfEvent(const QEvent *event, UINT &message, WPARAM &wParam, LPARAM &lParam)
+{
+    if (event->type() != MessageEvent::eventType()) {
+        return false;
+    }
+    auto *e = static_cast<const MessageEvent *>(event);
+    message = e->message;
+    wParam = e->wParam;
+    lParam = e->lParam;
+    return true;
+}
+
+void CWnd::replyToEvent(QEvent *event, LRESULT result)
+{
+    if (event->type() == MessageEvent::eventType()) {
+        if (auto pending = static_cast<MessageEvent *>(event)->pending) {
+            finishSend(*pending, result);
+        }
+    }
 }
 
 void CWnd::Default()

@@ -91,6 +91,11 @@ public:
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
 
+    // The numbered message a posted or sent event carries (false for any other event), and
+    // the answer that a hook gives to a sent one in the window's place.
+    static bool messageOfEvent(const QEvent *event, UINT &message, WPARAM &wParam, LPARAM &lParam);
+    static void replyToEvent(QEvent *event, LRESULT result);
+
     static const CRuntimeClass classCWnd;
     const CRuntimeClass *GetRuntimeClass() const override;
 
