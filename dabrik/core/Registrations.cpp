@@ -17,6 +17,7 @@
 #include "dabrik/Journal.h"
 #include "dabrik/LoyaltyPoints.h"
 #include "dabrik/LoyaltyPointsEntry.h"
+#include "dabrik/LoyaltyPointsRatio.h"
 #include "dabrik/PendingPrint.h"
 #include "dabrik/PendingTransaction.h"
 #include "dabrik/QDXMonitorLog.h"
@@ -69,6 +70,9 @@ const Registration LibraryRegistrations[] = {
     {Registration::DatabaseClass, "ContactGroupNotes", prototypeOf<ContactGroupNotes>, nullptr},
     {Registration::DatabaseClass, "Invoice", prototypeOf<Invoice>, nullptr},
     {Registration::DatabaseClass, "InvoiceItem", prototypeOf<InvoiceItem>, nullptr},
+    {Registration::DatabaseClass, "LoyaltyPointsRatio", prototypeOf<LoyaltyPointsRatio>, nullptr},
+    {Registration::OpenJob, "checkLoyaltyRatioInfo", nullptr,
+     LoyaltyPointsRatio::checkLoyaltyRatioInfo},
     {Registration::DatabaseClass, "WZQdistance", prototypeOf<WZQdistance>, nullptr},
     {Registration::DatabaseClass, "History", prototypeOf<History>, nullptr},
     {Registration::DatabaseClass, "Journal", prototypeOf<Journal>, nullptr},
