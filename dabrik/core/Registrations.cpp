@@ -33,6 +33,7 @@
 #include "dabrik/VehicleNotes.h"
 #include "dabrik/VisitGuestLog.h"
 #include "dabrik/VisitLog.h"
+#include "dabrik/VisitSession.h"
 #include "dabrik/WZQdistance.h"
 
 #include <mutex>
@@ -97,6 +98,7 @@ const Registration LibraryRegistrations[] = {
     {Registration::DatabaseClass, "VisitLog", prototypeOf<VisitLog>, nullptr},
     {Registration::OpenJob, "checkAutoIncrementStatus", nullptr,
      VisitLog::checkAutoIncrementStatus},
+    {Registration::DatabaseClass, "VisitSession", prototypeOf<VisitSession>, nullptr},
     {Registration::DatabaseClass, "Stock", prototypeOf<Stock>, nullptr},
     {Registration::DatabaseClass, "StockCategory", prototypeOf<StockCategory>, nullptr},
     {Registration::DatabaseClass, "Address", prototypeOf<Address>, nullptr},

@@ -56,7 +56,14 @@ bool writeBooking(db::DBGeneralDatabase &db, LoyaltyPointsEntry &entry)
                    DataObject::quote(DabrikClock::now().toString()) + " " +
                    whereMember(member, organisation)) != 0)
         return false;
-    if (db.changedRowCount() == 0) {
+    // Setting the balance it already has changes no row, so the row's presence is asked for.
+    const int rows =
+        db.changedRowCount() > 0
+            ? 1
+            : db.getRecordCount(LoyaltyPoints::TableName, whereMember(member, organisation));
+    if (rows < 0)
+        return false;
+    if (rows == 0) {
         LoyaltyPoints balance;
         balance.id(member);
         balance.organisation(organisation);

@@ -120,8 +120,8 @@ bool LoyaltyPointsRatio::save(bool force)
     const zeviq::ZKLocalTime now = DabrikClock::now();
     set("updated", now);
     if (isLoaded() && !force)
-        return db->updateRecord(*this, ZKString::format("where %s = %d", identifier("id"),
-                                                        m_savedId)) == 0;
+        return db->updateRecord(
+                   *this, ZKString::format("where %s = %d", identifier("id"), m_savedId)) == 0;
     set("created", now);
     // The row's id is the database's, also for a loaded record inserted again.
     const zeviq::ZKValue given = getValue("id");
@@ -219,8 +219,8 @@ int LoyaltyPointsRatio::getDefaultAmount(int type, int organisation, int facilit
     return rule.load(defaultWhere(type, organisation, facility, membertype)) ? rule.amount() : 0;
 }
 
-int LoyaltyPointsRatio::setDefaultAmount(int type, int organisation, int facility,
-                                         int membertype, int amount)
+int LoyaltyPointsRatio::setDefaultAmount(int type, int organisation, int facility, int membertype,
+                                         int amount)
 {
     LoyaltyPointsRatio rule;
     if (!rule.load(defaultWhere(type, organisation, facility, membertype))) {

@@ -8,7 +8,9 @@
 // it found the card missing; "journals" saves count journals of terminal <name>, each with
 // one line, numbered in its sessioncount; "contacts" saves new contacts with the surname
 // <name> and the first names 0 ... <count-1>; "points" books 1 point count times for member
-// <name> in organisation 1 and redeems 1 point after every second booking.
+// <name> in organisation 1 and redeems 1 point after every second booking; "guests" raises
+// the guest count of organisation 1 and facility <name> by one and lowers it by one, count
+// times.
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -20,6 +22,7 @@
 #include "dabrik/LoyaltyPoints.h"
 #include "dabrik/PendingPrint.h"
 #include "dabrik/TransactionCode.h"
+#include "dabrik/VisitSession.h"
 
 namespace {
 
@@ -108,6 +111,18 @@ bool bookPoints(int count, int member)
     return true;
 }
 
+bool changeGuests(int count, int facility)
+{
+    for (int i = 0; i < count; ++i)
+        for (int change : {1, -1})
+            if (!VisitSession::changeGuests(1, facility, change, "", "", 0, 0, 0)) {
+                std::fprintf(stderr, "guests %d: %s\n", i,
+                             db::DBDatabase::lastErrorText().toUtf8().c_str());
+                return false;
+            }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -135,6 +150,8 @@ int main(int argc, char **argv)
         done = saveContacts(count, argv[5]);
     else if (job == "points")
         done = bookPoints(count, std::atoi(argv[5]));
+    else if (job == "guests")
+        done = changeGuests(count, std::atoi(argv[5]));
     else if (job == "pendingprint")
         done = queueCard(count, std::atoi(argv[5]));
     else if (job == "journals")

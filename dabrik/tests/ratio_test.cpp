@@ -35,9 +35,8 @@ protected:
     static int lookUp(int organisation, int facility, int membertype, const ZKDate &date,
                       int minute)
     {
-        return LoyaltyPointsRatio::getAmountForDateAndTime(LoyaltyPointsRatio::PointsPerVisit,
-                                                           organisation, facility, membertype,
-                                                           date, minute);
+        return LoyaltyPointsRatio::getAmountForDateAndTime(
+            LoyaltyPointsRatio::PointsPerVisit, organisation, facility, membertype, date, minute);
     }
 };
 
@@ -114,8 +113,7 @@ TEST_P(Ratios, TheMostSpecificRuleInForceGivesTheAmount)
         {"member type 9 takes its rule", 6, 9, ZKDate(2, 3, 2026), 600, 9},
         {"first day of the date range", 8, 0, ZKDate(1, 3, 2026), 500, 31},
         {"last day of the date range", 8, 0, ZKDate(31, 3, 2026), 500, 31},
-        {"the weekend rule on a Saturday before the range", 8, 0, ZKDate(28, 2, 2026), 500,
-         67},
+        {"the weekend rule on a Saturday before the range", 8, 0, ZKDate(28, 2, 2026), 500, 67},
         {"the day after the range, a Wednesday, at 10:00", 8, 0, ZKDate(1, 4, 2026), 600, 10},
         {"a Wednesday at 12:00", 8, 0, ZKDate(1, 4, 2026), 720, 10},
         {"a Wednesday at 09:59", 8, 0, ZKDate(1, 4, 2026), 599, 80},
@@ -126,15 +124,13 @@ TEST_P(Ratios, TheMostSpecificRuleInForceGivesTheAmount)
         {"the later start date wins", 11, 0, ZKDate(2, 4, 2026), 0, 114},
         {"no start bound: midnight", 12, 0, ZKDate(2, 3, 2026), 0, 12},
         {"no start bound: past the end", 12, 0, ZKDate(2, 3, 2026), 721, 1},
-        {"a window past midnight applies at no minute: 23:00", 13, 0, ZKDate(2, 3, 2026),
-         1380, 1},
-        {"a window past midnight applies at no minute: 01:00", 13, 0, ZKDate(2, 3, 2026), 60,
-         1},
+        {"a window past midnight applies at no minute: 23:00", 13, 0, ZKDate(2, 3, 2026), 1380, 1},
+        {"a window past midnight applies at no minute: 01:00", 13, 0, ZKDate(2, 3, 2026), 60, 1},
     };
     for (const Case &c : cases)
         EXPECT_EQ(c.amount, lookUp(c.organisation, 0, c.membertype, c.date, c.minute)) << c.what;
-    EXPECT_EQ(0, LoyaltyPointsRatio::getAmountForDateAndTime(
-                     LoyaltyPointsRatio::PointsFreeVisit, 5, 0, 0, ZKDate(2, 3, 2026), 600))
+    EXPECT_EQ(0, LoyaltyPointsRatio::getAmountForDateAndTime(LoyaltyPointsRatio::PointsFreeVisit, 5,
+                                                             0, 0, ZKDate(2, 3, 2026), 600))
         << "no rule of the kind";
 }
 
@@ -146,17 +142,17 @@ TEST_P(Ratios, SalesValuesAndPointsConvertBothWays)
         LoyaltyPointsRatio::setDefaultAmount(LoyaltyPointsRatio::AddSalesValue, 0, 0, 0, amount);
         EXPECT_EQ(0, LoyaltyPointsRatio::getPointsForSalesValue(0, 0, 0, zeviq::ZKMoney(999)));
     }
-    EXPECT_EQ(250, LoyaltyPointsRatio::setDefaultAmount(LoyaltyPointsRatio::AddSalesValue, 0, 0,
-                                                        0, 250));
+    EXPECT_EQ(
+        250, LoyaltyPointsRatio::setDefaultAmount(LoyaltyPointsRatio::AddSalesValue, 0, 0, 0, 250));
     EXPECT_EQ(1, dabriktest::number(db, "select count(*) from loyaltypointsratio where type = 1"))
         << "the default rule is changed, not added again";
-    EXPECT_EQ(250, LoyaltyPointsRatio::getDefaultAmount(LoyaltyPointsRatio::AddSalesValue, 0, 0, 0));
+    EXPECT_EQ(250,
+              LoyaltyPointsRatio::getDefaultAmount(LoyaltyPointsRatio::AddSalesValue, 0, 0, 0));
     EXPECT_EQ(3, LoyaltyPointsRatio::getPointsForSalesValue(0, 0, 0, zeviq::ZKMoney(999)));
     EXPECT_EQ(-3, LoyaltyPointsRatio::getPointsForSalesValue(0, 0, 0, zeviq::ZKMoney(-999)));
 
     LoyaltyPointsRatio::setDefaultAmount(LoyaltyPointsRatio::RedeemSalesValue, 0, 0, 0, 50000);
-    EXPECT_EQ(5000000000LL,
-              LoyaltyPointsRatio::getSalesValueForPoints(0, 0, 0, 100000).value());
+    EXPECT_EQ(5000000000LL, LoyaltyPointsRatio::getSalesValueForPoints(0, 0, 0, 100000).value());
 }
 
 TEST_P(Ratios, UpdatesFindTheRowTheRuleWasReadFrom)
@@ -204,8 +200,7 @@ TEST_P(Ratios, TheOptionJobMakesAnAddAndARedeemRule)
                   LoyaltyPointsRatio::getDefaultAmount(LoyaltyPointsRatio::AddSalesValue, 0, 0, 0));
         EXPECT_EQ(c.redeemAmount, LoyaltyPointsRatio::getDefaultAmount(
                                       LoyaltyPointsRatio::RedeemSalesValue, 0, 0, 0));
-        EXPECT_EQ(c.optionsLeft ? c.add : -1,
-                  db.getOptionInteger("options", "PointsAddValue", -1));
+        EXPECT_EQ(c.optionsLeft ? c.add : -1, db.getOptionInteger("options", "PointsAddValue", -1));
         EXPECT_EQ(c.optionsLeft ? c.redeem : -1,
                   db.getOptionInteger("options", "PointsRedeemValue", -1));
     }
@@ -220,8 +215,10 @@ TEST(RatioWords, EachKindHasItsWord)
     Dabrik strings;
     strings.attachAppConfig(config.config.get());
     const std::pair<int, const char *> words[] = {
-        {1, "Sales value per point earned"}, {2, "Sales value per point redeemed"},
-        {3, "Points per visit"},             {4, "Points per free visit"},
+        {1, "Sales value per point earned"},
+        {2, "Sales value per point redeemed"},
+        {3, "Points per visit"},
+        {4, "Points per free visit"},
         {7, "Unknown"},
     };
     theDabrik.addStringTable(ZKString(ZK_RESOURCE_DIR "/Dabrik.ini"), true);

@@ -1,11 +1,13 @@
-// Visit logs, guest logs, monitoring-duty entries, facility distances and stock levels on a
+// Visit logs, guest logs, visit sessions with their guest counts, monitoring-duty entries, facility distances and stock levels on a
 // real database, and the repair of an older visit log whose id is a plain integer.
+#include "ChildProcess.h"
 #include "DabrikTestSupport.h"
 
 #include "dabrik/QDXMonitorLog.h"
 #include "dabrik/Stock.h"
 #include "dabrik/VisitGuestLog.h"
 #include "dabrik/VisitLog.h"
+#include "dabrik/VisitSession.h"
 #include "dabrik/WZQdistance.h"
 
 using dabriktest::EngineTest;
@@ -176,6 +178,132 @@ TEST_P(Visits, StockRowsAreKeptByTheirUniqueCode)
     EXPECT_FALSE(Stock().load("RWD00099"));
 }
 
+class Sessions : public Visits {
+protected:
+    static VisitSession present(int member, int organisation, int facility, int guests,
+                                const zeviq::ZKLocalTime &time)
+    {
+        VisitSession session(entry(member, VisitLog::Entry));
+        session.setStandardLoggingParams(organisation, facility, "Gate", "gate1", 3, 4, 20002);
+        session.guests(guests);
+        session.logtime(time);
+        return session;
+    }
+    int guestCount(int organisation, int facility)
+    {
+        VisitSession guests;
+        return guests.load(0, organisation, facility) ? guests.guests() : -1;
+    }
+};
+
+TEST_P(Sessions, TotalsCountMembersAndAllTheirGuests)
+{
+    const zeviq::ZKLocalTime now(2026, 3, 2, 9, 0, 0);
+    ASSERT_TRUE(present(7, 1, 5, 1, now).save(false));
+    ASSERT_TRUE(present(8, 2, 5, 2, now).save(false));
+    ASSERT_TRUE(present(9, 1, 6, 5, now).save(false));
+    ASSERT_TRUE(VisitSession::changeGuests(1, 5, 4));
+    int members = -1, guests = -1;
+    ASSERT_TRUE(VisitSession::getTotalsForFacility(5, members, guests));
+    EXPECT_EQ(2, members);
+    EXPECT_EQ(7, guests);
+    ASSERT_TRUE(VisitSession::getTotalsForFacility(4, members, guests));
+    EXPECT_EQ(0, members);
+    EXPECT_EQ(0, guests);
+
+    zeviq::ZKArray<VisitSession> list;
+    ASSERT_TRUE(VisitSession::loadRecordsForOrganisationAndFacility(list, 1, 5));
+    EXPECT_EQ(2u, list.size()) << "the member and the guest session";
+    VisitSession read;
+    ASSERT_TRUE(read.load(7, 1, 5));
+    EXPECT_EQ("gate1", read.hostname());
+
+    // The statements of the removals: by organisation, by facility, by both, all.
+    struct Case {
+        int organisation, facility;
+        long long left;
+    };
+    const Case cases[] = {{3, 0, 4}, {1, 6, 3}, {0, 5, 0}};
+    for (const Case &c : cases) {
+        ASSERT_TRUE(VisitSession::removeRecords(c.organisation, c.facility));
+        EXPECT_EQ(c.left, count("visitsession")) << c.organisation << "/" << c.facility;
+    }
+    ASSERT_TRUE(present(7, 1, 5, 1, now).save(false));
+    ASSERT_TRUE(VisitSession::removeRecords(0, 0));
+    EXPECT_EQ(0, count("visitsession"));
+}
+
+TEST_P(Sessions, GuestCountsNeverGoBelowNothing)
+{
+    EXPECT_EQ(-1, guestCount(1, 5));
+    ASSERT_TRUE(VisitSession::changeGuests(1, 5, -1, "Hall", "kiosk", 2, 0, 20007));
+    EXPECT_EQ(0, guestCount(1, 5)) << "the missing guest session is made at 0";
+    ASSERT_TRUE(VisitSession::changeGuests(1, 5, 3));
+    ASSERT_TRUE(VisitSession::changeGuests(1, 5, -5));
+    EXPECT_EQ(0, guestCount(1, 5));
+    ASSERT_TRUE(VisitSession::changeGuests(1, 5, 2));
+    ASSERT_TRUE(VisitSession::changeGuests(1, 5, -1));
+    EXPECT_EQ(1, guestCount(1, 5));
+    VisitSession guests;
+    ASSERT_TRUE(guests.load(0, 1, 5));
+    EXPECT_EQ("kiosk", guests.hostname());
+}
+
+TEST_P(Sessions, OldSessionsAreClearedAndTodaysKept)
+{
+    DabrikClock::set(zeviq::ZKLocalTime(2026, 3, 2, 0, 30, 0));
+    ASSERT_TRUE(present(7, 1, 5, 0, zeviq::ZKLocalTime(2026, 3, 2, 0, 0, 0)).save(false));
+    ASSERT_TRUE(present(8, 1, 5, 0, zeviq::ZKLocalTime(2026, 3, 1, 23, 59, 59)).save(false));
+    ASSERT_TRUE(present(9, 1, 5, 0, zeviq::ZKLocalTime(2025, 3, 2, 12, 0, 0)).save(false));
+    ASSERT_TRUE(VisitSession::clearOldSessionData());
+    zeviq::ZKArray<VisitSession> left;
+    ASSERT_TRUE(VisitSession::loadRecords(left, "", ""));
+    ASSERT_EQ(1u, left.size());
+    EXPECT_EQ(7, left[0].member());
+}
+
+TEST_P(Sessions, ASaveAfterTheMemberChangedUpdatesTheNewMembersRow)
+{
+    const zeviq::ZKLocalTime now(2026, 3, 2, 9, 0, 0);
+    ASSERT_TRUE(present(7, 1, 5, 1, now).save(false));
+    ASSERT_TRUE(present(8, 1, 5, 2, now).save(false));
+    VisitSession read;
+    ASSERT_TRUE(read.load(7, 1, 5));
+    read.member(8);
+    read.guests(9);
+    ASSERT_TRUE(read.save(false));
+    VisitSession seven, eight;
+    ASSERT_TRUE(seven.load(7, 1, 5));
+    EXPECT_EQ(1, seven.guests());
+    ASSERT_TRUE(eight.load(8, 1, 5));
+    EXPECT_EQ(9, eight.guests());
+    read.member(10);
+    EXPECT_FALSE(read.save(false)) << "no row of that member";
+    VisitSession again = present(7, 1, 5, 0, now);
+    EXPECT_FALSE(again.save(false)) << "a new session of a present member fails on the key";
+}
+
+// Two workstations change one guest count at once.
+TEST_P(Sessions, GuestCountsFromTwoWorkstationsEndExact)
+{
+    constexpr int Each = 500;
+    std::vector<std::unique_ptr<zktest::ChildProcess>> stations;
+    for (int i = 0; i < 2; ++i) {
+        stations.push_back(std::make_unique<zktest::ChildProcess>(std::vector<std::string>{
+            DABRIK_RECORDS_HELPER, std::to_string(scratch->type()), scratch->params().toUtf8(),
+            "guests", std::to_string(Each), "5"}));
+        ASSERT_TRUE(stations.back()->started());
+        ASSERT_EQ("ready", stations.back()->readLine());
+    }
+    for (auto &s : stations)
+        s->write("go\n");
+    for (auto &s : stations)
+        EXPECT_EQ(0, s->wait()) << "every change succeeded";
+    // Each workstation lowers only a count it has raised, so no change ever met 0.
+    EXPECT_EQ(0, guestCount(1, 5));
+    EXPECT_EQ(1, count("visitsession"));
+}
+
 // An older database made its ids itself: the id column is a plain integer.
 class OlderIds : public Visits {
 protected:
@@ -241,6 +369,7 @@ TEST_P(OlderIds, AFailedRepairLeavesTheTableAndTheKey)
 }
 
 DABRIK_ENGINE_TESTS(Visits);
+DABRIK_ENGINE_TESTS(Sessions);
 DABRIK_ENGINE_TESTS(OlderIds);
 
 } // namespace

@@ -1,0 +1,71 @@
+// Visit sessions: who is present at a facility now, one row per member, organisation and
+// facility, and per organisation and facility a guest session (member 0) with the guest
+// count.
+#ifndef DABRIK_VISITSESSION_H
+#define DABRIK_VISITSESSION_H
+
+#include "dabrik/LoggedRecord.h"
+#include "dabrik/VisitLog.h"
+#include "zeviq/ZKLocalTime.h"
+
+class VisitSession : public LoggedRecord<VisitSession> {
+public:
+    static constexpr const char *TableName = "visitsession";
+    static constexpr int TableVersion = 1;
+    static constexpr int IdCounter = 0;
+    static db::db_fielddef FieldDefs[];
+    static db::db_indexdef IndexDefs[];
+
+    VisitSession() = default;
+    VisitSession(const VisitSession &) = default;
+    VisitSession &operator=(const VisitSession &) = default;
+    // The visit log's values of the session's columns.
+    explicit VisitSession(const VisitLog &log);
+    VisitSession &operator=(const VisitLog &log);
+
+    int member() const { return getInt32("member", 0); }
+    void member(int value) { set("member", value); }
+    zeviq::ZKLocalTime logtime() const { return getTime("logtime"); }
+    void logtime(const zeviq::ZKLocalTime &value) { set("logtime", value); }
+    int logcode() const { return getInt32("logcode", 0); }
+    void logcode(int value) { set("logcode", value); }
+    int guests() const { return getInt32("guests", 0); }
+    void guests(int value) { set("guests", value); }
+    zeviq::ZKString session() const { return getString("session", zeviq::ZKString()); }
+    void session(const zeviq::ZKString &value) { set("session", value); }
+
+    bool load(int member, int organisation, int facility);
+    // A loaded session updates the row of its current member, organisation and facility;
+    // any other is inserted.
+    bool save(bool force = false);
+
+    static bool loadRecords(zeviq::ZKArray<VisitSession> &records, const zeviq::ZKString &where,
+                            const zeviq::ZKString &order);
+    static bool loadRecords(zeviq::ZKList<VisitSession> &records, const zeviq::ZKString &where,
+                            const zeviq::ZKString &order);
+    static bool loadRecordsForFacility(zeviq::ZKArray<VisitSession> &records, int facility);
+    static bool loadRecordsForOrganisation(zeviq::ZKArray<VisitSession> &records, int organisation);
+    static bool loadRecordsForOrganisationAndFacility(zeviq::ZKArray<VisitSession> &records,
+                                                      int organisation, int facility);
+
+    // The members present at a facility and their guests with those of its guest sessions,
+    // over all organisations. False when the members could not be counted.
+    static bool getTotalsForFacility(int facility, int &members, int &guests);
+
+    // Changes the guest count of the guest session of an organisation and facility in the
+    // database, never below 0, in one transaction; a missing guest session is made with the
+    // logging values given. False when nothing was changed.
+    static bool changeGuests(int organisation, int facility, int change,
+                             const zeviq::ZKString &location = zeviq::ZKString(),
+                             const zeviq::ZKString &hostname = zeviq::ZKString(), int terminal = 0,
+                             int operatorId = 0, int software = 0);
+
+    static bool removeEntry(int member, int organisation, int facility);
+    // Organisation and facility 0 stand for all.
+    static bool removeRecords(int organisation, int facility);
+    static bool clearAllSessionData();
+    // Removes every session opened before today.
+    static bool clearOldSessionData();
+};
+
+#endif

@@ -1,0 +1,201 @@
+// The visit session record: its table, presence and totals, the guest count changed in the
+// database, and the removal of sessions.
+#include "dabrik/VisitSession.h"
+
+#include "dabrik/Dabrik.h"
+#include "dabrik/DabrikClock.h"
+#include "dabrik/RecordTransaction.h"
+
+using zeviq::ZKString;
+
+db::db_fielddef VisitSession::FieldDefs[] = {
+    {"member", db::DB_TYPE_INT32, 4, 0},   {"logtime", db::DB_TYPE_TIMESTAMP, 8, 0},
+    {"logcode", db::DB_TYPE_INT32, 4, 0},  {"guests", db::DB_TYPE_INT32, 4, 0},
+    {"session", db::DB_TYPE_TEXT, 32, 0},  {"organisation", db::DB_TYPE_INT32, 4, 0},
+    {"facility", db::DB_TYPE_INT32, 4, 0}, {"location", db::DB_TYPE_TEXT, 32, 0},
+    {"hostname", db::DB_TYPE_TEXT, 32, 0}, {"terminal", db::DB_TYPE_INT32, 4, 0},
+    {"software", db::DB_TYPE_INT32, 4, 0}, {"operator", db::DB_TYPE_INT32, 4, 0},
+    {nullptr, db::DB_TYPE_END, 0, 0},
+};
+
+db::db_indexdef VisitSession::IndexDefs[] = {
+    {"primary", "member,organisation,facility", 1},
+    {nullptr, nullptr, 0},
+};
+
+namespace {
+
+// Attempts of a guest count change that met another workstation's making the guest session.
+constexpr int GuestAttempts = 20;
+
+ZKString table() { return DataObject::identifier(VisitSession::TableName); }
+
+ZKString whereKey(int member, int organisation, int facility)
+{
+    return ZKString::format("where %s = %d and %s = %d and %s = %d",
+                            DataObject::identifier("member"), member,
+                            DataObject::identifier("organisation"), organisation,
+                            DataObject::identifier("facility"), facility);
+}
+
+bool changeGuestsOnce(db::DBGeneralDatabase &db, int organisation, int facility, int change,
+                      const VisitSession &logging)
+{
+    const ZKString guests = DataObject::identifier("guests");
+    const ZKString where = whereKey(0, organisation, facility);
+    if (db.execute(ZKString::format("update %s set %s = case when %s + %d < 0 then 0 else %s + "
+                                    "%d end ",
+                                    table(), guests, guests, change, guests, change) +
+                   where) != 0)
+        return false;
+    // A count that stays at 0 changes no row, so the session's presence is asked for.
+    if (db.changedRowCount() > 0 || db.getRecordCount(VisitSession::TableName, where) > 0)
+        return true;
+    VisitSession session = logging;
+    session.member(0);
+    session.logtime(DabrikClock::now());
+    session.logcode(VisitLog::Entry);
+    session.guests(change < 0 ? 0 : change);
+    return db.insertRecord(session) == 0;
+}
+
+} // namespace
+
+VisitSession::VisitSession(const VisitLog &log) { *this = log; }
+
+VisitSession &VisitSession::operator=(const VisitLog &log)
+{
+    db::db_fielddef *defs = nullptr;
+    getTableFieldDefs(defs);
+    for (; defs->name; ++defs) {
+        zeviq::ZKValue value;
+        if (log.get(defs->name, value))
+            set(defs->name, value);
+    }
+    return *this;
+}
+
+bool VisitSession::load(int member, int organisation, int facility)
+{
+    return loadWhere(whereKey(member, organisation, facility));
+}
+
+bool VisitSession::save(bool)
+{
+    db::DBGeneralDatabase *db = theDabrik.getDB();
+    if (!db)
+        return false;
+    if (isLoaded())
+        return db->updateRecord(*this, whereKey(member(), organisation(), facility())) == 0;
+    return db->insertRecord(*this) == 0;
+}
+
+bool VisitSession::loadRecords(zeviq::ZKArray<VisitSession> &records, const ZKString &where,
+                               const ZKString &order)
+{
+    return DataRecord::loadRecords(records, where,
+                                   order.isEmpty() ? ZKString("order by logtime") : order);
+}
+
+bool VisitSession::loadRecords(zeviq::ZKList<VisitSession> &records, const ZKString &where,
+                               const ZKString &order)
+{
+    return DataRecord::loadRecords(records, where,
+                                   order.isEmpty() ? ZKString("order by logtime") : order);
+}
+
+bool VisitSession::loadRecordsForFacility(zeviq::ZKArray<VisitSession> &records, int facility)
+{
+    return loadRecords(records, ZKString::format("where facility = %d", facility), ZKString());
+}
+
+bool VisitSession::loadRecordsForOrganisation(zeviq::ZKArray<VisitSession> &records,
+                                              int organisation)
+{
+    return loadRecords(records, ZKString::format("where organisation = %d", organisation),
+                       ZKString());
+}
+
+bool VisitSession::loadRecordsForOrganisationAndFacility(zeviq::ZKArray<VisitSession> &records,
+                                                         int organisation, int facility)
+{
+    return loadRecords(
+        records,
+        ZKString::format("where organisation = %d and facility = %d", organisation, facility),
+        ZKString());
+}
+
+bool VisitSession::getTotalsForFacility(int facility, int &members, int &guests)
+{
+    db::DBGeneralDatabase *db = theDabrik.getDB();
+    if (!db)
+        return false;
+    bool counted = false;
+    db::DBRecordSet rows;
+    if (db->execute(ZKString::format("select count(*), sum(guests) from visitsession where "
+                                     "member <> 0 and facility = %d",
+                                     facility),
+                    rows) == 0) {
+        for (auto it = rows.iterator(); it.hasNext();) {
+            const db::DBRecord &row = it.next();
+            members = static_cast<int>(row.getInt64(0));
+            guests = static_cast<int>(row.getInt64(1));
+            counted = true;
+            break;
+        }
+    }
+    zeviq::ZKValue guestSessions;
+    if (db->execute(ZKString::format("select sum(guests) from visitsession where member = 0 and "
+                                     "facility = %d",
+                                     facility),
+                    guestSessions) == 0)
+        guests += guestSessions.toInt32();
+    return counted;
+}
+
+bool VisitSession::changeGuests(int organisation, int facility, int change,
+                                const ZKString &location, const ZKString &hostname, int terminal,
+                                int operatorId, int software)
+{
+    db::DBGeneralDatabase *db = theDabrik.getDB();
+    if (!db)
+        return false;
+    VisitSession logging;
+    logging.setStandardLoggingParams(organisation, facility, location, hostname, terminal,
+                                     operatorId, software);
+    for (int attempt = 0; attempt < GuestAttempts; ++attempt) {
+        RecordTransaction transaction;
+        if (transaction.isOpen() &&
+            changeGuestsOnce(*db, organisation, facility, change, logging) && transaction.commit())
+            return true;
+    }
+    return false;
+}
+
+bool VisitSession::removeEntry(int member, int organisation, int facility)
+{
+    return execute("delete from " + table() + " " + whereKey(member, organisation, facility));
+}
+
+bool VisitSession::removeRecords(int organisation, int facility)
+{
+    ZKString conditions;
+    if (organisation != 0)
+        conditions += ZKString::format("organisation = %d", organisation);
+    if (facility != 0)
+        conditions += (conditions.isEmpty() ? ZKString() : ZKString(" AND ")) +
+                      ZKString::format("facility = %d", facility);
+    return execute("delete from visitsession" +
+                   (conditions.isEmpty() ? ZKString() : " WHERE " + conditions));
+}
+
+bool VisitSession::clearAllSessionData() { return execute("delete from visitsession"); }
+
+bool VisitSession::clearOldSessionData()
+{
+    db::DBGeneralDatabase *db = theDabrik.getDB();
+    if (!db)
+        return false;
+    return execute("delete from visitsession where logtime < " +
+                   db->sqlDateString(DabrikClock::today()));
+}
