@@ -49,18 +49,11 @@ bool writeBooking(db::DBGeneralDatabase &db, LoyaltyPointsEntry &entry)
     const int member = entry.member();
     const int organisation = entry.organisation();
     const ZKString table = DataObject::identifier(LoyaltyPoints::TableName);
-    // The update takes the balance row's lock (SQLite's write lock) until the commit.
-    if (db.execute("update " + table + " set " + DataObject::identifier("amount") + " = " +
-                   amountChange(entry.action(), entry.amount()) + ", " +
-                   DataObject::identifier("updated") + " = " +
-                   DataObject::quote(DabrikClock::now().toString()) + " " +
-                   whereMember(member, organisation)) != 0)
-        return false;
-    // Setting the balance it already has changes no row, so the row's presence is asked for.
-    const int rows =
-        db.changedRowCount() > 0
-            ? 1
-            : db.getRecordCount(LoyaltyPoints::TableName, whereMember(member, organisation));
+    const ZKString where = whereMember(member, organisation);
+    // A first booking inserts the balance row without a locking read before it, which would
+    // lock the gap where the row goes: first bookings on several workstations at once then
+    // fail on the key, all but one, and are tried again on the row, instead of deadlocking.
+    const int rows = db.getRecordCount(LoyaltyPoints::TableName, where);
     if (rows < 0)
         return false;
     if (rows == 0) {
@@ -81,10 +74,16 @@ bool writeBooking(db::DBGeneralDatabase &db, LoyaltyPointsEntry &entry)
                                          entry.softwareID());
         if (!opening.save())
             return false;
+        entry.balance(balance.amount());
+        return entry.save();
     }
+    // The update takes the balance row's lock (SQLite's write lock) until the commit.
     zeviq::ZKValue amount;
-    if (db.execute("select " + DataObject::identifier("amount") + " from " + table + " " +
-                       whereMember(member, organisation),
+    if (db.execute("update " + table + " set " + DataObject::identifier("amount") + " = " +
+                   amountChange(entry.action(), entry.amount()) + ", " +
+                   DataObject::identifier("updated") + " = " +
+                   DataObject::quote(DabrikClock::now().toString()) + " " + where) != 0 ||
+        db.execute("select " + DataObject::identifier("amount") + " from " + table + " " + where,
                    amount) != 0)
         return false;
     entry.balance(amount.toInt32());

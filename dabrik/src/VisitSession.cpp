@@ -43,14 +43,17 @@ bool changeGuestsOnce(db::DBGeneralDatabase &db, int organisation, int facility,
 {
     const ZKString guests = DataObject::identifier("guests");
     const ZKString where = whereKey(0, organisation, facility);
-    if (db.execute(ZKString::format("update %s set %s = case when %s + %d < 0 then 0 else %s + "
-                                    "%d end ",
-                                    table(), guests, guests, change, guests, change) +
-                   where) != 0)
+    // A missing guest session is inserted without a locking read before it, so that two
+    // workstations making it at once do not deadlock: one insert fails on the key and is
+    // tried again as a change of the row.
+    const int rows = db.getRecordCount(VisitSession::TableName, where);
+    if (rows < 0)
         return false;
-    // A count that stays at 0 changes no row, so the session's presence is asked for.
-    if (db.changedRowCount() > 0 || db.getRecordCount(VisitSession::TableName, where) > 0)
-        return true;
+    if (rows > 0)
+        return db.execute(ZKString::format("update %s set %s = case when %s + %d < 0 then 0 "
+                                           "else %s + %d end ",
+                                           table(), guests, guests, change, guests, change) +
+                          where) == 0;
     VisitSession session = logging;
     session.member(0);
     session.logtime(DabrikClock::now());
