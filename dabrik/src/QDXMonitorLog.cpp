@@ -1,4 +1,4 @@
-// The monitoring-duty log record: its table's definitions.
+// The monitoring-duty log record: its table and the save that numbers new entries.
 #include "dabrik/QDXMonitorLog.h"
 
 db::db_fielddef QDXMonitorLog::FieldDefs[] = {
@@ -14,3 +14,14 @@ db::db_indexdef QDXMonitorLog::IndexDefs[] = {
     {"primary", "id", 1},
     {nullptr, nullptr, 0},
 };
+
+bool QDXMonitorLog::save(bool)
+{
+    const zeviq::ZKValue given = getValue("id");
+    if (!isLoaded())
+        id(0);
+    if (saveRecord(SaveStandard, IdCounter, false))
+        return true;
+    set("id", given);
+    return false;
+}

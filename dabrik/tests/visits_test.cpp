@@ -106,10 +106,8 @@ TEST_P(Visits, MonitoringEntriesTakeIdsFromTheirCounter)
     duty.id(5);
     ASSERT_TRUE(duty.save(false));
     EXPECT_EQ(40, duty.id()) << "a new entry always takes the counter's id";
-    QDXMonitorLog again = duty;
-    again.setLoaded(false);
-    ASSERT_TRUE(again.save(false));
-    EXPECT_EQ(41, again.id());
+    ASSERT_TRUE(duty.save(false)) << "saved again, a second entry";
+    EXPECT_EQ(41, duty.id());
     EXPECT_EQ(2, count("qdxmonitorlog", "where member = 9"));
     EXPECT_FALSE(db.tableHasField("qdxmonitorlog", "guests"));
     zeviq::ZKValue last;

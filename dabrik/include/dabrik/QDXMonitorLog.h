@@ -28,8 +28,9 @@ public:
     zeviq::ZKString session() const { return m_session; }
     void session(const zeviq::ZKString &value) { m_session = value; }
 
-    // A loaded record updates its row; any other is inserted with the next id of counter 20.
-    bool save(bool = false) { return saveRecord(SaveTakingNewId, IdCounter, false); }
+    // A loaded record updates its row; any other is inserted with the next id of counter 20,
+    // so a new record saved twice is two rows.
+    bool save(bool = false);
 
 private:
     int m_logcode = 0, m_guests = 0;
