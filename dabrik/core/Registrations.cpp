@@ -18,6 +18,7 @@
 #include "dabrik/LoyaltyPoints.h"
 #include "dabrik/LoyaltyPointsEntry.h"
 #include "dabrik/LoyaltyPointsRatio.h"
+#include "dabrik/LoyaltyReward.h"
 #include "dabrik/PendingPrint.h"
 #include "dabrik/PendingTransaction.h"
 #include "dabrik/QDXMonitorLog.h"
@@ -120,6 +121,8 @@ const Registration LibraryRegistrations[] = {
     {Registration::OpenJob, "checkBalances", nullptr, LoyaltyPointsEntry::checkBalances},
     {Registration::OpenJob, "checkTransactionDates", nullptr,
      LoyaltyPointsEntry::checkTransactionDates},
+    {Registration::DatabaseClass, "LoyaltyReward", prototypeOf<LoyaltyReward>, nullptr},
+    {Registration::DatabaseClass, "LoyaltyRewardEntry", prototypeOf<LoyaltyRewardEntry>, nullptr},
 };
 
 std::vector<db::DBDataObject *> &libraryPrototypes()
