@@ -329,6 +329,8 @@ unsigned Dabrik::preAttachDB(db::DBGeneralDatabase *database)
 void Dabrik::attachDB(db::DBGeneralDatabase *database, bool skip)
 {
     m_db.store(database);
+    // The name lists belong to the database they were read from.
+    clearLookupLists();
     if (!database || skip || checkDatabase() != 0)
         return;
     AttachLock lock(*database);
@@ -353,6 +355,7 @@ void Dabrik::detachDB()
     if (getDB())
         runCloseJobs();
     m_db.store(nullptr);
+    clearLookupLists();
 }
 
 unsigned Dabrik::checkDatabase() { return 0; }

@@ -12,20 +12,29 @@
 #include "dabrik/ContactNotes.h"
 #include "dabrik/ContactPhoto.h"
 #include "dabrik/EmergencyContact.h"
+#include "dabrik/Facility.h"
 #include "dabrik/History.h"
+#include "dabrik/InsuranceCategory.h"
+#include "dabrik/InsuranceRequirement.h"
 #include "dabrik/Invoice.h"
 #include "dabrik/Journal.h"
+#include "dabrik/LicenceCategory.h"
+#include "dabrik/LicenceRequirement.h"
 #include "dabrik/LoyaltyPoints.h"
 #include "dabrik/LoyaltyPointsEntry.h"
 #include "dabrik/LoyaltyPointsRatio.h"
 #include "dabrik/LoyaltyReward.h"
+#include "dabrik/Operator.h"
+#include "dabrik/Organisation.h"
 #include "dabrik/PendingPrint.h"
 #include "dabrik/PendingTransaction.h"
 #include "dabrik/QDXMonitorLog.h"
+#include "dabrik/Requirement.h"
 #include "dabrik/ScanCode.h"
 #include "dabrik/ScanCodePrefix.h"
 #include "dabrik/Stock.h"
 #include "dabrik/StockCategory.h"
+#include "dabrik/TextInfo.h"
 #include "dabrik/TransactionCode.h"
 #include "dabrik/UDFData.h"
 #include "dabrik/UDFObject.h"
@@ -70,22 +79,35 @@ db::DBDataObject *newPrototype()
 const Registration LibraryRegistrations[] = {
     {Registration::DatabaseClass, "ContactFile", prototypeOf<ContactFile>, nullptr},
     {Registration::DatabaseClass, "ContactGroupNotes", prototypeOf<ContactGroupNotes>, nullptr},
+    {Registration::DatabaseClass, "InsuranceCategory", prototypeOf<InsuranceCategory>, nullptr},
+    {Registration::DatabaseClass, "InsuranceRequirement", prototypeOf<InsuranceRequirement>,
+     nullptr},
     {Registration::DatabaseClass, "Invoice", prototypeOf<Invoice>, nullptr},
     {Registration::DatabaseClass, "InvoiceItem", prototypeOf<InvoiceItem>, nullptr},
+    {Registration::DatabaseClass, "LicenceRequirement", prototypeOf<LicenceRequirement>, nullptr},
+    {Registration::DatabaseClass, "LicenceCategory", prototypeOf<LicenceCategory>, nullptr},
     {Registration::DatabaseClass, "LoyaltyPointsRatio", prototypeOf<LoyaltyPointsRatio>, nullptr},
     {Registration::OpenJob, "checkLoyaltyRatioInfo", nullptr,
      LoyaltyPointsRatio::checkLoyaltyRatioInfo},
     {Registration::DatabaseClass, "WZQdistance", prototypeOf<WZQdistance>, nullptr},
+    {Registration::DatabaseClass, "Requirement", prototypeOf<Requirement>, nullptr},
+    {Registration::DatabaseClass, "Facility", prototypeOf<Facility>, nullptr},
     {Registration::DatabaseClass, "History", prototypeOf<History>, nullptr},
     {Registration::DatabaseClass, "Journal", prototypeOf<Journal>, nullptr},
     {Registration::DatabaseClass, "JournalEntry", prototypeOf<JournalEntry>, nullptr},
     {Registration::DatabaseClass, "JournalPayment", prototypeOf<JournalPayment>, nullptr},
+    {Registration::DatabaseClass, "Operator", prototypeOf<Operator>, nullptr},
+    {Registration::OpenJob, "checkOperatorList", nullptr, Operator::checkOperatorList},
+    {Registration::DatabaseClass, "Organisation", prototypeOf<Organisation>, nullptr},
+    {Registration::OpenJob, "checkOrganisationInfo", nullptr, Organisation::checkOrganisationInfo},
     {Registration::DatabaseClass, "PendingPrint", prototypeOf<PendingPrint>, nullptr},
     {Registration::DatabaseClass, "PendingTransaction", prototypeOf<PendingTransaction>, nullptr},
     {Registration::DatabaseClass, "ScanCode", prototypeOf<ScanCode>, nullptr},
     {Registration::DatabaseClass, "ScanCodePrefix", prototypeOf<ScanCodePrefix>, nullptr},
     {Registration::OpenJob, "onAttach", nullptr, ScanCodePrefix::onAttach},
     {Registration::DatabaseClass, "QDXMonitorLog", prototypeOf<QDXMonitorLog>, nullptr},
+    {Registration::DatabaseClass, "TextInfo", prototypeOf<TextInfo>, nullptr},
+    {Registration::OpenJob, "checkTextInfo", nullptr, TextInfo::checkTextInfo},
     {Registration::DatabaseClass, "TransactionCode", prototypeOf<TransactionCode>, nullptr},
     {Registration::OpenJob, "checkTransactionCodes", nullptr,
      TransactionCode::checkTransactionCodes},
@@ -125,6 +147,13 @@ const Registration LibraryRegistrations[] = {
     {Registration::DatabaseClass, "LoyaltyRewardEntry", prototypeOf<LoyaltyRewardEntry>, nullptr},
 };
 
+// A fresh record for a counter repair's look at its table.
+template <class T>
+std::unique_ptr<db::DBDataObject> newRecord()
+{
+    return std::make_unique<T>();
+}
+
 std::vector<db::DBDataObject *> &libraryPrototypes()
 {
     static std::vector<db::DBDataObject *> prototypes;
@@ -160,12 +189,13 @@ std::vector<db::DBDataObject *> Dabrik::getLibraryDataObjects() { return library
 
 const std::vector<Dabrik::IdCounterRepair> &Dabrik::idCounterRepairs()
 {
-    // Counters 3 (Operator) and 10 (MemberType) join here with their classes.
+    // Counter 10 (MemberType) joins here with its class.
     static const std::vector<IdCounterRepair> repairs = {
         {Contact::IdCounter, [] { return std::unique_ptr<db::DBDataObject>(new Contact); }},
         {ContactGroup::IdCounter,
          [] { return std::unique_ptr<db::DBDataObject>(new ContactGroup); }},
         {4, [] { return std::unique_ptr<db::DBDataObject>(new LoyaltyPointsEntry); }},
+        {Operator::IdCounter, newRecord<Operator>},
     };
     return repairs;
 }

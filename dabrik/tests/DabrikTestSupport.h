@@ -85,6 +85,8 @@ protected:
     void TearDown() override
     {
         theDabrik.attachDB(nullptr, false);
+        // A test's configuration is gone by now; a later attach must not read it.
+        theDabrik.detachAppConfig();
         DabrikClock::reset();
         db.close();
         scratch.reset();

@@ -149,6 +149,23 @@ public:
     // The age in years, months and days, or with nextBirthday the years at the next
     // birthday; "Unknown" for no birthday or one after today.
     zeviq::ZKString ageAsString(const zeviq::ZKDate &birthday, bool nextBirthday) const;
+    // Name look-ups. Id 0 gives an empty text. The operators are read again when the list is
+    // more than 60 whole seconds old; an unknown operator is "Operator #<id>". The other lists
+    // are read once (the facilities again by updateFacilities), and an id they lack gets a
+    // placeholder ("Facility #<id>", "Organisation #<id>", "Insurance #<id>", "Licence #<id>",
+    // "TextInfo #<type>,<id>") that answers from then on.
+    int getOperatorCount();
+    zeviq::ZKString getOperatorName(int id);
+    zeviq::ZKString getFacilityName(int id);
+    zeviq::ZKString getOrganisationName(int id);
+    zeviq::ZKString getInsuranceCategoryName(int id);
+    zeviq::ZKString getLicenceCategoryName(int id);
+    void updateFacilities();
+    // The ids of the facilities in the table, in id order.
+    void getFacilityIds(zeviq::ZKArray<int> &ids);
+    zeviq::ZKString getTextInfo(int type, int id);
+    // Forgets every name list, so that the next look-up reads the attached database.
+    void clearLookupLists();
 
     // The steps of a postcode look-up that need the user: choosing one of the addresses found,
     // and being told that none was. The GUI layer gives its selection dialog and message box.
@@ -177,6 +194,7 @@ private:
     // Frees the contacts the cache has handed out; at library exit only.
     void releaseContactCache();
     void writeVersion(db::DBGeneralDatabase &database);
+    void refreshOperators();
     void copyDefaultFile(const zeviq::ZKString &from, const zeviq::ZKString &to);
 
     std::atomic<db::DBGeneralDatabase *> m_db{nullptr};
