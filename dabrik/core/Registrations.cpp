@@ -26,6 +26,8 @@
 #include "dabrik/LoyaltyReward.h"
 #include "dabrik/Operator.h"
 #include "dabrik/Organisation.h"
+#include "dabrik/Pass.h"
+#include "dabrik/PassType.h"
 #include "dabrik/PendingPrint.h"
 #include "dabrik/PendingTransaction.h"
 #include "dabrik/QDXMonitorLog.h"
@@ -100,6 +102,8 @@ const Registration LibraryRegistrations[] = {
     {Registration::OpenJob, "checkOperatorList", nullptr, Operator::checkOperatorList},
     {Registration::DatabaseClass, "Organisation", prototypeOf<Organisation>, nullptr},
     {Registration::OpenJob, "checkOrganisationInfo", nullptr, Organisation::checkOrganisationInfo},
+    {Registration::DatabaseClass, "Pass", prototypeOf<Pass>, nullptr},
+    {Registration::DatabaseClass, "PassType", prototypeOf<PassType>, nullptr},
     {Registration::DatabaseClass, "PendingPrint", prototypeOf<PendingPrint>, nullptr},
     {Registration::DatabaseClass, "PendingTransaction", prototypeOf<PendingTransaction>, nullptr},
     {Registration::DatabaseClass, "ScanCode", prototypeOf<ScanCode>, nullptr},

@@ -10,7 +10,8 @@
 // <name> and the first names 0 ... <count-1>; "points" books 1 point count times for member
 // <name> in organisation 1 and redeems 1 point after every second booking; "guests" raises
 // the guest count of organisation 1 and facility <name> by one and lowers it by one, count
-// times.
+// times; "passentries" uses one entry of pass <name> count times and prints how many uses
+// succeeded; "passcodes" takes count codes of pass type <name> and prints them, one a line.
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -20,6 +21,8 @@
 #include "dabrik/Dabrik.h"
 #include "dabrik/Journal.h"
 #include "dabrik/LoyaltyPoints.h"
+#include "dabrik/Pass.h"
+#include "dabrik/PassType.h"
 #include "dabrik/PendingPrint.h"
 #include "dabrik/TransactionCode.h"
 #include "dabrik/VisitSession.h"
@@ -123,6 +126,33 @@ bool changeGuests(int count, int facility)
     return true;
 }
 
+bool useEntries(int count, const std::string &code)
+{
+    Pass pass;
+    if (!pass.load(zeviq::ZKString(code)))
+        return false;
+    int done = 0;
+    for (int i = 0; i < count; ++i)
+        done += pass.useOneEntry() ? 1 : 0;
+    std::cout << done << std::endl;
+    return true;
+}
+
+bool takePassCodes(int count, int type)
+{
+    PassType passType;
+    if (!passType.load(type))
+        return false;
+    for (int i = 0; i < count; ++i) {
+        const zeviq::ZKString code = passType.getNextCode(true);
+        if (code.isEmpty())
+            return false;
+        std::cout << code.toUtf8() << "\n";
+    }
+    std::cout.flush();
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -154,6 +184,10 @@ int main(int argc, char **argv)
         done = changeGuests(count, std::atoi(argv[5]));
     else if (job == "pendingprint")
         done = queueCard(count, std::atoi(argv[5]));
+    else if (job == "passentries")
+        done = useEntries(count, argv[5]);
+    else if (job == "passcodes")
+        done = takePassCodes(count, std::atoi(argv[5]));
     else if (job == "journals")
         done = saveJournals(count, std::atoi(argv[5]));
     theDabrik.attachDB(nullptr, false);
