@@ -101,6 +101,18 @@ protected:
     db::DBGeneralDatabase db;
 };
 
+// An engine test whose database is attached to the library before each case.
+class AttachedEngineTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        theDabrik.attachDB(&db, false);
+    }
+};
+
 inline std::string engineName(const ::testing::TestParamInfo<std::string> &info)
 {
     return info.param;

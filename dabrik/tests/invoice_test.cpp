@@ -6,20 +6,13 @@
 
 #include "dabrik/Invoice.h"
 
-using dabriktest::EngineTest;
+using dabriktest::AttachedEngineTest;
 using zeviq::ZKString;
 
 namespace {
 
-class Invoices : public EngineTest {
+class Invoices : public AttachedEngineTest {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        theDabrik.attachDB(&db, false);
-    }
     long long count(const std::string &table, const std::string &where = "")
     {
         return dabriktest::number(db, "select count(*) from " + table + " " + where);

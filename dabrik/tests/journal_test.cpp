@@ -10,20 +10,13 @@
 #include <map>
 #include <sstream>
 
-using dabriktest::EngineTest;
+using dabriktest::AttachedEngineTest;
 using zeviq::ZKString;
 
 namespace {
 
-class Journals : public EngineTest {
+class Journals : public AttachedEngineTest {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        theDabrik.attachDB(&db, false);
-    }
     long long count(const std::string &table, const std::string &where = "")
     {
         return dabriktest::number(db, "select count(*) from " + table + " " + where);

@@ -8,20 +8,13 @@
 
 #include <sstream>
 
-using dabriktest::EngineTest;
+using dabriktest::AttachedEngineTest;
 using zeviq::ZKString;
 
 namespace {
 
-class PendingPrints : public EngineTest {
+class PendingPrints : public AttachedEngineTest {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        theDabrik.attachDB(&db, false);
-    }
     long long count(const std::string &where = "")
     {
         return dabriktest::number(db, "select count(*) from pendingprint " + where);

@@ -5,21 +5,14 @@
 
 #include "dabrik/LoyaltyPointsRatio.h"
 
-using dabriktest::EngineTest;
+using dabriktest::AttachedEngineTest;
 using zeviq::ZKDate;
 using zeviq::ZKString;
 
 namespace {
 
-class Ratios : public EngineTest {
+class Ratios : public AttachedEngineTest {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        theDabrik.attachDB(&db, false);
-    }
     // A rule of PointsPerVisit for any scope that always applies, changed by the caller.
     static LoyaltyPointsRatio rule(int amount)
     {

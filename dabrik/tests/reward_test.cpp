@@ -7,20 +7,13 @@
 #include "dabrik/LoyaltyReward.h"
 #include "dabrik/ScanCode.h"
 
-using dabriktest::EngineTest;
+using dabriktest::AttachedEngineTest;
 using zeviq::ZKString;
 
 namespace {
 
-class Rewards : public EngineTest {
+class Rewards : public AttachedEngineTest {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        theDabrik.attachDB(&db, false);
-    }
     long long count(const std::string &table, const std::string &where = "")
     {
         return dabriktest::number(db, "select count(*) from " + table + " " + where);

@@ -9,20 +9,13 @@
 #include "dabrik/TransactionCode.h"
 #include "dabrik/VATCode.h"
 
-using dabriktest::EngineTest;
+using dabriktest::AttachedEngineTest;
 using zeviq::ZKString;
 
 namespace {
 
-class TransactionCodes : public EngineTest {
+class TransactionCodes : public AttachedEngineTest {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        theDabrik.attachDB(&db, false);
-    }
     long long count(const std::string &table, const std::string &where = "")
     {
         return dabriktest::number(db, "select count(*) from " + table + " " + where);
@@ -264,16 +257,7 @@ TEST(TransactionCodeTypes, WordsAndColours)
     }
 }
 
-class VATCodes : public EngineTest {
-protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        theDabrik.attachDB(&db, false);
-    }
-};
+class VATCodes : public AttachedEngineTest {};
 
 TEST_P(VATCodes, SaveLoadRenameAndRemove)
 {

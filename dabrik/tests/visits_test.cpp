@@ -10,20 +10,13 @@
 #include "dabrik/VisitSession.h"
 #include "dabrik/WZQdistance.h"
 
-using dabriktest::EngineTest;
+using dabriktest::AttachedEngineTest;
 using zeviq::ZKString;
 
 namespace {
 
-class Visits : public EngineTest {
+class Visits : public AttachedEngineTest {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        theDabrik.attachDB(&db, false);
-    }
     long long count(const std::string &table, const std::string &where = "")
     {
         return dabriktest::number(db, "select count(*) from " + table + " " + where);
