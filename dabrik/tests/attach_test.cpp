@@ -173,8 +173,9 @@ TEST_P(Attach, VersionLadder)
             d.setOptionInteger("database", "minorversion", c.minor);
             d.setOptionInteger("database", "revision", c.revision);
         }
-        if (c.table)
+        if (c.table) {
             ASSERT_EQ(0u, d.execute(ZKString("create table ") + c.table + " (id int)"));
+        }
 
         DBVersion v{-1, -1, -1};
         EXPECT_EQ(c.expected, theDabrik.checkDatabaseVersion(&d, &v));
@@ -249,8 +250,9 @@ TEST_P(Attach, CounterRepair)
         exec("delete from idctrl where type = 90");
         for (int id : c.ids)
             exec("insert into dabrikprobe (id) values (" + std::to_string(id) + ")");
-        if (c.counterRow)
+        if (c.counterRow) {
             ASSERT_EQ(0u, db.setNextID(90, "", c.counterRow));
+        }
         ProbeRecord prototype;
         theDabrik.checkIdRecord(90, prototype, "id");
         EXPECT_EQ(c.expectedNext, db.getNextID(90, "", false));
@@ -287,8 +289,9 @@ TEST_P(Attach, OneTimeUpgradesWriteTheirLevelOnlyAfterTheyRan)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         db.removeOption("tablecheck", "ProbeUpgrade");
-        if (c.storedLevel >= 0)
+        if (c.storedLevel >= 0) {
             ASSERT_EQ(0u, db.setOptionInteger("tablecheck", "ProbeUpgrade", c.storedLevel));
+        }
         bool ran = false;
         int levelSeen = -1;
         const unsigned status =
@@ -299,8 +302,9 @@ TEST_P(Attach, OneTimeUpgradesWriteTheirLevelOnlyAfterTheyRan)
             });
         EXPECT_EQ(c.runs, ran);
         EXPECT_EQ(c.runs ? c.stepsStatus : 0u, status);
-        if (c.runs)
+        if (c.runs) {
             EXPECT_EQ(std::max(c.storedLevel, 0), levelSeen) << "the level is written after";
+        }
         EXPECT_EQ(c.levelAfter, db.getOptionInteger("tablecheck", "ProbeUpgrade", 0));
     }
 }

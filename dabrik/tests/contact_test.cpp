@@ -100,8 +100,9 @@ TEST_P(Contacts, LoadsByCodeAndByNumber)
         Contact loaded;
         EXPECT_EQ(c.found != 0, loaded.load(c.code, c.byNumber));
         EXPECT_EQ(c.found != 0, loaded.isLoaded());
-        if (c.found)
+        if (c.found) {
             EXPECT_EQ(c.found, loaded.id());
+        }
     }
     EXPECT_EQ(before, dabriktest::snapshot(db)) << "loads change nothing";
 

@@ -279,15 +279,17 @@ TEST_P(ContactTexts, TheContactCache)
     ids.add(5000); // no row
     const long long before = selects();
     theDabrik.updateContactMap(ids);
-    if (!isSqlite())
+    if (!isSqlite()) {
         EXPECT_EQ(3, selects() - before) << "three queries";
+    }
     const long long afterLoad = selects();
     for (int id : {1000, 1049, 1050, 1119})
         EXPECT_EQ("S" + std::to_string(id), theDabrik.findContact(id, false)->surname().toUtf8());
     ASSERT_NE(nullptr, theDabrik.findContact(5000, false));
     EXPECT_EQ(5000, theDabrik.findContact(5000, false)->id());
-    if (!isSqlite())
+    if (!isSqlite()) {
         EXPECT_EQ(0, selects() - afterLoad) << "found in the cache without a query";
+    }
 
     theDabrik.clearContactMap();
     EXPECT_EQ("Changed", reloaded->surname().toUtf8()) << "still readable after a clear";

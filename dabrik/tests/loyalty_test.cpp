@@ -82,7 +82,7 @@ TEST_P(Loyalty, BookingsFormTheChainFromAnOpeningEntry)
     EXPECT_EQ(0, entries[0].balance());
     EXPECT_EQ("Account auto-activated", entries[0].info());
     EXPECT_EQ("pc1", entries[0].hostname());
-    for (size_t i = 1; i < entries.size(); ++i)
+    for (int i = 1; i < entries.size(); ++i)
         EXPECT_EQ(steps[i - 1].balance, entries[i].balance());
     EXPECT_EQ(1, count("loyaltypointsentry", "where info = 'Account auto-activated'"));
     EXPECT_TRUE(chainHolds(42, 1));

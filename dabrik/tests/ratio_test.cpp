@@ -183,8 +183,9 @@ TEST_P(Ratios, TheOptionJobMakesAnAddAndARedeemRule)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.rulesBefore * 100 + c.add);
         exec("delete from loyaltypointsratio");
-        if (c.rulesBefore)
+        if (c.rulesBefore) {
             ASSERT_TRUE(store(rule(3)));
+        }
         ASSERT_EQ(0u, db.setOptionInteger("options", "PointsAddValue", c.add));
         ASSERT_EQ(0u, db.setOptionInteger("options", "PointsRedeemValue", c.redeem));
         EXPECT_EQ(0u, LoyaltyPointsRatio::checkLoyaltyRatioInfo(nullptr));

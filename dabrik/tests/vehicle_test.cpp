@@ -48,8 +48,9 @@ TEST_P(Vehicles, LoadsByVinPlateNumberAndScanCode)
         SCOPED_TRACE(c.code);
         Vehicle v;
         EXPECT_EQ(c.found != 0, v.load(ZKString(c.code)));
-        if (c.found)
+        if (c.found) {
             EXPECT_EQ(c.found, v.id());
+        }
     }
     // The id tried as a number when no VIN or plate has it.
     Vehicle byNumber;

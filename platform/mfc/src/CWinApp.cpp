@@ -98,7 +98,7 @@ BOOL CWinThread::PumpMessage()
         dispatcher->processEvents(QEventLoop::AllEvents);
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    int code;
+    int code = 0;
     if (takeQuit(code)) {
         m_exitCode = code;
         return FALSE;
@@ -112,7 +112,7 @@ int CWinThread::Run()
 {
     mfc::detail::setApplicationEnding(false);
     auto *dispatcher = QAbstractEventDispatcher::instance();
-    int code;
+    int code = 0;
     bool running = dispatcher != nullptr;
     while (running) {
         // Idle calls until one declines or an event comes; an event starts the count again.

@@ -35,7 +35,7 @@ namespace mfc {
 struct MenuItem {
     CString text;
     UINT id = 0;
-    std::vector<MenuItem> items;
+    std::vector<MenuItem> items{};
 };
 
 using MenuTemplate = std::vector<MenuItem>;
