@@ -62,65 +62,10 @@ constexpr unsigned rgb(unsigned red, unsigned green, unsigned blue)
 
 } // namespace
 
-void ScanCode::clear()
-{
-    DataRecord::clear();
-    saveIdentifier();
-}
-
-bool ScanCode::save(bool force)
-{
-    const ZKString stored = dabrik::storedCode(code(), CodeLength);
-    if (stored.isEmpty())
-        return false;
-    if (stored != code())
-        code(stored);
-    if (!saveRecord(SaveKeyed, IdCounter, force))
-        return false;
-    saveIdentifier();
-    return true;
-}
-
-bool ScanCode::remove()
-{
-    if (!isLoaded())
-        return true;
-    return removeRecord(RemoveKeepRecord, whereSavedKey());
-}
-
-bool ScanCode::loadRecords(zeviq::ZKArray<ScanCode> &records, const ZKString &where,
-                           const ZKString &order)
-{
-    return DataRecord::loadRecords(records, where,
-                                   order.isEmpty() ? ZKString("order by code") : order);
-}
-
-bool ScanCode::loadRecords(zeviq::ZKList<ScanCode> &records, const ZKString &where,
-                           const ZKString &order)
-{
-    return DataRecord::loadRecords(records, where,
-                                   order.isEmpty() ? ZKString("order by code") : order);
-}
-
-bool ScanCode::load(const ZKString &code)
-{
-    const ZKString stored = dabrik::storedCode(code, CodeLength);
-    if (stored.isEmpty()) {
-        setLoaded(false);
-        return false;
-    }
-    return loadByKey("code", stored);
-}
-
 bool ScanCode::load(int type, int objid)
 {
     return loadWhere(ZKString::format("where %s = %d and %s = %d", identifier("type"), type,
                                       identifier("objid"), objid));
-}
-
-bool ScanCode::operator==(const ScanCode &other) const
-{
-    return dabrik::sameCode(code(), other.code(), CodeLength);
 }
 
 unsigned ScanCode::typeColor() const

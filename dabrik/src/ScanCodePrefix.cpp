@@ -57,65 +57,10 @@ const DefaultPrefix DefaultPrefixes[] = {
 
 } // namespace
 
-void ScanCodePrefix::clear()
-{
-    DataRecord::clear();
-    saveIdentifier();
-}
-
-bool ScanCodePrefix::save(bool force)
-{
-    const ZKString stored = dabrik::storedCode(code(), CodeLength);
-    if (stored.isEmpty())
-        return false;
-    if (stored != code())
-        code(stored);
-    if (!saveRecord(SaveKeyed, IdCounter, force))
-        return false;
-    saveIdentifier();
-    return true;
-}
-
-bool ScanCodePrefix::remove()
-{
-    if (!isLoaded())
-        return true;
-    return removeRecord(RemoveKeepRecord, whereSavedKey());
-}
-
-bool ScanCodePrefix::loadRecords(zeviq::ZKArray<ScanCodePrefix> &records, const ZKString &where,
-                                 const ZKString &order)
-{
-    return DataRecord::loadRecords(records, where,
-                                   order.isEmpty() ? ZKString("order by code") : order);
-}
-
-bool ScanCodePrefix::loadRecords(zeviq::ZKList<ScanCodePrefix> &records, const ZKString &where,
-                                 const ZKString &order)
-{
-    return DataRecord::loadRecords(records, where,
-                                   order.isEmpty() ? ZKString("order by code") : order);
-}
-
-bool ScanCodePrefix::load(const ZKString &code)
-{
-    const ZKString stored = dabrik::storedCode(code, CodeLength);
-    if (stored.isEmpty()) {
-        setLoaded(false);
-        return false;
-    }
-    return loadByKey("code", stored);
-}
-
 bool ScanCodePrefix::load(int type, int id)
 {
     return loadWhere(ZKString::format("where %s = %d and %s = %d", identifier("type"), type,
                                       identifier("id"), id));
-}
-
-bool ScanCodePrefix::operator==(const ScanCodePrefix &other) const
-{
-    return dabrik::sameCode(code(), other.code(), CodeLength);
 }
 
 ZKString ScanCodePrefix::getTypeAsString(int type)

@@ -3,10 +3,10 @@
 #ifndef DABRIK_SCANCODE_H
 #define DABRIK_SCANCODE_H
 
-#include "dabrik/DataObject.h"
+#include "dabrik/CodedRecord.h"
 #include "zeviq/ZKLocalTime.h"
 
-class ScanCode : public DataRecord<ScanCode> {
+class ScanCode : public CodedRecord<ScanCode> {
 public:
     static constexpr const char *TableName = "scancode";
     static constexpr int TableVersion = 1;
@@ -43,16 +43,6 @@ public:
     ScanCode &operator=(const ScanCode &) = default;
     ~ScanCode() override = default;
 
-    // Also forgets the code the row was read or written under.
-    void clear() override;
-    // Inserts a new record (or any, when forced); else updates the row under the code it
-    // was read or last written with, so a changed code renames it. A code that is not a
-    // valid stored code (see StoredCode.h) is refused without running anything; on success
-    // the record holds the code as stored.
-    virtual bool save(bool force);
-    // True without running anything for a record that was not loaded.
-    virtual bool remove();
-
     zeviq::ZKString code() const { return getString("code", zeviq::ZKString()); }
     void code(const zeviq::ZKString &value) { set("code", value); }
     int type() const { return getInt32("type", 0); }
@@ -65,18 +55,13 @@ public:
     zeviq::ZKString description() const { return getString("description", zeviq::ZKString()); }
     void description(const zeviq::ZKString &value) { set("description", value); }
 
-    static bool loadRecords(zeviq::ZKArray<ScanCode> &records, const zeviq::ZKString &where,
-                            const zeviq::ZKString &order);
-    static bool loadRecords(zeviq::ZKList<ScanCode> &records, const zeviq::ZKString &where,
-                            const zeviq::ZKString &order);
     // The row of a code, compared in its stored form; a code that cannot be stored is not
     // found, and nothing is run for it.
-    bool load(const zeviq::ZKString &code);
+    using CodedRecord::load;
     // The code of an object.
     bool load(int type, int objid);
 
     // Codes are equal when their stored forms are.
-    bool operator==(const ScanCode &other) const;
 
     zeviq::ZKString typeAsString() const { return getTypeString(type()); }
     // A Windows colour value (blue in the high byte, red in the low).

@@ -3,10 +3,10 @@
 #ifndef DABRIK_SCANCODEPREFIX_H
 #define DABRIK_SCANCODEPREFIX_H
 
-#include "dabrik/DataObject.h"
+#include "dabrik/CodedRecord.h"
 #include "zeviq/ZKLocalTime.h"
 
-class ScanCodePrefix : public DataRecord<ScanCodePrefix> {
+class ScanCodePrefix : public CodedRecord<ScanCodePrefix> {
 public:
     static constexpr const char *TableName = "scancodeprefix";
     static constexpr int TableVersion = 1;
@@ -21,11 +21,6 @@ public:
     ScanCodePrefix &operator=(const ScanCodePrefix &) = default;
     ~ScanCodePrefix() override = default;
 
-    void clear() override;
-    // As ScanCode::save and ScanCode::remove.
-    virtual bool save(bool force);
-    virtual bool remove();
-
     zeviq::ZKString code() const { return getString("code", zeviq::ZKString()); }
     void code(const zeviq::ZKString &value) { set("code", value); }
     int type() const { return getInt32("type", 0); }
@@ -38,14 +33,8 @@ public:
     zeviq::ZKLocalTime created() const { return getTime("created"); }
     zeviq::ZKLocalTime updated() const { return getTime("updated"); }
 
-    static bool loadRecords(zeviq::ZKArray<ScanCodePrefix> &records, const zeviq::ZKString &where,
-                            const zeviq::ZKString &order);
-    static bool loadRecords(zeviq::ZKList<ScanCodePrefix> &records, const zeviq::ZKString &where,
-                            const zeviq::ZKString &order);
-    bool load(const zeviq::ZKString &code);
+    using CodedRecord::load;
     bool load(int type, int id);
-
-    bool operator==(const ScanCodePrefix &other) const;
 
     zeviq::ZKString typeAsString() const { return getTypeAsString(type()); }
     static zeviq::ZKString getTypeAsString(int type);
