@@ -11,12 +11,14 @@ scripts/install-deps.sh
 scripts/check-format.sh
 
 build=${ZK_TEST_BUILD_DIR:-$top/build/test}
+# ZK_JOBS bounds the build and the test run on a machine that others share.
+jobs=${ZK_JOBS:-$(nproc)}
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZK_SANITIZE=ON -DZK_BUILD_TESTS=ON >/dev/null
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "$jobs"
 bench_build=${ZK_BENCH_BUILD_DIR:-$top/build/bench}
 cmake -S "$top" -B "$bench_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZK_BUILD_BENCH=ON \
   -DZK_BUILD_TESTS=OFF >/dev/null
-cmake --build "$bench_build" -j "$(nproc)"
+cmake --build "$bench_build" -j "$jobs"
 
 # Servers for the tests (each script prints the environment it sets and stops on exit).
 services_dir=$(mktemp -d /tmp/zk-test-services.XXXXXX)
@@ -43,4 +45,4 @@ export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$top/scripts/lsan-qt.supp}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
-ctest --output-on-failure -j "$(nproc)" --timeout 300 "$@"
+ctest --output-on-failure -j "$jobs" --timeout 300 "$@"
