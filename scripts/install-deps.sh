@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-mysql libqt6sql6-odbc
   libsqlite3-dev mariadb-server mariadb-client libmariadb-dev odbc-mariadb tdsodbc unixodbc
   unixodbc-dev
-  libsodium-dev libcurl4-openssl-dev libsystemd-dev libb64-dev
+  libsodium-dev libcurl4-openssl-dev libsystemd-dev libb64-dev zbar-tools
   python3 python3-pyftpdlib openssl fonts-liberation locales tzdata
 )
 locales_needed=(en_GB.UTF-8 de_DE.UTF-8 en_US.UTF-8 sv_SE.UTF-8)
