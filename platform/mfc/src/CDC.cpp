@@ -2,6 +2,7 @@
 #include "mfc/CDC.h"
 
 #include <QPainter>
+#include <QPrinter>
 #include <QWidget>
 
 #include "mfc/CWnd.h"
@@ -12,6 +13,36 @@ namespace {
 QColor toColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
 } // namespace
+
+int mfc::deviceCaps(const QPaintDevice *device, int index)
+{
+    if (!device) {
+        return 0;
+    }
+    const auto *printer =
+        device->devType() == QInternal::Printer ? static_cast<const QPrinter *>(device) : nullptr;
+    // A printer's painter starts at the printable area, which lies inside the paper by the
+    // unprintable border; other devices are all printable.
+    QRect paper = printer ? printer->paperRect(QPrinter::DevicePixel).toRect()
+                          : QRect(0, 0, device->width(), device->height());
+    QRect printable = printer ? printer->pageRect(QPrinter::DevicePixel).toRect() : paper;
+    switch (index) {
+    case HORZRES: return device->width();
+    case VERTRES: return device->height();
+    case LOGPIXELSX: return device->logicalDpiX();
+    case LOGPIXELSY: return device->logicalDpiY();
+    case PHYSICALWIDTH: return paper.width();
+    case PHYSICALHEIGHT: return paper.height();
+    case PHYSICALOFFSETX: return printable.left() - paper.left();
+    case PHYSICALOFFSETY: return printable.top() - paper.top();
+    default: return 0;
+    }
+}
+
+int CDC::GetDeviceCaps(int index) const
+{
+    return mfc::deviceCaps(m_painter ? m_painter->device() : nullptr, index);
+}
 
 COLORREF CDC::SetTextColor(COLORREF color)
 {

@@ -1,0 +1,65 @@
+// The PDF read-backs on poppler's tools, run with an argument vector through the core
+// library's process helper.
+#include "PdfFiles.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <regex>
+
+#include "zeviq/ZKProcess.h"
+
+namespace zktest {
+
+namespace {
+
+std::string run(const char *program, const std::vector<zeviq::ZKString> &arguments)
+{
+    zeviq::ZKProcess process(zeviq::ZKString(program), arguments,
+                             zeviq::ZKProcess::CaptureOutput | zeviq::ZKProcess::NoInput);
+    if (!process.wait(60000) || process.exitCode() != 0) {
+        return {};
+    }
+    return process.output();
+}
+
+} // namespace
+
+std::string printOutputFolder(const TempFolder &fallback)
+{
+    const char *kept = std::getenv("ZK_TEST_OUTPUT");
+    return kept && *kept ? std::string(kept) : fallback.path();
+}
+
+int pdfPageCount(const std::string &path)
+{
+    std::smatch m;
+    std::string info = run("pdfinfo", {path});
+    static const std::regex pages("Pages:\\s+(\\d+)");
+    return std::regex_search(info, m, pages) ? std::stoi(m[1]) : -1;
+}
+
+std::string pdfText(const std::string &path)
+{
+    return run("pdftotext", {path, "-"});
+}
+
+std::string pdfFonts(const std::string &path)
+{
+    return run("pdffonts", {path});
+}
+
+QImage pdfPageImage(const std::string &path, int page, int dpi)
+{
+    std::string number = std::to_string(page);
+    std::string prefix = path + ".page" + number;
+    run("pdftoppm", {"-gray", "-png", "-r",
+                     std::to_string(dpi), "-f",
+                     number, "-l",
+                     number, "-singlefile",
+                     path, prefix});
+    QImage image(QString::fromStdString(prefix + ".png"));
+    std::remove((prefix + ".png").c_str());
+    return image;
+}
+
+} // namespace zktest

@@ -1,0 +1,29 @@
+// Reading back a printed PDF file in tests (page count, text, fonts, a page as an image), and
+// the folder that printing tests write into.
+#ifndef ZK_TEST_SUPPORT_PDFFILES_H
+#define ZK_TEST_SUPPORT_PDFFILES_H
+
+#include <string>
+
+#include <QImage>
+
+#include "TempFolder.h"
+
+namespace zktest {
+
+// The folder named by ZK_TEST_OUTPUT when it is set (the files are kept there), else the
+// given temporary folder.
+std::string printOutputFolder(const TempFolder &fallback);
+
+// pdfinfo's page count; -1 when the file cannot be read.
+int pdfPageCount(const std::string &path);
+// pdftotext's text in reading order, pages separated by form feeds.
+std::string pdfText(const std::string &path);
+// pdffonts' table of the fonts the file uses.
+std::string pdfFonts(const std::string &path);
+// One page (from 1) rendered at dpi in greyscale; null when it cannot be rendered.
+QImage pdfPageImage(const std::string &path, int page, int dpi);
+
+} // namespace zktest
+
+#endif
