@@ -7,15 +7,16 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMessageBox>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QMessageBox>
 #include <QTimer>
 
+#include "ModalAnswer.h"
 #include "PdfFiles.h"
 #include "TempFolder.h"
 #include "mfc/CDC.h"
@@ -67,28 +68,11 @@ protected:
     {
         steps.push_back("page " + std::to_string(info->m_nCurPage));
         drawRect = info->m_rectDraw;
-        dc->TextOut(600, 600, CString(("Sheet number " + std::to_string(info->m_nCurPage)).c_str()));
+        dc->TextOut(600, 600,
+                    CString(("Sheet number " + std::to_string(info->m_nCurPage)).c_str()));
     }
     void OnEndPrinting(CDC *, CPrintInfo *) override { steps.push_back("end"); }
 };
-
-// Runs answer on the modal dialog that the next call opens, once it is up.
-void answerModal(std::function<void(QWidget *)> answer)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer, triesLeft = 500]() mutable {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal || --triesLeft == 0) {
-            timer->stop();
-            timer->deleteLater();
-        }
-        if (modal) {
-            answer(modal);
-        }
-    });
-    timer->start();
-}
 
 class Printing : public ::testing::Test {
 protected:
@@ -99,8 +83,8 @@ protected:
         std::filesystem::remove(pdf);
         mfc::setDefaultPrinterName(CString(pdf.c_str()));
         view = new PagesView;
-        ASSERT_TRUE(view->Create(nullptr, CString("pages"), WS_VISIBLE, CRect(0, 0, 300, 200),
-                                 nullptr, 1));
+        ASSERT_TRUE(
+            view->Create(nullptr, CString("pages"), WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 1));
     }
     void TearDown() override
     {
@@ -152,12 +136,13 @@ TEST_F(Printing, TheDialogChoosesThePrinterAndCancellingItPrintsNothing)
         Steps steps;
         int pages;
     };
-    for (const Case &c : {Case{false, {"prepare"}, -1},
-                          Case{true, {"prepare", "begin", "page 1", "page 2", "page 3", "end"}, 3}}) {
+    for (const Case &c :
+         {Case{false, {"prepare"}, -1},
+          Case{true, {"prepare", "begin", "page 1", "page 2", "page 3", "end"}, 3}}) {
         SCOPED_TRACE(c.accept ? "accepted" : "cancelled");
         view->steps.clear();
         bool asked = false;
-        answerModal([&](QWidget *modal) {
+        zktest::answerModal([&](QWidget *modal) {
             auto *dialog = qobject_cast<QPrintDialog *>(modal);
             asked = dialog != nullptr;
             if (!dialog) {
@@ -178,7 +163,7 @@ TEST_F(Printing, TheDialogChoosesThePrinterAndCancellingItPrintsNothing)
 TEST_F(Printing, ThePreviewShowsThePagesOfAPrinterDeviceContextAndWritesNoFile)
 {
     int shown = -1;
-    answerModal([&](QWidget *modal) {
+    zktest::answerModal([&](QWidget *modal) {
         if (auto *preview = modal->findChild<QPrintPreviewWidget *>()) {
             shown = preview->pageCount();
         }
@@ -207,7 +192,7 @@ TEST_F(Printing, APrinterThatIsMissingOrCannotStartEndsTheSequenceWithAMessage)
         view->steps.clear();
         mfc::setDefaultPrinterName(CString(c.printer));
         QString message;
-        answerModal([&](QWidget *modal) {
+        zktest::answerModal([&](QWidget *modal) {
             if (auto *box = qobject_cast<QMessageBox *>(modal)) {
                 message = box->text();
             }
@@ -226,8 +211,9 @@ TEST(PrinterDeviceCaps, ThePrintableAreaLiesInsideThePaperByTheUnprintableBorder
         int horzres, vertres, offsetX, offsetY;
     };
     // A PDF's A4 page at 600 dpi is 4958 x 7017 device units; 36 points are 300 of them.
-    for (const Case &c : {Case{0, 0, 0, 0, 4958, 7017, 0, 0}, Case{36, 72, 36, 72, 4358, 5817, 300, 600},
-                          Case{72, 36, 0, 0, 4358, 6717, 600, 300}}) {
+    for (const Case &c :
+         {Case{0, 0, 0, 0, 4958, 7017, 0, 0}, Case{36, 72, 36, 72, 4358, 5817, 300, 600},
+          Case{72, 36, 0, 0, 4358, 6717, 600, 300}}) {
         SCOPED_TRACE(c.left);
         QPrinter printer;
         ASSERT_TRUE(mfc::setUpPrinter(printer, CString("/tmp/never-written.pdf")));

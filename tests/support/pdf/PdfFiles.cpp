@@ -38,25 +38,35 @@ int pdfPageCount(const std::string &path)
     return std::regex_search(info, m, pages) ? std::stoi(m[1]) : -1;
 }
 
-std::string pdfText(const std::string &path)
+std::string pdfText(const std::string &path) { return run("pdftotext", {path, "-"}); }
+
+std::vector<PdfWord> pdfWords(const std::string &path)
 {
-    return run("pdftotext", {path, "-"});
+    std::string html = run("pdftotext", {"-bbox", path, "-"});
+    static const std::regex item(
+        "<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>");
+    std::vector<PdfWord> words;
+    int page = 0;
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), item);
+         it != std::sregex_iterator(); ++it) {
+        const std::smatch &m = *it;
+        if (!m[1].matched) {
+            ++page;
+        } else {
+            words.push_back({page, m[3], std::stod(m[1]), std::stod(m[2])});
+        }
+    }
+    return words;
 }
 
-std::string pdfFonts(const std::string &path)
-{
-    return run("pdffonts", {path});
-}
+std::string pdfFonts(const std::string &path) { return run("pdffonts", {path}); }
 
 QImage pdfPageImage(const std::string &path, int page, int dpi)
 {
     std::string number = std::to_string(page);
     std::string prefix = path + ".page" + number;
-    run("pdftoppm", {"-gray", "-png", "-r",
-                     std::to_string(dpi), "-f",
-                     number, "-l",
-                     number, "-singlefile",
-                     path, prefix});
+    run("pdftoppm", {"-gray", "-png", "-r", std::to_string(dpi), "-f", number, "-l", number,
+                     "-singlefile", path, prefix});
     QImage image(QString::fromStdString(prefix + ".png"));
     std::remove((prefix + ".png").c_str());
     return image;

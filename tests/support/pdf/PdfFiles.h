@@ -4,6 +4,7 @@
 #define ZK_TEST_SUPPORT_PDFFILES_H
 
 #include <string>
+#include <vector>
 
 #include <QImage>
 
@@ -19,6 +20,14 @@ std::string printOutputFolder(const TempFolder &fallback);
 int pdfPageCount(const std::string &path);
 // pdftotext's text in reading order, pages separated by form feeds.
 std::string pdfText(const std::string &path);
+// A word that pdftotext finds, with its page (from 1) and its box's top left in points.
+struct PdfWord {
+    int page;
+    std::string text;
+    double x;
+    double y;
+};
+std::vector<PdfWord> pdfWords(const std::string &path);
 // pdffonts' table of the fonts the file uses.
 std::string pdfFonts(const std::string &path);
 // One page (from 1) rendered at dpi in greyscale; null when it cannot be rendered.

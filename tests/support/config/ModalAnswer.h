@@ -1,0 +1,34 @@
+// Answering a modal dialog in a GUI test: the answer runs on the dialog once it is up, from
+// the dialog's own event loop.
+#ifndef ZK_TEST_SUPPORT_MODALANSWER_H
+#define ZK_TEST_SUPPORT_MODALANSWER_H
+
+#include <functional>
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+namespace zktest {
+
+// Looks for the active modal widget every 20 ms for ten seconds at most.
+inline void answerModal(std::function<void(QWidget *)> answer)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, answer, triesLeft = 500]() mutable {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal || --triesLeft == 0) {
+            timer->stop();
+            timer->deleteLater();
+        }
+        if (modal) {
+            answer(modal);
+        }
+    });
+    timer->start();
+}
+
+} // namespace zktest
+
+#endif
