@@ -25,29 +25,6 @@ db::db_indexdef ContactFile::IndexDefs[] = {
 
 namespace {
 
-bool storesFiles()
-{
-    const db::DBGeneralDatabase *db = theDabrik.getDB();
-    return db && (db->type() == db::DBDatabase::TypeDao || db->type() == db::DBDatabase::TypeJet);
-}
-
-ZKString tempFolder()
-{
-    const util::ZKAppConfig *config = theDabrik.getAppConfig();
-    return config ? config->getTempDir() : ZKString();
-}
-
-ZKString dotted(const ZKString &fileType)
-{
-    const ZKString safe = ContentFile::safeFileType(fileType);
-    return safe.isEmpty() ? ZKString() : ZKString(".") + safe;
-}
-
-std::string bytesOf(const zeviq::ZKBuffer &data)
-{
-    return std::string(reinterpret_cast<const char *>(data.data()), data.size());
-}
-
 ZKString whereFile(int id, int fileno)
 {
     return ZKString::format("where %s = %d and %s = %d", DataObject::identifier("id"), id,
@@ -72,7 +49,7 @@ ZKString ContactFile::storedFilename() const
         return ZKString();
     return zeviq::ZKFilename::concatPaths(config->getDataDir(),
                                           ZKString::format("contactfile/%d-%d", id(), fileno()) +
-                                              dotted(filetype()));
+                                              ContentFile::extensionFor(filetype()));
 }
 
 bool ContactFile::setFile(const ZKString &path)
@@ -87,7 +64,8 @@ bool ContactFile::setFile(const ZKString &path)
     std::string bytes;
     if (zeviq::ZKFile::readFile(path, bytes) != 0)
         return false;
-    return m_file.makeTemporary("file", dotted(filetype()), tempFolder(), bytes, true);
+    return m_file.makeTemporary("file", ContentFile::extensionFor(filetype()),
+                                ContentFile::temporaryFolder(), bytes, true);
 }
 
 void ContactFile::clearFile()
@@ -122,7 +100,7 @@ bool ContactFile::save(bool force)
     }
     if (m_file.isChanged()) {
         if (newContent) {
-            if (storesFiles()) {
+            if (ContentFile::keptBesideDatabase()) {
                 const ZKString stored = storedFilename();
                 if (!stored.isEmpty())
                     ContentFile::writeBytes(stored, content);
@@ -159,23 +137,14 @@ bool ContactFile::readFromFile(const ZKString &path)
 bool ContactFile::writeToFile(const ZKString &path) const
 {
     const zeviq::ZKBuffer data = getValue("data").toBuffer();
-    return !data.isEmpty() && ContentFile::writeBytes(path, bytesOf(data));
+    return !data.isEmpty() && ContentFile::writeBytes(path, ContentFile::bytesOf(data));
 }
 
 ZKString ContactFile::getFileFilename(bool deleteWithRecord)
 {
-    if (m_file.isEmpty() && isLoaded()) {
-        if (storesFiles()) {
-            const ZKString stored = storedFilename();
-            if (!stored.isEmpty() && zeviq::ZKFileInfo::isFile(stored))
-                m_file.refer(stored);
-        } else {
-            const zeviq::ZKBuffer data = getValue("data").toBuffer();
-            if (!data.isEmpty())
-                m_file.makeTemporary("file", dotted(filetype()), tempFolder(), bytesOf(data),
-                                     deleteWithRecord);
-        }
-    }
+    if (m_file.isEmpty() && isLoaded())
+        m_file.find(storedFilename(), getValue("data").toBuffer(), "file", filetype(),
+                    deleteWithRecord);
     return m_file.path();
 }
 

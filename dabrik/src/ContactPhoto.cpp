@@ -4,7 +4,6 @@
 #include "dabrik/Dabrik.h"
 #include "zeviq/ZKBuffer.h"
 #include "zeviq/ZKFile.h"
-#include "zeviq/ZKFileInfo.h"
 #include "zeviq/ZKFilename.h"
 
 using zeviq::ZKString;
@@ -20,29 +19,6 @@ db::db_indexdef ContactPhoto::IndexDefs[] = {
     {nullptr, nullptr, 0},
 };
 
-namespace {
-
-// File databases keep photos and attached files beside the database, not in the blob.
-bool storesFiles()
-{
-    const db::DBGeneralDatabase *db = theDabrik.getDB();
-    return db && (db->type() == db::DBDatabase::TypeDao || db->type() == db::DBDatabase::TypeJet);
-}
-
-ZKString tempFolder()
-{
-    const util::ZKAppConfig *config = theDabrik.getAppConfig();
-    return config ? config->getTempDir() : ZKString();
-}
-
-ZKString dotted(const ZKString &fileType)
-{
-    const ZKString safe = ContentFile::safeFileType(fileType);
-    return safe.isEmpty() ? ZKString() : ZKString(".") + safe;
-}
-
-} // namespace
-
 void ContactPhoto::clear()
 {
     DataRecord::clear();
@@ -56,7 +32,8 @@ ZKString ContactPhoto::storedFilename() const
     if (photos.isEmpty() || id() == 0)
         return ZKString();
     return zeviq::ZKFilename::concatPaths(photos, ZKString("contactphoto/") +
-                                                      ZKString::valueOf(id()) + dotted(filetype()));
+                                                      ZKString::valueOf(id()) +
+                                                      ContentFile::extensionFor(filetype()));
 }
 
 bool ContactPhoto::setPhoto(const ZKString &path)
@@ -68,7 +45,8 @@ bool ContactPhoto::setPhoto(const ZKString &path)
     std::string bytes;
     if (zeviq::ZKFile::readFile(path, bytes) != 0)
         return false;
-    return m_file.makeTemporary("photo", dotted(filetype()), tempFolder(), bytes, true);
+    return m_file.makeTemporary("photo", ContentFile::extensionFor(filetype()),
+                                ContentFile::temporaryFolder(), bytes, true);
 }
 
 void ContactPhoto::clearPhoto()
@@ -80,7 +58,7 @@ void ContactPhoto::clearPhoto()
 bool ContactPhoto::save(bool force)
 {
     if (m_file.isChanged()) {
-        if (storesFiles()) {
+        if (ContentFile::keptBesideDatabase()) {
             std::string bytes;
             const ZKString stored = storedFilename();
             if (!m_file.isEmpty() && !stored.isEmpty() &&
@@ -108,25 +86,13 @@ bool ContactPhoto::writeToFile(const ZKString &path) const
     const zeviq::ZKBuffer data = getValue("data").toBuffer();
     if (data.isEmpty())
         return false;
-    return ContentFile::writeBytes(
-        path, std::string(reinterpret_cast<const char *>(data.data()), data.size()));
+    return ContentFile::writeBytes(path, ContentFile::bytesOf(data));
 }
 
 ZKString ContactPhoto::getPhotoFilename()
 {
-    if (m_file.isEmpty() && id() != 0 && load(id())) {
-        if (storesFiles()) {
-            const ZKString stored = storedFilename();
-            if (!stored.isEmpty() && zeviq::ZKFileInfo::isFile(stored))
-                m_file.refer(stored);
-        } else {
-            const zeviq::ZKBuffer data = getValue("data").toBuffer();
-            if (!data.isEmpty())
-                m_file.makeTemporary(
-                    "photo", dotted(filetype()), tempFolder(),
-                    std::string(reinterpret_cast<const char *>(data.data()), data.size()), true);
-        }
-    }
+    if (m_file.isEmpty() && id() != 0 && load(id()))
+        m_file.find(storedFilename(), getValue("data").toBuffer(), "photo", filetype(), true);
     if (m_file.isEmpty()) {
         const ZKString photos = theDabrik.getPhotosDir();
         // Callers take a name ending in "default-photo.jpg" for no photo.

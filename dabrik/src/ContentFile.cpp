@@ -1,7 +1,11 @@
 // The shared local file of photo and file records.
 #include "dabrik/ContentFile.h"
 
+#include "dabrik/Dabrik.h"
+#include "zeviq/ZKBuffer.h"
+
 #include "zeviq/ZKFile.h"
+#include "zeviq/ZKFileInfo.h"
 #include "zeviq/ZKFilename.h"
 #include "zeviq/ZKFolder.h"
 #include "zeviq/ZKTempFile.h"
@@ -71,4 +75,38 @@ bool ContentFile::writeBytes(const ZKString &path, const std::string &bytes)
     if (!folder.isEmpty())
         zeviq::ZKFolder::create(folder, true);
     return zeviq::ZKFile::writeFileAtomically(path, bytes, 0600) == 0;
+}
+
+bool ContentFile::keptBesideDatabase()
+{
+    const db::DBGeneralDatabase *db = theDabrik.getDB();
+    return db && (db->type() == db::DBDatabase::TypeDao || db->type() == db::DBDatabase::TypeJet);
+}
+
+ZKString ContentFile::temporaryFolder()
+{
+    const util::ZKAppConfig *config = theDabrik.getAppConfig();
+    return config ? config->getTempDir() : ZKString();
+}
+
+ZKString ContentFile::extensionFor(const ZKString &fileType)
+{
+    const ZKString safe = safeFileType(fileType);
+    return safe.isEmpty() ? ZKString() : ZKString(".") + safe;
+}
+
+std::string ContentFile::bytesOf(const zeviq::ZKBuffer &data)
+{
+    return std::string(reinterpret_cast<const char *>(data.data()), data.size());
+}
+
+void ContentFile::find(const ZKString &stored, const zeviq::ZKBuffer &data, const ZKString &prefix,
+                       const ZKString &fileType, bool owned)
+{
+    if (keptBesideDatabase()) {
+        if (!stored.isEmpty() && zeviq::ZKFileInfo::isFile(stored))
+            refer(stored);
+    } else if (!data.isEmpty()) {
+        makeTemporary(prefix, extensionFor(fileType), temporaryFolder(), bytesOf(data), owned);
+    }
 }

@@ -9,6 +9,10 @@
 
 #include "zeviq/ZKString.h"
 
+namespace zeviq {
+class ZKBuffer;
+}
+
 class ContentFile {
 public:
     const zeviq::ZKString &path() const;
@@ -34,6 +38,19 @@ public:
     static zeviq::ZKString safeFileType(const zeviq::ZKString &fileType);
     // Writes the bytes to the path (mode 0600 for a new file), creating its folder.
     static bool writeBytes(const zeviq::ZKString &path, const std::string &bytes);
+
+    // File databases keep photos and attached files beside the database, not in the blob.
+    static bool keptBesideDatabase();
+    // The temporary folder of the attached library's configuration (none without one).
+    static zeviq::ZKString temporaryFolder();
+    // "." and the safe file type, or nothing.
+    static zeviq::ZKString extensionFor(const zeviq::ZKString &fileType);
+    static std::string bytesOf(const zeviq::ZKBuffer &data);
+
+    // Finds the content after a load: the stored file beside a file database when it exists,
+    // else a temporary file made from the record's blob.
+    void find(const zeviq::ZKString &stored, const zeviq::ZKBuffer &data,
+              const zeviq::ZKString &prefix, const zeviq::ZKString &fileType, bool owned);
 
 private:
     struct Holder;
