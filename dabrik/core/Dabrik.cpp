@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "dabrik/DataObject.h"
+#include "dabrik/MemberType.h"
 #include "zeviq/ZKFile.h"
 #include "zeviq/ZKFileInfo.h"
 #include "zeviq/ZKFilename.h"
@@ -185,6 +186,7 @@ int Dabrik::ExitInstance()
         r.closeJobs.clear();
     }
     releaseContactCache();
+    MemberType::releaseCache();
     // The member cache is cleared here once it comes.
     std::lock_guard<std::mutex> lock(m_stringMutex);
     if (m_resourcesInList) {

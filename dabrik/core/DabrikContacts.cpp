@@ -47,26 +47,12 @@ bool isOld(const ContactCache::Entry &entry, int64_t now)
     return now - entry.loadedAt >= ContactAge;
 }
 
-bool sameValues(const Contact &a, const Contact &b)
-{
-    const zeviq::ZKStringArray names = a.names();
-    if (names.size() != b.names().size() || a.isLoaded() != b.isLoaded())
-        return false;
-    for (int i = 0; i < names.size(); ++i) {
-        const zeviq::ZKValue *x = a.find(names[i]);
-        const zeviq::ZKValue *y = b.find(names[i]);
-        if (!x || !y || !(*x == *y))
-            return false;
-    }
-    return true;
-}
-
 // Under the cache's lock: the entry of the id now holds the contact; an object that did not
 // change is kept, so that a reload of an unchanged row makes nothing new.
 void publish(ContactCache &cache, int id, std::unique_ptr<Contact> fresh, int64_t now)
 {
     auto found = cache.entries.find(id);
-    if (found != cache.entries.end() && sameValues(*found->second.contact, *fresh)) {
+    if (found != cache.entries.end() && found->second.contact->hasSameValues(*fresh)) {
         found->second.loadedAt = now;
         return;
     }

@@ -10,6 +10,7 @@
 #include "dabrik/Facility.h"
 #include "dabrik/InsuranceCategory.h"
 #include "dabrik/LicenceCategory.h"
+#include "dabrik/MemberType.h"
 #include "dabrik/Operator.h"
 #include "dabrik/Organisation.h"
 #include "dabrik/TextInfo.h"
@@ -221,8 +222,11 @@ void Dabrik::clearLookupLists()
         list.placeholders.clear();
         list.loaded = false;
     }
-    TextInfoList &list = textInfoList();
-    std::lock_guard<std::mutex> lock(list.mutex);
-    list.words.clear();
-    list.loaded = false;
+    {
+        TextInfoList &list = textInfoList();
+        std::lock_guard<std::mutex> lock(list.mutex);
+        list.words.clear();
+        list.loaded = false;
+    }
+    MemberType::forgetCachedRecords();
 }

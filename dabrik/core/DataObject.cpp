@@ -86,6 +86,20 @@ ZKString DataObject::getMoneyString(const ZKString &field) const
     return value.toMoney().toString(0);
 }
 
+bool DataObject::hasSameValues(const DataObject &other) const
+{
+    const zeviq::ZKStringArray own = names();
+    if (own.size() != other.count() || isLoaded() != other.isLoaded())
+        return false;
+    for (int i = 0; i < own.size(); ++i) {
+        const ZKValue *a = find(own[i]);
+        const ZKValue *b = other.find(own[i]);
+        if (!a || !b || !(*a == *b))
+            return false;
+    }
+    return true;
+}
+
 bool DataObject::isWhereClause(const ZKString &text)
 {
     // A text without the word would be read as something else (a bare word is taken for a

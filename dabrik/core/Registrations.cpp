@@ -24,6 +24,7 @@
 #include "dabrik/LoyaltyPointsEntry.h"
 #include "dabrik/LoyaltyPointsRatio.h"
 #include "dabrik/LoyaltyReward.h"
+#include "dabrik/MemberType.h"
 #include "dabrik/Operator.h"
 #include "dabrik/Organisation.h"
 #include "dabrik/Pass.h"
@@ -98,6 +99,8 @@ const Registration LibraryRegistrations[] = {
     {Registration::DatabaseClass, "Journal", prototypeOf<Journal>, nullptr},
     {Registration::DatabaseClass, "JournalEntry", prototypeOf<JournalEntry>, nullptr},
     {Registration::DatabaseClass, "JournalPayment", prototypeOf<JournalPayment>, nullptr},
+    {Registration::DatabaseClass, "MemberType", prototypeOf<MemberType>, nullptr},
+    {Registration::OpenJob, "checkMemberTypeInfo", nullptr, MemberType::checkMemberTypeInfo},
     {Registration::DatabaseClass, "Operator", prototypeOf<Operator>, nullptr},
     {Registration::OpenJob, "checkOperatorList", nullptr, Operator::checkOperatorList},
     {Registration::DatabaseClass, "Organisation", prototypeOf<Organisation>, nullptr},
@@ -193,13 +196,13 @@ std::vector<db::DBDataObject *> Dabrik::getLibraryDataObjects() { return library
 
 const std::vector<Dabrik::IdCounterRepair> &Dabrik::idCounterRepairs()
 {
-    // Counter 10 (MemberType) joins here with its class.
     static const std::vector<IdCounterRepair> repairs = {
         {Contact::IdCounter, [] { return std::unique_ptr<db::DBDataObject>(new Contact); }},
         {ContactGroup::IdCounter,
          [] { return std::unique_ptr<db::DBDataObject>(new ContactGroup); }},
         {4, [] { return std::unique_ptr<db::DBDataObject>(new LoyaltyPointsEntry); }},
         {Operator::IdCounter, newRecord<Operator>},
+        {MemberType::IdCounter, newRecord<MemberType>},
     };
     return repairs;
 }

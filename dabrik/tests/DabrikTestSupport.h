@@ -16,6 +16,7 @@
 #include "brisco/ZKAppConfig.h"
 #include "dabrik/Dabrik.h"
 #include "dabrik/DabrikClock.h"
+#include "pellum/Pellum.h"
 #include "zeviq/ZKRegistry.h"
 
 namespace dabriktest {
@@ -110,6 +111,25 @@ protected:
         if (HasFatalFailure())
             return;
         theDabrik.attachDB(&db, false);
+    }
+};
+
+// An engine test whose database is attached as a program opens it: the card library first,
+// then the library itself.
+class OpenedEngineTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        thePellum.attachDB(&db);
+        theDabrik.attachDB(&db, false);
+    }
+    void TearDown() override
+    {
+        thePellum.detachDB();
+        EngineTest::TearDown();
     }
 };
 

@@ -37,6 +37,10 @@ public:
                                           const zeviq::ZKString &defaultText) const;
     virtual zeviq::ZKString getMoneyString(const zeviq::ZKString &field) const;
 
+    // Whether both hold the same values under the same names and the same loaded flag, as a
+    // cache asks of a row read again.
+    bool hasSameValues(const DataObject &other) const;
+
     // Whether a text is a whole where clause: it begins with the word "where".
     static bool isWhereClause(const zeviq::ZKString &text);
     // The rows of "select * from <table> [where] [order]" (order by id when order is
