@@ -192,7 +192,9 @@ pid_t serverPid(const std::string &folder)
 
 } // namespace
 
-OwnMariaDb::OwnMariaDb() : m_password("own-" + std::to_string(getpid())), m_port(freePort())
+OwnMariaDb::OwnMariaDb(const std::string &password)
+    : m_password(password.empty() ? "own-" + std::to_string(getpid()) : password),
+      m_port(freePort())
 {
     if (m_folder.path().empty() || m_port == 0) {
         m_problem = "no folder or no port for the server";

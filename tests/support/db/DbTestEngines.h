@@ -64,7 +64,8 @@ std::string encodeParam(const std::string &value);
 // tests/support/services/mariadb.sh; the test may kill it and start it again.
 class OwnMariaDb {
 public:
-    OwnMariaDb();
+    // Its user's password; empty for one of its own.
+    explicit OwnMariaDb(const std::string &password = "");
     ~OwnMariaDb();
     OwnMariaDb(const OwnMariaDb &) = delete;
     OwnMariaDb &operator=(const OwnMariaDb &) = delete;

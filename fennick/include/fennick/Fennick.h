@@ -1,0 +1,90 @@
+// Fennick and theFennick: the application base library's object, with its string tables, its
+// own numbered strings, the helpers the programs share, the name look-ups and the progress box.
+#ifndef FENNICK_FENNICK_H
+#define FENNICK_FENNICK_H
+
+#include <memory>
+#include <vector>
+
+#include "dorvex/DBDataObject.h"
+#include "mfc/CWinApp.h"
+#include "zeviq/ZKIniFile.h"
+#include "zeviq/ZKResource.h"
+#include "zeviq/ZKString.h"
+#include "zeviq/ZKStringArray.h"
+
+class CWnd;
+
+class Fennick : public CWinApp {
+public:
+    Fennick();
+    ~Fennick() override;
+
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+    // At program end: closes the database.
+    void shutdown();
+    void startup() {}
+    void showSplashScreen() {}
+    void hideSplashScreen(CWnd *) {}
+    void initModules() {}
+
+    // String tables: INI files searched from the head of the list. A missing file is left out.
+    void addStringTable(const zeviq::ZKString &path, bool atEnd);
+    zeviq::ZKString loadString(const zeviq::ZKString &section, const zeviq::ZKString &key,
+                               const zeviq::ZKString &defaultText) const;
+    std::vector<zeviq::ZKString> getStringTables() const;
+
+    // The library's own numbered strings, from its own catalogue only, so a program whose
+    // resources use the same numbers never changes what the library shows.
+    zeviq::ZKString getString(unsigned id) const;
+    // Reads the catalogue from a string-resource file, once; later calls keep the first.
+    void loadResources(const zeviq::ZKString &path);
+    const zeviq::ZKResourceModule &resources() const { return m_resources; }
+
+    // The one way the library shows a message: a modal box with the MB_ buttons and icon of
+    // type; the id of the button pressed.
+    static int messageBox(const zeviq::ZKString &text, unsigned type);
+    // A modal pick list of one column; the index of the row chosen, -1 on Cancel or when none
+    // was.
+    static int chooseFromList(const zeviq::ZKString &title, const zeviq::ZKString &column,
+                              const zeviq::ZKStringArray &rows);
+
+    static bool isMagneticStripeDelimiter(int ch);
+    static zeviq::ZKString parseMagneticStripeString(const zeviq::ZKString &text);
+    zeviq::ZKString getDateString(const db::DBDataObject &record, const zeviq::ZKString &field,
+                                  const zeviq::ZKString &defaultText) const;
+    zeviq::ZKString getDateString(const db::DBDataObject *record, const zeviq::ZKString &field,
+                                  const zeviq::ZKString &defaultText) const;
+    zeviq::ZKString getTimeString(const db::DBDataObject &record, const zeviq::ZKString &field,
+                                  const zeviq::ZKString &defaultText) const;
+    zeviq::ZKString getTimeString(const db::DBDataObject *record, const zeviq::ZKString &field,
+                                  const zeviq::ZKString &defaultText) const;
+    bool isYes(const zeviq::ZKString &text) const;
+    bool isNo(const zeviq::ZKString &text) const;
+    static bool isValidEmailAddress(const zeviq::ZKString &text);
+    static bool isValidPhoneNumber(const zeviq::ZKString &text);
+
+    // Name look-ups, from the master database library's lists.
+    zeviq::ZKString getTextInfo(int type, int id);
+    zeviq::ZKString getFacilityName(int id);
+    zeviq::ZKString getOrganisationName(int id);
+    zeviq::ZKString getInsuranceCategoryName(int id);
+    zeviq::ZKString getLicenceCategoryName(int id);
+    zeviq::ZKString getSoftwareName(int id);
+    zeviq::ZKString getModuleName(int id) const;
+    int getOperatorCount();
+    zeviq::ZKString getOperatorName(int id);
+
+    // Handles the events waiting now, then the idle calls, so long loops stay responsive.
+    void doMessageProcessing();
+
+private:
+    std::vector<std::unique_ptr<zeviq::ZKIniFile>> m_stringTables;
+    zeviq::ZKResourceModule m_resources;
+    bool m_resourcesInList = false;
+};
+
+extern Fennick theFennick;
+
+#endif

@@ -1,0 +1,170 @@
+// The programs' open database: parameter strings from the machine settings, the open with the
+// attaches of the card and master database libraries, and the id-counter repairs.
+#include "fennick/AppDatabase.h"
+
+#include "fennick/AppConfig.h"
+
+#include "dabrik/Contact.h"
+#include "dabrik/Dabrik.h"
+#include "dabrik/LoyaltyPointsEntry.h"
+#include "zeviq/ZKFilename.h"
+#include "zeviq/ZKQt.h"
+
+#include <QUrl>
+
+using zeviq::ZKFilename;
+using zeviq::ZKRegistryLocalMachine;
+using zeviq::ZKString;
+
+namespace {
+
+ZKString machineString(const ZKString &section, const char *name, const ZKString &def)
+{
+    return theAppConfig.getRegistryString(section, name, def, ZKRegistryLocalMachine);
+}
+
+int machineInteger(const ZKString &section, const char *name, int def)
+{
+    return theAppConfig.getRegistryInteger(section, name, def, ZKRegistryLocalMachine);
+}
+
+// The server account of a section; the password is kept enciphered.
+struct ServerAccount {
+    ZKString host, database, user, password;
+    int port;
+};
+
+ServerAccount serverAccount(const ZKString &section)
+{
+    ServerAccount a;
+    a.host = machineString(section, "MySQL-Hostname", "localhost");
+    a.port = machineInteger(section, "MySQL-Port", 3306);
+    a.database = machineString(section, "MySQL-Database", "membership");
+    a.user = machineString(section, "MySQL-Username",
+                           theAppConfig.getProductString("PRODUCT_DATABASE_USERNAME"));
+    a.password = theAppConfig.getRegistryEncryptedString(
+        section, "MySQL-Password", theAppConfig.getProductString("PRODUCT_DATABASE_PASSWORD"),
+        ZKRegistryLocalMachine);
+    return a;
+}
+
+} // namespace
+
+AppDatabase::AppDatabase() = default;
+
+AppDatabase::~AppDatabase()
+{
+    theDabrik.setDatabaseDir(ZKString());
+    db::DBGeneralDatabase::close();
+}
+
+ZKString AppDatabase::encodeParam(const ZKString &value)
+{
+    return ZKString(QUrl::toPercentEncoding(zeviq::toQString(value)).toStdString());
+}
+
+bool AppDatabase::getDatabaseTypeAndParams(int &type, ZKString &params)
+{
+    type = machineInteger(ZKString(), "databasetype", 1);
+    switch (type) {
+    case TypeMySql: params = getMySqlDatabaseParams(ZKString()); return true;
+    case TypeSqlServer: params = getSqlServerDatabaseParams(ZKString()); return true;
+    case TypeDao:
+    case TypeJet: params = getDaoDatabaseParams(ZKString()); return true;
+    default: return false;
+    }
+}
+
+ZKString AppDatabase::getDaoDatabaseParams(const ZKString &section)
+{
+    const ZKString dataDir = theAppConfig.getDataDir();
+    ZKString folder = machineString(section, "databasedir", ZKString());
+    if (folder.isEmpty())
+        folder = machineString(section, "datadir", dataDir);
+    if (folder.isEmpty())
+        folder = machineString(ZKString(), "databasedir", ZKString());
+    if (folder.isEmpty())
+        folder = machineString(ZKString(), "datadir", dataDir);
+    const ZKString file =
+        machineString(section, "databasefile",
+                      ZKString::format("KVRdatabase_V%d.mdb",
+                                       theAppConfig.getProductInteger("PRODUCT_MAJOR_VERSION")));
+    const ZKString path =
+        ZKFilename::isAbsolute(file)
+            ? file
+            : ZKFilename::concatPaths(folder, machineString(ZKString(), "database", file));
+    // The database library makes a missing file itself: nothing is copied in its place.
+    return "filename=" + encodeParam(path) + "&create=1";
+}
+
+ZKString AppDatabase::getMySqlDatabaseParams(const ZKString &section)
+{
+    const ServerAccount a = serverAccount(section);
+    return "host=" + encodeParam(a.host) + "&port=" + ZKString::valueOf(a.port) +
+           "&database=" + encodeParam(a.database) + "&username=" + encodeParam(a.user) +
+           "&passwd=" + encodeParam(a.password);
+}
+
+ZKString AppDatabase::getSqlServerDatabaseParams(const ZKString &section)
+{
+    const ServerAccount a = serverAccount(section);
+    return "host=" + encodeParam(a.host) + "&database=" + encodeParam(a.database) +
+           "&username=" + encodeParam(a.user) + "&passwd=" + encodeParam(a.password);
+}
+
+unsigned AppDatabase::open()
+{
+    int type = 0;
+    ZKString params;
+    if (!getDatabaseTypeAndParams(type, params))
+        return FENNICK_STATUS_NOT_SUPPORTED;
+    return open(type, params);
+}
+
+unsigned AppDatabase::open(int type, const ZKString &params)
+{
+    if (params.isEmpty())
+        return FENNICK_STATUS_NO_PARAMETERS;
+    unsigned status = db::DBGeneralDatabase::open(type, params);
+    if (status != 0)
+        return status;
+    theDabrik.attachAppConfig(&theAppConfig);
+    status = theDabrik.preAttachDB(this);
+    if (status != 0)
+        return status;
+    // Decided before the attach makes the tables of the current schema.
+    m_upgradeContacts =
+        !tableExists("loyaltypointsratio") && tableExists("contact") && tableExists("member");
+
+    preAttachPellum();
+    postAttachPellum();
+    preAttachDabrik();
+    theDabrik.attachDB(this, false);
+    postAttachDabrik();
+    checkIdRecords();
+
+    const int attached = this->type();
+    theDabrik.setDatabaseDir(attached == TypeDao || attached == TypeJet
+                                 ? ZKFilename::dirname(fileName())
+                                 : ZKString());
+    return 0;
+}
+
+unsigned AppDatabase::close()
+{
+    theDabrik.setDatabaseDir(ZKString());
+    return db::DBGeneralDatabase::close();
+}
+
+void AppDatabase::checkIdRecord(int counter, db::DBDataObject &prototype, const ZKString &column)
+{
+    theDabrik.checkIdRecord(counter, prototype, column);
+}
+
+void AppDatabase::checkIdRecords()
+{
+    Contact contact;
+    checkIdRecord(1, contact, "id");
+    LoyaltyPointsEntry entry;
+    checkIdRecord(4, entry, "id");
+}

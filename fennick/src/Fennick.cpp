@@ -1,0 +1,245 @@
+// The application base library's object: string tables, the library's own numbered strings,
+// the shared helpers, the name look-ups and the message pump for long loops.
+#include "fennick/Fennick.h"
+
+#include "fennick/AppConfig.h"
+#include "fennick/AppDatabase.h"
+
+#include "dabrik/Dabrik.h"
+#include "dabrik/DataObject.h"
+#include "mfc/CDialog.h"
+#include "zeviq/ZKFileInfo.h"
+#include "zeviq/ZKQt.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using zeviq::ZKString;
+
+Fennick::Fennick() { setLibraryObject(); }
+
+Fennick::~Fennick()
+{
+    if (m_resourcesInList)
+        zeviq::ZKResource::removeModule(&m_resources);
+}
+
+BOOL Fennick::InitInstance()
+{
+    CWinApp::InitInstance();
+    return TRUE;
+}
+
+int Fennick::ExitInstance() { return CWinApp::ExitInstance(); }
+
+void Fennick::shutdown() { theAppConfig.closeDatabase(); }
+
+void Fennick::loadResources(const ZKString &path)
+{
+    if (m_resources.isLoaded() || !m_resources.load(path))
+        return;
+    // Behind the programs' own modules, for callers that search the whole list; the library
+    // itself reads its catalogue directly.
+    zeviq::ZKResource::insertModule(&m_resources, -1);
+    m_resourcesInList = true;
+}
+
+ZKString Fennick::getString(unsigned id) const
+{
+    ZKString text;
+    m_resources.findString(id, text);
+    return text;
+}
+
+void Fennick::addStringTable(const ZKString &path, bool atEnd)
+{
+    if (path.isEmpty() || !zeviq::ZKFileInfo::isFile(path))
+        return;
+    auto table = std::make_unique<zeviq::ZKIniFile>(path, true);
+    if (atEnd)
+        m_stringTables.push_back(std::move(table));
+    else
+        m_stringTables.insert(m_stringTables.begin(), std::move(table));
+}
+
+ZKString Fennick::loadString(const ZKString &section, const ZKString &key,
+                             const ZKString &defaultText) const
+{
+    for (const auto &table : m_stringTables)
+        if (table->hasKey(section, key))
+            return table->getString(section, key, defaultText);
+    return defaultText;
+}
+
+std::vector<ZKString> Fennick::getStringTables() const
+{
+    std::vector<ZKString> paths;
+    for (const auto &table : m_stringTables)
+        paths.push_back(table->path());
+    return paths;
+}
+
+int Fennick::messageBox(const ZKString &text, unsigned type) { return AfxMessageBox(text, type); }
+
+int Fennick::chooseFromList(const ZKString &title, const ZKString &column,
+                            const zeviq::ZKStringArray &rows)
+{
+    QDialog dialog;
+    dialog.setWindowTitle(zeviq::toQString(title));
+    auto *list = new QTreeWidget(&dialog);
+    list->setObjectName("list");
+    list->setRootIsDecorated(false);
+    list->setHeaderLabels({zeviq::toQString(column)});
+    for (int i = 0; i < rows.size(); ++i)
+        list->addTopLevelItem(new QTreeWidgetItem(QStringList{zeviq::toQString(rows.get(i))}));
+    auto *buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QObject::connect(list, &QTreeWidget::itemDoubleClicked, &dialog, &QDialog::accept);
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(list);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted || !list->currentItem() ||
+        !list->currentItem()->isSelected())
+        return -1;
+    return list->indexOfTopLevelItem(list->currentItem());
+}
+
+bool Fennick::isMagneticStripeDelimiter(int ch)
+{
+    return ch == '%' || ch == '+' || ch == ';' || ch == '^' || ch == '~';
+}
+
+ZKString Fennick::parseMagneticStripeString(const ZKString &text)
+{
+    ZKString result = text;
+    for (const char16_t sentinel : {u';', u'+', u'~', u'^', u'%'}) {
+        const int begin = text.find(sentinel);
+        if (begin < 0)
+            continue;
+        // A track-1 read ("%", a format letter, the number, "^", the name, ...) is found by its
+        // first field separator; its number stands before that, not after it.
+        const int track1 = sentinel == u'^' ? text.find(u'%') : -1;
+        if (track1 >= 0 && track1 + 1 < begin) {
+            result = text.mid(track1 + 2, begin - track1 - 2);
+            break;
+        }
+        const int end = text.find(u'?', begin);
+        result = end >= 0 ? text.mid(begin + 1, end - begin - 1) : text.mid(begin + 1);
+        break;
+    }
+    const int equals = result.find(u'=');
+    if (equals > 0)
+        result.truncate(equals);
+    return result;
+}
+
+ZKString Fennick::getDateString(const db::DBDataObject *record, const ZKString &field,
+                                const ZKString &defaultText) const
+{
+    const auto *object = dynamic_cast<const DataObject *>(record);
+    return object ? theDabrik.getDateString(*object, field, defaultText) : defaultText;
+}
+
+ZKString Fennick::getDateString(const db::DBDataObject &record, const ZKString &field,
+                                const ZKString &defaultText) const
+{
+    return getDateString(&record, field, defaultText);
+}
+
+ZKString Fennick::getTimeString(const db::DBDataObject *record, const ZKString &field,
+                                const ZKString &defaultText) const
+{
+    const auto *object = dynamic_cast<const DataObject *>(record);
+    return object ? theDabrik.getTimeString(*object, field, defaultText) : defaultText;
+}
+
+ZKString Fennick::getTimeString(const db::DBDataObject &record, const ZKString &field,
+                                const ZKString &defaultText) const
+{
+    return getTimeString(&record, field, defaultText);
+}
+
+namespace {
+
+// Whether the text is the word, or its first letter where the two words' first letters differ.
+bool answers(const ZKString &text, const ZKString &word, const ZKString &other)
+{
+    if (text.isEmpty())
+        return false;
+    if (text.equalsIgnoreCase(word))
+        return true;
+    return !word.left(1).equalsIgnoreCase(other.left(1)) && text.equalsIgnoreCase(word.left(1));
+}
+
+} // namespace
+
+bool Fennick::isYes(const ZKString &text) const
+{
+    return answers(text, getString(20448), getString(20270));
+}
+
+bool Fennick::isNo(const ZKString &text) const
+{
+    return answers(text, getString(20270), getString(20448));
+}
+
+bool Fennick::isValidEmailAddress(const ZKString &text)
+{
+    const int at = text.find(u'@');
+    if (at <= 0)
+        return false;
+    const ZKString domain = text.mid(at + 1);
+    return domain.length() > 3 && domain.find(u'.') > 0;
+}
+
+bool Fennick::isValidPhoneNumber(const ZKString &text)
+{
+    const int start = text.startsWith("+") ? 1 : 0;
+    for (int i = start; i < text.length(); ++i)
+        if (text[i] < u'0' || text[i] > u'9')
+            return false;
+    return true;
+}
+
+ZKString Fennick::getTextInfo(int type, int id) { return theDabrik.getTextInfo(type, id); }
+
+ZKString Fennick::getFacilityName(int id) { return theDabrik.getFacilityName(id); }
+
+ZKString Fennick::getOrganisationName(int id) { return theDabrik.getOrganisationName(id); }
+
+ZKString Fennick::getInsuranceCategoryName(int id)
+{
+    return theDabrik.getInsuranceCategoryName(id);
+}
+
+ZKString Fennick::getLicenceCategoryName(int id) { return theDabrik.getLicenceCategoryName(id); }
+
+ZKString Fennick::getSoftwareName(int id)
+{
+    if (id == 0)
+        return "Unknown";
+    const util::ZKAppModule *entry = theAppConfig.findModule(id);
+    return entry ? entry->name() : ZKString::format("#%d", id);
+}
+
+ZKString Fennick::getModuleName(int) const { return getString(20070); }
+
+int Fennick::getOperatorCount() { return theDabrik.getOperatorCount(); }
+
+ZKString Fennick::getOperatorName(int id) { return theDabrik.getOperatorName(id); }
+
+void Fennick::doMessageProcessing()
+{
+    CWinApp *app = AfxGetApp();
+    if (!app)
+        app = this;
+    if (!app->PumpMessage())
+        AfxPostQuitMessage(app->exitCode());
+    LONG count = 0;
+    while (app->OnIdle(count++)) {
+    }
+}

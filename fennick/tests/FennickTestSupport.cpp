@@ -1,0 +1,170 @@
+// The application base's test fixtures.
+#include "FennickTestSupport.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "dorvex/DBRecordSet.h"
+#include "mfc/CDialog.h"
+#include "zeviq/ZKCrypt.h"
+#include "zeviq/ZKRegistry.h"
+#include "zeviq/ZKValue.h"
+
+namespace fennicktest {
+
+const char *const ProductKey = "Software/Halvern/KVR";
+
+namespace {
+
+void setEnv(std::vector<std::pair<std::string, std::string>> &saved, const char *name,
+            const std::string &value)
+{
+    const char *old = std::getenv(name);
+    saved.emplace_back(name, old ? old : std::string("\x01"));
+    ::setenv(name, value.c_str(), 1);
+}
+
+std::string sectionPath(const std::string &section)
+{
+    return section.empty() ? ProductKey : std::string(ProductKey) + "/" + section;
+}
+
+} // namespace
+
+Installation::Installation()
+{
+    m_moved = std::make_unique<zktest::MovedRegistry>(m_tmp);
+    for (const char *folder : {"home", "home/Documents", "config", "data", "templates"})
+        std::filesystem::create_directories(m_tmp.file(folder));
+    setEnv(m_savedEnv, "HOME", m_tmp.file("home"));
+    setEnv(m_savedEnv, "XDG_CONFIG_HOME", m_tmp.file("config"));
+    setEnv(m_savedEnv, "XDG_DOCUMENTS_DIR", m_tmp.file("home/Documents"));
+    setMachine("", "resourcedir", ZK_RESOURCE_DIR);
+    setMachine("", "datadir", dataDir());
+    setMachine("", "setupcomplete", 1);
+    zeviq::zk_registry_setString(zeviq::ZKRegistryCurrentUser, ProductKey, "cardsdir",
+                                 templatesDir());
+}
+
+Installation::~Installation()
+{
+    for (auto it = m_savedEnv.rbegin(); it != m_savedEnv.rend(); ++it) {
+        if (it->second == "\x01")
+            ::unsetenv(it->first.c_str());
+        else
+            ::setenv(it->first.c_str(), it->second.c_str(), 1);
+    }
+}
+
+void Installation::setMachine(const std::string &section, const std::string &name,
+                              const std::string &value)
+{
+    zeviq::zk_registry_setString(zeviq::ZKRegistryLocalMachine, sectionPath(section), name, value);
+}
+
+void Installation::setMachine(const std::string &section, const std::string &name, int value)
+{
+    zeviq::zk_registry_setInteger(zeviq::ZKRegistryLocalMachine, sectionPath(section), name,
+                                  value);
+}
+
+void Installation::useDatabase(const zktest::DbScratch &scratch)
+{
+    if (scratch.type() == db::DBDatabase::TypeMySql) {
+        setMachine("", "databasetype", 2);
+        setMachine("", "MySQL-Hostname", std::getenv("ZK_TEST_MYSQL_HOST"));
+        setMachine("", "MySQL-Port", std::atoi(std::getenv("ZK_TEST_MYSQL_PORT")));
+        // The scratch database's name is the last parameter but two.
+        const std::string params = scratch.params().toUtf8();
+        const size_t from = params.find("database=") + 9;
+        setMachine("", "MySQL-Database", params.substr(from, params.find('&', from) - from));
+        setMachine("", "MySQL-Username", std::getenv("ZK_TEST_MYSQL_USER"));
+        zeviq::zk_registry_setString(zeviq::ZKRegistryLocalMachine, ProductKey, "MySQL-Password",
+                                     zeviq::zk_crypt_encryptString(
+                                         std::getenv("ZK_TEST_MYSQL_PASSWORD")));
+    } else {
+        setMachine("", "databasetype", 1);
+        setMachine("", "databasedir", scratch.folder());
+    }
+}
+
+bool pressMessageBoxButton(QWidget *widget, int button)
+{
+    auto *box = qobject_cast<QMessageBox *>(widget);
+    if (!box)
+        return false;
+    const QMessageBox::StandardButton which = button == IDYES  ? QMessageBox::Yes
+                                              : button == IDNO ? QMessageBox::No
+                                              : button == IDOK ? QMessageBox::Ok
+                                                               : QMessageBox::Cancel;
+    QAbstractButton *b = box->button(which);
+    if (!b)
+        return false;
+    b->click();
+    return true;
+}
+
+std::string messageBoxText(QWidget *widget)
+{
+    auto *box = qobject_cast<QMessageBox *>(widget);
+    return box ? box->text().toStdString() : std::string();
+}
+
+ModalAnswerer::ModalAnswerer(std::function<void(QWidget *)> answer)
+    : m_timer(std::make_unique<QTimer>()),
+      m_texts(std::make_shared<std::vector<std::string>>())
+{
+    m_timer->setInterval(10);
+    QObject::connect(m_timer.get(), &QTimer::timeout, [this, answer] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal == m_last || !modal->isVisible())
+            return;
+        m_last = modal;
+        m_texts->push_back(messageBoxText(modal));
+        answer(modal);
+    });
+    m_timer->start();
+}
+
+ModalAnswerer::ModalAnswerer(int button)
+    : ModalAnswerer([button](QWidget *w) { pressMessageBoxButton(w, button); })
+{
+}
+
+ModalAnswerer::~ModalAnswerer() { m_timer->stop(); }
+
+long long number(db::DBDatabase &database, const std::string &sql)
+{
+    zeviq::ZKValue value;
+    if (database.execute(zeviq::ZKString(sql), value) != 0)
+        return -1;
+    return value.toInt64();
+}
+
+std::vector<std::string> rowCounts(db::DBDatabase &database)
+{
+    const bool file = database.type() != db::DBDatabase::TypeMySql;
+    db::DBRecordSet rows;
+    database.execute(file ? "select name from sqlite_master where type = 'table' order by name"
+                          : "select table_name from information_schema.tables "
+                            "where table_schema = database() order by table_name",
+                     rows);
+    std::vector<std::string> names;
+    for (auto it = rows.iterator(); it.hasNext();)
+        names.push_back(it.next().getString(0).toUtf8());
+    std::vector<std::string> counts;
+    for (const std::string &name : names) {
+        if (name.rfind("sqlite_", 0) == 0)
+            continue;
+        counts.push_back(name + "=" +
+                         std::to_string(number(database, "select count(*) from " + name)));
+    }
+    return counts;
+}
+
+} // namespace fennicktest
