@@ -8,6 +8,7 @@
 #include "dabrik/Dabrik.h"
 #include "dabrik/Organisation.h"
 #include "mfc/CDialog.h"
+#include "pellum/PellumConfig.h"
 #include "zeviq/ZKFileInfo.h"
 #include "zeviq/ZKFilename.h"
 #include "zeviq/ZKFolder.h"
@@ -24,9 +25,9 @@ using zeviq::ZKString;
 namespace {
 
 constexpr int FlagColorCount = 11;
-constexpr unsigned long DefaultFlagColors[FlagColorCount] = {
-    0x000000, 0x0078C8, 0x0000FF, 0xC86400, 0xA0A0A0, 0x0000FF,
-    0x0064C8, 0x800000, 0x800080, 0xC86464, 0x006400};
+constexpr unsigned long DefaultFlagColors[FlagColorCount] = {0x000000, 0x0078C8, 0x0000FF, 0xC86400,
+                                                             0xA0A0A0, 0x0000FF, 0x0064C8, 0x800000,
+                                                             0x800080, 0xC86464, 0x006400};
 
 constexpr int ModuleMembership = 10019;
 constexpr int ModuleMultiMembership = 10020;
@@ -67,11 +68,10 @@ AppConfig::AppConfig()
     if (ZKFileInfo::isFile(productFile))
         loadProductInfo(productFile);
 
-    setProductInfo(util::ZKAppInfo(0, 0, getProductString("PRODUCT_NAME"),
-                                   getProductUInt32("PRODUCT_MAJOR_VERSION"),
-                                   getProductUInt32("PRODUCT_MINOR_VERSION"),
-                                   getProductUInt32("PRODUCT_REVISION"),
-                                   getProductUInt32("PRODUCT_BUILD")));
+    setProductInfo(util::ZKAppInfo(
+        0, 0, getProductString("PRODUCT_NAME"), getProductUInt32("PRODUCT_MAJOR_VERSION"),
+        getProductUInt32("PRODUCT_MINOR_VERSION"), getProductUInt32("PRODUCT_REVISION"),
+        getProductUInt32("PRODUCT_BUILD")));
     util::ZKAppConfig::init(ProductKey);
     for (unsigned long color : DefaultFlagColors)
         m_flagColors.add(color);
@@ -112,16 +112,15 @@ bool AppConfig::init(int programId, zeviq::ZKLog *log, bool quiet, bool openData
                                    product().majorVersion(), product().minorVersion(),
                                    product().revision(), product().build()));
 
-    m_userTemplatesDir =
-        getRegistryString(ZKString(), "cardsdir",
-                          join(join(getUserDocsDir(), getCompanyName()), "KVR Templates"),
-                          ZKRegistryCurrentUser);
+    m_userTemplatesDir = getRegistryString(
+        ZKString(), "cardsdir", join(join(getUserDocsDir(), getCompanyName()), "KVR Templates"),
+        ZKRegistryCurrentUser);
 
     if (getRegistryInteger(ZKString(), "setupcomplete", 0, ZKRegistryLocalMachine) == 0) {
         if (m_runMode == RunServer && m_log) {
             m_log->error("Setup not completed - exiting");
-        } else if (Fennick::messageBox(theFennick.getString(20067),
-                                       MB_YESNO | MB_ICONWARNING) == IDYES) {
+        } else if (Fennick::messageBox(theFennick.getString(20067), MB_YESNO | MB_ICONWARNING) ==
+                   IDYES) {
             runSetup();
         }
         return false;
@@ -152,8 +151,8 @@ bool AppConfig::init(int programId, zeviq::ZKLog *log, bool quiet, bool openData
                              (theAppDB.isOpen() || type < 1 || type > 4);
         ZKString key;
         if (refused)
-            key = theAppDB.isOpen() && theDabrik.checkDatabaseVersion(&theAppDB) ==
-                                           Dabrik::VersionNewer
+            key = theAppDB.isOpen() &&
+                          theDabrik.checkDatabaseVersion(&theAppDB) == Dabrik::VersionNewer
                       ? "softwareoutofdate"
                       : "unsupported";
         else
@@ -161,6 +160,7 @@ bool AppConfig::init(int programId, zeviq::ZKLog *log, bool quiet, bool openData
         showFailure(theFennick.loadString("dberror", key, ZKString()));
         return false;
     }
+    thePellumConfig.setCardsDir(theDabrik.getCardsDir());
     if (!ZKFileInfo::isFolder(m_userTemplatesDir))
         zeviq::ZKFolder::create(m_userTemplatesDir, true);
 
@@ -178,8 +178,8 @@ bool AppConfig::openDatabase()
         return m_lastStatus == 0;
     }
     const zeviq::ZKRegistryKey list(ZKRegistryLocalMachine, getRegistryKey() + "/Databases");
-    const std::vector<ZKString> entries = list.isOpen() ? list.getSubKeyNames()
-                                                        : std::vector<ZKString>();
+    const std::vector<ZKString> entries =
+        list.isOpen() ? list.getSubKeyNames() : std::vector<ZKString>();
     if (entries.empty())
         return false;
     int chosen = 0;

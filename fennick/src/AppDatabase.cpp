@@ -7,6 +7,7 @@
 #include "dabrik/Contact.h"
 #include "dabrik/Dabrik.h"
 #include "dabrik/LoyaltyPointsEntry.h"
+#include "pellum/Pellum.h"
 #include "zeviq/ZKFilename.h"
 #include "zeviq/ZKQt.h"
 
@@ -137,6 +138,7 @@ unsigned AppDatabase::open(int type, const ZKString &params)
         !tableExists("loyaltypointsratio") && tableExists("contact") && tableExists("member");
 
     preAttachPellum();
+    thePellum.attachDB(this);
     postAttachPellum();
     preAttachDabrik();
     theDabrik.attachDB(this, false);
@@ -144,9 +146,8 @@ unsigned AppDatabase::open(int type, const ZKString &params)
     checkIdRecords();
 
     const int attached = this->type();
-    theDabrik.setDatabaseDir(attached == TypeDao || attached == TypeJet
-                                 ? ZKFilename::dirname(fileName())
-                                 : ZKString());
+    theDabrik.setDatabaseDir(
+        attached == TypeDao || attached == TypeJet ? ZKFilename::dirname(fileName()) : ZKString());
     return 0;
 }
 

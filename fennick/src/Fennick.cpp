@@ -94,8 +94,7 @@ int Fennick::chooseFromList(const ZKString &title, const ZKString &column,
     list->setHeaderLabels({zeviq::toQString(column)});
     for (int i = 0; i < rows.size(); ++i)
         list->addTopLevelItem(new QTreeWidgetItem(QStringList{zeviq::toQString(rows.get(i))}));
-    auto *buttons =
-        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     QObject::connect(list, &QTreeWidget::itemDoubleClicked, &dialog, &QDialog::accept);
@@ -240,6 +239,5 @@ void Fennick::doMessageProcessing()
     if (!app->PumpMessage())
         AfxPostQuitMessage(app->exitCode());
     LONG count = 0;
-    while (app->OnIdle(count++)) {
-    }
+    while (app->OnIdle(count++)) {}
 }

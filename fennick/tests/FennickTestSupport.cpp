@@ -69,8 +69,7 @@ void Installation::setMachine(const std::string &section, const std::string &nam
 
 void Installation::setMachine(const std::string &section, const std::string &name, int value)
 {
-    zeviq::zk_registry_setInteger(zeviq::ZKRegistryLocalMachine, sectionPath(section), name,
-                                  value);
+    zeviq::zk_registry_setInteger(zeviq::ZKRegistryLocalMachine, sectionPath(section), name, value);
 }
 
 void Installation::useDatabase(const zktest::DbScratch &scratch)
@@ -84,9 +83,9 @@ void Installation::useDatabase(const zktest::DbScratch &scratch)
         const size_t from = params.find("database=") + 9;
         setMachine("", "MySQL-Database", params.substr(from, params.find('&', from) - from));
         setMachine("", "MySQL-Username", std::getenv("ZK_TEST_MYSQL_USER"));
-        zeviq::zk_registry_setString(zeviq::ZKRegistryLocalMachine, ProductKey, "MySQL-Password",
-                                     zeviq::zk_crypt_encryptString(
-                                         std::getenv("ZK_TEST_MYSQL_PASSWORD")));
+        zeviq::zk_registry_setString(
+            zeviq::ZKRegistryLocalMachine, ProductKey, "MySQL-Password",
+            zeviq::zk_crypt_encryptString(std::getenv("ZK_TEST_MYSQL_PASSWORD")));
     } else {
         setMachine("", "databasetype", 1);
         setMachine("", "databasedir", scratch.folder());
@@ -116,8 +115,7 @@ std::string messageBoxText(QWidget *widget)
 }
 
 ModalAnswerer::ModalAnswerer(std::function<void(QWidget *)> answer)
-    : m_timer(std::make_unique<QTimer>()),
-      m_texts(std::make_shared<std::vector<std::string>>())
+    : m_timer(std::make_unique<QTimer>()), m_texts(std::make_shared<std::vector<std::string>>())
 {
     m_timer->setInterval(10);
     QObject::connect(m_timer.get(), &QTimer::timeout, [this, answer] {

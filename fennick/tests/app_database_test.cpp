@@ -33,11 +33,11 @@ protected:
 
     void setPassword(const std::string &section, const std::string &password)
     {
-        zeviq::zk_registry_setString(
-            zeviq::ZKRegistryLocalMachine,
-            section.empty() ? fennicktest::ProductKey
-                            : std::string(fennicktest::ProductKey) + "/" + section,
-            "MySQL-Password", zeviq::zk_crypt_encryptString(password));
+        zeviq::zk_registry_setString(zeviq::ZKRegistryLocalMachine,
+                                     section.empty()
+                                         ? fennicktest::ProductKey
+                                         : std::string(fennicktest::ProductKey) + "/" + section,
+                                     "MySQL-Password", zeviq::zk_crypt_encryptString(password));
     }
 
     Installation install;
@@ -100,8 +100,8 @@ std::vector<ParamCase> paramCases()
          }},
         {"FileInTheDataFolder", [](Installation &) {}, 1,
          [](Installation &i) {
-             return "filename=" + AppDatabase::encodeParam(i.dataDir() + "/KVRdatabase_V2.mdb")
-                                      .toUtf8() +
+             return "filename=" +
+                    AppDatabase::encodeParam(i.dataDir() + "/KVRdatabase_V2.mdb").toUtf8() +
                     "&create=1";
          }},
         {"AbsoluteFileUnchanged",
@@ -110,7 +110,9 @@ std::vector<ParamCase> paramCases()
              i.setMachine("", "databasefile", "/srv/club & co/club.db");
          },
          4,
-         [](Installation &) { return std::string("filename=%2Fsrv%2Fclub%20%26%20co%2Fclub.db&create=1"); }},
+         [](Installation &) {
+             return std::string("filename=%2Fsrv%2Fclub%20%26%20co%2Fclub.db&create=1");
+         }},
         {"RelativeFileOnlyThroughDatabase",
          [](Installation &i) {
              i.setMachine("", "databasedir", i.folder().file("db"));
@@ -119,8 +121,8 @@ std::vector<ParamCase> paramCases()
          },
          1,
          [](Installation &i) {
-             return "filename=" + AppDatabase::encodeParam(i.folder().file("db") + "/chosen.db")
-                                      .toUtf8() +
+             return "filename=" +
+                    AppDatabase::encodeParam(i.folder().file("db") + "/chosen.db").toUtf8() +
                     "&create=1";
          }},
     };
@@ -138,7 +140,8 @@ TEST_F(AppDatabaseTest, TheServerPasswordIsStoredEncipheredAndAPlainStoredOneIsN
                                      "MySQL-Password", ZKString())
             .toUtf8();
     EXPECT_EQ(std::string::npos, stored.find("s3cret"));
-    EXPECT_NE(std::string::npos, theAppDB.getMySqlDatabaseParams("").toUtf8().find("passwd=s3cret"));
+    EXPECT_NE(std::string::npos,
+              theAppDB.getMySqlDatabaseParams("").toUtf8().find("passwd=s3cret"));
 
     // A password written in clear deciphers to nothing rather than being sent as it stands.
     install.setMachine("", "MySQL-Password", "plain");
@@ -187,7 +190,8 @@ TEST_F(AppDatabaseTest, AMissingCounterIsRepairedFromTheTable)
     EXPECT_EQ(1, number(theAppDB, "select nextid from idctrl where type = 1"));
     // Rows up to id 41: next id 42.
     ASSERT_EQ(0u, theAppDB.execute("delete from idctrl where type = 1"));
-    ASSERT_EQ(0u, theAppDB.execute("insert into contact (id, name, surname) values (41, 'A', 'B')"));
+    ASSERT_EQ(0u,
+              theAppDB.execute("insert into contact (id, name, surname) values (41, 'A', 'B')"));
     theAppDB.checkIdRecord(1, contact, "id");
     EXPECT_EQ(42, number(theAppDB, "select nextid from idctrl where type = 1"));
     // A counter that is there is left alone.

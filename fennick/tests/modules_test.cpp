@@ -11,10 +11,7 @@ namespace {
 
 class ModuleSwitches : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(theAppConfig.init(20011, nullptr, false, true));
-    }
+    void SetUp() override { ASSERT_TRUE(theAppConfig.init(20011, nullptr, false, true)); }
     void TearDown() override { theAppConfig.closeDatabase(); }
     Installation install;
 };
@@ -35,15 +32,13 @@ TEST_F(ModuleSwitches, OptionsSwitchOnlyWhatMayBeSwitched)
     };
     const Case cases[] = {
         {"Membership", 0, 10019, true}, // cannot be disabled
-        {"Operators", 1, 10003, true},
-        {"Passes", 0, 10002, false},
+        {"Operators", 1, 10003, true},  {"Passes", 0, 10002, false},
         {"Vehicles", -5, 10015, true}, // ignored as an absent value
-        {"Shop", 2, 10035, true},
-        {"Contacts", 0, 10036, false},
+        {"Shop", 2, 10035, true},       {"Contacts", 0, 10036, false},
     };
     for (const Case &c : cases)
-        ASSERT_EQ(0u, theAppDB.setOptionInteger(zeviq::ZKString("modules/") + c.key, "enabled",
-                                                c.value));
+        ASSERT_EQ(
+            0u, theAppDB.setOptionInteger(zeviq::ZKString("modules/") + c.key, "enabled", c.value));
     // Switched off before, so that the 2 is seen to switch the module on again.
     theAppConfig.findModule(10035)->enable(false);
     EXPECT_TRUE(theAppConfig.initModules());

@@ -71,9 +71,11 @@ TEST_P(FreshStart, MakesTheDatabaseAndFoldersOnceAndASecondStartChangesNoRow)
     }
     for (db::DBDataObject *prototype : Dabrik::getLibraryDataObjects())
         EXPECT_TRUE(theAppDB.tableExists(prototype->tableName())) << prototype->tableName().str();
+    for (const char *table : {"carddata", "cardfield", "carddesign"})
+        EXPECT_TRUE(theAppDB.tableExists(table)) << table;
     for (int counter : {1, 4})
-        EXPECT_EQ(1, number(theAppDB, "select count(*) from idctrl where type = " +
-                                          std::to_string(counter)))
+        EXPECT_EQ(1, number(theAppDB,
+                            "select count(*) from idctrl where type = " + std::to_string(counter)))
             << counter;
     EXPECT_EQ(1, number(theAppDB, "select count(*) from organisation where name = 'Default'"));
     EXPECT_EQ(number(theAppDB, "select id from organisation where name = 'Default'"),
@@ -113,8 +115,7 @@ TEST_F(SetupCheck, AnsweredYesRunsTheSetupProgramAndWaitsForIt)
     const std::string done = install.folder().file("setup-ran");
     ::setenv("ZK_TEST_SETUP_DONE", done.c_str(), 1);
     // The stand-in setup program is built beside the test program.
-    theAppConfig.setProductValue("PRODUCT_SETUP",
-                                 fs::path(FENNICK_SETUP_STUB).filename().string());
+    theAppConfig.setProductValue("PRODUCT_SETUP", fs::path(FENNICK_SETUP_STUB).filename().string());
     ASSERT_EQ(fs::path(FENNICK_SETUP_STUB).parent_path(),
               fs::path(util::ZKAppConfig::executablePath().toUtf8()).parent_path());
     ModalAnswerer answer(IDYES);
@@ -166,14 +167,16 @@ std::vector<FailingOpen> failingOpens()
              writeFile(i.folder().file("plainfile"), "x");
              i.setMachine("", "databasedir", i.folder().file("plainfile") + "/db");
          }},
-        {"UnknownType", "unsupported", [](Installation &i) { i.setMachine("", "databasetype", 7); }},
+        {"UnknownType", "unsupported",
+         [](Installation &i) { i.setMachine("", "databasetype", 7); }},
         {"NewerDatabase", "softwareoutofdate",
          [](Installation &i) {
              db::DBGeneralDatabase newer;
-             ASSERT_EQ(0u, newer.open(db::DBDatabase::TypeDao,
-                                      "filename=" + AppDatabase::encodeParam(
-                                                        i.dataDir() + "/KVRdatabase_V2.mdb") +
-                                          "&create=1"));
+             ASSERT_EQ(
+                 0u, newer.open(db::DBDatabase::TypeDao,
+                                "filename=" +
+                                    AppDatabase::encodeParam(i.dataDir() + "/KVRdatabase_V2.mdb") +
+                                    "&create=1"));
              newer.setOptionInteger("database", "majorversion", 9);
              newer.close();
          }},
@@ -236,13 +239,11 @@ TEST_P(FailedStart, GivesTheTextOfItsKeyWithoutAPasswordToTheLogOrTheBox)
 
 std::string failedStartName(const ::testing::TestParamInfo<std::tuple<FailingOpen, bool>> &info)
 {
-    return std::string(std::get<0>(info.param).name) +
-           (std::get<1>(info.param) ? "_Log" : "_Box");
+    return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "_Log" : "_Box");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FailedStart,
-                         ::testing::Combine(::testing::ValuesIn(failingOpens()),
-                                            ::testing::Bool()),
+                         ::testing::Combine(::testing::ValuesIn(failingOpens()), ::testing::Bool()),
                          failedStartName);
 
 } // namespace

@@ -98,8 +98,8 @@ TEST(Answers, YesAndNoInAnyCaseAndByFirstLetter)
     Installation install;
     ASSERT_TRUE(theAppConfig.init(20011, nullptr, false, false));
     const std::tuple<const char *, bool, bool> cases[] = {
-        {"yes", true, false}, {"YES", true, false}, {"Y", true, false},  {"y", true, false},
-        {"no", false, true},  {"No", false, true},  {"n", false, true},  {"", false, false},
+        {"yes", true, false}, {"YES", true, false},   {"Y", true, false},  {"y", true, false},
+        {"no", false, true},  {"No", false, true},    {"n", false, true},  {"", false, false},
         {"ye", false, false}, {"nope", false, false}, {"x", false, false},
     };
     for (const auto &[text, yes, no] : cases) {
@@ -117,7 +117,7 @@ TEST(Addresses, EmailAndPhoneChecks)
     for (const auto &[text, valid] : emails)
         EXPECT_EQ(valid, Fennick::isValidEmailAddress(text)) << text;
     const std::pair<const char *, bool> phones[] = {
-        {"+441234", true}, {"01234", true}, {"", true},     {"+", true},
+        {"+441234", true}, {"01234", true},  {"", true},      {"+", true},
         {"012 34", false}, {"01+23", false}, {"++12", false}, {"12a", false},
     };
     for (const auto &[text, valid] : phones)
@@ -128,15 +128,16 @@ TEST(Names, FullnameFollowsTheFormatsBlankRule)
 {
     Installation install;
     ASSERT_TRUE(theAppConfig.init(20011, nullptr, false, false));
-    const std::tuple<const char *, const char *, const char *, const char *, const char *> cases[] = {
-        {"Mr", "John", "Smith", "", "Mr John Smith"},
-        {"Mr", "  John Ronald  ", "Smith", "%I %L", "J R Smith"},
-        {"Mr", "John", "Smith", "%L, %F", "Smith, John"},
-        {"", "John", "Smith", "%T %F %L", " John Smith"},
-        {"Dr", "\tAnn\t", "", "%T%F%L", "Dr Ann"},
-        {"Mr", "John", "Smith", "%L%x", "Smith%x"},
-        {"", "", "", "%T%F%L", ""},
-    };
+    const std::tuple<const char *, const char *, const char *, const char *, const char *> cases[] =
+        {
+            {"Mr", "John", "Smith", "", "Mr John Smith"},
+            {"Mr", "  John Ronald  ", "Smith", "%I %L", "J R Smith"},
+            {"Mr", "John", "Smith", "%L, %F", "Smith, John"},
+            {"", "John", "Smith", "%T %F %L", " John Smith"},
+            {"Dr", "\tAnn\t", "", "%T%F%L", "Dr Ann"},
+            {"Mr", "John", "Smith", "%L%x", "Smith%x"},
+            {"", "", "", "%T%F%L", ""},
+        };
     for (const auto &[title, names, surname, format, expected] : cases)
         EXPECT_EQ(expected, theAppConfig.fullname(title, names, surname, format).toUtf8())
             << "format \"" << format << "\"";

@@ -58,8 +58,8 @@ public:
     bool doOperatorLogin(const zeviq::ZKString &caption, int right, Operator *record);
     // 0 logged in (or no login required), 1 unknown name or wrong password, 2 the right is
     // missing.
-    int doOperatorLogin(const zeviq::ZKString &username, const zeviq::ZKString &password,
-                        int right, Operator *record);
+    int doOperatorLogin(const zeviq::ZKString &username, const zeviq::ZKString &password, int right,
+                        Operator *record);
     bool doOperatorLogout();
     int getOperatorID() const;
     zeviq::ZKString getOperatorName() const;
