@@ -55,9 +55,11 @@ TEST(ModuleTable, LooksUpDefinitionsAndNames)
     EXPECT_EQ("BackOffice", theFennick.getSoftwareName(20011).toUtf8());
     EXPECT_EQ("Unknown", theFennick.getSoftwareName(0).toUtf8());
     // Every program row answers on and cannot be switched off.
-    for (const util::ZKAppModuleDef *row = AppConfig::moduleTable(); row->name; ++row)
-        if (row->id >= 20000 && row->id != 22000)
+    for (const util::ZKAppModuleDef *row = AppConfig::moduleTable(); row->name; ++row) {
+        if (row->id >= 20000 && row->id != 22000) {
             EXPECT_TRUE(row->enabled == 1 && row->canBeDisabled == 0) << row->name;
+        }
+    }
 }
 
 } // namespace
