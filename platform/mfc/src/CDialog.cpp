@@ -275,9 +275,23 @@ CDialog::~CDialog() = default;
 
 QWidget *CDialog::CreateWidget(QWidget *parent) { return new DialogWidget(parent, this); }
 
+BOOL CDialog::InitModalIndirect(mfc::DialogTemplate dialogTemplate, CWnd *parent)
+{
+    m_indirect = std::make_unique<mfc::DialogTemplate>(std::move(dialogTemplate));
+    if (parent) {
+        m_pParentWnd = parent;
+    }
+    return TRUE;
+}
+
+const mfc::DialogTemplate *CDialog::dialogTemplate() const
+{
+    return m_indirect ? m_indirect.get() : mfc::findDialog(m_nIDTemplate);
+}
+
 BOOL CDialog::buildFromTemplate()
 {
-    const mfc::DialogTemplate *t = mfc::findDialog(m_nIDTemplate);
+    const mfc::DialogTemplate *t = dialogTemplate();
     if (!t) {
         return FALSE;
     }
@@ -308,7 +322,7 @@ BOOL CDialog::buildFromTemplate()
 
 INT_PTR CDialog::DoModal()
 {
-    if (!mfc::findDialog(m_nIDTemplate) || m_hWnd) {
+    if (!dialogTemplate() || m_hWnd) {
         return -1;
     }
     QWidget *parent = m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr;

@@ -3,11 +3,17 @@
 #ifndef MFC_CDIALOG_H
 #define MFC_CDIALOG_H
 
+#include <memory>
+
 #include "mfc/CWnd.h"
 
 class QDialog;
 class QColor;
 class QFont;
+
+namespace mfc {
+struct DialogTemplate;
+}
 
 // Thrown by CDataExchange::Fail and caught by UpdateData.
 struct CUserException {};
@@ -53,13 +59,32 @@ void DDV_MaxChars(CDataExchange *dx, const CString &value, int maxChars);
 
 constexpr UINT MB_OK = 0x0000;
 constexpr UINT MB_OKCANCEL = 0x0001;
+constexpr UINT MB_ABORTRETRYIGNORE = 0x0002;
+constexpr UINT MB_YESNOCANCEL = 0x0003;
 constexpr UINT MB_YESNO = 0x0004;
+constexpr UINT MB_RETRYCANCEL = 0x0005;
+constexpr UINT MB_CANCELTRYCONTINUE = 0x0006;
 constexpr UINT MB_ICONERROR = 0x0010;
+constexpr UINT MB_ICONHAND = MB_ICONERROR;
+constexpr UINT MB_ICONSTOP = MB_ICONERROR;
 constexpr UINT MB_ICONQUESTION = 0x0020;
 constexpr UINT MB_ICONWARNING = 0x0030;
+constexpr UINT MB_ICONEXCLAMATION = MB_ICONWARNING;
 constexpr UINT MB_ICONINFORMATION = 0x0040;
+constexpr UINT MB_ICONASTERISK = MB_ICONINFORMATION;
+constexpr UINT MB_DEFBUTTON1 = 0x0000;
+constexpr UINT MB_DEFBUTTON2 = 0x0100;
+constexpr UINT MB_DEFBUTTON3 = 0x0200;
+constexpr UINT MB_DEFBUTTON4 = 0x0300;
+constexpr UINT MB_HELP = 0x4000;
+constexpr int IDABORT = 3;
+constexpr int IDRETRY = 4;
+constexpr int IDIGNORE = 5;
 constexpr int IDYES = 6;
 constexpr int IDNO = 7;
+constexpr int IDHELP = 9;
+constexpr int IDTRYAGAIN = 10;
+constexpr int IDCONTINUE = 11;
 
 int AfxMessageBox(const CString &text, UINT type = MB_OK);
 
@@ -73,6 +98,8 @@ public:
     // Runs the dialog from its template until it ends: IDOK, IDCANCEL or what EndDialog was
     // given; -1 when the template is missing.
     virtual INT_PTR DoModal();
+    // Takes a template built in code for the next DoModal instead of the one found by id.
+    BOOL InitModalIndirect(mfc::DialogTemplate dialogTemplate, CWnd *parent = nullptr);
     virtual BOOL OnInitDialog();
     virtual void OnOK();
     virtual void OnCancel();
@@ -92,6 +119,9 @@ protected:
     CWnd *m_pParentWnd;
 
 private:
+    const mfc::DialogTemplate *dialogTemplate() const;
+
+    std::unique_ptr<mfc::DialogTemplate> m_indirect;
     int m_result = 0;
     bool m_ended = false;
 };
