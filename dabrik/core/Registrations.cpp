@@ -24,6 +24,10 @@
 #include "dabrik/LoyaltyPointsEntry.h"
 #include "dabrik/LoyaltyPointsRatio.h"
 #include "dabrik/LoyaltyReward.h"
+#include "dabrik/Member.h"
+#include "dabrik/MemberAccount.h"
+#include "dabrik/MemberInsurance.h"
+#include "dabrik/MemberLicence.h"
 #include "dabrik/MemberType.h"
 #include "dabrik/Operator.h"
 #include "dabrik/Organisation.h"
@@ -92,6 +96,9 @@ const Registration LibraryRegistrations[] = {
     {Registration::DatabaseClass, "LoyaltyPointsRatio", prototypeOf<LoyaltyPointsRatio>, nullptr},
     {Registration::OpenJob, "checkLoyaltyRatioInfo", nullptr,
      LoyaltyPointsRatio::checkLoyaltyRatioInfo},
+    {Registration::DatabaseClass, "MemberAccount", prototypeOf<MemberAccount>, nullptr},
+    {Registration::DatabaseClass, "MemberInsurance", prototypeOf<MemberInsurance>, nullptr},
+    {Registration::DatabaseClass, "MemberLicence", prototypeOf<MemberLicence>, nullptr},
     {Registration::DatabaseClass, "WZQdistance", prototypeOf<WZQdistance>, nullptr},
     {Registration::DatabaseClass, "Requirement", prototypeOf<Requirement>, nullptr},
     {Registration::DatabaseClass, "Facility", prototypeOf<Facility>, nullptr},
@@ -99,6 +106,7 @@ const Registration LibraryRegistrations[] = {
     {Registration::DatabaseClass, "Journal", prototypeOf<Journal>, nullptr},
     {Registration::DatabaseClass, "JournalEntry", prototypeOf<JournalEntry>, nullptr},
     {Registration::DatabaseClass, "JournalPayment", prototypeOf<JournalPayment>, nullptr},
+    {Registration::DatabaseClass, "Member", prototypeOf<Member>, nullptr},
     {Registration::DatabaseClass, "MemberType", prototypeOf<MemberType>, nullptr},
     {Registration::OpenJob, "checkMemberTypeInfo", nullptr, MemberType::checkMemberTypeInfo},
     {Registration::DatabaseClass, "Operator", prototypeOf<Operator>, nullptr},

@@ -333,6 +333,8 @@ TEST_P(Attach, ProgramsAttachingAtOnceRunTheJobsOnce)
         EXPECT_EQ(0, p->wait());
     }
     EXPECT_EQ(1, db.getRecordCount("dabrikattachprobe", ""));
+    EXPECT_EQ(1, db.getRecordCount("membertype", ""));
+    EXPECT_EQ(1, db.getRecordCount("carddata", "")) << "the member type's card row";
     EXPECT_EQ(22, db.getOptionInteger("database", "revision", 0));
     EXPECT_EQ(0, db.getRecordCount("dblock", ""));
 }

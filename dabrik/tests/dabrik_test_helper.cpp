@@ -1,20 +1,22 @@
 // A program that attaches one database as every program of the suite does at its start:
-//   dabrik_test_helper <type> <params> [operators <n>]
-// It exits 0 when the database opened and was attached (and, with "operators", when it then
-// saved n new operators).
+//   dabrik_test_helper <type> <params> [operators|membertypes <n>]
+// It exits 0 when the database opened and was attached (and, with "operators" or
+// "membertypes", when it then saved n new records of that kind).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
 
 #include "TestRecords.h"
+#include "dabrik/MemberType.h"
 #include "dabrik/Operator.h"
+#include "pellum/Pellum.h"
 
 int main(int argc, char **argv)
 {
-    const bool makeOperators = argc == 5 && std::string(argv[3]) == "operators";
-    if (argc != 3 && !makeOperators) {
-        std::fprintf(stderr, "usage: %s type params [operators n]\n", argv[0]);
+    const std::string kind = argc == 5 ? argv[3] : "";
+    if (argc != 3 && kind != "operators" && kind != "membertypes") {
+        std::fprintf(stderr, "usage: %s type params [operators|membertypes n]\n", argv[0]);
         return 2;
     }
     static AttachProbe prototype;
@@ -29,17 +31,29 @@ int main(int argc, char **argv)
     }
     if (theDabrik.preAttachDB(&db) != 0)
         return 3;
+    thePellum.attachDB(&db);
     theDabrik.attachDB(&db, false);
-    for (int i = 0, n = makeOperators ? std::atoi(argv[4]) : 0; i < n; ++i) {
-        Operator op;
-        op.username(zeviq::ZKString::format("p%d-%d", static_cast<int>(getpid()), i));
-        if (!op.save()) {
-            std::fprintf(stderr, "operator %d: %s\n", i,
+    for (int i = 0, n = kind.empty() ? 0 : std::atoi(argv[4]); i < n; ++i) {
+        const zeviq::ZKString name =
+            zeviq::ZKString::format("p%d-%d", static_cast<int>(getpid()), i);
+        bool saved = false;
+        if (kind == "operators") {
+            Operator op;
+            op.username(name);
+            saved = op.save();
+        } else {
+            MemberType type;
+            type.name(name);
+            saved = type.save(false);
+        }
+        if (!saved) {
+            std::fprintf(stderr, "%s %d: %s\n", kind.c_str(), i,
                          db::DBDatabase::lastErrorText().toUtf8().c_str());
             return 5;
         }
     }
     theDabrik.attachDB(nullptr, false);
+    thePellum.detachDB();
     db.close();
     theDabrik.ExitInstance();
     zeviq::ZKList<db::DBDataObject *> own;

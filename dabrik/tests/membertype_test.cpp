@@ -2,6 +2,8 @@
 // codes, storage with the card-data row, the process-wide cache and the open job.
 #include "DabrikTestSupport.h"
 
+#include "ChildProcess.h"
+
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -334,6 +336,24 @@ TEST_P(MemberTypes, ReadersNeverSeeAFreedOrHalfReadType)
     for (std::thread &t : readers)
         t.join();
     EXPECT_EQ(0, bad.load());
+}
+
+TEST_P(MemberTypes, ProgramsCreatingTypesAtOnceGetDistinctIds)
+{
+    const int programs = 4, each = 15;
+    std::vector<std::unique_ptr<zktest::ChildProcess>> started;
+    for (int i = 0; i < programs; ++i)
+        started.push_back(std::make_unique<zktest::ChildProcess>(std::vector<std::string>{
+            DABRIK_TEST_HELPER, std::to_string(scratch->type()), scratch->params().toUtf8(),
+            "membertypes", std::to_string(each)}));
+    for (auto &p : started) {
+        ASSERT_TRUE(p->started());
+        EXPECT_EQ(0, p->wait());
+    }
+    const long long rows = count("select count(*) from membertype");
+    EXPECT_EQ(1 + programs * each, rows);
+    EXPECT_EQ(rows, count("select count(distinct id) from membertype"));
+    EXPECT_EQ(rows, count("select count(*) from carddata where type = 1"));
 }
 
 DABRIK_ENGINE_TESTS(MemberTypes);
