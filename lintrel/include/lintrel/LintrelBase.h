@@ -3,6 +3,7 @@
 #define LINTREL_LINTRELBASE_H
 
 #include "mfc/CWinApp.h"
+#include "zeviq/ZKStringArray.h"
 
 class LintrelBase : public CWinApp {
 public:
@@ -11,6 +12,13 @@ public:
     int ExitInstance() override;
     bool startup() { return true; }
     bool shutdown() { return true; }
+
+    // The list picker: each row string split at the separator characters gives one row of
+    // cells under the column titles (a title may carry the colour list's alignment suffix).
+    // selected becomes the picked row on IDOK and stays -1 on IDCANCEL.
+    INT_PTR dlgSelectByList(const zeviq::ZKString &title, const zeviq::ZKStringArray &columns,
+                            const zeviq::ZKStringArray &rows, const zeviq::ZKString &separators,
+                            int &selected, CWnd *parent = nullptr);
 };
 
 extern LintrelBase theLintrelBase;
