@@ -510,9 +510,8 @@ void CListCtrlCell::draw(CDC *dc, const CRect &rect, UINT)
             const auto position = std::min(m_position, m_maximum);
             barRight = cellRect.left() + static_cast<int>(static_cast<long long>(cellRect.width()) *
                                                           position / m_maximum);
-            COLORREF barColor = m_barColor != CLR_NONE
-                                    ? m_barColor
-                                    : list->systemColor(CColorListCtrl::Highlight);
+            COLORREF barColor =
+                m_barColor != CLR_NONE ? m_barColor : list->systemColor(CColorListCtrl::Highlight);
             if (!list->IsWindowEnabled()) {
                 barColor = RGB(GetRValue(background) * 7 / 8, GetGValue(background) * 7 / 8,
                                GetBValue(background) * 7 / 8);
@@ -631,7 +630,8 @@ CColorListCtrl::CColorListCtrl()
 CColorListCtrl::~CColorListCtrl()
 {
     // The view may outlive this object by a moment: it must not paint through it then.
-    if (auto *table = qobject_cast<QTableView *>(m_hWnd); table && table->model() == m_model.get()) {
+    if (auto *table = qobject_cast<QTableView *>(m_hWnd);
+        table && table->model() == m_model.get()) {
         table->setItemDelegate(new QStyledItemDelegate(table));
         table->setModel(nullptr);
     }
@@ -919,10 +919,10 @@ void CColorListCtrl::SelectItem(int item, bool select)
     if (!table || !m_model->validRow(item) || GetColumnCount() == 0) {
         return;
     }
-    table->selectionModel()->select(m_model->index(item, 0),
-                                    (select ? QItemSelectionModel::Select
-                                            : QItemSelectionModel::Deselect) |
-                                        QItemSelectionModel::Rows);
+    table->selectionModel()->select(
+        m_model->index(item, 0),
+        (select ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+            QItemSelectionModel::Rows);
 }
 
 void CColorListCtrl::SelectAllItems()
@@ -1014,7 +1014,8 @@ int CColorListCtrl::GetItemImage(int item) const
 void CColorListCtrl::SetItemStateImage(int item, int image)
 {
     if (m_model->validRow(item)) {
-        m_model->items[item].state = image < 0 ? 0 : ((image + 1) << StateImageShift) & StateImageMask;
+        m_model->items[item].state =
+            image < 0 ? 0 : ((image + 1) << StateImageShift) & StateImageMask;
         m_model->changedRow(item);
     }
 }

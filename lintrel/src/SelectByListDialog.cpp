@@ -31,8 +31,8 @@ void buildTemplate(QWidget *page)
         w->setGeometry(dialogRect(fm, x, y, width, height));
         mfc::bindControl(w, id);
     };
-    place(new QLabel("Select the item required from the list below", page),
-          IDC_SELECT_DESCRIPTION, 7, 7, 296, 12);
+    place(new QLabel("Select the item required from the list below", page), IDC_SELECT_DESCRIPTION,
+          7, 7, 296, 12);
     auto *list = CColorListCtrl::createView(page);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     place(list, IDC_SELECT_LIST, 7, 21, 296, 111);

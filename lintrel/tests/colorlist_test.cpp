@@ -103,9 +103,9 @@ TEST(ColorList, SetColumnsTakesTitlesAndAlignmentWords)
         EXPECT_EQ(list.GetColumnTitle(i), ZKString(c.title)) << c.entry;
         EXPECT_EQ(list.GetColumn(i)->GetTextAlign(), c.bits) << c.entry;
         EXPECT_EQ(list.GetColumn(i)->GetIndex(), i) << c.entry;
-        auto align = model->headerData(i, Qt::Horizontal, Qt::TextAlignmentRole)
-                         .value<Qt::Alignment>() &
-                     Qt::AlignHorizontal_Mask;
+        auto align =
+            model->headerData(i, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>() &
+            Qt::AlignHorizontal_Mask;
         EXPECT_EQ(align, c.header) << c.entry;
         EXPECT_EQ(model->headerData(i, Qt::Horizontal).toString(), QString(c.title)) << c.entry;
         // Fitted to the header at least.
@@ -308,8 +308,8 @@ TEST(ColorList, SelectionLooksOfTheFlagsShowInTheRenderedList)
         {"first cell whole", S::FirstCellSelect, true, S::Highlight, S::Highlight, S::Window},
         {"button colours unfocused", S::FullRowSelect | S::ButtonColorsUnfocused, false,
          S::ButtonFace, S::ButtonFace, S::ButtonFace},
-        {"button colours focused", S::FullRowSelect | S::ButtonColorsUnfocused, true,
-         S::Highlight, S::Highlight, S::Highlight},
+        {"button colours focused", S::FullRowSelect | S::ButtonColorsUnfocused, true, S::Highlight,
+         S::Highlight, S::Highlight},
         {"hidden unfocused", S::FullRowSelect | S::HideSelectionUnfocused, false, S::Window,
          S::Window, S::Window},
         {"plain unfocused", S::FullRowSelect, false, S::Highlight, S::Highlight, S::Highlight},

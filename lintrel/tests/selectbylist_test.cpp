@@ -52,8 +52,8 @@ INT_PTR pick(const ZKStringArray &rows, int &selected, std::function<void(QWidge
         drive(w);
     });
     return theLintrelBase.dlgSelectByList(ZKString("Select Database"),
-                                          strings({"Name", "Number|right"}), rows,
-                                          ZKString(";"), selected);
+                                          strings({"Name", "Number|right"}), rows, ZKString(";"),
+                                          selected);
 }
 
 QPoint centreOf(QTableView *view, int row)

@@ -194,8 +194,8 @@ public:
                void *data = nullptr, bool select = false);
     int Add(const zeviq::ZKStringArray &texts, int image = -1, int stateImage = -1,
             void *data = nullptr, bool select = false);
-    int Add(const zeviq::ZKString &text, int image = -1, int stateImage = -1,
-            void *data = nullptr, bool select = false);
+    int Add(const zeviq::ZKString &text, int image = -1, int stateImage = -1, void *data = nullptr,
+            bool select = false);
 
     CListCtrlRow *GetRow(int row) const;
     CListCtrlColumn *GetColumn(int column) const;
@@ -262,7 +262,15 @@ public:
     virtual void DrawItem(CDC *dc, int item, int column, const CRect &rect, UINT state);
 
     // A system colour as the list shows it, from its palette.
-    enum SystemColor { Window, WindowText, ButtonFace, ButtonText, GrayText, Highlight, HighlightText };
+    enum SystemColor {
+        Window,
+        WindowText,
+        ButtonFace,
+        ButtonText,
+        GrayText,
+        Highlight,
+        HighlightText
+    };
     COLORREF systemColor(SystemColor which) const;
 
 protected:
