@@ -152,6 +152,7 @@ const Registration LibraryRegistrations[] = {
     {Registration::OwnClass, "ContactUDF", newPrototype<ContactUDF>, nullptr},
     {Registration::DatabaseClass, "EmergencyContact", prototypeOf<EmergencyContact>, nullptr},
     {Registration::DatabaseClass, "LoyaltyPoints", prototypeOf<LoyaltyPoints>, nullptr},
+    {Registration::OpenJob, "checkLoyaltyPoints", nullptr, LoyaltyPoints::checkLoyaltyPoints},
     {Registration::DatabaseClass, "LoyaltyPointsEntry", prototypeOf<LoyaltyPointsEntry>, nullptr},
     {Registration::OpenJob, "checkAutoIncrementStatus", nullptr,
      LoyaltyPointsEntry::checkAutoIncrementStatus},

@@ -4,6 +4,7 @@
 
 #include "dabrik/Dabrik.h"
 #include "dabrik/DabrikClock.h"
+#include "dabrik/Organisation.h"
 #include "dabrik/RecordTransaction.h"
 
 using zeviq::ZKString;
@@ -129,4 +130,24 @@ bool LoyaltyPoints::book(LoyaltyPointsEntry &entry)
         entry.set("id", givenId);
     }
     return false;
+}
+
+unsigned LoyaltyPoints::checkLoyaltyPoints(void *)
+{
+    theDabrik.runUpgrade("LoyaltyPointsInvalidID", 1, [](db::DBGeneralDatabase &db) {
+        if (db.getRecordCount(Organisation::TableName, ZKString()) == 0) {
+            Organisation standard;
+            standard.name("Default");
+            if (!standard.save(false))
+                return DB_STATUS_SQL_ERROR;
+        }
+        zeviq::ZKValue first;
+        if (unsigned status = db.execute(
+                "select min(id) from " + db.sqlIdentifier(Organisation::TableName), first))
+            return status;
+        return db.execute(ZKString::format(
+            "update %s set %s = %d where %s is null", db.sqlIdentifier(TableName),
+            db.sqlIdentifier("organisation"), first.toInt32(), db.sqlIdentifier("organisation")));
+    });
+    return 0;
 }

@@ -155,6 +155,29 @@ TEST_P(Loyalty, TheBalanceJobChainsPerMemberAndOrganisation)
     EXPECT_EQ(1, db.getOptionInteger("tablecheck", "LoyaltyPointsEntryBalances", 0));
 }
 
+TEST_P(Loyalty, BalancesWithoutAnOrganisationGoToTheFirstOne)
+{
+    exec("delete from organisation");
+    exec("insert into organisation (id, name) values (8, 'North')");
+    exec("insert into organisation (id, name) values (3, 'South')");
+    // Servers that keep key columns NOT NULL never hold such a row; SQLite does.
+    const bool heldNull =
+        db.execute("insert into loyaltypoints (id, organisation, amount) values (5, null, 10)") ==
+        0;
+    ASSERT_EQ(0u, db.removeOption("tablecheck", "LoyaltyPointsInvalidID"));
+    LoyaltyPoints::checkLoyaltyPoints(nullptr);
+    if (heldNull)
+        EXPECT_EQ(10, balance(5, 3));
+    EXPECT_EQ(0, count("loyaltypoints", "where organisation is null"));
+    EXPECT_EQ(1, db.getOptionInteger("tablecheck", "LoyaltyPointsInvalidID", 0));
+
+    // With no organisation at all the job makes "Default" first.
+    exec("delete from organisation");
+    ASSERT_EQ(0u, db.removeOption("tablecheck", "LoyaltyPointsInvalidID"));
+    LoyaltyPoints::checkLoyaltyPoints(nullptr);
+    EXPECT_EQ(1, count("organisation", "where name = 'Default'"));
+}
+
 TEST_P(Loyalty, TheDateJobFillsEmptyTransactionDates)
 {
     exec("insert into loyaltypointsentry (member, action, amount, logtime, transdate) values "

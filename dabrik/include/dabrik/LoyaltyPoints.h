@@ -41,6 +41,10 @@ public:
     // that meets another workstation's at once is tried again; false when it could not be
     // written, and then nothing was.
     static bool book(LoyaltyPointsEntry &entry);
+
+    // The open job "checkLoyaltyPoints": balance rows of older databases without an
+    // organisation go to the first organisation, made as "Default" when there is none.
+    static unsigned checkLoyaltyPoints(void *argument);
 };
 
 #endif
