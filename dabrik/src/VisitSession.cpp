@@ -78,6 +78,56 @@ VisitSession &VisitSession::operator=(const VisitLog &log)
     return *this;
 }
 
+VisitSession &VisitSession::operator=(const VisitSession &other)
+{
+    if (this != &other) {
+        LoggedRecord::operator=(other);
+        m_facility.reset();
+        m_organisation.reset();
+    }
+    return *this;
+}
+
+ZKString VisitSession::getString(const ZKString &name) const
+{
+    if (name == "facilityname")
+        return theDabrik.getFacilityName(facility());
+    if (name == "organisationname")
+        return theDabrik.getOrganisationName(organisation());
+    return DataObject::getString(name);
+}
+
+namespace {
+
+// A record of the session's column, read when the session is loaded; one that cannot be read
+// keeps the id.
+template <class T>
+T *cached(std::unique_ptr<T> &record, bool loaded, int id)
+{
+    if (!record) {
+        record = std::make_unique<T>();
+        if (loaded && !record->load(id))
+            record->id(id);
+    }
+    return record.get();
+}
+
+} // namespace
+
+Facility *VisitSession::getFacility() { return cached(m_facility, isLoaded(), facility()); }
+
+Organisation *VisitSession::getOrganisation()
+{
+    return cached(m_organisation, isLoaded(), organisation());
+}
+
+void VisitSession::clear()
+{
+    LoggedRecord::clear();
+    m_facility.reset();
+    m_organisation.reset();
+}
+
 bool VisitSession::load(int member, int organisation, int facility)
 {
     return loadWhere(whereKey(member, organisation, facility));

@@ -224,6 +224,40 @@ TEST_P(Sessions, TotalsCountMembersAndAllTheirGuests)
     EXPECT_EQ(0, count("visitsession"));
 }
 
+TEST_P(Sessions, NamesAndRecordsOfTheFacilityAndOrganisation)
+{
+    Facility pool;
+    pool.id(5);
+    pool.name("Pool");
+    ASSERT_TRUE(pool.save(false));
+    exec("insert into organisation (id, name) values (41, 'Swim Club')");
+    const zeviq::ZKLocalTime now(2026, 3, 2, 9, 0, 0);
+    ASSERT_TRUE(present(7, 41, 5, 0, now).save(false));
+    ASSERT_TRUE(present(8, 41, 77, 0, now).save(false));
+
+    VisitSession session;
+    ASSERT_TRUE(session.load(7, 41, 5));
+    EXPECT_EQ("Pool", session.getString("facilityname"));
+    EXPECT_EQ("Swim Club", session.getString("organisationname"));
+    EXPECT_EQ("5", session.getString("facility")) << "other names are the columns";
+    Facility *facility = session.getFacility();
+    EXPECT_EQ("Pool", facility->name());
+    EXPECT_EQ(facility, session.getFacility()) << "read once and kept";
+    EXPECT_EQ("Swim Club", session.getOrganisation()->name());
+
+    // A facility the database lacks: the look-up's text, and a record holding only the id.
+    ASSERT_TRUE(session.load(8, 41, 77));
+    EXPECT_EQ(theDabrik.getFacilityName(77), session.getString("facilityname"));
+    EXPECT_EQ(77, session.getFacility()->id());
+    EXPECT_TRUE(session.getFacility()->name().isEmpty());
+
+    // A copy reads its own records; a session that is not loaded gets empty ones.
+    VisitSession copy = session;
+    EXPECT_NE(session.getFacility(), copy.getFacility());
+    VisitSession fresh;
+    EXPECT_EQ(0, fresh.getFacility()->id());
+}
+
 TEST_P(Sessions, GuestCountsNeverGoBelowNothing)
 {
     EXPECT_EQ(-1, guestCount(1, 5));

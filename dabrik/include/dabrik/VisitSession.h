@@ -4,7 +4,11 @@
 #ifndef DABRIK_VISITSESSION_H
 #define DABRIK_VISITSESSION_H
 
+#include <memory>
+
+#include "dabrik/Facility.h"
 #include "dabrik/LoggedRecord.h"
+#include "dabrik/Organisation.h"
 #include "dabrik/VisitLog.h"
 #include "zeviq/ZKLocalTime.h"
 
@@ -17,8 +21,9 @@ public:
     static db::db_indexdef IndexDefs[];
 
     VisitSession() = default;
-    VisitSession(const VisitSession &) = default;
-    VisitSession &operator=(const VisitSession &) = default;
+    // A copy takes the columns; its facility and organisation records are read again.
+    VisitSession(const VisitSession &other) : LoggedRecord(other) {}
+    VisitSession &operator=(const VisitSession &other);
     // The visit log's values of the session's columns.
     explicit VisitSession(const VisitLog &log);
     VisitSession &operator=(const VisitLog &log);
@@ -33,6 +38,16 @@ public:
     void guests(int value) { set("guests", value); }
     zeviq::ZKString session() const { return getString("session", zeviq::ZKString()); }
     void session(const zeviq::ZKString &value) { set("session", value); }
+
+    // "facilityname" and "organisationname" are the names of the facility and organisation;
+    // any other name is the column's text.
+    zeviq::ZKString getString(const zeviq::ZKString &name) const override;
+    using DataObject::getString;
+    // The session's facility and organisation, read at the first call and kept until clear();
+    // empty records for a session that is not loaded.
+    Facility *getFacility();
+    Organisation *getOrganisation();
+    void clear() override;
 
     bool load(int member, int organisation, int facility);
     // A loaded session updates the row of its current member, organisation and facility;
@@ -66,6 +81,10 @@ public:
     static bool clearAllSessionData();
     // Removes every session opened before today.
     static bool clearOldSessionData();
+
+private:
+    std::unique_ptr<Facility> m_facility;
+    std::unique_ptr<Organisation> m_organisation;
 };
 
 #endif
