@@ -7,6 +7,7 @@
 #include "dabrik/ContactNotes.h"
 #include "dabrik/Dabrik.h"
 #include "dabrik/EmergencyContact.h"
+#include "dabrik/TextInfo.h"
 #include "dabrik/UDFData.h"
 #include "dabrik/UDFObject.h"
 
@@ -114,6 +115,10 @@ ZKString Contact::getString(const ZKString &name) const
     }
     if (name == "age" || name == "agenextbirthday")
         return theDabrik.ageAsString(birthday(), name == "agenextbirthday");
+    if (name == "gender") {
+        const ZKString word = theDabrik.getTextInfo(TextInfo::TI_GENDER, gender());
+        return word.isEmpty() ? ZKString::fromResource(20173) : word; // "Unknown"
+    }
     if (name == "flags" || name == "status")
         return flagsText();
     if (name.startsWith("primarygroup_")) {

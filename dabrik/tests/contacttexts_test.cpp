@@ -76,6 +76,7 @@ TEST_P(ContactTexts, NamesOfTheDisplayTextTable)
     c.name("John Robert");
     c.surname("Smith");
     c.birthday(zeviq::ZKDate(31, 1, 2000));
+    c.gender(2);
     c.phone(0, "01234 567890");
     c.phone(2, "own mobile");
     c.email(1, "john@work.example");
@@ -109,6 +110,7 @@ TEST_P(ContactTexts, NamesOfTheDisplayTextTable)
         {"renewed", "Never"},
         {"age", "10 years, 1 month, 1 day"},
         {"agenextbirthday", "11"},
+        {"gender", "Female"},
         {"flags", "Cancelled, VIP, UserFlag1"},
         {"status", "Cancelled, VIP, UserFlag1"},
         {"primarygroup_name", "Smith family"},
@@ -137,6 +139,12 @@ TEST_P(ContactTexts, NamesOfTheDisplayTextTable)
     // The slot columns of slots 2 and 4 are addressother and addressdelivery.
     EXPECT_EQ(read.getInt32("addressdelivery", 0), read.getAddress(4, true, false)->id());
     EXPECT_EQ(read.getInt32("addressother", 0), read.getAddress(2, true, false)->id());
+
+    // No gender, and one the word list lacks.
+    read.gender(0);
+    EXPECT_EQ("Unknown", read.getString("gender").toUtf8());
+    read.gender(9);
+    EXPECT_EQ(theDabrik.getTextInfo(2, 9), read.getString("gender"));
 
     // A primary address slot without an address falls back to the first slot with one.
     read.primaryaddress(1);
