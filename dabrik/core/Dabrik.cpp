@@ -187,7 +187,7 @@ int Dabrik::ExitInstance()
     }
     releaseContactCache();
     MemberType::releaseCache();
-    // The member cache is cleared here once it comes.
+    releaseMemberCache();
     std::lock_guard<std::mutex> lock(m_stringMutex);
     if (m_resourcesInList) {
         zeviq::ZKResource::removeModule(&m_resources);

@@ -45,7 +45,14 @@ struct NameList {
     std::map<int, ZKString> placeholders;
 };
 
-enum NameKind { Facilities, Organisations, InsuranceCategories, LicenceCategories, NameKinds };
+enum NameKind {
+    Facilities,
+    Organisations,
+    MemberTypes,
+    InsuranceCategories,
+    LicenceCategories,
+    NameKinds
+};
 
 NameList &nameList(NameKind kind)
 {
@@ -70,6 +77,7 @@ void loadNames(NameKind kind, NameList &list)
     switch (kind) {
     case Facilities: list.rows = namesOf<Facility>(); break;
     case Organisations: list.rows = namesOf<Organisation>(); break;
+    case MemberTypes: list.rows = namesOf<MemberType>(); break;
     case InsuranceCategories: list.rows = namesOf<InsuranceCategory>(); break;
     case LicenceCategories: list.rows = namesOf<LicenceCategory>(); break;
     case NameKinds: break;
@@ -158,6 +166,8 @@ ZKString Dabrik::getOrganisationName(int id)
 {
     return lookUpName(Organisations, id, "Organisation #%d");
 }
+
+ZKString Dabrik::getMemberTypeName(int id) { return lookUpName(MemberTypes, id, "MemberType #%d"); }
 
 ZKString Dabrik::getInsuranceCategoryName(int id)
 {

@@ -292,7 +292,7 @@ unsigned Member::getStatusColor() const
 ZKString Member::typeAsString() const
 {
     if (m_typeName.isEmpty())
-        m_typeName = MemberType::getName(type());
+        m_typeName = MemberType::findOrCreate(type())->name();
     return m_typeName;
 }
 

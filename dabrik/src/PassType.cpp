@@ -5,6 +5,7 @@
 #include "dabrik/Dabrik.h"
 #include "dabrik/DabrikClock.h"
 #include "dabrik/TransactionCode.h"
+#include "pellum/CardData.h"
 
 using zeviq::ZKDate;
 using zeviq::ZKString;
@@ -38,6 +39,20 @@ void PassType::tcPurchase(const ZKString &value)
 }
 
 bool PassType::save(bool force)
+{
+    if (!saveRow(force))
+        return false;
+    CardData card;
+    if (!card.load(id(), CardType)) {
+        card.id(id());
+        card.type(CardType);
+    }
+    card.name(description());
+    card.save(false);
+    return true;
+}
+
+bool PassType::saveRow(bool force)
 {
     db::DBGeneralDatabase *db = theDabrik.getDB();
     if (!db)

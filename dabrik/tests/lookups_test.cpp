@@ -8,6 +8,7 @@
 #include "dabrik/Facility.h"
 #include "dabrik/InsuranceCategory.h"
 #include "dabrik/LicenceCategory.h"
+#include "dabrik/MemberType.h"
 #include "dabrik/Operator.h"
 #include "dabrik/Organisation.h"
 #include "dabrik/TextInfo.h"
@@ -81,6 +82,9 @@ TEST_P(Lookups, OnceLoadedNamesAndPlaceholdersThatAnswerFromTheList)
         {[](int id) { return theDabrik.getFacilityName(id); }, 0, ""},
         {[](int id) { return theDabrik.getOrganisationName(id); }, defaultId, "Default"},
         {[](int id) { return theDabrik.getOrganisationName(id); }, 4242, "Organisation #4242"},
+        {[](int id) { return theDabrik.getMemberTypeName(id); }, 1, "Standard"},
+        {[](int id) { return theDabrik.getMemberTypeName(id); }, 4343, "MemberType #4343"},
+        {[](int id) { return theDabrik.getMemberTypeName(id); }, 0, ""},
         {[](int id) { return theDabrik.getInsuranceCategoryName(id); }, rider.id(), "Rider"},
         {[](int id) { return theDabrik.getInsuranceCategoryName(id); }, 77, "Insurance #77"},
         {[](int id) { return theDabrik.getLicenceCategoryName(id); }, driver.id(), "Driver"},

@@ -4,6 +4,9 @@
 #include "DabrikTestSupport.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
 
 #include "dabrik/ContactFlag.h"
 #include "dabrik/LoyaltyPoints.h"
@@ -315,6 +318,77 @@ TEST_P(Members, MembersReadInBulkTakeTheirContactsInBatches)
     ASSERT_TRUE(Member::loadRecordsForContact(one, 500));
     ASSERT_EQ(1, one.size());
     EXPECT_EQ(-1, one[0].visitquota()) << "no quota where the column is empty";
+}
+
+TEST_P(Members, TheMemberCacheKeepsWhatItHandedOut)
+{
+    EXPECT_EQ(nullptr, theDabrik.findMember(50, 1, false));
+    Member *empty = theDabrik.findMember(50, 1, true);
+    ASSERT_NE(nullptr, empty);
+    EXPECT_EQ(50, empty->id());
+    EXPECT_EQ(1, empty->organisation());
+    EXPECT_FALSE(empty->isLoaded());
+    EXPECT_EQ(empty, theDabrik.findMember(50, 1, false)) << "now cached";
+
+    Member m = member(51, 2);
+    m.visitquota(9);
+    ASSERT_TRUE(m.save(false));
+    Member *found = theDabrik.findMember(51, 2, false);
+    ASSERT_NE(nullptr, found);
+    EXPECT_EQ(9, found->visitquota());
+    EXPECT_EQ("Lee51", found->getString("surname").toUtf8());
+    EXPECT_EQ(nullptr, theDabrik.findMember(51, 1, false)) << "keyed by the organisation too";
+    exec("update member set visitquota = 3 where id = 51");
+    DabrikClock::advance(59999);
+    EXPECT_EQ(9, theDabrik.findMember(51, 2, false)->visitquota()) << "younger than 60 s";
+    DabrikClock::advance(1);
+    Member *reloaded = theDabrik.findMember(51, 2, false);
+    EXPECT_EQ(3, reloaded->visitquota());
+    EXPECT_EQ(9, found->visitquota()) << "the object handed out is left as it was";
+    DabrikClock::advance(60000);
+    EXPECT_EQ(reloaded, theDabrik.findMember(51, 2, false)) << "an unchanged row makes nothing new";
+    exec("update contact set surname = 'Moved' where id = 51");
+    DabrikClock::advance(60000);
+    Member *moved = theDabrik.findMember(51, 2, false);
+    EXPECT_NE(reloaded, moved) << "a changed contact is a change";
+    EXPECT_EQ("Moved", moved->getString("surname").toUtf8());
+
+    theDabrik.clearMemberMap();
+    EXPECT_EQ(3, reloaded->visitquota()) << "still readable after a clear";
+    EXPECT_EQ("Lee51", reloaded->getString("surname").toUtf8());
+    EXPECT_NE(moved, theDabrik.findMember(51, 2, false));
+}
+
+TEST_P(Members, ReadersNeverSeeAFreedOrHalfReadMember)
+{
+    for (int id = 60; id < 70; ++id)
+        member(id);
+    DabrikClock::reset();
+    theDabrik.clearMemberMap();
+    std::atomic<bool> stop{false};
+    std::atomic<int> bad{0};
+    std::vector<std::thread> readers;
+    for (int t = 0; t < 8; ++t)
+        readers.emplace_back([&, t] {
+            for (int i = 0; !stop; ++i) {
+                const int id = 60 + (i + t) % 10;
+                const Member *m = theDabrik.findMember(id, 1, false);
+                if (!m || m->id() != id || m->typeAsString() != ZKString("MemberType #0") ||
+                    m->getString("surname") != ZKString("Lee") + ZKString::valueOf(id) ||
+                    theDabrik.getMemberTypeName(1) != ZKString("Standard"))
+                    ++bad;
+            }
+        });
+    for (int round = 0; round < 300; ++round) {
+        theDabrik.clearMemberMap();
+        theDabrik.clearLookupLists();
+        for (int id = 60; id < 70; ++id)
+            theDabrik.findMember(id, 1, false);
+    }
+    stop = true;
+    for (std::thread &t : readers)
+        t.join();
+    EXPECT_EQ(0, bad.load());
 }
 
 DABRIK_ENGINE_TESTS(Members);

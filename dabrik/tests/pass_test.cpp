@@ -3,6 +3,7 @@
 // validity periods and the shared code sequence of a prefix.
 #include "ChildProcess.h"
 #include "DabrikTestSupport.h"
+#include "pellum/CardData.h"
 
 #include "dabrik/Pass.h"
 #include "dabrik/PassType.h"
@@ -256,6 +257,27 @@ TEST_P(Passes, DisplayTextsAndReportFields)
         EXPECT_EQ(names[i], fields[i].fieldName());
         EXPECT_EQ("pass", fields[i].tableName());
     }
+}
+
+TEST_P(Passes, PassTypeSaveKeepsThePassCardRow)
+{
+    thePellum.attachDB(&db);
+    PassType type;
+    type.description("Swim 10");
+    ASSERT_TRUE(type.save(false));
+    CardData card;
+    ASSERT_TRUE(card.load(type.id(), 2));
+    EXPECT_EQ("Swim 10", card.name());
+    EXPECT_EQ(0, number("select count(*) from carddata where type = 1 and id = " +
+                        std::to_string(type.id())));
+    PassType loaded;
+    ASSERT_TRUE(loaded.load(type.id()));
+    loaded.description("Swim 20");
+    ASSERT_TRUE(loaded.save(false));
+    ASSERT_TRUE(card.load(type.id(), 2));
+    EXPECT_EQ("Swim 20", card.name());
+    EXPECT_EQ(1, number("select count(*) from carddata"));
+    thePellum.detachDB();
 }
 
 TEST_P(Passes, PassTypePeriodsAndTexts)

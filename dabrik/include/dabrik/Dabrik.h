@@ -22,6 +22,7 @@
 #include "zeviq/ZKStringArray.h"
 
 class Contact;
+class Member;
 class ContactFlag;
 class DataObject;
 
@@ -146,18 +147,28 @@ public:
     void updateContactMap(const zeviq::ZKArray<int> &ids);
     void clearContactMap();
 
+    // The member cache, keyed by id and organisation, as the contact cache: a member loaded on
+    // first use and read again once 60 s old; null only when it cannot be loaded and create is
+    // false (with create, an empty member of that id and organisation). Objects handed out
+    // stay valid and unchanged until the library exits; their type name is read before they
+    // are shared.
+    Member *findMember(int id, int organisation, bool create);
+    void clearMemberMap();
+
     // The age in years, months and days, or with nextBirthday the years at the next
     // birthday; "Unknown" for no birthday or one after today.
     zeviq::ZKString ageAsString(const zeviq::ZKDate &birthday, bool nextBirthday) const;
     // Name look-ups. Id 0 gives an empty text. The operators are read again when the list is
     // more than 60 whole seconds old; an unknown operator is "Operator #<id>". The other lists
     // are read once (the facilities again by updateFacilities), and an id they lack gets a
-    // placeholder ("Facility #<id>", "Organisation #<id>", "Insurance #<id>", "Licence #<id>",
+    // placeholder ("Facility #<id>", "Organisation #<id>", "MemberType #<id>", "Insurance #<id>",
+    // "Licence #<id>",
     // "TextInfo #<type>,<id>") that answers from then on.
     int getOperatorCount();
     zeviq::ZKString getOperatorName(int id);
     zeviq::ZKString getFacilityName(int id);
     zeviq::ZKString getOrganisationName(int id);
+    zeviq::ZKString getMemberTypeName(int id);
     zeviq::ZKString getInsuranceCategoryName(int id);
     zeviq::ZKString getLicenceCategoryName(int id);
     void updateFacilities();
@@ -193,6 +204,7 @@ public:
 private:
     // Frees the contacts the cache has handed out; at library exit only.
     void releaseContactCache();
+    void releaseMemberCache();
     void writeVersion(db::DBGeneralDatabase &database);
     void refreshOperators();
     void copyDefaultFile(const zeviq::ZKString &from, const zeviq::ZKString &to);

@@ -105,6 +105,8 @@ public:
     int gender() const;
     zeviq::ZKString getPhotoFilename() const;
     void validateContactInfo() const;
+    // The embedded contact as it is, without bringing it from the contact cache.
+    const Contact &contactAsLoaded() const { return m_contact; }
 
     // The loyalty balance in the member's organisation, read once per object; the setter
     // changes the record only, not the table.

@@ -14,6 +14,8 @@ public:
     static constexpr int IdCounter = 17;
     // The counter whose sequences, one per prefix, number the pass codes.
     static constexpr int CodeCounter = 6;
+    // The card type of the card-data row that a save keeps up to date: the pass card.
+    static constexpr int CardType = 2;
     static db::db_fielddef FieldDefs[];
     static db::db_indexdef IndexDefs[];
 
@@ -27,7 +29,8 @@ public:
 
     void clear() override;
     // Stamps the record (the table has no stamp columns), inserts a new record (or any, when
-    // forced) with an id from counter 17 when it has none, else updates it by id.
+    // forced) with an id from counter 17 when it has none, else updates it by id; then the
+    // type's pass card-data row takes its description. The result is the pass type's alone.
     virtual bool save(bool force);
     virtual bool remove();
 
@@ -71,6 +74,8 @@ public:
     zeviq::ZKMoney feePurchase();
 
 private:
+    bool saveRow(bool force);
+
     zeviq::ZKMoney m_price;
     bool m_priceKnown = false;
 };

@@ -1,0 +1,95 @@
+// The library object's member cache.
+#include "dabrik/Dabrik.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "dabrik/DabrikClock.h"
+#include "dabrik/Member.h"
+
+namespace {
+
+constexpr int64_t MemberAge = 60 * 1000000LL;
+
+// The cached members by id and organisation. Every object the cache has made stays in `made`
+// until the library exits: a caller may still read one that a reload or a clear replaced.
+struct MemberCache {
+    std::mutex mutex;
+    struct Entry {
+        Member *member;
+        int64_t loadedAt;
+    };
+    std::map<std::pair<int, int>, Entry> entries;
+    std::vector<std::unique_ptr<Member>> made;
+
+    // Under the lock: the entry of the key now holds the member; an object whose row and
+    // contact did not change is kept, so that a reload of an unchanged member makes nothing
+    // new.
+    Member *publish(std::pair<int, int> key, std::unique_ptr<Member> fresh, int64_t now)
+    {
+        auto found = entries.find(key);
+        if (found != entries.end() && found->second.member->hasSameValues(*fresh) &&
+            found->second.member->contactAsLoaded().hasSameValues(fresh->contactAsLoaded())) {
+            found->second.loadedAt = now;
+            return found->second.member;
+        }
+        made.push_back(std::move(fresh));
+        entries[key] = {made.back().get(), now};
+        return made.back().get();
+    }
+};
+
+MemberCache &memberCache()
+{
+    static MemberCache cache;
+    return cache;
+}
+
+} // namespace
+
+Member *Dabrik::findMember(int id, int organisation, bool create)
+{
+    MemberCache &cache = memberCache();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    const int64_t now = DabrikClock::nowTime().microseconds();
+    const std::pair<int, int> key(id, organisation);
+    auto found = cache.entries.find(key);
+    if (found != cache.entries.end() && now - found->second.loadedAt < MemberAge)
+        return found->second.member;
+    auto fresh = std::make_unique<Member>();
+    const bool loaded = fresh->load(id, organisation);
+    if (found != cache.entries.end()) {
+        // A row that went keeps its last state, as a failed reload leaves it.
+        if (!loaded) {
+            found->second.loadedAt = now;
+            return found->second.member;
+        }
+    } else if (!loaded) {
+        if (!create)
+            return nullptr;
+        fresh->clear();
+        fresh->id(id);
+        fresh->organisation(organisation);
+    }
+    // Named before it is shared, so that readers only read the name.
+    fresh->typeAsString();
+    return cache.publish(key, std::move(fresh), now);
+}
+
+void Dabrik::clearMemberMap()
+{
+    MemberCache &cache = memberCache();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    cache.entries.clear();
+}
+
+void Dabrik::releaseMemberCache()
+{
+    MemberCache &cache = memberCache();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    cache.entries.clear();
+    cache.made.clear();
+}
