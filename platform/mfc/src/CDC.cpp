@@ -93,12 +93,9 @@ int MulDiv(int x, int numerator, int denominator)
     return static_cast<int>(negative ? -q : q);
 }
 
-CDC::CDC(QPainter *painter)
-{
-    if (painter) {
-        Attach(painter);
-    }
-}
+// The painter is only read once it paints: a derived context may hand over one that is not
+// made or begun yet.
+CDC::CDC(QPainter *painter) : m_painter(painter), m_pending(painter != nullptr) {}
 
 CDC::~CDC()
 {
@@ -110,13 +107,28 @@ CDC::~CDC()
 void CDC::Attach(QPainter *painter)
 {
     m_painter = painter;
-    if (!m_painter) {
+    m_pending = painter != nullptr;
+    attachNow();
+}
+
+void CDC::attachNow()
+{
+    if (!m_pending || !m_painter || !m_painter->isActive()) {
         return;
     }
+    m_pending = false;
     takeDevice(m_painter->device());
     m_base = m_painter->transform();
     applyTransform();
     applyClip();
+}
+
+QPainter *CDC::live() const
+{
+    if (m_pending) {
+        const_cast<CDC *>(this)->attachNow();
+    }
+    return m_painter && !m_pending && m_painter->isActive() ? m_painter : nullptr;
 }
 
 QPainter *CDC::Detach()
@@ -127,6 +139,7 @@ QPainter *CDC::Detach()
         m_borrowed = nullptr;
     }
     m_painter = nullptr;
+    m_pending = false;
     return p;
 }
 
@@ -142,8 +155,10 @@ void CDC::takeDevice(QPaintDevice *device)
     m_physicalSize = CSize(deviceCaps(device, PHYSICALWIDTH), deviceCaps(device, PHYSICALHEIGHT));
     m_physicalOffset =
         CPoint(deviceCaps(device, PHYSICALOFFSETX), deviceCaps(device, PHYSICALOFFSETY));
-    // Printers and PDF files print.
-    m_bPrinting = dynamic_cast<QPagedPaintDevice *>(device) ? TRUE : FALSE;
+    // Printers and PDF files print (and whatever the print sequence says prints).
+    if (dynamic_cast<QPagedPaintDevice *>(device)) {
+        m_bPrinting = TRUE;
+    }
     fontChanged();
 }
 
@@ -178,6 +193,7 @@ BOOL CDC::DeleteDC()
         Detach();
     }
     m_painter = nullptr;
+    m_pending = false;
     m_bitmap = nullptr;
     m_memory = false;
     return TRUE;
@@ -186,7 +202,9 @@ BOOL CDC::DeleteDC()
 void CDC::Borrow(const CDC &other)
 {
     DeleteDC();
+    other.live();
     m_painter = other.m_painter;
+    m_pending = false;
     m_borrowed = m_painter;
     if (m_painter) {
         m_painter->save();
@@ -206,6 +224,7 @@ void CDC::Borrow(const CDC &other)
 
 int CDC::GetDeviceCaps(int index) const
 {
+    live();
     switch (index) {
     case LOGPIXELSX: return m_dpiX;
     case LOGPIXELSY: return m_dpiY;
@@ -294,6 +313,7 @@ CBitmap *CDC::SelectObject(CBitmap *bitmap)
     m_bitmap = bitmap;
     m_ownPainter = std::make_unique<QPainter>(&bitmap->image());
     m_painter = m_ownPainter.get();
+    m_pending = false;
     m_size = bitmap->GetSize();
     m_physicalSize = m_size;
     m_base = QTransform();
@@ -414,7 +434,8 @@ void CDC::DPtoLP(CRect *r) const
 
 void CDC::applyTransform()
 {
-    if (!m_painter) {
+    attachNow();
+    if (!m_painter || m_pending || !m_painter->isActive()) {
         return;
     }
     const int dx = m_state.viewportOrg.x - m_state.windowOrg.x;
@@ -424,7 +445,8 @@ void CDC::applyTransform()
 
 void CDC::applyClip()
 {
-    if (!m_painter) {
+    attachNow();
+    if (!m_painter || m_pending || !m_painter->isActive()) {
         return;
     }
     if (!m_state.clip) {
@@ -442,10 +464,10 @@ void CDC::applyClip()
 
 QRegion CDC::deviceBounds() const
 {
-    QRegion bounds(QRect(0, 0, m_size.cx, m_size.cy));
-    if (m_painter && m_painter->paintEngine()) {
+    QRegion bounds(QRect(0, 0, GetDeviceCaps(HORZRES), GetDeviceCaps(VERTRES)));
+    if (live() && live()->paintEngine()) {
         // A paint handler sees only the part of the window being painted.
-        const QRegion system = m_painter->paintEngine()->systemClip();
+        const QRegion system = live()->paintEngine()->systemClip();
         if (!system.isEmpty()) {
             bounds &= system;
         }
@@ -553,7 +575,7 @@ BOOL CDC::PtVisible(int x, int y) const
 
 LONG CDC::effectiveHeight(const LOGFONT &lf) const
 {
-    return lf.lfHeight != 0 ? lf.lfHeight : -MulDiv(m_dpiY, 100, 720);
+    return lf.lfHeight != 0 ? lf.lfHeight : -MulDiv(GetDeviceCaps(LOGPIXELSY), 100, 720);
 }
 
 void CDC::fontChanged()
@@ -680,25 +702,25 @@ void CDC::drawTextLine(int x, int y, const QString &text, int width, CPoint pivo
         m_path.addPath(glyphs);
         return;
     }
-    if (!m_painter) {
+    if (!live()) {
         return;
     }
     const bool turned = angle != 0;
     if (turned) {
         // The escapement turns the text anticlockwise about its reference point.
-        m_painter->save();
-        m_painter->translate(pivot.x, pivot.y);
-        m_painter->rotate(-angle);
-        m_painter->translate(-pivot.x, -pivot.y);
+        live()->save();
+        live()->translate(pivot.x, pivot.y);
+        live()->rotate(-angle);
+        live()->translate(-pivot.x, -pivot.y);
     }
     if (m_state.bkMode == OPAQUE) {
-        m_painter->fillRect(QRect(x, y, width, tm.tmHeight), toColor(m_state.bkColor));
+        live()->fillRect(QRect(x, y, width, tm.tmHeight), toColor(m_state.bkColor));
     }
-    m_painter->setFont(realizedFont());
-    m_painter->setPen(toColor(m_state.textColor));
-    m_painter->drawText(QPoint(x, y + tm.tmAscent), text);
+    live()->setFont(realizedFont());
+    live()->setPen(toColor(m_state.textColor));
+    live()->drawText(QPoint(x, y + tm.tmAscent), text);
     if (turned) {
-        m_painter->restore();
+        live()->restore();
     }
 }
 
@@ -823,11 +845,11 @@ int CDC::DrawText(const CString &text, CRect *rect, UINT format)
             top = rect->bottom - lineHeight;
         }
     }
-    const bool clip = !(format & DT_NOCLIP) && m_painter && !m_inPath;
+    const bool clip = !(format & DT_NOCLIP) && live() && !m_inPath;
     if (clip) {
-        m_painter->save();
-        m_painter->setClipRect(toQRect(rect->left, rect->top, rect->right, rect->bottom),
-                               Qt::IntersectClip);
+        live()->save();
+        live()->setClipRect(toQRect(rect->left, rect->top, rect->right, rect->bottom),
+                            Qt::IntersectClip);
     }
     int y = top;
     for (const Line &l : lines) {
@@ -841,7 +863,7 @@ int CDC::DrawText(const CString &text, CRect *rect, UINT format)
         y += lineHeight;
     }
     if (clip) {
-        m_painter->restore();
+        live()->restore();
     }
     if ((format & DT_SINGLELINE) && (format & (DT_VCENTER | DT_BOTTOM))) {
         return top - rect->top + height;
@@ -875,8 +897,8 @@ void CDC::note(Drawn::Kind kind, const CRect &rect, COLORREF color, CPoint from,
 
 void CDC::fillDevice(const QRect &rect, COLORREF color)
 {
-    if (m_painter && rect.isValid()) {
-        m_painter->fillRect(rect, toColor(color));
+    if (live() && rect.isValid()) {
+        live()->fillRect(rect, toColor(color));
     }
 }
 
@@ -963,10 +985,10 @@ BOOL CDC::LineTo(int x, int y)
         m_path.lineTo(x, y);
         return TRUE;
     }
-    if (!m_painter || m_state.penStyle == PS_NULL) {
+    if (!live() || m_state.penStyle == PS_NULL) {
         return TRUE;
     }
-    m_painter->setPen(qpen());
+    live()->setPen(qpen());
     if (m_state.penWidth <= 1 && (from.x == x || from.y == y)) {
         // Straight lines are cut exactly: from the start pixel up to, not including, the end.
         const int l = std::min(from.x, x), r = std::max(from.x, x);
@@ -978,28 +1000,28 @@ BOOL CDC::LineTo(int x, int y)
             cells.translate(0, 1);
         }
         if (from != CPoint(x, y)) {
-            m_painter->fillRect(cells, toColor(m_state.penColor));
+            live()->fillRect(cells, toColor(m_state.penColor));
         }
         return TRUE;
     }
-    m_painter->drawLine(QPoint(from.x, from.y), QPoint(x, y));
+    live()->drawLine(QPoint(from.x, from.y), QPoint(x, y));
     return TRUE;
 }
 
 void CDC::strokeShape(const QPainterPath &shape)
 {
-    if (!m_painter || m_state.penStyle == PS_NULL) {
+    if (!live() || m_state.penStyle == PS_NULL) {
         return;
     }
-    m_painter->strokePath(shape, qpen());
+    live()->strokePath(shape, qpen());
 }
 
 void CDC::fillShape(const QPainterPath &shape)
 {
-    if (!m_painter || m_state.brushHollow) {
+    if (!live() || m_state.brushHollow) {
         return;
     }
-    m_painter->fillPath(shape, toColor(m_state.brushColor));
+    live()->fillPath(shape, toColor(m_state.brushColor));
 }
 
 BOOL CDC::Rectangle(int left, int top, int right, int bottom)
@@ -1009,14 +1031,14 @@ BOOL CDC::Rectangle(int left, int top, int right, int bottom)
         m_path.addRect(left, top, right - left - 1, bottom - top - 1);
         return TRUE;
     }
-    if (!m_painter) {
+    if (!live()) {
         return FALSE;
     }
     // The figure covers left..right-1; without a pen the fill is one unit smaller still.
-    m_painter->setPen(qpen());
-    m_painter->setBrush(m_state.brushHollow ? QBrush(Qt::NoBrush)
-                                            : QBrush(toColor(m_state.brushColor)));
-    m_painter->drawRect(toQRect(left, top, right - 1, bottom - 1));
+    live()->setPen(qpen());
+    live()->setBrush(m_state.brushHollow ? QBrush(Qt::NoBrush)
+                                         : QBrush(toColor(m_state.brushColor)));
+    live()->drawRect(toQRect(left, top, right - 1, bottom - 1));
     return TRUE;
 }
 
@@ -1027,13 +1049,13 @@ BOOL CDC::Ellipse(int left, int top, int right, int bottom)
         m_path.addEllipse(QRectF(left, top, right - left - 1, bottom - top - 1));
         return TRUE;
     }
-    if (!m_painter) {
+    if (!live()) {
         return FALSE;
     }
-    m_painter->setPen(qpen());
-    m_painter->setBrush(m_state.brushHollow ? QBrush(Qt::NoBrush)
-                                            : QBrush(toColor(m_state.brushColor)));
-    m_painter->drawEllipse(toQRect(left, top, right - 1, bottom - 1));
+    live()->setPen(qpen());
+    live()->setBrush(m_state.brushHollow ? QBrush(Qt::NoBrush)
+                                         : QBrush(toColor(m_state.brushColor)));
+    live()->drawEllipse(toQRect(left, top, right - 1, bottom - 1));
     return TRUE;
 }
 
@@ -1059,12 +1081,12 @@ BOOL CDC::Arc(const CRect *rect, CPoint start, CPoint end)
         m_path.arcTo(box, a1, span);
         return TRUE;
     }
-    if (!m_painter || m_state.penStyle == PS_NULL) {
+    if (!live() || m_state.penStyle == PS_NULL) {
         return TRUE;
     }
-    m_painter->setPen(qpen());
-    m_painter->setBrush(Qt::NoBrush);
-    m_painter->drawArc(box, qRound(a1 * 16), qRound(span * 16));
+    live()->setPen(qpen());
+    live()->setBrush(Qt::NoBrush);
+    live()->drawArc(box, qRound(a1 * 16), qRound(span * 16));
     return TRUE;
 }
 
@@ -1085,13 +1107,13 @@ BOOL CDC::RoundRect(const CRect *rect, CPoint ellipse)
         m_path.addRoundedRect(box, ellipse.x / 2.0, ellipse.y / 2.0);
         return TRUE;
     }
-    if (!m_painter) {
+    if (!live()) {
         return FALSE;
     }
-    m_painter->setPen(qpen());
-    m_painter->setBrush(m_state.brushHollow ? QBrush(Qt::NoBrush)
-                                            : QBrush(toColor(m_state.brushColor)));
-    m_painter->drawRoundedRect(box, ellipse.x / 2.0, ellipse.y / 2.0);
+    live()->setPen(qpen());
+    live()->setBrush(m_state.brushHollow ? QBrush(Qt::NoBrush)
+                                         : QBrush(toColor(m_state.brushColor)));
+    live()->drawRoundedRect(box, ellipse.x / 2.0, ellipse.y / 2.0);
     return TRUE;
 }
 
@@ -1161,26 +1183,26 @@ void CDC::DrawFocusRect(const CRect *rect)
         return;
     }
     note(Drawn::Frame, *rect, 0xFFFFFF);
-    if (!m_painter) {
+    if (!live()) {
         return;
     }
-    m_painter->save();
-    m_painter->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    live()->save();
+    live()->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     const QColor white(Qt::white);
     const CRect &r = *rect;
     for (int x = r.left; x < r.right; x += 2) {
-        m_painter->fillRect(QRect(x, r.top, 1, 1), white);
+        live()->fillRect(QRect(x, r.top, 1, 1), white);
         if (r.bottom - 1 > r.top) {
-            m_painter->fillRect(QRect(x + ((r.Height() - 1) % 2), r.bottom - 1, 1, 1), white);
+            live()->fillRect(QRect(x + ((r.Height() - 1) % 2), r.bottom - 1, 1, 1), white);
         }
     }
     for (int y = r.top + 2; y < r.bottom - 1; y += 2) {
-        m_painter->fillRect(QRect(r.left, y, 1, 1), white);
+        live()->fillRect(QRect(r.left, y, 1, 1), white);
         if (r.right - 1 > r.left) {
-            m_painter->fillRect(QRect(r.right - 1, y + ((r.Width() - 1) % 2), 1, 1), white);
+            live()->fillRect(QRect(r.right - 1, y + ((r.Width() - 1) % 2), 1, 1), white);
         }
     }
-    m_painter->restore();
+    live()->restore();
 }
 
 void CDC::Draw3dRect(const CRect *rect, COLORREF topLeft, COLORREF bottomRight)
@@ -1208,7 +1230,7 @@ const QImage *CDC::sourceImage() const
     if (m_bitmap) {
         return &m_bitmap->image();
     }
-    return m_painter ? dynamic_cast<const QImage *>(m_painter->device()) : nullptr;
+    return live() ? dynamic_cast<const QImage *>(live()->device()) : nullptr;
 }
 
 COLORREF CDC::GetPixel(int x, int y) const
@@ -1330,16 +1352,16 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC *src, int xSrc, in
         return FALSE;
     }
     note(Drawn::Blit, target, 0);
-    if (!m_painter) {
+    if (!live()) {
         return TRUE;
     }
     CPoint from(xSrc, ySrc);
     src->LPtoDP(&from);
-    m_painter->save();
-    m_painter->setCompositionMode(QPainter::CompositionMode_Source);
-    m_painter->drawImage(QRect(x, y, width, height), *image,
-                         QRect(from.x, from.y, srcWidth, srcHeight));
-    m_painter->restore();
+    live()->save();
+    live()->setCompositionMode(QPainter::CompositionMode_Source);
+    live()->drawImage(QRect(x, y, width, height), *image,
+                      QRect(from.x, from.y, srcWidth, srcHeight));
+    live()->restore();
     return TRUE;
 }
 

@@ -195,7 +195,11 @@ public:
 
     // TRUE on a printer's or PDF file's device context, and wherever the print sequence sets
     // it (also while previewing).
-    BOOL IsPrinting() const { return m_bPrinting; }
+    BOOL IsPrinting() const
+    {
+        live();
+        return m_bPrinting;
+    }
     virtual int GetDeviceCaps(int index) const;
     BOOL m_bPrinting = FALSE;
 
@@ -362,6 +366,8 @@ private:
     };
 
     void takeDevice(QPaintDevice *device);
+    void attachNow();
+    QPainter *live() const;
     void applyTransform();
     void applyClip();
     void fontChanged();
@@ -394,6 +400,7 @@ private:
     mutable std::optional<QFontMetrics> m_fontMetrics;
     QTransform m_base;
     bool m_memory = false;
+    bool m_pending = false;
     CBitmap *m_bitmap = nullptr;
     CBitmap m_stockBitmap;
     std::unique_ptr<QPainter> m_ownPainter;
