@@ -2,6 +2,8 @@
 // messages posted and sent from any thread.
 #include "mfc/CWnd.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
@@ -158,6 +160,7 @@ BOOL CWnd::Create(const char16_t *, const CString &windowName, DWORD style, cons
         return FALSE;
     }
     m_id = static_cast<int>(id);
+    m_style = style;
     widget->setMouseTracking(true);
     widget->setWindowTitle(zeviq::toQString(windowName));
     if (!rect.IsRectEmpty()) {
@@ -362,7 +365,7 @@ void CWnd::UpdateWindow()
 void CWnd::SetWindowText(const CString &text)
 {
     if (m_hWnd) {
-        setWidgetText(m_hWnd, zeviq::toQString(text));
+        WindowProc(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.t_str()));
     }
 }
 
@@ -370,7 +373,32 @@ void CWnd::GetWindowText(CString &text) const { text = GetWindowText(); }
 
 CString CWnd::GetWindowText() const
 {
-    return m_hWnd ? zeviq::fromQString(widgetText(m_hWnd)) : CString();
+    if (!m_hWnd) {
+        return CString();
+    }
+    auto *self = const_cast<CWnd *>(this);
+    const auto length = static_cast<int>(self->WindowProc(WM_GETTEXTLENGTH, 0, 0));
+    if (length <= 0) {
+        return CString();
+    }
+    std::vector<char16_t> buffer(static_cast<std::size_t>(length) + 1);
+    const auto copied = static_cast<int>(
+        self->WindowProc(WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data())));
+    return CString(buffer.data(), std::clamp(copied, 0, length));
+}
+
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add)
+{
+    const DWORD old = m_style;
+    m_style = (m_style & ~remove) | add;
+    return m_style != old ? TRUE : FALSE;
+}
+
+BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add)
+{
+    const DWORD old = m_exStyle;
+    m_exStyle = (m_exStyle & ~remove) | add;
+    return m_exStyle != old ? TRUE : FALSE;
 }
 
 BOOL CWnd::EnableWindow(BOOL enable)
@@ -743,7 +771,31 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-LRESULT CWnd::DefWindowProc(UINT, WPARAM, LPARAM) { return 0; }
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // The widget holds the text of a plain window.
+    switch (message) {
+    case WM_SETTEXT:
+        if (m_hWnd) {
+            const auto *text = reinterpret_cast<const char16_t *>(lParam);
+            setWidgetText(m_hWnd, text ? QString::fromUtf16(text) : QString());
+        }
+        return TRUE;
+    case WM_GETTEXTLENGTH: return m_hWnd ? widgetText(m_hWnd).size() : 0;
+    case WM_GETTEXT: {
+        auto *buffer = reinterpret_cast<char16_t *>(lParam);
+        if (!m_hWnd || !buffer || wParam == 0) {
+            return 0;
+        }
+        const QString text = widgetText(m_hWnd);
+        const auto n = std::min<qsizetype>(text.size(), static_cast<qsizetype>(wParam) - 1);
+        std::copy_n(reinterpret_cast<const char16_t *>(text.utf16()), n, buffer);
+        buffer[n] = u'\0';
+        return n;
+    }
+    default: return 0;
+    }
+}
 
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM)
 {

@@ -61,9 +61,16 @@ public:
     void Invalidate(BOOL erase = TRUE);
     void InvalidateRect(const CRect *rect, BOOL erase = TRUE);
     void UpdateWindow();
+    // The text goes through WindowProc as WM_SETTEXT, and is read back with WM_GETTEXTLENGTH
+    // and WM_GETTEXT, so that a window class can keep a text of its own.
     void SetWindowText(const CString &text);
     void GetWindowText(CString &text) const;
     CString GetWindowText() const;
+    // The style bits given to Create, and the extended ones, as the window's class reads them.
+    DWORD GetStyle() const { return m_style; }
+    DWORD GetExStyle() const { return m_exStyle; }
+    BOOL ModifyStyle(DWORD remove, DWORD add);
+    BOOL ModifyStyleEx(DWORD remove, DWORD add);
     BOOL EnableWindow(BOOL enable = TRUE);
     BOOL IsWindowEnabled() const;
     CWnd *SetFocus();
@@ -141,6 +148,8 @@ private:
 
     std::shared_ptr<mfc::detail::WndLink> m_link;
     int m_id = 0;
+    DWORD m_style = 0;
+    DWORD m_exStyle = 0;
     bool *m_defaultFlag = nullptr;
     bool m_ownedByWidget = false;
     struct Timer {
