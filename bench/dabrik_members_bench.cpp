@@ -51,11 +51,14 @@ std::string params(const std::string &engine)
            "&passwd=" + env("ZK_TEST_MYSQL_PASSWORD");
 }
 
+// The two databases, closed before the program ends: a MariaDB database left open keeps a
+// thread that would outlive the database library's own objects at exit.
+db::DBGeneralDatabase sqlite, maria;
+bool sqliteReady = false, mariaReady = false;
+
 // One attached database per engine with a million members, their contacts and scan codes.
 db::DBGeneralDatabase *members(const std::string &engine, benchmark::State &state)
 {
-    static db::DBGeneralDatabase sqlite, maria;
-    static bool sqliteReady = false, mariaReady = false;
     if (engine != "sqlite" && env("ZK_TEST_MYSQL_HOST").empty()) {
         state.SkipWithError("no MariaDB server: set ZK_TEST_MYSQL_HOST and the others");
         return nullptr;
@@ -162,4 +165,15 @@ ENGINES(MemberGetRecords, benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    theDabrik.attachDB(nullptr, false);
+    sqlite.close();
+    maria.close();
+    return 0;
+}
