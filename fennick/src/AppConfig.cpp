@@ -322,3 +322,73 @@ bool AppConfig::isReceiptPrintersInstalled() const
     const ZKString folder = getReceiptPrintersDir();
     return !folder.isEmpty() && ZKFileInfo::isFolder(folder);
 }
+
+// --- operators ------------------------------------------------------------------------------
+
+namespace {
+constexpr int ModuleOperators = 10003;
+}
+
+bool AppConfig::isOperatorLoginRequired() const { return isEnabled(ModuleOperators); }
+
+bool AppConfig::isOperatorLoggedIn() const
+{
+    return !isOperatorLoginRequired() || m_operator.isLoaded();
+}
+
+bool AppConfig::isOperatorEnabled(int right) const
+{
+    if (m_operator.isLoaded())
+        return m_operator.isEnabled(right);
+    return !isOperatorLoginRequired();
+}
+
+bool AppConfig::isOperatorAdministrator() const
+{
+    if (m_operator.isLoaded())
+        return m_operator.administrator();
+    return !isOperatorLoginRequired();
+}
+
+bool AppConfig::doOperatorLogin(const ZKString &caption, int right, Operator *record)
+{
+    Operator &op = record ? *record : m_operator;
+    if (!isOperatorLoginRequired()) {
+        op.clear();
+        return true;
+    }
+    return theFennick.dlgOperatorLogin(&op, caption, right);
+}
+
+int AppConfig::doOperatorLogin(const ZKString &username, const ZKString &password, int right,
+                               Operator *record)
+{
+    Operator &op = record ? *record : m_operator;
+    op.clear();
+    if (!isOperatorLoginRequired())
+        return 0;
+    // The record answers whether the password is its own; a row still in clear is hashed at
+    // its first match.
+    if (!op.load(username) || !op.checkPassword(password)) {
+        op.clear();
+        return 1;
+    }
+    if (!op.isEnabled(right)) {
+        op.clear();
+        return 2;
+    }
+    return 0;
+}
+
+bool AppConfig::doOperatorLogout()
+{
+    m_operator.clear();
+    return true;
+}
+
+int AppConfig::getOperatorID() const { return isOperatorLoginRequired() ? m_operator.id() : 0; }
+
+ZKString AppConfig::getOperatorName() const
+{
+    return isOperatorLoginRequired() ? m_operator.username() : ZKString();
+}

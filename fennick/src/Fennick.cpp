@@ -4,6 +4,8 @@
 
 #include "fennick/AppConfig.h"
 #include "fennick/AppDatabase.h"
+#include "fennick/LoginDialog.h"
+#include "fennick/ProgressDialog.h"
 
 #include "dabrik/Dabrik.h"
 #include "dabrik/DataObject.h"
@@ -11,8 +13,10 @@
 #include "zeviq/ZKFileInfo.h"
 #include "zeviq/ZKQt.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -22,6 +26,9 @@ Fennick::Fennick() { setLibraryObject(); }
 
 Fennick::~Fennick()
 {
+    // Without the application its window can no longer be destroyed: the process is ending.
+    if (m_progress && !QApplication::instance())
+        m_progress->Detach();
     if (m_resourcesInList)
         zeviq::ZKResource::removeModule(&m_resources);
 }
@@ -32,7 +39,12 @@ BOOL Fennick::InitInstance()
     return TRUE;
 }
 
-int Fennick::ExitInstance() { return CWinApp::ExitInstance(); }
+int Fennick::ExitInstance()
+{
+    // The box's window goes while the application still stands.
+    m_progress.reset();
+    return CWinApp::ExitInstance();
+}
 
 void Fennick::shutdown() { theAppConfig.closeDatabase(); }
 
@@ -241,3 +253,62 @@ void Fennick::doMessageProcessing()
     LONG count = 0;
     while (app->OnIdle(count++)) {}
 }
+
+bool Fennick::dlgOperatorLogin(Operator *record, const ZKString &caption, int right)
+{
+    LoginDialog dialog(record ? *record : theAppConfig.currentOperator(), caption, right);
+    return dialog.DoModal() == IDOK;
+}
+
+void Fennick::showProgressBox(const ZKString &text, int flags, int position, int upper,
+                              CWnd *parent)
+{
+    if (!m_progress)
+        m_progress = std::make_unique<ProgressDialog>(parent);
+    if (!m_progress->IsWindow() && !m_progress->CreateModeless(parent))
+        return;
+    ProgressDialog &box = *m_progress;
+    box.m_cancelled = false;
+    box.m_text = text;
+    box.m_flags = flags;
+    box.m_lower = 0;
+    box.m_upper = upper;
+    box.m_position = position;
+    box.UpdateData(FALSE);
+    QWidget *window = box.m_hWnd;
+    QWidget *over = parent ? parent->m_hWnd : nullptr;
+    window->setParent(over, window->windowFlags());
+    const QRect area = over ? over->geometry() : window->screen()->availableGeometry();
+    window->move(area.center() - window->rect().center());
+    window->show();
+    doMessageProcessing();
+}
+
+void Fennick::updateProgressBox(const ZKString &text)
+{
+    if (m_progress)
+        m_progress->m_text = text;
+}
+
+void Fennick::updateProgressBox(int position)
+{
+    if (m_progress)
+        m_progress->m_position = position;
+}
+
+void Fennick::updateProgressBox(const ZKString &text, int position)
+{
+    if (m_progress) {
+        m_progress->m_text = text;
+        m_progress->m_position = position;
+    }
+    doMessageProcessing();
+}
+
+void Fennick::hideProgressBox()
+{
+    if (m_progress && m_progress->IsWindow())
+        m_progress->ShowWindow(SW_HIDE);
+}
+
+bool Fennick::isProgressBoxCancelled() const { return m_progress && m_progress->m_cancelled; }

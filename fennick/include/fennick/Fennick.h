@@ -14,6 +14,8 @@
 #include "zeviq/ZKStringArray.h"
 
 class CWnd;
+class Operator;
+class ProgressDialog;
 
 class Fennick : public CWinApp {
 public:
@@ -76,6 +78,18 @@ public:
     int getOperatorCount();
     zeviq::ZKString getOperatorName(int id);
 
+    // The login dialog for the record (the current operator when null); true on OK.
+    bool dlgOperatorLogin(Operator *record, const zeviq::ZKString &caption, int right);
+
+    // The progress box: flags bit 0 shows Cancel, bit 1 enables it, bit 2 shows the bar.
+    void showProgressBox(const zeviq::ZKString &text, int flags, int position, int upper,
+                         CWnd *parent);
+    void updateProgressBox(const zeviq::ZKString &text);
+    void updateProgressBox(int position);
+    void updateProgressBox(const zeviq::ZKString &text, int position);
+    void hideProgressBox();
+    bool isProgressBoxCancelled() const;
+    ProgressDialog *progressBox() const { return m_progress.get(); }
     // Handles the events waiting now, then the idle calls, so long loops stay responsive.
     void doMessageProcessing();
 
@@ -83,6 +97,7 @@ private:
     std::vector<std::unique_ptr<zeviq::ZKIniFile>> m_stringTables;
     zeviq::ZKResourceModule m_resources;
     bool m_resourcesInList = false;
+    std::unique_ptr<ProgressDialog> m_progress;
 };
 
 extern Fennick theFennick;
