@@ -101,9 +101,9 @@ TEST_F(OperatorLogin, ByNameGivesZeroOneOrTwo)
         int result;
     };
     const Case cases[] = {
-        {"ann", "Secret", Right, 0},  {"ann", "secret", Right, 1}, {"ann", "SECRET", Right, 1},
-        {"ann", "", Right, 1},        {"nobody", "Secret", Right, 1}, {"ann", "Secret", 6, 2},
-        {"boss", "Pw", 123, 0},       {"boss", "pw", 123, 1},
+        {"ann", "Secret", Right, 0}, {"ann", "secret", Right, 1},    {"ann", "SECRET", Right, 1},
+        {"ann", "", Right, 1},       {"nobody", "Secret", Right, 1}, {"ann", "Secret", 6, 2},
+        {"boss", "Pw", 123, 0},      {"boss", "pw", 123, 1},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(c.result, theAppConfig.doOperatorLogin(c.name, c.password, c.right, nullptr))
@@ -127,7 +127,8 @@ TEST_F(OperatorLogin, PasswordsAreStoredAsArgon2idAndAClearOneIsHashedAtItsFirst
     EXPECT_EQ(0u, stored("ann").rfind("$argon2id$", 0));
     EXPECT_EQ(std::string::npos, stored("ann").find("Secret"));
     // An older or imported row that still holds its password in clear.
-    ASSERT_EQ(0u, theAppDB.execute("update operator set password = 'Plain1' where username = 'ann'"));
+    ASSERT_EQ(0u,
+              theAppDB.execute("update operator set password = 'Plain1' where username = 'ann'"));
     EXPECT_EQ(1, theAppConfig.doOperatorLogin("ann", "plain1", Right, nullptr));
     EXPECT_EQ("Plain1", stored("ann"));
     EXPECT_EQ(0, theAppConfig.doOperatorLogin("ann", "Plain1", Right, nullptr));
@@ -141,8 +142,9 @@ TEST_F(OperatorLogin, NamesComeFromAListReadAgainAfterSixtySeconds)
 {
     DabrikClock::set(zeviq::ZKLocalTime(2026, 5, 1, 10, 0, 0));
     const int count = theFennick.getOperatorCount();
-    EXPECT_EQ("ann", theFennick.getOperatorName(number(theAppDB, "select id from operator where "
-                                                                 "username = 'ann'"))
+    EXPECT_EQ("ann", theFennick
+                         .getOperatorName(number(theAppDB, "select id from operator where "
+                                                           "username = 'ann'"))
                          .toUtf8());
     EXPECT_TRUE(theFennick.getOperatorName(0).isEmpty());
     EXPECT_EQ("Operator #999", theFennick.getOperatorName(999).toUtf8());
@@ -231,9 +233,8 @@ TEST_F(OperatorLogin, TheDialogShowsTheLibrarysOwnTextsInAProgramThatNumbersItsO
     program.loadFromString("20044 = The style used for action buttons\n");
     zeviq::ZKResourceGuard first(&program);
     mfc::ResourceModule::program().addDialog(
-        LoginDialog::IDD, {"Options", CSize(200, 100), [](QWidget *page) {
-                               new QVBoxLayout(page);
-                           }});
+        LoginDialog::IDD,
+        {"Options", CSize(200, 100), [](QWidget *page) { new QVBoxLayout(page); }});
     LoginDriver driver({{"ann", "wrong"}, {"ann", "Secret"}});
     EXPECT_TRUE(theAppConfig.doOperatorLogin("Visit Logger", Right, nullptr));
     EXPECT_EQ(std::vector<std::string>{"Invalid username or password"}, driver.messages);

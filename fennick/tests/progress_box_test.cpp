@@ -43,7 +43,7 @@ TEST_F(ProgressBox, TheBarShowsThePositionWithinTheBounds)
         int flags, position, upper, maximum, shown;
     };
     const Case cases[] = {
-        {4, 5, 0, 1, 1},     // equal bounds: a full bar
+        {4, 5, 0, 1, 1}, // equal bounds: a full bar
         {7, 30, 100, 100, 30},
         {7, 150, 100, 100, 100},
         {4, 0, 10, 10, 0},
