@@ -93,11 +93,10 @@ bool prepare(const std::string &engine, int rows, benchmark::State &state)
         i.database = env("ZK_TEST_MYSQL_DATABASE") + "_start" + std::to_string(rows);
         db::DBDatabase admin;
         admin.open(db::DBDatabase::TypeMySql,
-                   zeviq::ZKString("host=" + env("ZK_TEST_MYSQL_HOST") +
-                                   "&port=" + env("ZK_TEST_MYSQL_PORT") +
-                                   "&database=" + env("ZK_TEST_MYSQL_DATABASE") +
-                                   "&username=" + env("ZK_TEST_MYSQL_USER") +
-                                   "&passwd=" + env("ZK_TEST_MYSQL_PASSWORD")));
+                   zeviq::ZKString(
+                       "host=" + env("ZK_TEST_MYSQL_HOST") + "&port=" + env("ZK_TEST_MYSQL_PORT") +
+                       "&database=" + env("ZK_TEST_MYSQL_DATABASE") + "&username=" +
+                       env("ZK_TEST_MYSQL_USER") + "&passwd=" + env("ZK_TEST_MYSQL_PASSWORD")));
         admin.execute(zeviq::ZKString("drop database if exists `" + i.database + "`"));
         admin.execute(zeviq::ZKString("create database `" + i.database + "`"));
         zeviq::zk_registry_setInteger(zeviq::ZKRegistryLocalMachine, Key, "databasetype", 2);
@@ -131,15 +130,15 @@ void secondStart(benchmark::State &state, const std::string &engine)
     db::DBDatabase admin;
     if (engine == "mariadb")
         admin.open(db::DBDatabase::TypeMySql,
-                   zeviq::ZKString("host=" + env("ZK_TEST_MYSQL_HOST") +
-                                   "&port=" + env("ZK_TEST_MYSQL_PORT") +
-                                   "&database=" + env("ZK_TEST_MYSQL_DATABASE") +
-                                   "&username=" + env("ZK_TEST_MYSQL_USER") +
-                                   "&passwd=" + env("ZK_TEST_MYSQL_PASSWORD")));
+                   zeviq::ZKString(
+                       "host=" + env("ZK_TEST_MYSQL_HOST") + "&port=" + env("ZK_TEST_MYSQL_PORT") +
+                       "&database=" + env("ZK_TEST_MYSQL_DATABASE") + "&username=" +
+                       env("ZK_TEST_MYSQL_USER") + "&passwd=" + env("ZK_TEST_MYSQL_PASSWORD")));
     long statements = 0;
     long starts = 0;
     for (auto _ : state) {
-        const long before = engine == "mariadb" ? serverStatements(admin) : g_sqliteStatements.load();
+        const long before =
+            engine == "mariadb" ? serverStatements(admin) : g_sqliteStatements.load();
         if (!theAppConfig.init(20002, &g_log, false, true)) {
             state.SkipWithError("a start failed");
             break;
@@ -159,7 +158,9 @@ void secondStart(benchmark::State &state, const std::string &engine)
 void BM_SecondStartSqlite(benchmark::State &state) { secondStart(state, "sqlite"); }
 void BM_SecondStartMariaDb(benchmark::State &state) { secondStart(state, "mariadb"); }
 
-const bool traced = [] { return sqlite3_auto_extension(reinterpret_cast<void (*)()>(traceConnection)) == SQLITE_OK; }();
+const bool traced = [] {
+    return sqlite3_auto_extension(reinterpret_cast<void (*)()>(traceConnection)) == SQLITE_OK;
+}();
 
 } // namespace
 

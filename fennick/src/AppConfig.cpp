@@ -173,6 +173,10 @@ bool AppConfig::init(int programId, zeviq::ZKLog *log, bool quiet, bool openData
 
 bool AppConfig::openDatabase()
 {
+    // A client of the membership server is given its database by the server, through a
+    // connection that this library does not make yet.
+    if (m_runMode == RunServerClient)
+        return false;
     if (getRegistryInteger(ZKString(), "MultiDatabaseFlag", 0, ZKRegistryLocalMachine) == 0) {
         m_lastStatus = theAppDB.open();
         return m_lastStatus == 0;
