@@ -5,6 +5,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "fennick/Fennick.h"
 #include "fennick/ProgressDialog.h"
@@ -86,6 +87,18 @@ TEST_F(ProgressBox, CancelKeepsTheBoxWithItsButtonDisabledUntilItIsHidden)
     theFennick.showProgressBox("No cancel", 4, 0, 10, nullptr);
     QTest::qWait(60);
     EXPECT_FALSE(cancel()->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST(MessageProcessing, HandlesTheEventsWaiting)
+{
+    bool ran = false;
+    QTimer::singleShot(0, [&ran] { ran = true; });
+    theFennick.doMessageProcessing();
+    EXPECT_TRUE(ran);
 }
 
 } // namespace
