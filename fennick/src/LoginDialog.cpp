@@ -62,8 +62,6 @@ LoginDialog::LoginDialog(Operator &record, const ZKString &caption, int right, C
     loginTemplate();
 }
 
-const mfc::DialogTemplate *LoginDialog::findTemplate() const { return &loginTemplate(); }
-
 ZKString LoginDialog::backgroundFile()
 {
     const ZKString own =

@@ -43,8 +43,6 @@ ProgressDialog::ProgressDialog(CWnd *parent) : CDialog(IDD, parent) { progressTe
 
 ProgressDialog::~ProgressDialog() = default;
 
-const mfc::DialogTemplate *ProgressDialog::findTemplate() const { return &progressTemplate(); }
-
 BOOL ProgressDialog::CreateModeless(CWnd *parent)
 {
     m_pParentWnd = parent;

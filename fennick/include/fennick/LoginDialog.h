@@ -26,9 +26,6 @@ public:
     // The background: "images/about.jpg" of the installation folder, else the library's own.
     static zeviq::ZKString backgroundFile();
 
-protected:
-    const mfc::DialogTemplate *findTemplate() const override;
-
 private:
     Operator &m_record;
     zeviq::ZKString m_caption;

@@ -39,7 +39,6 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange *dx) override;
-    const mfc::DialogTemplate *findTemplate() const override;
     void OnClose() override;
 
 private:

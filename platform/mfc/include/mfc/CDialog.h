@@ -9,10 +9,6 @@
 
 class QDialog;
 class QColor;
-
-namespace mfc {
-struct DialogTemplate;
-}
 class QFont;
 
 namespace mfc {
@@ -118,9 +114,6 @@ protected:
     QWidget *CreateWidget(QWidget *parent) override;
     // Builds the template's controls into the dialog widget.
     virtual BOOL buildFromTemplate();
-    // The template the dialog is built from: by default the program's of that id, else the
-    // library's. A library's own dialog answers with its own, whatever the program holds.
-    virtual const mfc::DialogTemplate *findTemplate() const;
 
     UINT m_nIDTemplate;
     CWnd *m_pParentWnd;
