@@ -3,8 +3,12 @@
 // how each failing open is reported.
 #include "FennickTestSupport.h"
 
+#include "ChildProcess.h"
+
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "dabrik/Dabrik.h"
 #include "dabrik/Organisation.h"
@@ -245,5 +249,57 @@ std::string failedStartName(const ::testing::TestParamInfo<std::tuple<FailingOpe
 INSTANTIATE_TEST_SUITE_P(Cases, FailedStart,
                          ::testing::Combine(::testing::ValuesIn(failingOpens()), ::testing::Bool()),
                          failedStartName);
+
+} // namespace
+
+namespace {
+
+// Whether the path, or anything below it, changed since the time.
+bool changedSince(const fs::path &path, fs::file_time_type since)
+{
+    std::error_code ec;
+    if (!fs::exists(path, ec))
+        return false;
+    if (fs::last_write_time(path, ec) > since)
+        return true;
+    if (fs::is_directory(path, ec))
+        for (const auto &entry : fs::recursive_directory_iterator(
+                 path, fs::directory_options::skip_permission_denied, ec))
+            if (entry.last_write_time(ec) > since)
+                return true;
+    return false;
+}
+
+TEST(OrdinaryUser, StartsAndWritesOnlyInItsOwnFolders)
+{
+    ASSERT_EQ(0u, ::geteuid()) << "the test drops root's rights to become an ordinary user";
+    Installation install;
+    // Everything of the installation that the user may write is the user's own.
+    constexpr uid_t Nobody = 65534;
+    constexpr gid_t NoGroup = 65534;
+    for (const auto &entry : fs::recursive_directory_iterator(install.folder().path()))
+        ASSERT_EQ(0, ::chown(entry.path().c_str(), Nobody, NoGroup)) << entry.path();
+    ASSERT_EQ(0, ::chown(install.folder().path().c_str(), Nobody, NoGroup));
+    fs::permissions(install.folder().path(), fs::perms::owner_all, fs::perm_options::add);
+
+    const auto before = fs::file_time_type::clock::now() - std::chrono::seconds(1);
+    zktest::ChildProcess start(
+        {FENNICK_USER_START, std::to_string(Nobody), std::to_string(NoGroup)});
+    ASSERT_TRUE(start.started());
+    // The log's lines come first.
+    std::string line = start.readLine();
+    for (int i = 0; i < 50 && line.rfind("started", 0) != 0 && line.rfind("refused", 0) != 0; ++i)
+        line = start.readLine();
+    EXPECT_EQ(0, start.wait()) << line;
+    EXPECT_EQ("started " + install.dataDir() + "/KVRdatabase_V2.mdb", line);
+    for (const char *elsewhere :
+         {"/etc/xdg/zeviq", "/var/lib/Halvern", "/root/.config/zeviq", "/root/Documents"})
+        EXPECT_FALSE(changedSince(elsewhere, before)) << elsewhere;
+    for (const auto &entry : fs::recursive_directory_iterator(install.folder().path())) {
+        struct stat info {};
+        ASSERT_EQ(0, ::stat(entry.path().c_str(), &info));
+        EXPECT_EQ(Nobody, info.st_uid) << entry.path();
+    }
+}
 
 } // namespace
