@@ -7,6 +7,7 @@
 #include "dabrik/Contact.h"
 #include "dabrik/Dabrik.h"
 #include "dabrik/LoyaltyPointsEntry.h"
+#include "dabrik/MemberType.h"
 #include "pellum/Pellum.h"
 #include "zeviq/ZKFilename.h"
 #include "zeviq/ZKQt.h"
@@ -164,6 +165,8 @@ void AppDatabase::checkIdRecord(int counter, db::DBDataObject &prototype, const 
 
 void AppDatabase::checkIdRecords()
 {
+    MemberType type;
+    checkIdRecord(10, type, "id");
     Contact contact;
     checkIdRecord(1, contact, "id");
     LoyaltyPointsEntry entry;

@@ -9,6 +9,7 @@
 
 #include "dabrik/Dabrik.h"
 #include "dabrik/DataObject.h"
+#include "dabrik/MemberType.h"
 #include "mfc/CDialog.h"
 #include "zeviq/ZKFileInfo.h"
 #include "zeviq/ZKQt.h"
@@ -221,6 +222,8 @@ ZKString Fennick::getTextInfo(int type, int id) { return theDabrik.getTextInfo(t
 ZKString Fennick::getFacilityName(int id) { return theDabrik.getFacilityName(id); }
 
 ZKString Fennick::getOrganisationName(int id) { return theDabrik.getOrganisationName(id); }
+
+ZKString Fennick::getMemberTypeName(int id) { return MemberType::getName(id); }
 
 ZKString Fennick::getInsuranceCategoryName(int id)
 {

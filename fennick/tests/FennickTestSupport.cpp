@@ -144,6 +144,14 @@ long long number(db::DBDatabase &database, const std::string &sql)
     return value.toInt64();
 }
 
+std::string text(db::DBDatabase &database, const std::string &sql)
+{
+    zeviq::ZKValue value;
+    if (database.execute(zeviq::ZKString(sql), value) != 0)
+        return std::string();
+    return value.toString().toUtf8();
+}
+
 std::vector<std::string> rowCounts(db::DBDatabase &database)
 {
     const bool file = database.type() != db::DBDatabase::TypeMySql;

@@ -71,6 +71,8 @@ std::string messageBoxText(QWidget *box);
 
 // The number a query gives on a database; -1 when it fails.
 long long number(db::DBDatabase &database, const std::string &sql);
+// The text a query gives; empty when it fails.
+std::string text(db::DBDatabase &database, const std::string &sql);
 // Every table of the database with its number of rows, "name=count" in name order.
 std::vector<std::string> rowCounts(db::DBDatabase &database);
 

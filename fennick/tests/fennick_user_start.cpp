@@ -2,8 +2,8 @@
 // first, so that any write outside that user's own folders fails. Prints "started" or
 // "refused" and the database file.
 #include <cstdlib>
-#include <iostream>
 #include <grp.h>
+#include <iostream>
 #include <unistd.h>
 
 #include "fennick/AppConfig.h"

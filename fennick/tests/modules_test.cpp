@@ -1,6 +1,9 @@
 // The module table and the switches that a database's options table applies to it.
 #include "FennickTestSupport.h"
 
+#include <functional>
+#include <tuple>
+
 #include "fennick/AppConfig.h"
 #include "fennick/AppDatabase.h"
 #include "fennick/Fennick.h"
@@ -59,6 +62,32 @@ TEST(ModuleTable, LooksUpDefinitionsAndNames)
         if (row->id >= 20000 && row->id != 22000) {
             EXPECT_TRUE(row->enabled == 1 && row->canBeDisabled == 0) << row->name;
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ModuleSwitches, NameLookUpsComeFromTheMasterLibrarysLists)
+{
+    const int standard =
+        static_cast<int>(fennicktest::number(theAppDB, "select min(id) from membertype"));
+    ASSERT_GT(standard, 0);
+    const int organisation = theAppConfig.getDefaultOrganisationID();
+    const std::tuple<const char *, std::function<zeviq::ZKString(int)>, int, std::string> cases[] =
+        {
+            {"member type", [](int id) { return theFennick.getMemberTypeName(id); }, standard,
+             fennicktest::text(theAppDB, "select name from membertype where id = " +
+                                             std::to_string(standard))},
+            {"organisation", [](int id) { return theFennick.getOrganisationName(id); },
+             organisation, "Default"},
+            {"facility", [](int id) { return theFennick.getFacilityName(id); }, 99, "Facility #99"},
+            {"operator", [](int id) { return theFennick.getOperatorName(id); }, 98, "Operator #98"},
+        };
+    for (const auto &[what, lookUp, id, name] : cases) {
+        EXPECT_EQ(name, lookUp(id).toUtf8()) << what;
+        EXPECT_TRUE(lookUp(0).isEmpty()) << what;
     }
 }
 

@@ -77,7 +77,7 @@ TEST_P(FreshStart, MakesTheDatabaseAndFoldersOnceAndASecondStartChangesNoRow)
         EXPECT_TRUE(theAppDB.tableExists(prototype->tableName())) << prototype->tableName().str();
     for (const char *table : {"carddata", "cardfield", "carddesign"})
         EXPECT_TRUE(theAppDB.tableExists(table)) << table;
-    for (int counter : {1, 4})
+    for (int counter : {10, 1, 4})
         EXPECT_EQ(1, number(theAppDB,
                             "select count(*) from idctrl where type = " + std::to_string(counter)))
             << counter;

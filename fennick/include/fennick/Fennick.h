@@ -71,6 +71,7 @@ public:
     zeviq::ZKString getTextInfo(int type, int id);
     zeviq::ZKString getFacilityName(int id);
     zeviq::ZKString getOrganisationName(int id);
+    zeviq::ZKString getMemberTypeName(int id);
     zeviq::ZKString getInsuranceCategoryName(int id);
     zeviq::ZKString getLicenceCategoryName(int id);
     zeviq::ZKString getSoftwareName(int id);
