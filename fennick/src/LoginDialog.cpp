@@ -59,7 +59,8 @@ const mfc::DialogTemplate &loginTemplate()
 LoginDialog::LoginDialog(Operator &record, const ZKString &caption, int right, CWnd *parent)
     : CDialog(IDD, parent), m_record(record), m_caption(caption), m_right(right)
 {
-    loginTemplate();
+    // The library's own, whatever dialog of this id the program holds.
+    InitModalIndirect(loginTemplate(), parent);
 }
 
 ZKString LoginDialog::backgroundFile()

@@ -39,7 +39,11 @@ const mfc::DialogTemplate &progressTemplate()
 
 } // namespace
 
-ProgressDialog::ProgressDialog(CWnd *parent) : CDialog(IDD, parent) { progressTemplate(); }
+ProgressDialog::ProgressDialog(CWnd *parent) : CDialog(IDD, parent)
+{
+    // The library's own, whatever dialog of this id the program holds.
+    InitModalIndirect(progressTemplate(), parent);
+}
 
 ProgressDialog::~ProgressDialog() = default;
 

@@ -3,6 +3,7 @@
 #include "FennickTestSupport.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include "fennick/AppDatabase.h"
 #include "fennick/Fennick.h"
 #include "fennick/LoginDialog.h"
+#include "mfc/Resources.h"
 #include "zeviq/ZKCrypt.h"
 #include "zeviq/ZKResource.h"
 
@@ -226,13 +228,16 @@ TEST_F(OperatorLogin, TheDialogRefusesAMissingRightAndCancelLogsNobodyIn)
 TEST_F(OperatorLogin, TheDialogShowsTheLibrarysOwnTextsInAProgramThatNumbersItsOwnTheSame)
 {
     switchOperators(true);
-    // The program's own string 20044.
+    // The program's own string 20044 and its own dialog 809.
     zeviq::ZKResourceModule program;
     program.loadFromString("20044 = The style used for action buttons\n");
     zeviq::ZKResourceGuard first(&program);
+    mfc::ResourceModule::program().addDialog(
+        LoginDialog::IDD, {"Options", CSize(200, 100), [](QWidget *page) { new QLabel(page); }});
     LoginDriver driver({{"ann", "wrong"}, {"ann", "Secret"}});
     EXPECT_TRUE(theAppConfig.doOperatorLogin("Visit Logger", Right, nullptr));
     EXPECT_EQ(std::vector<std::string>{"Invalid username or password"}, driver.messages);
+    mfc::ResourceModule::program().clear();
 }
 
 } // namespace
