@@ -234,6 +234,8 @@ void AppConfig::checkMembership()
         theAppDB.execute("select min(id) from " + Organisation::getTableName(), value) == 0
             ? value.toInt32()
             : 0;
+    if (theAppDB.needsContactsUpgrade())
+        theAppDB.upgradeContactsToMembers();
 }
 
 bool AppConfig::closeDatabase()

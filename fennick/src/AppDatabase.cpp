@@ -7,7 +7,9 @@
 #include "dabrik/Contact.h"
 #include "dabrik/Dabrik.h"
 #include "dabrik/LoyaltyPointsEntry.h"
+#include "dabrik/Member.h"
 #include "dabrik/MemberType.h"
+#include "pellum/CardField.h"
 #include "pellum/Pellum.h"
 #include "zeviq/ZKFilename.h"
 #include "zeviq/ZKQt.h"
@@ -171,4 +173,53 @@ void AppDatabase::checkIdRecords()
     checkIdRecord(1, contact, "id");
     LoyaltyPointsEntry entry;
     checkIdRecord(4, entry, "id");
+}
+
+void AppDatabase::updateCardFieldData()
+{
+    zeviq::ZKArray<CardField> left;
+    CardField::loadRecordsForType(left, MemberType::CardType);
+    db::db_fielddef *columns = nullptr;
+    Member().getTableFieldDefs(columns);
+    for (const db::db_fielddef *column = columns; column && column->name; ++column) {
+        const ZKString name(column->name);
+        int found = -1;
+        for (int i = 0; i < left.size() && found < 0; ++i)
+            if (left.get(i).name() == name)
+                found = i;
+        if (found >= 0) {
+            CardField field = left.get(found);
+            field.description(name);
+            field.save(false);
+            left.remove(found);
+        } else {
+            CardField field;
+            field.type(MemberType::CardType);
+            field.name(name);
+            field.description(name);
+            field.save(false);
+        }
+    }
+    // What is left matches no member column any more.
+    for (int i = 0; i < left.size(); ++i)
+        left.get(i).remove();
+}
+
+void AppDatabase::upgradeContactsToMembers()
+{
+    zeviq::ZKArray<Contact> contacts;
+    zeviq::ZKArray<MemberType> types;
+    Contact::loadRecords(contacts, ZKString(), ZKString());
+    MemberType::loadRecords(types, ZKString(), ZKString());
+    const int type = types.size() > 0 ? types.get(0).id() : 0;
+    for (int i = 0; i < contacts.size(); ++i) {
+        const Contact &contact = contacts.get(i);
+        Member member;
+        member.contact() = contact;
+        member.id(contact.id());
+        member.organisation(theAppConfig.getDefaultOrganisationID());
+        member.type(type);
+        member.joined(contact.getTime("created").date());
+        member.save(false);
+    }
 }

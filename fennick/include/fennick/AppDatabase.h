@@ -41,6 +41,10 @@ public:
 
     void checkIdRecord(int counter, db::DBDataObject &prototype, const zeviq::ZKString &column);
     void checkIdRecords();
+    // Keeps the member card's fields equal to the member table's columns.
+    void updateCardFieldData();
+    // Gives every contact of an older database a membership in the default organisation.
+    void upgradeContactsToMembers();
     // Whether the last open found an older database whose contacts must become members.
     bool needsContactsUpgrade() const { return m_upgradeContacts; }
 
