@@ -10,16 +10,14 @@
 #include "dabrik/Dabrik.h"
 #include "dabrik/DataObject.h"
 #include "dabrik/MemberType.h"
+#include "lintrel/LintrelBase.h"
 #include "mfc/CDialog.h"
 #include "zeviq/ZKFileInfo.h"
 #include "zeviq/ZKQt.h"
 
 #include <QApplication>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QScreen>
-#include <QTreeWidget>
-#include <QVBoxLayout>
+#include <QWidget>
 
 using zeviq::ZKString;
 
@@ -99,25 +97,13 @@ int Fennick::messageBox(const ZKString &text, unsigned type) { return AfxMessage
 int Fennick::chooseFromList(const ZKString &title, const ZKString &column,
                             const zeviq::ZKStringArray &rows)
 {
-    QDialog dialog;
-    dialog.setWindowTitle(zeviq::toQString(title));
-    auto *list = new QTreeWidget(&dialog);
-    list->setObjectName("list");
-    list->setRootIsDecorated(false);
-    list->setHeaderLabels({zeviq::toQString(column)});
-    for (int i = 0; i < rows.size(); ++i)
-        list->addTopLevelItem(new QTreeWidgetItem(QStringList{zeviq::toQString(rows.get(i))}));
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    QObject::connect(list, &QTreeWidget::itemDoubleClicked, &dialog, &QDialog::accept);
-    auto *layout = new QVBoxLayout(&dialog);
-    layout->addWidget(list);
-    layout->addWidget(buttons);
-    if (dialog.exec() != QDialog::Accepted || !list->currentItem() ||
-        !list->currentItem()->isSelected())
+    zeviq::ZKStringArray columns;
+    columns.add(column);
+    int selected = -1;
+    // One cell a row: a line end never stands in a name.
+    if (theLintrelBase.dlgSelectByList(title, columns, rows, "\n", selected) != IDOK)
         return -1;
-    return list->indexOfTopLevelItem(list->currentItem());
+    return selected;
 }
 
 bool Fennick::isMagneticStripeDelimiter(int ch)

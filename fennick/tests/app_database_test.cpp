@@ -6,14 +6,16 @@
 #include <filesystem>
 
 #include <QApplication>
-#include <QDialog>
-#include <QTreeWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
 
 #include "dabrik/Contact.h"
 #include "dabrik/Dabrik.h"
 #include "fennick/AppConfig.h"
 #include "fennick/AppDatabase.h"
 #include "fennick/Fennick.h"
+#include "lintrel/SelectByListDialog.h"
 #include "mfc/CDialog.h"
 #include "zeviq/ZKCrypt.h"
 #include "zeviq/ZKRegistry.h"
@@ -233,7 +235,8 @@ TEST_F(DatabaseChoice, NoEntryOpensNothing)
     EXPECT_FALSE(theAppDB.isOpen());
 }
 
-// Picks a row of the choice list, or cancels with -1; keeps the title and rows shown.
+// Picks a row of the choice list with the mouse, or cancels with -1; keeps the title and rows
+// shown.
 struct Pick {
     int row;
     std::string title;
@@ -241,19 +244,25 @@ struct Pick {
     void operator()(QWidget *w)
     {
         title = w->windowTitle().toStdString();
-        auto *list = w->findChild<QTreeWidget *>();
+        CWnd *dialog = CWnd::FromHandlePermanent(w);
+        auto *list =
+            dialog ? dynamic_cast<CColorListCtrl *>(dialog->GetDlgItem(IDC_SELECT_LIST)) : nullptr;
         if (!list) {
             w->close();
             return;
         }
-        for (int i = 0; i < list->topLevelItemCount(); ++i)
-            rows.push_back(list->topLevelItem(i)->text(0).toStdString());
+        for (int i = 0; i < list->GetItemCount(); ++i)
+            rows.push_back(list->GetItemText(i, 0).toUtf8());
         if (row < 0) {
-            static_cast<QDialog *>(w)->reject();
+            QTest::mouseClick(qobject_cast<QPushButton *>(dialog->GetDlgItem(IDCANCEL)->m_hWnd),
+                              Qt::LeftButton);
             return;
         }
-        list->setCurrentItem(list->topLevelItem(row));
-        static_cast<QDialog *>(w)->accept();
+        QTableView *view = list->view();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(view->model()->index(row, 0)).center());
+        QTest::mouseClick(qobject_cast<QPushButton *>(dialog->GetDlgItem(IDOK)->m_hWnd),
+                          Qt::LeftButton);
     }
 };
 
