@@ -51,13 +51,14 @@ TEST_F(ProgressBox, TheBarShowsThePositionWithinTheBounds)
     };
     for (const Case &c : cases) {
         theFennick.showProgressBox("Importing contacts", c.flags, c.position, c.upper, nullptr);
-        QTest::qWaitFor([&] { return bar()->maximum() == c.maximum && bar()->value() == c.shown; });
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return bar()->maximum() == c.maximum && bar()->value() == c.shown; }));
         EXPECT_EQ(c.maximum, bar()->maximum()) << c.position << " of " << c.upper;
         EXPECT_EQ(c.shown, bar()->value()) << c.position << " of " << c.upper;
         EXPECT_EQ("Importing contacts", bar()->text().toStdString());
     }
     theFennick.updateProgressBox("100% done", 5);
-    QTest::qWaitFor([] { return bar()->value() == 5; });
+    EXPECT_TRUE(QTest::qWaitFor([] { return bar()->value() == 5; }));
     EXPECT_EQ(5, bar()->value());
     EXPECT_EQ("100% done", bar()->text().toStdString());
     EXPECT_TRUE(theFennick.progressBox()->IsWindowVisible());
@@ -68,11 +69,11 @@ TEST_F(ProgressBox, TheBarShowsThePositionWithinTheBounds)
 TEST_F(ProgressBox, CancelKeepsTheBoxWithItsButtonDisabledUntilItIsHidden)
 {
     theFennick.showProgressBox("Working", 7, 1, 10, nullptr);
-    QTest::qWaitFor([] { return cancel()->isVisible(); });
+    EXPECT_TRUE(QTest::qWaitFor([] { return cancel()->isVisible(); }));
     ASSERT_TRUE(cancel()->isVisible());
     ASSERT_TRUE(cancel()->isEnabled());
     QTest::mouseClick(cancel(), Qt::LeftButton);
-    QTest::qWaitFor([] { return !cancel()->isEnabled(); });
+    EXPECT_TRUE(QTest::qWaitFor([] { return !cancel()->isEnabled(); }));
     EXPECT_TRUE(theFennick.isProgressBoxCancelled());
     EXPECT_TRUE(theFennick.progressBox()->IsWindowVisible());
     EXPECT_FALSE(cancel()->isEnabled());
@@ -80,12 +81,12 @@ TEST_F(ProgressBox, CancelKeepsTheBoxWithItsButtonDisabledUntilItIsHidden)
     EXPECT_FALSE(theFennick.progressBox()->IsWindowVisible());
     // Shown again, the box starts without the cancel.
     theFennick.showProgressBox("Again", 3, 0, 10, nullptr);
-    QTest::qWaitFor([] { return cancel()->isEnabled(); });
+    EXPECT_TRUE(QTest::qWaitFor([] { return cancel()->isEnabled(); }));
     EXPECT_FALSE(theFennick.isProgressBoxCancelled());
     EXPECT_TRUE(cancel()->isEnabled());
     // Without bit 0 there is no Cancel button.
     theFennick.showProgressBox("No cancel", 4, 0, 10, nullptr);
-    QTest::qWaitFor([] { return !cancel()->isVisible(); });
+    EXPECT_TRUE(QTest::qWaitFor([] { return !cancel()->isVisible(); }));
     EXPECT_FALSE(cancel()->isVisible());
 }
 
