@@ -74,6 +74,7 @@ protected:
     void installMenuBar();
     void updateMenu(QMenu *menu);
 
+    friend class CSplitterWnd; // a splitter made as the first pane becomes the frame's client
     CView *m_pViewActive = nullptr;
     UINT m_nIDResource = 0;
     DWORD m_style = WS_OVERLAPPEDWINDOW;
