@@ -86,6 +86,9 @@ BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd *parent, CCreateCon
 
 int CFrameWnd::OnCreate()
 {
+    if (m_pCreateStruct) {
+        m_style = m_pCreateStruct->style; // as PreCreateWindow left it
+    }
     if (!OnCreateClient(m_pCreateContext)) {
         return -1;
     }
@@ -263,8 +266,15 @@ BOOL CFrameWnd::ModifyStyle(DWORD remove, DWORD add)
 {
     m_style = (m_style & ~remove) | add;
     if (m_hWnd && m_hWnd->isWindow()) {
-        bool bordered = (m_style & WS_OVERLAPPEDWINDOW) == WS_OVERLAPPEDWINDOW;
-        m_hWnd->setWindowFlag(Qt::FramelessWindowHint, !bordered);
+        bool frameless = (m_style & WS_OVERLAPPEDWINDOW) != WS_OVERLAPPEDWINDOW;
+        if (m_hWnd->windowFlags().testFlag(Qt::FramelessWindowHint) != frameless) {
+            // Qt hides a window whose flags change; a style change must not.
+            bool shown = m_hWnd->isVisible();
+            m_hWnd->setWindowFlag(Qt::FramelessWindowHint, frameless);
+            if (shown) {
+                m_hWnd->show();
+            }
+        }
     }
     return TRUE;
 }

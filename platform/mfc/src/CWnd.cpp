@@ -154,6 +154,16 @@ BOOL CWnd::Create(const char16_t *, const CString &windowName, DWORD style, cons
     if (m_hWnd) {
         return FALSE;
     }
+    CREATESTRUCT cs;
+    cs.style = style;
+    cs.x = rect.left;
+    cs.y = rect.top;
+    cs.cx = rect.Width();
+    cs.cy = rect.Height();
+    cs.lpszName = windowName;
+    if (!PreCreateWindow(cs)) {
+        return FALSE;
+    }
     QWidget *widget = CreateWidget(parent ? parent->m_hWnd : nullptr);
     if (!widget || !bindWidget(widget)) {
         delete widget;
@@ -162,25 +172,37 @@ BOOL CWnd::Create(const char16_t *, const CString &windowName, DWORD style, cons
     m_id = static_cast<int>(id);
     m_style = style;
     widget->setMouseTracking(true);
-    widget->setWindowTitle(zeviq::toQString(windowName));
-    if (!rect.IsRectEmpty()) {
-        widget->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
+    widget->setWindowTitle(zeviq::toQString(cs.lpszName));
+    if (cs.cx > 0 && cs.cy > 0) {
+        widget->setGeometry(cs.x, cs.y, cs.cx, cs.cy);
     }
-    if (style & WS_DISABLED) {
+    if (cs.style & WS_DISABLED) {
         widget->setEnabled(false);
     }
+    if (widget->isWindow()) {
+        bool bordered = (cs.style & WS_OVERLAPPEDWINDOW) == WS_OVERLAPPEDWINDOW;
+        widget->setWindowFlag(Qt::FramelessWindowHint, !bordered && (cs.style & WS_POPUP));
+        widget->setWindowFlag(Qt::WindowStaysOnTopHint, (cs.dwExStyle & WS_EX_TOPMOST) != 0);
+        if (cs.style & WS_MAXIMIZE) {
+            widget->setWindowState(Qt::WindowMaximized); // shown maximised
+        }
+    }
     m_pCreateContext = context;
+    m_pCreateStruct = &cs;
     int created = OnCreate();
     m_pCreateContext = nullptr;
+    m_pCreateStruct = nullptr;
     if (created == -1) {
         DestroyWindow();
         return FALSE;
     }
-    if (m_hWnd && (style & WS_VISIBLE)) {
+    if (m_hWnd && (cs.style & WS_VISIBLE)) {
         widget->show();
     }
     return m_hWnd != nullptr;
 }
+
+BOOL CWnd::PreCreateWindow(CREATESTRUCT &) { return TRUE; }
 
 bool CWnd::bindWidget(QWidget *widget)
 {

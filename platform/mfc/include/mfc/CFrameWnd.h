@@ -23,8 +23,6 @@ struct CCreateContext {
 };
 
 constexpr DWORD FWS_ADDTOTITLE = 0x00008000;
-constexpr DWORD WS_MAXIMIZE = 0x01000000;
-constexpr DWORD WS_POPUP = 0x80000000;
 
 class CFrameWnd : public CWnd {
 public:

@@ -20,6 +20,19 @@ struct WndLink;
 class WndFilter;
 } // namespace mfc::detail
 
+constexpr DWORD WS_EX_TOPMOST = 0x00000008;
+
+// What a window is made with; PreCreateWindow may change it first.
+struct CREATESTRUCT {
+    DWORD style = 0;
+    DWORD dwExStyle = 0;
+    int x = 0;
+    int y = 0;
+    int cx = 0;
+    int cy = 0;
+    CString lpszName;
+};
+
 struct WINDOWPLACEMENT {
     UINT length = sizeof(WINDOWPLACEMENT);
     UINT flags = 0;
@@ -109,6 +122,10 @@ public:
     QWidget *m_hWnd = nullptr;
 
 protected:
+    // Sees the styles and the rectangle before the widget is made; FALSE fails the creation.
+    // A top-level window without the overlapped styles but with WS_POPUP has no border, and
+    // WS_EX_TOPMOST keeps it above the others.
+    virtual BOOL PreCreateWindow(CREATESTRUCT &cs);
     // The widget this class of window stands on; the base makes a plain QWidget.
     virtual QWidget *CreateWidget(QWidget *parent);
     // Lets the widget do what it does for the event being handled.
@@ -137,8 +154,9 @@ protected:
     virtual void OnKillFocus(CWnd *newWnd);
     virtual void OnContextMenu(CWnd *wnd, CPoint point);
 
-    // The creation context while Create runs (OnCreate reads it), else null.
+    // The creation context and the styles while Create runs (OnCreate reads them), else null.
     CCreateContext *m_pCreateContext = nullptr;
+    const CREATESTRUCT *m_pCreateStruct = nullptr;
 
 private:
     friend class mfc::detail::WndFilter;

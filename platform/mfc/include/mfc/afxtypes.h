@@ -106,6 +106,8 @@ constexpr DWORD WS_DISABLED = 0x08000000;
 constexpr DWORD WS_OVERLAPPEDWINDOW = 0x00CF0000;
 constexpr DWORD WS_EX_CLIENTEDGE = 0x00000200;
 constexpr DWORD WS_EX_STATICEDGE = 0x00020000;
+constexpr DWORD WS_MAXIMIZE = 0x01000000;
+constexpr DWORD WS_POPUP = 0x80000000;
 
 // Virtual keys (the ones whose code is not their ASCII letter or digit).
 constexpr UINT VK_BACK = 0x08;
