@@ -184,12 +184,30 @@ void CView::printPages(CPrintInfo &info, QPrinter &printer)
     painter.end();
 }
 
+class CScrollView::Page : public QWidget {
+public:
+    explicit Page(CScrollView *view) : m_view(view) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        CDC dc(&painter);
+        m_view->OnDraw(&dc);
+    }
+
+private:
+    CScrollView *m_view;
+};
+
 QWidget *CScrollView::CreateWidget(QWidget *parent)
 {
     auto *area = new QScrollArea(parent);
-    area->setWidget(new QWidget);
+    area->setWidget(new Page(this));
     return area;
 }
+
+void CScrollView::OnPaint() { Default(); } // the page draws the view
 
 void CScrollView::SetScrollSizes(int, CSize total, CSize, CSize)
 {

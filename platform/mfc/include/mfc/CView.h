@@ -73,9 +73,13 @@ public:
     void ScrollToPosition(CPoint position);
 
 protected:
+    // The scroll area holds a page widget of the total size that the scroll bars move; the
+    // view draws on the page, so OnDraw works in page coordinates.
     QWidget *CreateWidget(QWidget *parent) override;
+    void OnPaint() override;
 
 private:
+    class Page;
     CSize m_total;
 };
 
