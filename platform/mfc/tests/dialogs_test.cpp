@@ -214,4 +214,54 @@ TEST_F(Dialogs, AMissingTemplateFailsWithMinusOne)
     EXPECT_EQ(dlg.initCalls, 0);
 }
 
+class AmountDialog : public CDialog {
+public:
+    explicit AmountDialog(double amount) : CDialog(IDD_MEMBER), amount(amount) {}
+    double amount;
+
+protected:
+    void DoDataExchange(CDataExchange *dx) override { DDX_Text(dx, IDC_COUNT, amount); }
+};
+
+TEST_F(Dialogs, ADoubleIsShownInFullAndSavedFromWhatWasTyped)
+{
+    struct Case {
+        double start;
+        const char *shown;
+        const char *typed;
+        INT_PTR result;
+        double saved;
+    };
+    const Case cases[] = {
+        {12.5, "12.5", "3.25", IDOK, 3.25},
+        {0.1, "0.1", "1e3", IDOK, 1000.0},
+        {1234567.891, "1234567.891", " -2.5 ", IDOK, -2.5},
+        {-7, "-7", "0", IDOK, 0.0},
+        // A comma is no decimal point here: the save fails and Cancel keeps the member.
+        {8.75, "8.75", "12,5", IDCANCEL, 8.75},
+    };
+    for (const Case &c : cases) {
+        AmountDialog dlg(c.start);
+        QString shown;
+        auto result = runModal(dlg, [&](QWidget *d) {
+            auto *edit = child<QLineEdit>(d, IDC_COUNT);
+            shown = edit->text();
+            edit->clear();
+            QTest::keyClicks(edit, c.typed);
+            QTimer::singleShot(0, [] {
+                if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                    box->accept();
+                }
+            });
+            QTest::mouseClick(child<QPushButton>(d, IDOK), Qt::LeftButton);
+            if (d->isVisible()) {
+                QTest::keyClick(d, Qt::Key_Escape);
+            }
+        });
+        EXPECT_EQ(shown, c.shown) << c.typed;
+        EXPECT_EQ(result, c.result) << c.typed;
+        EXPECT_DOUBLE_EQ(dlg.amount, c.saved) << c.typed;
+    }
+}
+
 } // namespace
