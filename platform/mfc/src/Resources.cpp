@@ -2,6 +2,7 @@
 #include "mfc/Resources.h"
 
 #include "mfc/CWnd.h"
+#include "zeviq/ZKQt.h"
 
 namespace mfc {
 
@@ -48,6 +49,18 @@ void ResourceModule::clear()
     m_cursors.clear();
     m_images.clear();
     m_dialogs.clear();
+    m_data.clear();
+}
+
+void ResourceModule::addData(UINT id, const CString &type, QByteArray bytes)
+{
+    m_data[{zeviq::toQString(type).toUpper(), id}] = std::move(bytes);
+}
+
+const QByteArray *ResourceModule::data(UINT id, const CString &type) const
+{
+    auto it = m_data.find({zeviq::toQString(type).toUpper(), id});
+    return it == m_data.end() ? nullptr : &it->second;
 }
 
 const MenuTemplate *ResourceModule::menu(UINT id) const { return lookUp(m_menus, id); }
@@ -87,6 +100,11 @@ const DialogTemplate *findDialog(UINT id)
 const QImage *findImage(UINT id)
 {
     return search([id](const ResourceModule &m) { return m.image(id); });
+}
+
+const QByteArray *findData(UINT id, const CString &type)
+{
+    return search([id, &type](const ResourceModule &m) { return m.data(id, type); });
 }
 
 } // namespace mfc

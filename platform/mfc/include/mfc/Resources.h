@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include <QByteArray>
 #include <QCursor>
 #include <QIcon>
 #include <QImage>
@@ -63,6 +64,9 @@ public:
     void addCursor(UINT id, const QCursor &cursor) { m_cursors[id] = cursor; }
     void addImage(UINT id, const QImage &image) { m_images[id] = image; }
     void addDialog(UINT id, DialogTemplate dialog) { m_dialogs[id] = std::move(dialog); }
+    // The bytes of a resource of a named type ("IMAGE", "JPG", "PNG", ...), as a picture file
+    // kept among the resources; the type's case does not matter.
+    void addData(UINT id, const CString &type, QByteArray bytes);
     void clear();
 
     const MenuTemplate *menu(UINT id) const;
@@ -71,6 +75,7 @@ public:
     const QCursor *cursor(UINT id) const;
     const QImage *image(UINT id) const;
     const DialogTemplate *dialog(UINT id) const;
+    const QByteArray *data(UINT id, const CString &type) const;
 
 private:
     std::map<UINT, MenuTemplate> m_menus;
@@ -79,6 +84,7 @@ private:
     std::map<UINT, QCursor> m_cursors;
     std::map<UINT, QImage> m_images;
     std::map<UINT, DialogTemplate> m_dialogs;
+    std::map<std::pair<QString, UINT>, QByteArray> m_data;
 };
 
 // The first module that has the resource, the program's first; null when none has it.
@@ -86,6 +92,7 @@ const MenuTemplate *findMenu(UINT id);
 const std::vector<ACCEL> *findAccelerators(UINT id);
 const DialogTemplate *findDialog(UINT id);
 const QImage *findImage(UINT id);
+const QByteArray *findData(UINT id, const CString &type);
 
 } // namespace mfc
 
