@@ -1,0 +1,190 @@
+// The start page's document (content, logo, background, greyed file commands) and its view
+// (drawing, layout on size changes, hover, clicks and the hand cursor).
+#include "lintrel/StartPageView.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QWidget>
+
+#include "mfc/CDC.h"
+#include "mfc/CFrameWnd.h"
+#include "zeviq/ZKQt.h"
+
+CStartPageDoc::CStartPageDoc(const zeviq::ZKString &title, int columns, int rows)
+    : m_title(title), m_layout(columns, rows)
+{
+    SetTitle(title);
+    for (UINT id : {ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS}) {
+        AddCommandUpdate(id, [](CCmdUI *ui) { ui->Enable(FALSE); });
+    }
+}
+
+CStartPageDoc::~CStartPageDoc() = default;
+
+BOOL CStartPageDoc::OnNewDocument()
+{
+    SetTitle(m_title);
+    return TRUE;
+}
+
+BOOL CStartPageDoc::CanCloseFrame(CFrameWnd *) { return FALSE; }
+
+void CStartPageDoc::SetLogo(int type, int position, const zeviq::ZKString &textOrFile)
+{
+    m_logoType = type;
+    m_logoPosition = position;
+    m_logoText = textOrFile;
+    m_logoImage.clear();
+    if (type == 2) {
+        m_logoImage.load(textOrFile, 0);
+    }
+}
+
+void CStartPageDoc::SetBackground(int type, COLORREF colour, const zeviq::ZKString &file)
+{
+    m_backgroundType = type;
+    m_backgroundColor = colour;
+    m_backgroundImage.clear();
+    if (type == 1) {
+        m_backgroundImage.load(file, 0);
+    }
+}
+
+IMPLEMENT_DYNCREATE(CStartPageView, CView)
+
+CStartPageDoc *CStartPageView::GetDocument() const
+{
+    return dynamic_cast<CStartPageDoc *>(CView::GetDocument());
+}
+
+CStartPageLayout *CStartPageView::GetLayout() const
+{
+    CStartPageDoc *doc = GetDocument();
+    return doc ? &doc->GetLayout() : nullptr;
+}
+
+void CStartPageView::LoadImages()
+{
+    if (CStartPageLayout *layout = GetLayout()) {
+        layout->loadImages();
+        Calculate();
+    }
+}
+
+CRect CStartPageView::gridArea(CDC *) const
+{
+    CRect client;
+    GetClientRect(&client);
+    CStartPageDoc *doc = GetDocument();
+    if (!doc || !m_hWnd) {
+        return client;
+    }
+    if (doc->GetLogoType() == 1 && !doc->GetLogoText().isEmpty()) {
+        QFontMetrics metrics(m_hWnd->font());
+        QRect text = metrics.boundingRect(QRect(0, 0, client.Width(), 100000), Qt::TextWordWrap,
+                                          zeviq::toQString(doc->GetLogoText()));
+        client.top += text.height() + 2;
+    } else if (doc->GetLogoType() == 2 && doc->GetLogoImage().isLoaded()) {
+        client.top += doc->GetLogoImage().getImageSize().cy + 2;
+    }
+    return client;
+}
+
+void CStartPageView::Calculate()
+{
+    if (CStartPageLayout *layout = GetLayout()) {
+        layout->calculate(gridArea(nullptr));
+    }
+}
+
+bool CStartPageView::HasFocus() const
+{
+    QWidget *focus = QApplication::focusWidget();
+    return m_hWnd && focus && (focus == m_hWnd || focus->isAncestorOf(m_hWnd));
+}
+
+void CStartPageView::OnInitialUpdate()
+{
+    CView::OnInitialUpdate();
+    if (CFrameWnd *frame = GetParentFrame()) {
+        frame->ShowWindow(SW_SHOWMAXIMIZED);
+    }
+    LoadImages();
+}
+
+void CStartPageView::OnUpdate(CView *, LPARAM hint, CObject *object)
+{
+    CStartPageDoc *doc = GetDocument();
+    if (doc && doc->OnViewUpdate(hint, object)) {
+        LoadImages();
+        Invalidate();
+    }
+}
+
+void CStartPageView::OnDraw(CDC *dc)
+{
+    CStartPageDoc *doc = GetDocument();
+    if (!doc || !dc) {
+        return;
+    }
+    CRect client;
+    GetClientRect(&client);
+    if (doc->GetBackgroundType() == 1 && doc->GetBackgroundImage().isLoaded()) {
+        doc->GetBackgroundImage().draw(dc, client, XIMAGE_SCALE, 255);
+    } else {
+        dc->FillSolidRect(client, doc->GetBackgroundColor());
+    }
+    if (QPainter *painter = dc->painter();
+        painter && doc->GetLogoType() == 1 && !doc->GetLogoText().isEmpty()) {
+        const int align[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+        int position = std::clamp(doc->GetLogoPosition(), 0, 2);
+        painter->setFont(m_hWnd->font());
+        painter->drawText(QRect(client.left, client.top, client.Width(), client.Height()),
+                          align[position] | Qt::AlignTop | Qt::TextWordWrap,
+                          zeviq::toQString(doc->GetLogoText()));
+    } else if (doc->GetLogoType() == 2 && doc->GetLogoImage().isLoaded()) {
+        CSize logo = doc->GetLogoImage().getImageSize();
+        int left = client.left;
+        int width = logo.cx;
+        switch (doc->GetLogoPosition()) {
+        case 0: break;
+        case 1: left += (client.Width() - logo.cx) / 2; break;
+        case 2: left = client.right - logo.cx; break;
+        default: width = 0; break;
+        }
+        doc->GetLogoImage().draw(dc, CRect(left, client.top, left + width, client.top + logo.cy),
+                                 XIMAGE_SCALE, 255);
+    }
+    doc->GetLayout().render(dc, gridArea(dc));
+}
+
+void CStartPageView::OnSize(UINT, int, int)
+{
+    Calculate();
+    Invalidate();
+}
+
+BOOL CStartPageView::OnEraseBkgnd(CDC *) { return TRUE; } // OnDraw covers every pixel
+
+void CStartPageView::OnMouseMove(UINT flags, CPoint point)
+{
+    CStartPageLayout *layout = GetLayout();
+    if (!layout) {
+        return;
+    }
+    if (layout->onMouseMove(flags, point, HasFocus())) {
+        Invalidate();
+    }
+    SetCursor(layout->isMouseOverAnyImage() ? QCursor(Qt::PointingHandCursor)
+                                            : QCursor(Qt::ArrowCursor));
+}
+
+void CStartPageView::OnLButtonUp(UINT, CPoint)
+{
+    CStartPageLayout *layout = GetLayout();
+    CStartPageImage *picture = layout ? layout->getImageUnderMouse() : nullptr;
+    if (HasFocus() && picture) {
+        GetDocument()->OnButtonClicked(picture->image().id());
+    }
+}

@@ -1,0 +1,117 @@
+// The start page in a real frame: clicks reach the document with the button id, a disabled
+// picture neither hovers nor clicks, hover ends when another window has the focus, the file
+// commands are greyed and the frame does not close.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QTest>
+
+#include "TempFolder.h"
+#include "lintrel/StartPageView.h"
+#include "mfc/CFrameWnd.h"
+
+namespace {
+
+class TaskPage : public CStartPageDoc {
+public:
+    TaskPage() : CStartPageDoc(zeviq::ZKString("Tasks"), 0, 0) { m_bAutoDelete = FALSE; }
+    std::vector<unsigned> clicked;
+    void OnButtonClicked(unsigned id) override { clicked.push_back(id); }
+};
+
+class StartPageView : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QImage square(64, 64, QImage::Format_RGB32);
+        square.fill(Qt::red);
+        square.save(QString::fromStdString(folder.file("task.png")), "PNG");
+        zeviq::ZKString file(folder.file("task.png"));
+        doc.AddPicture(file, 11, true);
+        doc.AddPicture(file, 12, false);
+        doc.SetBackground(0, RGB(0, 128, 0), zeviq::ZKString());
+        frame = new CFrameWnd; // deletes itself when its window goes
+        CCreateContext context;
+        context.m_pNewViewClass = RUNTIME_CLASS(CStartPageView);
+        context.m_pCurrentDoc = &doc;
+        ASSERT_TRUE(frame->Create(nullptr, CString("Start"), WS_OVERLAPPEDWINDOW,
+                                  CRect(0, 0, 800, 600), nullptr, 0, &context));
+        frame->InitialUpdateFrame(&doc, TRUE);
+        view = static_cast<CStartPageView *>(frame->GetActiveView());
+        ASSERT_NE(view, nullptr);
+        frame->m_hWnd->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame->m_hWnd));
+        view->SetFocus();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        if (frame) {
+            frame->DestroyWindow();
+        }
+    }
+    QPoint centreOf(int index) const
+    {
+        CRect r;
+        view->GetLayout()->getImage(index)->getImageRect(r);
+        return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    }
+
+    zktest::TempFolder folder;
+    TaskPage doc;
+    CFrameWnd *frame = nullptr;
+    CStartPageView *view = nullptr;
+};
+
+TEST_F(StartPageView, AClickOnAnEnabledPictureGoesToTheDocumentWithItsId)
+{
+    QWidget *w = view->m_hWnd;
+    QTest::mouseMove(w, centreOf(0));
+    EXPECT_EQ(w->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseClick(w, Qt::LeftButton, {}, centreOf(0));
+    QTest::mouseMove(w, centreOf(1));
+    EXPECT_EQ(w->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_FALSE(view->GetLayout()->isMouseOverAnyImage());
+    QTest::mouseClick(w, Qt::LeftButton, {}, centreOf(1));
+    EXPECT_EQ(doc.clicked, std::vector<unsigned>({11}));
+
+    QImage shown = w->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(2, 2), QColor(0, 128, 0)); // the background colour
+}
+
+TEST_F(StartPageView, HoverEndsWhenAnotherWindowHasTheFocus)
+{
+    QWidget *w = view->m_hWnd;
+    QTest::mouseMove(w, centreOf(0));
+    ASSERT_TRUE(view->GetLayout()->isMouseOverAnyImage());
+    QLineEdit other(frame->m_hWnd);
+    other.show();
+    other.setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(view->HasFocus());
+    QTest::mouseMove(w, centreOf(0) + QPoint(1, 1));
+    EXPECT_FALSE(view->GetLayout()->isMouseOverAnyImage());
+    QTest::mouseClick(w, Qt::LeftButton, {}, centreOf(0));
+    EXPECT_TRUE(doc.clicked.empty());
+}
+
+TEST_F(StartPageView, TheFileCommandsAreGreyedAndTheFrameStaysOpen)
+{
+    for (UINT id : {ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS}) {
+        CCmdUI ui(id);
+        EXPECT_TRUE(frame->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui)) << id;
+        EXPECT_FALSE(ui.isEnabled()) << id;
+    }
+    frame->m_hWnd->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(frame->IsWindow());
+    EXPECT_EQ(doc.GetTitle(), CString("Tasks"));
+}
+
+} // namespace
