@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "PdfFiles.h"
 #include "TempFolder.h"
 #include "lintrel/XImage.h"
 #include "mfc/CDC.h"
@@ -91,6 +92,12 @@ protected:
             image.draw(&dc, dest, flags, 255, drawn);
         }
         return c.image;
+    }
+
+    // Keeps a drawn picture for a person to look at when ZK_TEST_OUTPUT names a folder.
+    void keep(const QImage &image, const std::string &name) const
+    {
+        image.save(QString::fromStdString(zktest::printOutputFolder(folder) + "/" + name), "PNG");
     }
 
     zktest::TempFolder folder;
@@ -234,6 +241,10 @@ TEST_F(Images, APartThatDoesNotFitIsCutNeverSqueezedOrDistorted)
     QImage stretched = drawOn(wide, CSize(200, 100), CRect(0, 0, 200, 100), XIMAGE_SCALE, &drawn);
     EXPECT_EQ(stretched.pixelColor(90, 50), Left);
     EXPECT_EQ(stretched.pixelColor(110, 50), Right);
+    keep(fitHeight, "image-fit-height.png");
+    keep(natural, "image-natural-cut.png");
+    keep(tiled, "image-tiled.png");
+    keep(stretched, "image-stretched.png");
 }
 
 TEST_F(Images, CopiesReloadFilesAndDuplicatePixelsAndCompareByKind)

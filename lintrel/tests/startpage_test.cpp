@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "PdfFiles.h"
 #include "TempFolder.h"
 #include "lintrel/StartPage.h"
 #include "mfc/CDC.h"
@@ -199,6 +200,8 @@ TEST_F(StartPageGrid, AHoveredPictureIsFramedInBlueAndADisabledOneFaded)
     EXPECT_NEAR(faded.red(), 240 + (255 - 240) * 80 / 255, 1);
     EXPECT_LT(faded.green(), 240);
     EXPECT_GT(faded.green(), 100);
+    canvas.save(QString::fromStdString(zktest::printOutputFolder(folder) + "/start-page-grid.png"),
+                "PNG");
 }
 
 } // namespace
