@@ -28,7 +28,6 @@ constexpr DWORD PSP_USETITLE = 0x0008;
 constexpr UINT ID_WIZBACK = 0x3023;
 constexpr UINT ID_WIZNEXT = 0x3024;
 constexpr UINT ID_WIZFINISH = 0x3025;
-constexpr UINT IDHELP = 9;
 
 // What a key press inside a sheet looks like to PreTranslateMessage: WM_SYSKEYDOWN while Alt
 // is held, else WM_KEYDOWN, with the virtual-key code in wParam.
