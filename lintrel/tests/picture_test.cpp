@@ -38,11 +38,9 @@ public:
 
 class PictureHolder : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
-        mfc::ResourceModule::program().clear();
-        mfc::ResourceModule::library().clear();
-    }
+    // The library's own module keeps what it registered at start-up; the one picture a test
+    // adds there has an id of its own.
+    void TearDown() override { mfc::ResourceModule::program().clear(); }
     zktest::TempFolder folder;
 };
 
@@ -71,7 +69,7 @@ TEST_F(PictureHolder, ResourcesAreTriedTypeByTypeAndThenAsBitmaps)
     program.addData(11, "PNG", encoded(filled(12, 12, Qt::red), "PNG"));
     program.addData(12, "CUSTOM", encoded(filled(13, 13, Qt::red), "PNG"));
     program.addImage(13, filled(14, 14, Qt::red));
-    mfc::ResourceModule::library().addData(14, "JPG", encoded(filled(15, 15, Qt::red), "JPEG"));
+    mfc::ResourceModule::library().addData(7014, "JPG", encoded(filled(15, 15, Qt::red), "JPEG"));
     struct Case {
         UINT id;
         const char16_t *type;
@@ -87,8 +85,8 @@ TEST_F(PictureHolder, ResourcesAreTriedTypeByTypeAndThenAsBitmaps)
         {12, u"CUSTOM", nullptr, TRUE, CPicture::Picture, 13},
         {12, nullptr, nullptr, FALSE, CPicture::Nothing, 0}, // an unknown type is never tried
         {13, nullptr, nullptr, TRUE, CPicture::Bitmap, 14},
-        {14, nullptr, nullptr, TRUE, CPicture::Picture, 15},
-        {14, nullptr, &program, FALSE, CPicture::Nothing, 0},
+        {7014, nullptr, nullptr, TRUE, CPicture::Picture, 15},
+        {7014, nullptr, &program, FALSE, CPicture::Nothing, 0},
         {99, nullptr, nullptr, FALSE, CPicture::Nothing, 0},
     };
     for (const Case &c : cases) {
