@@ -6,6 +6,7 @@
 
 #include <QImage>
 
+#include "lintrel/CColorStatic.h"
 #include "mfc/CWnd.h"
 #include "zeviq/ZKString.h"
 
@@ -47,9 +48,6 @@ private:
     int m_kind = Nothing;
 };
 
-constexpr DWORD SS_CENTER = 0x00000001;
-constexpr DWORD SS_RIGHT = 0x00000002;
-constexpr DWORD SS_CENTERIMAGE = 0x00000200;
 constexpr DWORD SS_REALSIZEIMAGE = 0x00000800;
 
 class CPictureCtrl : public CWnd {
