@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <future>
 #include <mutex>
 #include <set>
@@ -135,10 +136,17 @@ struct DBGeneralDatabase::General {
 
     void release()
     {
-        if (!token.isEmpty()) {
+        {
             std::lock_guard<std::mutex> lock(g_holdersMutex);
-            g_liveHolders.erase(token);
+            if (!token.isEmpty())
+                g_liveHolders.erase(token);
+            running().erase(this);
         }
+        stopKeeper();
+    }
+
+    void stopKeeper()
+    {
         {
             std::lock_guard<std::mutex> lock(keeperMutex);
             stopping = true;
@@ -146,6 +154,32 @@ struct DBGeneralDatabase::General {
         keeperWake.notify_all();
         if (keeper.joinable())
             keeper.join();
+    }
+
+    // Keepers of open databases, under g_holdersMutex. A database left open in a static is
+    // destroyed after Qt's own statics; its keeper must not be using them by then, so every
+    // keeper still running stops as soon as the process begins to exit.
+    static std::set<General *> &running()
+    {
+        static std::set<General *> *keepers = new std::set<General *>;
+        return *keepers;
+    }
+    static void startKeeping(General *general)
+    {
+        static std::once_flag atExit;
+        std::call_once(atExit, [] { std::atexit(stopAllKeepers); });
+        std::lock_guard<std::mutex> lock(g_holdersMutex);
+        running().insert(general);
+    }
+    static void stopAllKeepers()
+    {
+        std::vector<General *> keepers;
+        {
+            std::lock_guard<std::mutex> lock(g_holdersMutex);
+            keepers.assign(running().begin(), running().end());
+        }
+        for (General *general : keepers)
+            general->stopKeeper();
     }
 
     // Opens the keeper's session and takes the named lock; a status and why on failure.
@@ -242,6 +276,7 @@ unsigned DBGeneralDatabase::open(int type, const zeviq::ZKString &params)
             DBDatabase::close();
             return dbFail(status, why);
         }
+        General::startKeeping(general.get());
     }
     {
         std::lock_guard<std::mutex> lock(g_holdersMutex);

@@ -2,6 +2,8 @@
 // told to go and then ends without closing the database, as a crashed program would.
 //   dorvex_test_helper ids <type> <params> <counter> <count>
 //   dorvex_test_helper lock <type> <params> <key> <locktype>
+//   dorvex_test_helper static <type> <params> - -
+// The last opens a database that lives in a static and is never closed, and returns.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +17,13 @@ int main(int argc, char **argv)
 {
     if (argc != 6)
         return 2;
+    if (std::strcmp(argv[1], "static") == 0) {
+        static db::DBGeneralDatabase kept;
+        if (kept.open(std::atoi(argv[2]), zeviq::ZKString(argv[3])) != 0)
+            return 3;
+        std::printf("open\n");
+        return 0;
+    }
     db::DBGeneralDatabase db;
     if (db.open(std::atoi(argv[2]), zeviq::ZKString(argv[3])) != 0) {
         std::cerr << "open: " << db::DBDatabase::lastErrorText().toUtf8() << "\n";

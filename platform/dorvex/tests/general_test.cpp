@@ -181,6 +181,17 @@ TEST_P(GeneralTest, LockOfAHolderThatHasGoneIsTaken)
     EXPECT_TRUE(zktest::eventually([&] { return db.lockRecord("P-42", 4, false); }));
 }
 
+TEST_P(GeneralTest, AProgramEndsCleanlyWithADatabaseStillOpenInAStatic)
+{
+    for (int run = 0; run < 3; ++run) {
+        Helper program(
+            {"static", std::to_string(scratch->type()), scratch->params().toUtf8(), "-", "-"});
+        ASSERT_TRUE(program.started());
+        ASSERT_EQ("open", program.readLine());
+        EXPECT_EQ(0, program.wait()) << "run " << run;
+    }
+}
+
 TEST_P(GeneralTest, KeysCompareExactlyWithOneLengthLimit)
 {
     db::DBGeneralDatabase second;
