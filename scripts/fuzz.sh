@@ -7,6 +7,9 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 scripts/install-deps.sh
 
+# Qt and fontconfig keep memory for the life of the process, as in the tests.
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$top/scripts/lsan-qt.supp}
+
 seconds=${1:-60}
 shift || true
 build=$top/build/fuzz
