@@ -8,9 +8,12 @@
 #include <unistd.h>
 
 #include "brisco/ZKAppConfig.h"
+#include "lintrel/CHtmlMessageBox.h"
 #include "mfc/CDialog.h"
 #include "mfc/CDocTemplate.h"
 #include "mfc/CDocument.h"
+#include "zeviq/ZKFileInfo.h"
+#include "zeviq/ZKFilename.h"
 
 using zeviq::ZKString;
 
@@ -64,6 +67,7 @@ CZeviqApp::CZeviqApp(util::ZKAppConfig *config, bool main)
     : CWinAppEx(TRUE), m_config(config), m_main(main)
 {
     EnableHtmlHelp();
+    AddCommand(ID_HELP, [this] { OnAppHelp(); });
     if (m_main) {
         if (m_pMainApp) {
             m_main = false;
@@ -97,7 +101,7 @@ BOOL CZeviqApp::InitInstance()
         return FALSE;
     }
     if (!AfxOleInit()) {
-        AfxMessageBox(CString("OLE Init failed"));
+        HtmlMessageBox("OLE Init failed", MB_OK, 0, 10);
         return FALSE;
     }
     AfxEnableControlContainer();
@@ -119,6 +123,32 @@ void CZeviqApp::SetHelpFile(const ZKString &path, bool htmlHelp)
     m_pszHelpFilePath = path;
     if (htmlHelp) {
         m_eHelpType = afxHTMLHelp;
+    }
+}
+
+void CZeviqApp::OnAppHelp()
+{
+    if (!m_config) {
+        return;
+    }
+    const ZKString package = m_config->getProductString("PRODUCT_PACKAGE");
+    const ZKString program = m_config->program().name();
+    const ZKString candidates[] = {
+        zeviq::ZKFilename::concatPaths(program, "index.html", zeviq::ZKFilename::PathSystem),
+        program + ".html",
+        zeviq::ZKFilename::concatPaths(package, "index.html", zeviq::ZKFilename::PathSystem),
+        package + ".html",
+    };
+    ZKString topic("index.html");
+    for (const ZKString &candidate : candidates) {
+        ZKString path = m_config->getHelpPath(candidate);
+        if (!path.isEmpty() && zeviq::ZKFileInfo::isFile(path)) {
+            topic = path;
+            break;
+        }
+    }
+    if (!m_config->showHelp(topic)) {
+        HtmlMessageBox("Help file not found", MB_ICONEXCLAMATION | MB_OK, 0, 10);
     }
 }
 

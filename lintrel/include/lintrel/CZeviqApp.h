@@ -32,6 +32,9 @@ public:
     void SetAppTitle(const zeviq::ZKString &title);
     virtual void UpdateAllViews(CView *sender, LPARAM hint, CObject *object);
     virtual void SetHelpFile(const zeviq::ZKString &path, bool htmlHelp);
+    // The Help command (ID_HELP): the program's help page, else the package's, else the help
+    // index, shown through the configuration; a message box when none can be shown.
+    void OnAppHelp();
     virtual BOOL CreateDocTemplates() { return TRUE; }
     // Handles the events waiting now, then the idle calls; a quit met meanwhile is queued
     // again so that the main loop still ends.
