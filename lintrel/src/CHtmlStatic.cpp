@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QWidget>
 
+#include "lintrel/Colors.h"
 #include "lintrel/HtmlLink.h"
 #include "zeviq/ZKQt.h"
 
@@ -88,19 +89,14 @@ int sizePoints(int index)
     return index >= 0 && index < 10 ? points[index] : 10;
 }
 
-// "#rgb" (each digit widened, so "#f00" is red) or "#rrggbb"; any other value is black.
+// "#rgb" (each digit widened, so "#f00" is red), "#rrggbb" and the colour names, as the colour
+// table reads them; a hash sign with another number of digits, or an unknown name, is black.
 COLORREF parseColor(const std::u16string &value)
 {
-    bool ok = false;
-    const auto rgb =
-        static_cast<unsigned>(ZKString(value.substr(value.empty() ? 0 : 1)).toInt32(16, &ok));
-    if (value.empty() || value[0] != u'#' || !ok || (value.size() != 4 && value.size() != 7)) {
+    if (!value.empty() && value[0] == u'#' && value.size() != 4 && value.size() != 7) {
         return RGB(0, 0, 0);
     }
-    if (value.size() == 4) {
-        return RGB(((rgb >> 8) & 0xF) * 17, ((rgb >> 4) & 0xF) * 17, (rgb & 0xF) * 17);
-    }
-    return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+    return GetColorByName(ZKString(value), RGB(0, 0, 0));
 }
 
 } // namespace
@@ -232,7 +228,7 @@ void CHtmlStatic::paintText(CDC &dc, CRect &rect, const LOGFONT &font, const ZKS
         pass.stack.push_back(pass.current);
         if (m_mode == Draw) {
             clearLinks();
-            if (m_hWnd && (m_style & SS_CENTERIMAGE)) {
+            if (m_hWnd && (GetStyle() & SS_CENTERIMAGE)) {
                 CSize size(rect.Width(), 0);
                 int lines = 0;
                 measureText(dc, font, text, size, lines, MeasureWrapped);
@@ -518,13 +514,6 @@ COLORREF CHtmlStatic::textColor() const
 }
 
 void CHtmlStatic::onClickLink(const ZKString &target) { openHtmlLink(target); }
-
-BOOL CHtmlStatic::Create(const char16_t *className, const CString &windowName, DWORD style,
-                         const CRect &rect, CWnd *parent, UINT id, CCreateContext *context)
-{
-    m_style = style;
-    return CWnd::Create(className, windowName, style, rect, parent, id, context);
-}
 
 void CHtmlStatic::SetWindowText(const CString &text)
 {

@@ -178,6 +178,8 @@ TEST(HtmlRender, FontAttributes)
         {"<font color=#00FF80>x</font>", -13, RGB(0, 255, 0x80), "Liberation Sans"},
         {"<font color=#12345>x</font>", -13, 0, "Liberation Sans"},
         {"<font color=#>x</font>", -13, 0, "Liberation Sans"},
+        {"<font color=blue>x</font>", -13, RGB(0, 0, 255), "Liberation Sans"},
+        {"<font color=\"Dark Olive Green\">x</font>", -13, RGB(85, 107, 47), "Liberation Sans"},
         {"<font color=NoSuchColour>x</font>", -13, 0, "Liberation Sans"},
         {"<FONT COLOR=\"#0f0\" FACE=\"DejaVu Serif\" SIZE=6>x</FONT>", -24, RGB(0, 255, 0),
          "DejaVu Serif"},

@@ -66,9 +66,6 @@ public:
     // The own font when set, else the window's.
     LOGFONT windowFont() const;
 
-    BOOL Create(const char16_t *className, const CString &windowName, DWORD style,
-                const CRect &rect, CWnd *parent, UINT id,
-                CCreateContext *context = nullptr) override;
     // Shows a new text at once.
     void SetWindowText(const CString &text);
 
@@ -90,7 +87,6 @@ private:
     int m_measuredHeight = 0;
     COLORREF m_textColor;
     COLORREF m_backColor;
-    DWORD m_style = 0;
     bool m_ownFont = false;
     LOGFONT m_font;
 };
