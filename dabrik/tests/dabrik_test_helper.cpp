@@ -1,7 +1,7 @@
 // A program that attaches one database as every program of the suite does at its start:
-//   dabrik_test_helper <type> <params> [operators|membertypes <n>]
-// It exits 0 when the database opened and was attached (and, with "operators" or
-// "membertypes", when it then saved n new records of that kind).
+//   dabrik_test_helper <type> <params> [operators|membertypes|organisations <n>]
+// It exits 0 when the database opened and was attached (and, with a kind, when it then saved
+// n new records of that kind).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -10,13 +10,15 @@
 #include "TestRecords.h"
 #include "dabrik/MemberType.h"
 #include "dabrik/Operator.h"
+#include "dabrik/Organisation.h"
 #include "pellum/Pellum.h"
 
 int main(int argc, char **argv)
 {
     const std::string kind = argc == 5 ? argv[3] : "";
-    if (argc != 3 && kind != "operators" && kind != "membertypes") {
-        std::fprintf(stderr, "usage: %s type params [operators|membertypes n]\n", argv[0]);
+    if (argc != 3 && kind != "operators" && kind != "membertypes" && kind != "organisations") {
+        std::fprintf(stderr, "usage: %s type params [operators|membertypes|organisations n]\n",
+                     argv[0]);
         return 2;
     }
     static AttachProbe prototype;
@@ -41,6 +43,10 @@ int main(int argc, char **argv)
             Operator op;
             op.username(name);
             saved = op.save();
+        } else if (kind == "organisations") {
+            Organisation organisation;
+            organisation.name(name);
+            saved = organisation.save(false);
         } else {
             MemberType type;
             type.name(name);

@@ -1,5 +1,6 @@
 // Organisations and facilities on a real database: the organisation a new database gets,
 // ids from the counter, and facilities that take another number.
+#include "ChildProcess.h"
 #include "ContactTestSupport.h"
 
 #include "dabrik/Facility.h"
@@ -53,6 +54,23 @@ TEST_P(Organisations, ANewDatabaseGetsDefaultOnceAndNewOnesTakeTheCounter)
     ASSERT_EQ(1, list.size());
     EXPECT_EQ("Default", list[0].name().toUtf8());
     EXPECT_GT(list[0].id(), club.id());
+}
+
+TEST_P(Organisations, ProgramsCreatingOrganisationsAtOnceGetDistinctIds)
+{
+    const int programs = 4, each = 15;
+    std::vector<std::unique_ptr<zktest::ChildProcess>> started;
+    for (int i = 0; i < programs; ++i)
+        started.push_back(std::make_unique<zktest::ChildProcess>(std::vector<std::string>{
+            DABRIK_TEST_HELPER, std::to_string(scratch->type()), scratch->params().toUtf8(),
+            "organisations", std::to_string(each)}));
+    for (auto &p : started) {
+        ASSERT_TRUE(p->started());
+        EXPECT_EQ(0, p->wait());
+    }
+    const long long rows = count("select count(*) from organisation");
+    EXPECT_EQ(1 + programs * each, rows) << "\"Default\" and the programs' own";
+    EXPECT_EQ(rows, count("select count(distinct id) from organisation"));
 }
 
 TEST_P(Organisations, AFacilityTakesAnotherNumberThroughItsSavedNumber)
