@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "TempFolder.h"
+#include "BenchDatabases.h"
 #include "dabrik/Contact.h"
 #include "dabrik/Dabrik.h"
 #include "dabrik/ScanCode.h"
@@ -23,34 +23,13 @@
 
 namespace {
 
+using benchdb::env;
+using benchdb::folder;
+using benchdb::params;
+using benchdb::typeOf;
+
 constexpr int kContacts = 1000000;
 constexpr int kSaves = 100000;
-
-std::string env(const char *name)
-{
-    const char *v = std::getenv(name);
-    return v ? std::string(v) : std::string();
-}
-
-const zktest::TempFolder &folder()
-{
-    static const zktest::TempFolder f;
-    return f;
-}
-
-int typeOf(const std::string &engine)
-{
-    return engine == "sqlite" ? db::DBDatabase::TypeJet : db::DBDatabase::TypeMySql;
-}
-
-std::string params(const std::string &engine)
-{
-    if (engine == "sqlite")
-        return "filename=" + folder().file("contacts.mdb") + "&create=1";
-    return "host=" + env("ZK_TEST_MYSQL_HOST") + "&port=" + env("ZK_TEST_MYSQL_PORT") +
-           "&database=" + env("ZK_TEST_MYSQL_DATABASE") + "&username=" + env("ZK_TEST_MYSQL_USER") +
-           "&passwd=" + env("ZK_TEST_MYSQL_PASSWORD");
-}
 
 // One attached database per engine with a million contacts and their scan codes.
 db::DBGeneralDatabase *contacts(const std::string &engine, benchmark::State &state)
@@ -64,7 +43,7 @@ db::DBGeneralDatabase *contacts(const std::string &engine, benchmark::State &sta
     db::DBGeneralDatabase &database = engine == "sqlite" ? sqlite : maria;
     bool &ready = engine == "sqlite" ? sqliteReady : mariaReady;
     if (!ready) {
-        if (database.open(typeOf(engine), zeviq::ZKString(params(engine))) != 0) {
+        if (database.open(typeOf(engine), zeviq::ZKString(params(engine, "contacts.mdb"))) != 0) {
             state.SkipWithError("cannot open the database");
             return nullptr;
         }

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "BenchDatabases.h"
 #include "TempFolder.h"
 #include "dabrik/Dabrik.h"
 #include "dabrik/StockCategory.h"
@@ -18,13 +19,9 @@
 
 namespace {
 
-constexpr int kRows = 100000;
+using benchdb::env;
 
-std::string env(const char *name)
-{
-    const char *v = std::getenv(name);
-    return v ? std::string(v) : std::string();
-}
+constexpr int kRows = 100000;
 
 // One database per engine, filled once for the whole run and attached to the library.
 db::DBGeneralDatabase *filled(const std::string &engine, benchmark::State &state)

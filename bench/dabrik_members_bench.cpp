@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "TempFolder.h"
+#include "BenchDatabases.h"
 #include "dabrik/Contact.h"
 #include "dabrik/Dabrik.h"
 #include "dabrik/Member.h"
@@ -22,34 +22,13 @@
 
 namespace {
 
+using benchdb::env;
+using benchdb::folder;
+using benchdb::params;
+using benchdb::typeOf;
+
 constexpr int kMembers = 1000000;
 constexpr int kOrganisation = 1;
-
-std::string env(const char *name)
-{
-    const char *v = std::getenv(name);
-    return v ? std::string(v) : std::string();
-}
-
-const zktest::TempFolder &folder()
-{
-    static const zktest::TempFolder f;
-    return f;
-}
-
-int typeOf(const std::string &engine)
-{
-    return engine == "sqlite" ? db::DBDatabase::TypeJet : db::DBDatabase::TypeMySql;
-}
-
-std::string params(const std::string &engine)
-{
-    if (engine == "sqlite")
-        return "filename=" + folder().file("members.mdb") + "&create=1";
-    return "host=" + env("ZK_TEST_MYSQL_HOST") + "&port=" + env("ZK_TEST_MYSQL_PORT") +
-           "&database=" + env("ZK_TEST_MYSQL_DATABASE") + "&username=" + env("ZK_TEST_MYSQL_USER") +
-           "&passwd=" + env("ZK_TEST_MYSQL_PASSWORD");
-}
 
 // The two databases, closed before the program ends: a MariaDB database left open keeps a
 // thread that would outlive the database library's own objects at exit.
@@ -66,7 +45,7 @@ db::DBGeneralDatabase *members(const std::string &engine, benchmark::State &stat
     db::DBGeneralDatabase &database = engine == "sqlite" ? sqlite : maria;
     bool &ready = engine == "sqlite" ? sqliteReady : mariaReady;
     if (!ready) {
-        if (database.open(typeOf(engine), zeviq::ZKString(params(engine))) != 0) {
+        if (database.open(typeOf(engine), zeviq::ZKString(params(engine, "members.mdb"))) != 0) {
             state.SkipWithError("cannot open the database");
             return nullptr;
         }

@@ -15,7 +15,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "TempFolder.h"
+#include "BenchDatabases.h"
 #include "dabrik/Dabrik.h"
 #include "dabrik/Journal.h"
 #include "dabrik/ScanCode.h"
@@ -23,34 +23,12 @@
 
 namespace {
 
+using benchdb::env;
+using benchdb::folder;
+using benchdb::params;
+using benchdb::typeOf;
+
 constexpr int kCodes = 1000000;
-
-std::string env(const char *name)
-{
-    const char *v = std::getenv(name);
-    return v ? std::string(v) : std::string();
-}
-
-const zktest::TempFolder &folder()
-{
-    static const zktest::TempFolder f;
-    return f;
-}
-
-int typeOf(const std::string &engine)
-{
-    return engine == "sqlite" ? db::DBDatabase::TypeJet : db::DBDatabase::TypeMySql;
-}
-
-// The parameters of the engine's database; SQLite takes a file of the given name.
-std::string params(const std::string &engine, const std::string &file)
-{
-    if (engine == "sqlite")
-        return "filename=" + folder().file(file) + "&create=1";
-    return "host=" + env("ZK_TEST_MYSQL_HOST") + "&port=" + env("ZK_TEST_MYSQL_PORT") +
-           "&database=" + env("ZK_TEST_MYSQL_DATABASE") + "&username=" + env("ZK_TEST_MYSQL_USER") +
-           "&passwd=" + env("ZK_TEST_MYSQL_PASSWORD");
-}
 
 bool noServer(const std::string &engine, benchmark::State &state)
 {

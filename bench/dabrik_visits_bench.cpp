@@ -19,7 +19,7 @@
 #include <mutex>
 #include <string>
 
-#include "TempFolder.h"
+#include "BenchDatabases.h"
 #include "dabrik/Dabrik.h"
 #include "dabrik/LoyaltyPoints.h"
 #include "dabrik/LoyaltyPointsRatio.h"
@@ -29,36 +29,15 @@
 
 namespace {
 
-std::string env(const char *name)
-{
-    const char *v = std::getenv(name);
-    return v ? std::string(v) : std::string();
-}
+using benchdb::env;
+using benchdb::folder;
+using benchdb::params;
+using benchdb::typeOf;
 
 long long visitRows()
 {
     const std::string given = env("ZK_BENCH_VISIT_ROWS");
     return given.empty() ? 1000000 : std::atoll(given.c_str());
-}
-
-const zktest::TempFolder &folder()
-{
-    static const zktest::TempFolder f;
-    return f;
-}
-
-int typeOf(const std::string &engine)
-{
-    return engine == "sqlite" ? db::DBDatabase::TypeJet : db::DBDatabase::TypeMySql;
-}
-
-std::string params(const std::string &engine)
-{
-    if (engine == "sqlite")
-        return "filename=" + folder().file("visits.mdb") + "&create=1";
-    return "host=" + env("ZK_TEST_MYSQL_HOST") + "&port=" + env("ZK_TEST_MYSQL_PORT") +
-           "&database=" + env("ZK_TEST_MYSQL_DATABASE") + "&username=" + env("ZK_TEST_MYSQL_USER") +
-           "&passwd=" + env("ZK_TEST_MYSQL_PASSWORD");
 }
 
 // One attached database per engine, filled once: 1,000 ratio rules and the visit log rows.
@@ -76,7 +55,7 @@ db::DBGeneralDatabase *database(const std::string &engine, benchmark::State &sta
     bool &ready = engine == "sqlite" ? sqliteReady : mariaReady;
     if (ready)
         return &db;
-    if (db.open(typeOf(engine), zeviq::ZKString(params(engine))) != 0) {
+    if (db.open(typeOf(engine), zeviq::ZKString(params(engine, "visits.mdb"))) != 0) {
         state.SkipWithError("cannot open the database");
         return nullptr;
     }

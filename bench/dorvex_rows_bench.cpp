@@ -20,11 +20,14 @@
 #include <string>
 #include <sys/resource.h>
 
+#include "BenchDatabases.h"
 #include "TempFolder.h"
 #include "dorvex/DBGeneralDatabase.h"
 #include "zeviq/ZKMoney.h"
 
 namespace {
+
+using benchdb::env;
 
 constexpr int kSqliteRows = 100000;
 constexpr int kMariaRows = 10000;
@@ -51,12 +54,6 @@ public:
     using db::DBDataObject::getTableFieldDefs;
     using db::DBDataObject::getTableIndexDefs;
 };
-
-std::string env(const char *name)
-{
-    const char *v = std::getenv(name);
-    return v ? std::string(v) : std::string();
-}
 
 void reportPeak(benchmark::State &state)
 {

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchDatabases.h"
 #include "TempFolder.h"
 #include "fennick/AppConfig.h"
 #include "fennick/AppDatabase.h"
@@ -24,16 +25,12 @@
 
 namespace {
 
+using benchdb::env;
+
 constexpr const char *Key = "Software/Halvern/KVR";
 std::atomic<long> g_sqliteStatements{0};
 // A failed start says why here rather than in a message box.
 zeviq::ZKLog g_log(zeviq::ZKString("stdout:"));
-
-std::string env(const char *name)
-{
-    const char *v = std::getenv(name);
-    return v ? std::string(v) : std::string();
-}
 
 int countStatement(unsigned, void *, void *, void *)
 {
