@@ -8,14 +8,18 @@
 
 #include "dorvex/DBDataObject.h"
 #include "mfc/CWinApp.h"
+#include "zeviq/ZKDate.h"
 #include "zeviq/ZKIniFile.h"
+#include "zeviq/ZKLocalTime.h"
 #include "zeviq/ZKResource.h"
 #include "zeviq/ZKString.h"
 #include "zeviq/ZKStringArray.h"
+#include "zeviq/ZKValueAssocArray.h"
 
 class CWnd;
 class Operator;
 class ProgressDialog;
+class VisitSession;
 
 class Fennick : public CWinApp {
 public:
@@ -91,6 +95,53 @@ public:
     void hideProgressBox();
     bool isProgressBoxCancelled() const;
     ProgressDialog *progressBox() const { return m_progress.get(); }
+
+    // Visit checks (FennickVisits.cpp). Status bits of a visit check.
+    enum VisitStatus {
+        VisitInvalidFacility = 0x1,
+        VisitInvalidMember = 0x2,
+        VisitCancelled = 0x4,
+        VisitBanned = 0x8,
+        VisitExpired = 0x10,
+        VisitQuotaEmpty = 0x20,
+        VisitMissingRequirements = 0x40,
+        VisitErrorFlag = 0x80,
+        VisitWarningFlag = 0x100,
+    };
+    // Whether the member has a session row at exactly that organisation and facility; the
+    // row is copied into session when given and found.
+    bool isMemberPresent(int member, int organisation, int facility,
+                         VisitSession *session = nullptr);
+    // Whether the member holds every insurance (licence) category the organisation or the
+    // facility requires on the date; each category missing adds its name to missing. A
+    // requirement that cannot be read is not met.
+    bool isMemberInsured(int member, int organisation, int facility,
+                         zeviq::ZKStringArray *missing = nullptr);
+    bool isMemberInsuredOnDate(int member, int organisation, int facility,
+                               const zeviq::ZKDate &date, zeviq::ZKStringArray *missing = nullptr);
+    bool isMemberLicenced(int member, int organisation, int facility,
+                          zeviq::ZKStringArray *missing = nullptr);
+    bool isMemberLicencedOnDate(int member, int organisation, int facility,
+                                const zeviq::ZKDate &date, zeviq::ZKStringArray *missing = nullptr);
+    // The texts of the set bits of a status, from string section "VisitStatus".
+    zeviq::ZKString getVisitStatusAsString(int status) const;
+
+    // Visit and points logging (FennickLogging.cpp). Each runs in one transaction, tried
+    // again when it meets another workstation's; false when it could not be written, and
+    // then nothing of it was.
+    bool logMemberVisit(int member, int memberType, int logCode, int organisation, int facility,
+                        const zeviq::ZKString &location, const zeviq::ZKString &hostname,
+                        int terminal, int operatorId, int guests, const zeviq::ZKString &session,
+                        int freeVisitPoints, const zeviq::ZKLocalTime *time, bool keepSessions);
+    bool clearVisitSession(int organisation, int facility, bool logExits,
+                           const zeviq::ZKString &location, const zeviq::ZKString &hostname,
+                           int terminal, int operatorId);
+    bool logMemberPoints(int member, int organisation, int facility,
+                         const zeviq::ZKString &location, const zeviq::ZKString &hostname,
+                         int terminal, int operatorId, int action, int amount,
+                         const zeviq::ZKString &info,
+                         const zeviq::ZKValueAssocArray *extra = nullptr);
+
     // Handles the events waiting now, then the idle calls, so long loops stay responsive.
     void doMessageProcessing();
 

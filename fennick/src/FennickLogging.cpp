@@ -1,0 +1,374 @@
+// Visit and points logging of the application base: a visit event with its session, guest,
+// points and quota changes, the closing of current sessions, and a points ledger entry. Each
+// operation is one transaction whose changes are made in the database, not read and written
+// back, so that several workstations logging at once lose and double-count nothing.
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "FennickDatabaseFailure.h"
+#include "dabrik/Dabrik.h"
+#include "dabrik/DabrikClock.h"
+#include "dabrik/LoyaltyPoints.h"
+#include "dabrik/LoyaltyPointsEntry.h"
+#include "dabrik/LoyaltyPointsRatio.h"
+#include "dabrik/RecordTransaction.h"
+#include "dabrik/VisitLog.h"
+#include "dabrik/VisitSession.h"
+#include "fennick/AppConfig.h"
+#include "fennick/Fennick.h"
+
+using zeviq::ZKString;
+
+namespace {
+
+constexpr int ModuleSessions = 10004;
+constexpr int ModuleLoyaltyPoints = 10005;
+constexpr int ModuleGuests = 10011;
+constexpr int ModuleVisitQuotas = 10033;
+
+constexpr const char *FreeVisitInfo = "Auto-redeem for free visit";
+constexpr const char *VisitPointsInfo = "Auto-add points for visit";
+
+// Attempts of an operation that met another workstation's: a deadlock, a lock time-out or a
+// row that another made first (a first account or guest row of the same key).
+constexpr int Attempts = 20;
+
+// The columns every row of one operation carries.
+struct Origin {
+    int organisation;
+    int facility;
+    ZKString location;
+    ZKString hostname;
+    int terminal;
+    int operatorId;
+    int software;
+
+    template <class Record>
+    void stamp(Record &record) const
+    {
+        record.setStandardLoggingParams(organisation, facility, location, hostname, terminal,
+                                        operatorId, software);
+    }
+};
+
+int softwareId() { return static_cast<int>(theAppConfig.program().id()); }
+
+// Runs write in one transaction. A write that failed on a conflict with another workstation
+// (the database refused a statement) is rolled back and run again; one that lost its
+// connection, found the database closed or waited out a busy file is rolled back and given up.
+bool runInTransaction(const char *what, const std::function<bool()> &write)
+{
+    for (int attempt = 1;; ++attempt) {
+        unsigned failure = 0;
+        ZKString reason;
+        {
+            RecordTransaction transaction;
+            if (transaction.isOpen() && write() && transaction.commit())
+                return true;
+            failure = zk_status_getLastError();
+            reason = db::DBDatabase::lastErrorText();
+        }
+        if (failure != DB_STATUS_SQL_ERROR || attempt == Attempts) {
+            fennickLogDatabaseFailure(ZKString(what) + " not written", reason);
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(attempt));
+    }
+}
+
+ZKString whereAccount(int member, int organisation)
+{
+    return ZKString::format("where id = %d and organisation = %d", member, organisation);
+}
+
+// Opens the member's account in the organisation when it has none: the balance row with 0 and
+// its "Account auto-activated" entry. The row is inserted without a locking read before it, so
+// that workstations opening one account at once fail on its key, all but one, and try again.
+bool openAccount(db::DBGeneralDatabase &db, int member, const Origin &origin,
+                 const zeviq::ZKDate &transactionDate)
+{
+    const int rows =
+        db.getRecordCount(LoyaltyPoints::TableName, whereAccount(member, origin.organisation));
+    if (rows < 0)
+        return false;
+    if (rows > 0)
+        return true;
+    LoyaltyPoints balance;
+    balance.id(member);
+    balance.organisation(origin.organisation);
+    balance.amount(0);
+    if (!balance.save())
+        return false;
+    LoyaltyPointsEntry opening;
+    opening.member(member);
+    opening.action(LoyaltyPointsEntry::Set);
+    opening.amount(0);
+    opening.balance(0);
+    opening.info(LoyaltyPoints::OpeningInfo);
+    opening.transactionId(0);
+    opening.transactionType(0);
+    opening.transactionDate(transactionDate);
+    origin.stamp(opening);
+    return opening.save();
+}
+
+// Moves the balance of the entry's member by the entry in the database and writes the entry
+// with the balance that update produced. The account must be open.
+bool bookEntry(db::DBGeneralDatabase &db, LoyaltyPointsEntry &entry)
+{
+    const ZKString where = whereAccount(entry.member(), entry.organisation());
+    ZKString change;
+    switch (entry.action()) {
+    case LoyaltyPointsEntry::Add:
+    case LoyaltyPointsEntry::Adjust:
+        change = ZKString::format("amount + %d", entry.amount());
+        break;
+    case LoyaltyPointsEntry::Redeem:
+    case LoyaltyPointsEntry::Deduct:
+        change = ZKString::format("amount - %d", entry.amount());
+        break;
+    default: change = ZKString::format("%d", entry.amount()); break;
+    }
+    // The update holds the balance row (SQLite: the file) until the commit, so the amount read
+    // next is the one this entry made.
+    zeviq::ZKValue amount;
+    if (db.execute(ZKString("update loyaltypoints set amount = ") + change + ", updated = " +
+                   DataObject::quote(DabrikClock::now().toString()) + " " + where) != 0 ||
+        db.execute("select amount from loyaltypoints " + where, amount) != 0)
+        return false;
+    entry.balance(amount.toInt32());
+    return entry.save();
+}
+
+// The guest row (member 0) of a facility holds the guests logged without a member: an entry
+// adds them, an exit takes them off, never below 0, and a row that comes to 0 goes.
+bool changeGuestRow(db::DBGeneralDatabase &db, int change, const Origin &origin)
+{
+    const ZKString where = ZKString::format("where member = 0 and organisation = %d and "
+                                            "facility = %d",
+                                            origin.organisation, origin.facility);
+    const int rows = db.getRecordCount(VisitSession::TableName, where);
+    if (rows < 0)
+        return false;
+    if (rows == 0) {
+        if (change <= 0)
+            return true;
+        // Inserted without a locking read before it, as an account is.
+        VisitSession row;
+        row.member(0);
+        row.logcode(VisitLog::Entry);
+        row.logtime(DabrikClock::now());
+        row.guests(change);
+        origin.stamp(row);
+        return row.save();
+    }
+    return db.execute(ZKString::format("update visitsession set guests = case when guests + %d < "
+                                       "0 then 0 else guests + %d end ",
+                                       change, change) +
+                      where) == 0 &&
+           db.execute("delete from visitsession " + where + " and guests <= 0") == 0;
+}
+
+struct Visit {
+    int member;
+    int memberType;
+    int logCode;
+    Origin origin;
+    int guests;
+    ZKString session;
+    int freeVisitPoints;
+    zeviq::ZKLocalTime time;
+    bool keepSessions;
+};
+
+bool sessionsKept(bool asked)
+{
+    db::DBGeneralDatabase *db = theDabrik.getDB();
+    return asked && db && db->getOptionInteger("options", "EnableCurrentVisitSession", 1) != 0;
+}
+
+// The statements of one visit, inside the caller's transaction.
+bool writeVisit(db::DBGeneralDatabase &db, const Visit &visit)
+{
+    const bool guestsOn = theAppConfig.isEnabled(ModuleGuests);
+    VisitLog log;
+    log.member(visit.member);
+    log.logcode(visit.logCode);
+    log.logtime(visit.time);
+    visit.origin.stamp(log);
+    if (guestsOn)
+        log.guests(visit.guests);
+    if (theAppConfig.isEnabled(ModuleSessions))
+        log.session(visit.session);
+    if (!log.save())
+        return false;
+    const bool entry = visit.logCode == VisitLog::Entry;
+    if (visit.keepSessions && (entry || visit.logCode == VisitLog::Exit)) {
+        if (visit.member == 0) {
+            if (guestsOn && visit.guests != 0 &&
+                !changeGuestRow(db, entry ? visit.guests : -visit.guests, visit.origin))
+                return false;
+        } else {
+            // A member's party stays in the member's own row and leaves with it.
+            if (!VisitSession::removeEntry(visit.member, visit.origin.organisation,
+                                           visit.origin.facility))
+                return false;
+            if (entry && !VisitSession(log).save())
+                return false;
+        }
+    }
+    // Guests without a member have no account and no quota.
+    if (!entry || visit.member == 0)
+        return true;
+    if (theAppConfig.isEnabled(ModuleLoyaltyPoints)) {
+        if (!openAccount(db, visit.member, visit.origin, visit.time.date()))
+            return false;
+        LoyaltyPointsEntry points;
+        if (visit.freeVisitPoints != 0) {
+            points.action(LoyaltyPointsEntry::Redeem);
+            points.amount(visit.freeVisitPoints);
+            points.info(FreeVisitInfo);
+        } else {
+            const int perVisit = LoyaltyPointsRatio::getAmountForTimestamp(
+                LoyaltyPointsRatio::PointsPerVisit, visit.origin.organisation,
+                visit.origin.facility, visit.memberType, visit.time);
+            points.action(LoyaltyPointsEntry::Add);
+            points.amount(perVisit);
+            points.info(VisitPointsInfo);
+        }
+        if (points.amount() != 0) {
+            points.member(visit.member);
+            points.transactionId(0);
+            points.transactionType(0);
+            points.transactionDate(visit.time.date());
+            visit.origin.stamp(points);
+            if (!bookEntry(db, points))
+                return false;
+        }
+    }
+    // One conditional update: an unlimited (negative) or empty quota stays as it is.
+    return !theAppConfig.isEnabled(ModuleVisitQuotas) ||
+           db.execute(ZKString::format("update member set visitquota = visitquota - 1 where id "
+                                       "= %d and organisation = %d and visitquota > 0",
+                                       visit.member, visit.origin.organisation)) == 0;
+}
+
+} // namespace
+
+bool Fennick::logMemberVisit(int member, int memberType, int logCode, int organisation,
+                             int facility, const ZKString &location, const ZKString &hostname,
+                             int terminal, int operatorId, int guests, const ZKString &session,
+                             int freeVisitPoints, const zeviq::ZKLocalTime *time, bool keepSessions)
+{
+    db::DBGeneralDatabase *db = theDabrik.getDB();
+    if (!db || !db->isOpen()) {
+        fennickLogDatabaseFailure("Visit not written", "the database is not open");
+        return false;
+    }
+    const Visit visit = {
+        member,
+        memberType,
+        logCode,
+        {organisation, facility, location, hostname, terminal, operatorId, softwareId()},
+        guests,
+        session,
+        freeVisitPoints,
+        time ? *time : DabrikClock::now(),
+        sessionsKept(keepSessions)};
+    return runInTransaction("Visit", [&] { return writeVisit(*db, visit); });
+}
+
+bool Fennick::clearVisitSession(int organisation, int facility, bool logExits,
+                                const ZKString &location, const ZKString &hostname, int terminal,
+                                int operatorId)
+{
+    if (!logExits)
+        return organisation == 0 && facility == 0
+                   ? VisitSession::clearAllSessionData()
+                   : VisitSession::removeRecords(organisation, facility);
+    db::DBGeneralDatabase *db = theDabrik.getDB();
+    if (!db || !db->isOpen()) {
+        fennickLogDatabaseFailure("Sessions not closed", "the database is not open");
+        return false;
+    }
+    ZKString where;
+    if (organisation != 0)
+        where = ZKString::format("organisation = %d", organisation);
+    if (facility != 0)
+        where +=
+            ZKString(where.isEmpty() ? "" : " AND ") + ZKString::format("facility = %d", facility);
+    if (!where.isEmpty())
+        where = "WHERE " + where;
+    const bool kept = sessionsKept(true);
+    const int software = softwareId();
+    return runInTransaction("Session exits", [&] {
+        zeviq::ZKArray<VisitSession> rows;
+        if (!VisitSession::loadRecords(rows, where, ZKString()))
+            return false;
+        const zeviq::ZKLocalTime now = DabrikClock::now();
+        for (int i = 0; i < rows.size(); ++i) {
+            const VisitSession &row = rows[i];
+            // A guest row is not a visit of anyone: it goes without a visit row.
+            if (row.member() == 0) {
+                if (!VisitSession::removeEntry(0, row.organisation(), row.facility()))
+                    return false;
+                continue;
+            }
+            // Under the row's own organisation, so that the exit removes this very row.
+            const Visit exit = {row.member(),
+                                0,
+                                VisitLog::Exit,
+                                {row.organisation(), row.facility(), location, hostname, terminal,
+                                 operatorId, software},
+                                0,
+                                ZKString(),
+                                0,
+                                now,
+                                kept};
+            if (!writeVisit(*db, exit))
+                return false;
+        }
+        return true;
+    });
+}
+
+bool Fennick::logMemberPoints(int member, int organisation, int facility, const ZKString &location,
+                              const ZKString &hostname, int terminal, int operatorId, int action,
+                              int amount, const ZKString &info,
+                              const zeviq::ZKValueAssocArray *extra)
+{
+    if (!theAppConfig.isEnabled(ModuleLoyaltyPoints) || amount == 0)
+        return true;
+    db::DBGeneralDatabase *db = theDabrik.getDB();
+    if (!db || !db->isOpen()) {
+        fennickLogDatabaseFailure("Points not written", "the database is not open");
+        return false;
+    }
+    const Origin origin = {organisation, facility,   location,    hostname,
+                           terminal,     operatorId, softwareId()};
+    const zeviq::ZKDate today = DabrikClock::today();
+    zeviq::ZKValue givenDate;
+    const zeviq::ZKDate openingDate =
+        extra && extra->get("transdate", givenDate) ? givenDate.toDate() : today;
+    return runInTransaction("Points", [&] {
+        if (!openAccount(*db, member, origin, openingDate))
+            return false;
+        if (action < LoyaltyPointsEntry::Add || action > LoyaltyPointsEntry::Deduct)
+            return true;
+        LoyaltyPointsEntry entry;
+        entry.member(member);
+        entry.info(info);
+        origin.stamp(entry);
+        entry.amount(amount);
+        entry.action(action);
+        entry.transactionId(0);
+        entry.transactionType(0);
+        entry.transactionDate(today);
+        if (extra)
+            extra->forEach([&entry](const ZKString &name, const zeviq::ZKValue &value) {
+                entry.set(name, value);
+            });
+        return bookEntry(*db, entry);
+    });
+}

@@ -1,0 +1,168 @@
+// The visit checks of the application base: whether a member is present, whether the insurance
+// and licence requirements of an organisation or facility are met, and the texts of a status.
+#include <set>
+
+#include <QtGlobal>
+
+#include "FennickDatabaseFailure.h"
+#include "dabrik/Dabrik.h"
+#include "dabrik/DabrikClock.h"
+#include "dabrik/VisitSession.h"
+#include "dorvex/DBRecordSet.h"
+#include "fennick/AppConfig.h"
+#include "fennick/Fennick.h"
+
+using zeviq::ZKString;
+
+namespace {
+
+// Unit types of a requirement row.
+constexpr int UnitFacility = 12;
+constexpr int UnitOrganisation = 13;
+
+constexpr int ModuleMemberInsurance = 10031;
+constexpr int ModuleMemberLicences = 10032;
+
+// The tables one kind of requirement is read from.
+struct RequirementTables {
+    const char *requirement;
+    const char *category;
+    const char *held;
+    int module;
+};
+
+constexpr RequirementTables Insurance = {"insurancerequirement", "insurancecategory",
+                                         "memberinsurance", ModuleMemberInsurance};
+constexpr RequirementTables Licence = {"licencerequirement", "licencecategory", "memberlicence",
+                                       ModuleMemberLicences};
+
+void logFailure(const ZKString &what)
+{
+    fennickLogDatabaseFailure(what, db::DBDatabase::lastErrorText());
+}
+
+bool requirementsMet(const RequirementTables &tables, int member, int organisation, int facility,
+                     const zeviq::ZKDate &date, zeviq::ZKStringArray *missing)
+{
+    if (!theAppConfig.isEnabled(tables.module) || (organisation == 0 && facility == 0))
+        return true;
+    db::DBGeneralDatabase *db = theDabrik.getDB();
+    if (!db) {
+        logFailure(ZKString("Requirements of ") + tables.requirement + " not read");
+        return false;
+    }
+    ZKString sql = ZKString::format("select distinct category, %s.name from %s left join %s on "
+                                    "%s.category = %s.id",
+                                    tables.category, tables.requirement, tables.category,
+                                    tables.requirement, tables.category);
+    if (organisation != 0)
+        sql += ZKString::format(" WHERE (unittype = %d AND unitid = %d)", UnitOrganisation,
+                                organisation);
+    if (facility != 0)
+        sql += ZKString::format("%s(unittype = %d AND unitid = %d)",
+                                organisation != 0 ? " OR " : " WHERE ", UnitFacility, facility);
+    // A requirement that cannot be read is not met: a database fault must not let a member in.
+    db::DBRecordSet required;
+    if (db->execute(sql, required) != 0) {
+        logFailure(ZKString("Requirements of ") + tables.requirement + " not read");
+        return false;
+    }
+    if (required.rowCount() == 0)
+        return true;
+    const ZKString literal = db->sqlDateString(date);
+    db::DBRecordSet held;
+    if (db->execute(ZKString::format("select category from %s where ", tables.held) + literal +
+                        " >= validfrom and " + literal + " <= validto" +
+                        ZKString::format(" AND member = %d", member),
+                    held) != 0) {
+        logFailure(ZKString("Rows of ") + tables.held + " not read");
+        held.clear();
+    }
+    std::set<int> valid;
+    for (auto it = held.iterator(); it.hasNext();)
+        valid.insert(static_cast<int>(it.next().getInt64(0)));
+    int met = 0;
+    for (auto it = required.iterator(); it.hasNext();) {
+        const db::DBRecord &row = it.next();
+        if (valid.count(static_cast<int>(row.getInt64(0))) != 0)
+            ++met;
+        else if (missing)
+            missing->add(row.getString(1));
+    }
+    return met == required.rowCount();
+}
+
+} // namespace
+
+void fennickLogDatabaseFailure(const ZKString &what, const ZKString &reason)
+{
+    const ZKString text = what + ": " + reason;
+    if (zeviq::ZKLog *log = theAppConfig.getLog())
+        log->error(text);
+    else
+        qWarning("%s", text.toUtf8().c_str());
+}
+
+bool Fennick::isMemberPresent(int member, int organisation, int facility, VisitSession *session)
+{
+    VisitSession found;
+    if (!found.load(member, organisation, facility))
+        return false;
+    if (session)
+        *session = found;
+    return true;
+}
+
+bool Fennick::isMemberInsured(int member, int organisation, int facility,
+                              zeviq::ZKStringArray *missing)
+{
+    return isMemberInsuredOnDate(member, organisation, facility, DabrikClock::today(), missing);
+}
+
+bool Fennick::isMemberInsuredOnDate(int member, int organisation, int facility,
+                                    const zeviq::ZKDate &date, zeviq::ZKStringArray *missing)
+{
+    return requirementsMet(Insurance, member, organisation, facility, date, missing);
+}
+
+bool Fennick::isMemberLicenced(int member, int organisation, int facility,
+                               zeviq::ZKStringArray *missing)
+{
+    return isMemberLicencedOnDate(member, organisation, facility, DabrikClock::today(), missing);
+}
+
+bool Fennick::isMemberLicencedOnDate(int member, int organisation, int facility,
+                                     const zeviq::ZKDate &date, zeviq::ZKStringArray *missing)
+{
+    return requirementsMet(Licence, member, organisation, facility, date, missing);
+}
+
+ZKString Fennick::getVisitStatusAsString(int status) const
+{
+    if (status == 0)
+        return loadString("VisitStatus", "OK", "");
+    // The order the texts are shown in: the refusals first, the quota and requirements last.
+    static const std::pair<int, const char *> keys[] = {
+        {VisitInvalidFacility, "INVALID_FACILITY"},
+        {VisitInvalidMember, "INVALID_MEMBER"},
+        {VisitCancelled, "CANCELLED"},
+        {VisitBanned, "BANNED"},
+        {VisitExpired, "EXPIRED"},
+        {VisitErrorFlag, "ERRORFLAG"},
+        {VisitWarningFlag, "WARNINGFLAG"},
+        {VisitQuotaEmpty, "QUOTA_EMPTY"},
+        {VisitMissingRequirements, "MISSING_REQUIREMENTS"},
+    };
+    ZKString text;
+    for (const auto &[bit, key] : keys) {
+        if ((status & bit) == 0)
+            continue;
+        const ZKString part = loadString("VisitStatus", key, "");
+        if (part.isEmpty())
+            continue;
+        if (!text.isEmpty())
+            text += ", ";
+        text += part;
+    }
+    return text.isEmpty() ? loadString("VisitStatus", "ERROR", "") : text;
+}
