@@ -16,8 +16,8 @@ TEST(CodeTextObjects, AnswerTheirValuesAndTheCustomCardType)
         const char *name;
         const char *value;
     };
-    for (const Case &c : {Case{"code", "X123"}, Case{"text", "Free coffee"},
-                          Case{"CARDNAME", "Special"}}) {
+    for (const Case &c :
+         {Case{"code", "X123"}, Case{"text", "Free coffee"}, Case{"CARDNAME", "Special"}}) {
         ASSERT_TRUE(record.get(c.name, value)) << c.name;
         EXPECT_EQ(c.value, value.toString().toUtf8()) << c.name;
     }

@@ -15,8 +15,10 @@ TEST(FunctionKeys, AreNamedByModifiersAndNumber)
         const char *name;
     };
     const Case cases[] = {
-        {112, false, false, "F1"},         {116, true, true, "Shift_Ctrl_F5"},
-        {135, true, false, "Shift_F24"},   {120, false, true, "Ctrl_F9"},
+        {112, false, false, "F1"},
+        {116, true, true, "Shift_Ctrl_F5"},
+        {135, true, false, "Shift_F24"},
+        {120, false, true, "Ctrl_F9"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(c.name, FunctionKey(c.key, c.shift, c.ctrl).name().toUtf8());
@@ -47,17 +49,15 @@ TEST_F(StoredFunctionKeys, EachSourceKeepsItsOwnTexts)
 {
     const zeviq::ZKString section = "turnel/FunctionKeys";
     // Never saved: the default text.
-    EXPECT_EQ("none", FunctionKey(114, false, true, FunctionKey::Options, section, "none")
-                          .text()
-                          .toUtf8());
+    EXPECT_EQ("none",
+              FunctionKey(114, false, true, FunctionKey::Options, section, "none").text().toUtf8());
     FunctionKey shared(114, false, true);
     shared.text("shared text");
     ASSERT_TRUE(shared.save(FunctionKey::Options, section));
-    EXPECT_EQ("shared text",
-              theAppDB.getOptionString(section, "Ctrl_F3", "").toUtf8());
-    EXPECT_EQ("", theAppConfig
-                      .getRegistryString(section, "Ctrl_F3", "", zeviq::ZKRegistryCurrentUser)
-                      .toUtf8());
+    EXPECT_EQ("shared text", theAppDB.getOptionString(section, "Ctrl_F3", "").toUtf8());
+    EXPECT_EQ("",
+              theAppConfig.getRegistryString(section, "Ctrl_F3", "", zeviq::ZKRegistryCurrentUser)
+                  .toUtf8());
 
     FunctionKey local(114, false, true);
     local.text("local text");
