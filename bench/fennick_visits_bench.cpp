@@ -85,14 +85,6 @@ bool started(benchmark::State &state, int members)
              {"visitlog", "visitsession", "loyaltypoints", "loyaltypointsentry", "member",
               "memberinsurance", "memberlicence", "insurancerequirement", "licencerequirement"})
             theAppDB.execute(ZKString("delete from ") + table);
-        if (!theAppDB.tableExists("member"))
-            theAppDB.execute("create table member (id integer, organisation integer, visitquota "
-                             "integer, primary key (id, organisation))");
-        for (const char *table : {"memberinsurance", "memberlicence"})
-            if (!theAppDB.tableExists(table))
-                theAppDB.execute(ZKString("create table ") + table +
-                                 " (member integer, category integer, validfrom date, validto "
-                                 "date, key (member))");
         theAppDB.execute("insert into insurancecategory (id, name) values (1, 'Cover')");
         theAppDB.execute("insert into insurancerequirement (category, unittype, unitid) values "
                          "(1, 12, 3)");

@@ -1,5 +1,6 @@
-// The visit checks of the application base: whether a member is present, whether the insurance
-// and licence requirements of an organisation or facility are met, and the texts of a status.
+// The visit checks of the application base: whether a member may come in, whether a member is
+// present, whether the insurance and licence requirements of an organisation or facility are
+// met, and the texts of a status.
 #include <set>
 
 #include <QtGlobal>
@@ -7,6 +8,7 @@
 #include "FennickDatabaseFailure.h"
 #include "dabrik/Dabrik.h"
 #include "dabrik/DabrikClock.h"
+#include "dabrik/Member.h"
 #include "dabrik/VisitSession.h"
 #include "dorvex/DBRecordSet.h"
 #include "fennick/AppConfig.h"
@@ -135,6 +137,70 @@ bool Fennick::isMemberLicencedOnDate(int member, int organisation, int facility,
                                      const zeviq::ZKDate &date, zeviq::ZKStringArray *missing)
 {
     return requirementsMet(Licence, member, organisation, facility, date, missing);
+}
+
+int Fennick::checkMemberVisit(int member, int organisation, int facility,
+                              zeviq::ZKStringArray *missing)
+{
+    return checkMemberVisitOnDate(member, organisation, facility, DabrikClock::today(), missing);
+}
+
+int Fennick::checkMemberVisitOnDate(int member, int organisation, int facility,
+                                    const zeviq::ZKDate &date, zeviq::ZKStringArray *missing)
+{
+    Member record;
+    if (!record.load(member, organisation))
+        return VisitInvalidMember;
+    return checkMemberVisitOnDate(record, facility, date, missing);
+}
+
+int Fennick::checkMemberVisit(const ZKString &code, int organisation, int facility,
+                              zeviq::ZKStringArray *missing)
+{
+    return checkMemberVisitOnDate(code, organisation, facility, DabrikClock::today(), missing);
+}
+
+int Fennick::checkMemberVisitOnDate(const ZKString &code, int organisation, int facility,
+                                    const zeviq::ZKDate &date, zeviq::ZKStringArray *missing)
+{
+    Member record;
+    if (!record.load(code, organisation))
+        return VisitInvalidMember;
+    return checkMemberVisitOnDate(record, facility, date, missing);
+}
+
+int Fennick::checkMemberVisit(const Member &member, int facility, zeviq::ZKStringArray *missing)
+{
+    return checkMemberVisitOnDate(member, facility, DabrikClock::today(), missing);
+}
+
+int Fennick::checkMemberVisitOnDate(const Member &member, int facility, const zeviq::ZKDate &date,
+                                    zeviq::ZKStringArray *missing)
+{
+    if (!member.isLoaded())
+        return VisitInvalidMember;
+    int status = 0;
+    if (member.cancelled())
+        status |= VisitCancelled;
+    if (member.banned())
+        status |= VisitBanned;
+    if (member.expiredOnDate(date))
+        status |= VisitExpired;
+    if (member.hasErrorFlag(false))
+        status |= VisitErrorFlag;
+    // The quota and the requirements only matter for a member who may come in otherwise; both
+    // requirement tests run, so that every missing name is listed.
+    if (status == 0) {
+        if (member.visitquota() == 0)
+            status |= VisitQuotaEmpty;
+        if (!isMemberInsuredOnDate(member.id(), member.organisation(), facility, date, missing))
+            status |= VisitMissingRequirements;
+        if (!isMemberLicencedOnDate(member.id(), member.organisation(), facility, date, missing))
+            status |= VisitMissingRequirements;
+    }
+    if (member.hasWarningFlag())
+        status |= VisitWarningFlag;
+    return status;
 }
 
 ZKString Fennick::getVisitStatusAsString(int status) const

@@ -21,11 +21,6 @@ void VisitDatabaseTest::SetUp()
     ASSERT_TRUE(theAppConfig.init(VisitLogger, nullptr, true, true))
         << db::DBDatabase::lastErrorText().toUtf8();
     org = theAppConfig.getDefaultOrganisationID();
-    // The member columns the visit logging reads and changes.
-    if (!theAppDB.tableExists("member")) {
-        ASSERT_EQ(0u, theAppDB.execute("create table member (id integer, organisation integer, "
-                                       "visitquota integer)"));
-    }
     for (const util::ZKAppModuleDef *row = AppConfig::moduleTable(); row->name; ++row)
         setModule(row->id, true);
 }

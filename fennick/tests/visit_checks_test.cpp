@@ -8,6 +8,8 @@
 #include "dabrik/InsuranceRequirement.h"
 #include "dabrik/LicenceCategory.h"
 #include "dabrik/LicenceRequirement.h"
+#include "dabrik/MemberInsurance.h"
+#include "dabrik/MemberLicence.h"
 #include "dabrik/VisitSession.h"
 #include "fennick/AppConfig.h"
 #include "fennick/AppDatabase.h"
@@ -28,19 +30,6 @@ constexpr int Organisation = 13;
 
 class VisitChecks : public VisitDatabaseTest {
 protected:
-    void SetUp() override
-    {
-        VisitDatabaseTest::SetUp();
-        if (HasFatalFailure() || IsSkipped())
-            return;
-        for (const char *table : {"memberinsurance", "memberlicence"}) {
-            if (!theAppDB.tableExists(table)) {
-                ASSERT_EQ(0u, theAppDB.execute(ZKString("create table ") + table +
-                                               " (member integer, category integer, "
-                                               "validfrom date, validto date)"));
-            }
-        }
-    }
     template <class Category>
     int category(const char *name)
     {
@@ -58,13 +47,15 @@ protected:
         r.set("unitid", unit);
         ASSERT_TRUE(r.save());
     }
-    void hold(const char *table, int member, int category, const ZKDate &from, const ZKDate &to)
+    template <class Held>
+    void hold(int member, int category, const ZKDate &from, const ZKDate &to)
     {
-        ASSERT_EQ(0u, theAppDB.execute(ZKString::format("insert into %s (member, category, "
-                                                        "validfrom, validto) values (%d, %d, ",
-                                                        table, member, category) +
-                                       theAppDB.sqlDateString(from) + ", " +
-                                       theAppDB.sqlDateString(to) + ")"));
+        Held held;
+        held.member(member);
+        held.category(category);
+        held.validFrom(from);
+        held.validTo(to);
+        ASSERT_TRUE(held.save(false));
     }
 };
 
@@ -81,12 +72,12 @@ TEST_P(VisitChecks, RequirementsOfTheOrganisationAndTheFacilityBothApplyAndCount
     require<InsuranceRequirement>(third, Facility, Fac + 1);
     // Member 7 holds both, the liability running out on the day; member 8 only the helmet
     // cover, twice; member 9 held the liability until the day before.
-    hold("memberinsurance", 7, helmet, ZKDate(1, 1, 2026), ZKDate(31, 12, 2026));
-    hold("memberinsurance", 7, liability, ZKDate(1, 3, 2026), day);
-    hold("memberinsurance", 8, helmet, ZKDate(1, 1, 2026), ZKDate(31, 12, 2026));
-    hold("memberinsurance", 8, helmet, ZKDate(1, 3, 2026), ZKDate(31, 3, 2026));
-    hold("memberinsurance", 9, helmet, ZKDate(1, 1, 2026), ZKDate(31, 12, 2026));
-    hold("memberinsurance", 9, liability, ZKDate(1, 1, 2026), ZKDate(15, 3, 2026));
+    hold<MemberInsurance>(7, helmet, ZKDate(1, 1, 2026), ZKDate(31, 12, 2026));
+    hold<MemberInsurance>(7, liability, ZKDate(1, 3, 2026), day);
+    hold<MemberInsurance>(8, helmet, ZKDate(1, 1, 2026), ZKDate(31, 12, 2026));
+    hold<MemberInsurance>(8, helmet, ZKDate(1, 3, 2026), ZKDate(31, 3, 2026));
+    hold<MemberInsurance>(9, helmet, ZKDate(1, 1, 2026), ZKDate(31, 12, 2026));
+    hold<MemberInsurance>(9, liability, ZKDate(1, 1, 2026), ZKDate(15, 3, 2026));
 
     struct Case {
         int member, organisation, facility;
@@ -124,7 +115,7 @@ TEST_P(VisitChecks, LicencesAreTheirOwnRequirementsAndTheListIsOnlyAddedTo)
     EXPECT_FALSE(theFennick.isMemberInsuredOnDate(7, Org, Fac, day, &missing));
     EXPECT_FALSE(theFennick.isMemberLicencedOnDate(7, Org, Fac, day, &missing));
     EXPECT_EQ("before,Cover,Driving", missing.join(",").toUtf8());
-    hold("memberlicence", 7, driving, day, day);
+    hold<MemberLicence>(7, driving, day, day);
     EXPECT_TRUE(theFennick.isMemberLicencedOnDate(7, Org, Fac, day, nullptr));
     EXPECT_FALSE(theFennick.isMemberLicencedOnDate(7, Org, Fac, ZKDate(17, 3, 2026), nullptr));
     setModule(Licences, false);

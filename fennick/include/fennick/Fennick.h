@@ -17,6 +17,7 @@
 #include "zeviq/ZKValueAssocArray.h"
 
 class CWnd;
+class Member;
 class Operator;
 class ProgressDialog;
 class VisitSession;
@@ -125,6 +126,22 @@ public:
                                 const zeviq::ZKDate &date, zeviq::ZKStringArray *missing = nullptr);
     // The texts of the set bits of a status, from string section "VisitStatus".
     zeviq::ZKString getVisitStatusAsString(int status) const;
+    // Whether a member may come in: 0, or the status bits that say why not; exactly
+    // VisitInvalidMember when the member cannot be loaded (by id or by a scan code of its
+    // contact). The names of the requirements missing are added to missing.
+    int checkMemberVisit(int member, int organisation, int facility,
+                         zeviq::ZKStringArray *missing = nullptr);
+    int checkMemberVisitOnDate(int member, int organisation, int facility,
+                               const zeviq::ZKDate &date, zeviq::ZKStringArray *missing = nullptr);
+    int checkMemberVisit(const zeviq::ZKString &code, int organisation, int facility,
+                         zeviq::ZKStringArray *missing = nullptr);
+    int checkMemberVisitOnDate(const zeviq::ZKString &code, int organisation, int facility,
+                               const zeviq::ZKDate &date, zeviq::ZKStringArray *missing = nullptr);
+    // The requirements are those of the member's own organisation and the facility.
+    int checkMemberVisit(const Member &member, int facility,
+                         zeviq::ZKStringArray *missing = nullptr);
+    int checkMemberVisitOnDate(const Member &member, int facility, const zeviq::ZKDate &date,
+                               zeviq::ZKStringArray *missing = nullptr);
 
     // Visit and points logging (FennickLogging.cpp). Each runs in one transaction, tried
     // again when it meets another workstation's; false when it could not be written, and
