@@ -3,6 +3,7 @@
 #include "pellum/CardData.h"
 
 #include "pellum/Pellum.h"
+#include "src/RecordRows.h"
 #include "zeviq/ZKFile.h"
 #include "zeviq/ZKLocalTime.h"
 
@@ -94,14 +95,5 @@ bool CardData::loadRecordsWithoutData(zeviq::ZKArray<CardData> &records, const Z
     if (!where.isEmpty())
         sql += " " + where;
     sql += " order by type, id";
-    db::DBRecordSet rows;
-    if (db->execute(sql, rows) != 0)
-        return false;
-    records.ensureCapacity(rows.rowCount());
-    for (auto it = rows.iterator(); it.hasNext();) {
-        it.next();
-        records.add(CardData());
-        records[records.size() - 1].loadCurrentRecord(rows);
-    }
-    return true;
+    return pellum::detail::loadRows(*db, sql, records);
 }

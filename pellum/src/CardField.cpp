@@ -2,6 +2,7 @@
 #include "pellum/CardField.h"
 
 #include "pellum/Pellum.h"
+#include "src/RecordRows.h"
 #include "zeviq/ZKLocalTime.h"
 
 using zeviq::ZKString;
@@ -74,16 +75,7 @@ bool CardField::loadRecords(zeviq::ZKArray<CardField> &records, const ZKString &
     if (!where.isEmpty())
         sql += " " + where;
     sql += " order by type, name";
-    db::DBRecordSet rows;
-    if (db->execute(sql, rows) != 0)
-        return false;
-    records.ensureCapacity(rows.rowCount());
-    for (auto it = rows.iterator(); it.hasNext();) {
-        it.next();
-        records.add(CardField());
-        records[records.size() - 1].loadCurrentRecord(rows);
-    }
-    return true;
+    return pellum::detail::loadRows(*db, sql, records);
 }
 
 bool CardField::loadRecordsForType(zeviq::ZKArray<CardField> &records, int type)
