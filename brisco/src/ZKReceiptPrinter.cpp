@@ -2,6 +2,8 @@
 // buffer of text and commands.
 #include "brisco/ZKReceiptPrinter.h"
 
+#include "brisco/ZKSerialLine.h"
+
 #include "trevik/zk_status.h"
 #include "zeviq/ZKIniFile.h"
 
@@ -9,27 +11,10 @@
 #include <chrono>
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 #include <vector>
-
-// Speeds without a B constant go through the kernel's termios2 (TCSETS2, BOTHER),
-// which glibc's <termios.h> does not declare.
-struct termios2 {
-    tcflag_t c_iflag;
-    tcflag_t c_oflag;
-    tcflag_t c_cflag;
-    tcflag_t c_lflag;
-    cc_t c_line;
-    cc_t c_cc[19];
-    speed_t c_ispeed;
-    speed_t c_ospeed;
-};
-#ifndef BOTHER
-#define BOTHER 0010000
-#endif
 
 using zeviq::ZKString;
 
@@ -83,107 +68,34 @@ bool isValueName(const ZKString &name)
     return true;
 }
 
-bool applySpeed(termios &t, int baud)
-{
-    speed_t code;
-    switch (baud) {
-    case 110: code = B110; break;
-    case 300: code = B300; break;
-    case 600: code = B600; break;
-    case 1200: code = B1200; break;
-    case 2400: code = B2400; break;
-    case 4800: code = B4800; break;
-    case 9600: code = B9600; break;
-    case 19200: code = B19200; break;
-    case 38400: code = B38400; break;
-    case 57600: code = B57600; break;
-    case 115200: code = B115200; break;
-    default: return false;
-    }
-    cfsetispeed(&t, code);
-    cfsetospeed(&t, code);
-    return true;
-}
-
-unsigned setUpSerialPort(int fd, int flags, int baud)
-{
-    termios t{};
-    // A device that has no line settings is written to as it is.
-    if (tcgetattr(fd, &t) != 0)
-        return ZK_STATUS_SUCCESS;
-    ZKReceiptPrinter::setLineSettings(t, flags);
-
-    const int speed = ZKReceiptPrinter::serialSpeed(baud);
-    const bool standard = applySpeed(t, speed);
-    if (!standard)
-        applySpeed(t, 38400);
-    if (tcsetattr(fd, TCSANOW, &t) != 0)
-        return systemError(errno);
-    if (!standard) {
-        termios2 t2{};
-        if (ioctl(fd, TCGETS2, &t2) != 0)
-            return systemError(errno);
-        t2.c_cflag &= ~CBAUD;
-        t2.c_cflag |= BOTHER;
-        t2.c_ispeed = static_cast<speed_t>(speed);
-        t2.c_ospeed = static_cast<speed_t>(speed);
-        if (ioctl(fd, TCSETS2, &t2) != 0)
-            return systemError(errno);
-    }
-
-    // Pseudo-terminals and some adapters have no modem lines; that is not an error.
-    int dtr = TIOCM_DTR;
-    ioctl(fd, (flags & ZKReceiptPrinter::DtrOn) ? TIOCMBIS : TIOCMBIC, &dtr);
-    return ZK_STATUS_SUCCESS;
-}
-
 } // namespace
 
-void ZKReceiptPrinter::setLineSettings(termios &t, int flags)
+ZKSerialSettings ZKReceiptPrinter::serialSettings(int flags, int baud)
 {
-    // Raw bytes: command sequences must reach the printer unchanged.
-    cfmakeraw(&t);
-    t.c_cflag |= CLOCAL | CREAD;
-    t.c_cflag &= ~(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS);
-    t.c_iflag &= ~(INPCK | IXON | IXOFF | IXANY);
-
+    ZKSerialSettings s;
+    s.baud = baud;
     if (flags & ParityOdd)
-        t.c_cflag |= PARENB | PARODD;
+        s.parity = 1;
     else if (flags & ParityEven)
-        t.c_cflag |= PARENB;
+        s.parity = 2;
     else if (flags & ParityMark)
-        t.c_cflag |= PARENB | CMSPAR | PARODD;
+        s.parity = 3;
     else if (flags & ParitySpace)
-        t.c_cflag |= PARENB | CMSPAR;
-    t.c_cflag |= (flags & DataBits7) ? CS7 : CS8;
-    // The line has no 1.5 stop bits; two is the nearest that keeps a slow receiver in step.
-    if (flags & (StopBits15 | StopBits2))
-        t.c_cflag |= CSTOPB;
-
-    if (flags & ParityCheck)
-        t.c_iflag |= INPCK;
-    // Linux has no output flow control by DSR; RTS/CTS covers the usual wiring.
-    if (flags & CtsFlowControl)
-        t.c_cflag |= CRTSCTS;
-    if (flags & XonXoffOutput)
-        t.c_iflag |= IXON;
-    if (flags & XonXoffInput)
-        t.c_iflag |= IXOFF;
+        s.parity = 4;
+    s.dataBits = (flags & DataBits7) ? 7 : 8;
+    s.stopBits = (flags & StopBits2) ? 2 : (flags & StopBits15) ? 1 : 0;
+    s.parityCheck = (flags & ParityCheck) != 0;
+    s.dsrFlowControl = (flags & DsrFlowControl) != 0;
+    s.ctsFlowControl = (flags & CtsFlowControl) != 0;
+    s.dtr = (flags & DtrOn) ? 1 : 0;
+    s.xonXoffInput = (flags & XonXoffInput) != 0;
+    s.xonXoffOutput = (flags & XonXoffOutput) != 0;
+    return s;
 }
 
 ZKReceiptPrinter::ZKReceiptPrinter() = default;
 
 ZKReceiptPrinter::~ZKReceiptPrinter() { close(); }
-
-int ZKReceiptPrinter::serialSpeed(int baud)
-{
-    static const int accepted[] = {110,   300,   600,   1200,  2400,   4800,   9600,  14400,
-                                   19200, 38400, 56000, 57600, 115200, 128000, 256000};
-    for (int s : accepted)
-        if (s == baud)
-            return baud;
-    return 9600;
-}
 
 unsigned ZKReceiptPrinter::open(const ZKString &port, const ZKString &modelFile, int flags,
                                 int baud)
@@ -221,8 +133,9 @@ unsigned ZKReceiptPrinter::openDevice(int flags, int baud)
     if (fd < 0)
         return ZK_STATUS_NOT_OPEN;
     if (m_mode == ModeSerial) {
-        const unsigned status = setUpSerialPort(fd, flags, baud);
-        if (status != ZK_STATUS_SUCCESS) {
+        // A device that has no line settings is written to as it is.
+        const unsigned status = ZKSerialLine::setUp(fd, serialSettings(flags, baud));
+        if (status != ZK_STATUS_SUCCESS && status != ZK_STATUS_NOT_COMPATIBLE) {
             ::close(fd);
             return status;
         }

@@ -291,7 +291,7 @@ TEST_F(PrinterOnPty, LineSettingsReadBackAsConfigured)
         // What the driver asks of the line...
         termios wanted{};
         ASSERT_EQ(tcgetattr(pty.slave(), &wanted), 0);
-        P::setLineSettings(wanted, c.flags);
+        util::ZKSerialLine::applyTo(wanted, P::serialSettings(c.flags, c.baud));
         EXPECT_EQ(wanted.c_cflag & CSIZE, c.size);
         EXPECT_EQ(wanted.c_cflag & c.cflagSet, c.cflagSet);
         EXPECT_EQ(wanted.c_cflag & c.cflagClear, 0u);

@@ -3,12 +3,11 @@
 #define BRISCO_ZKRECEIPTPRINTER_H
 
 #include "brisco/ZKReceiptPrinterCmd.h"
+#include "brisco/ZKSerialLine.h"
 #include "zeviq/ZKString.h"
 
 #include <string>
 #include <unordered_map>
-
-struct termios;
 
 namespace util {
 
@@ -100,12 +99,8 @@ public:
     void setWriteTimeout(int ms) { m_writeTimeoutMs = ms; }
     int writeTimeout() const { return m_writeTimeoutMs; }
 
-    // The speed a serial port is set to for a requested one: one of the accepted
-    // speeds, else 9600.
-    static int serialSpeed(int baud);
-    // Sets raw mode, parity, data and stop bits and flow control from the open flags;
-    // the speed and the DTR line are set apart.
-    static void setLineSettings(termios &t, int flags);
+    // The line settings of the open flags' serial bits.
+    static ZKSerialSettings serialSettings(int flags, int baud);
 
 protected:
     // Replaces the model: 0 when loaded (or when the path is empty: no model);
