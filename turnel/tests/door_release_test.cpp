@@ -450,6 +450,8 @@ TEST_F(DoorReleaseTest, ARelayThatStopsReadingFailsTheWriteAndIsOpenedAgain)
     ASSERT_TRUE(until(
         r, [&] { return logLines("writing to") >= 3; }, 6000));
     EXPECT_EQ(r.bytes(), "");
+    // The view never read a state that did not go out.
+    EXPECT_TRUE(std::all_of(shown.begin(), shown.end(), [](int s) { return s == Locked; }));
 
     // The line moves again: the next open writes the lock, and nothing held back comes out.
     r.send(std::string(1, XON));
@@ -460,12 +462,8 @@ TEST_F(DoorReleaseTest, ARelayThatStopsReadingFailsTheWriteAndIsOpenedAgain)
     door.release(300);
     ASSERT_TRUE(arrived(r, unlockBytes + lockBytes, 3000));
 
-    // The view never heard of, and never read, a state that did not go out.
+    // The view never heard of a state that did not go out.
     EXPECT_EQ(window.states, (std::vector<int>{Locked, Unlocked, Locked}));
-    for (int s : shown)
-        ASSERT_TRUE(s == Locked || s == Unlocked) << s;
-    const auto firstUnlocked = std::find(shown.begin(), shown.end(), Unlocked);
-    EXPECT_TRUE(std::all_of(shown.begin(), firstUnlocked, [](int s) { return s == Locked; }));
 }
 
 TEST_F(DoorReleaseTest, StoppingWhileTheRelayHoldsTheLineEndsWithinItsTimeOuts)
