@@ -35,6 +35,7 @@
 #include "dabrik/PassType.h"
 #include "dabrik/PendingPrint.h"
 #include "dabrik/PendingTransaction.h"
+#include "dabrik/PreRegMember.h"
 #include "dabrik/QDXMonitorLog.h"
 #include "dabrik/Requirement.h"
 #include "dabrik/ScanCode.h"
@@ -100,6 +101,7 @@ const Registration LibraryRegistrations[] = {
     {Registration::DatabaseClass, "MemberInsurance", prototypeOf<MemberInsurance>, nullptr},
     {Registration::DatabaseClass, "MemberLicence", prototypeOf<MemberLicence>, nullptr},
     {Registration::DatabaseClass, "WZQdistance", prototypeOf<WZQdistance>, nullptr},
+    {Registration::DatabaseClass, "PreRegMember", prototypeOf<PreRegMember>, nullptr},
     {Registration::DatabaseClass, "Requirement", prototypeOf<Requirement>, nullptr},
     {Registration::DatabaseClass, "Facility", prototypeOf<Facility>, nullptr},
     {Registration::DatabaseClass, "History", prototypeOf<History>, nullptr},

@@ -296,10 +296,108 @@ ZKString Member::typeAsString() const
     return m_typeName;
 }
 
+namespace {
+
+// The contact's details that the member answers under keys of their own.
+enum class ContactKey { None, Street1, Street2, Town, County, Postcode, Email, Phone, Mobile };
+
+ContactKey contactKey(const ZKString &name)
+{
+    static const struct {
+        const char *name;
+        ContactKey key;
+    } keys[] = {
+        {"m_addr1", ContactKey::Street1},     {"m_addr2", ContactKey::Street2},
+        {"m_town", ContactKey::Town},         {"m_county", ContactKey::County},
+        {"m_postcode", ContactKey::Postcode}, {"m_email", ContactKey::Email},
+        {"m_phone", ContactKey::Phone},       {"m_mobile", ContactKey::Mobile},
+    };
+    for (const auto &k : keys)
+        if (name == k.name)
+            return k.key;
+    return ContactKey::None;
+}
+
+// The street's first line, and the lines after it.
+void splitStreet(const ZKString &street, ZKString &first, ZKString &rest)
+{
+    const int end = street.find(u'\n');
+    first = end < 0 ? street : street.left(end);
+    rest = end < 0 ? ZKString() : street.mid(end + 1);
+}
+
+ZKString contactText(const Contact &contact, ContactKey key)
+{
+    if (key == ContactKey::Email)
+        return contact.email(0, false);
+    if (key == ContactKey::Phone)
+        return contact.phone(0, false);
+    if (key == ContactKey::Mobile)
+        return contact.phone(2, false);
+    const Address *home = contact.getAddress(Address::Home, true, false);
+    if (!home)
+        return ZKString();
+    ZKString first, rest;
+    switch (key) {
+    case ContactKey::Street1: splitStreet(home->street(), first, rest); return first;
+    case ContactKey::Street2: splitStreet(home->street(), first, rest); return rest;
+    case ContactKey::Town: return home->town();
+    case ContactKey::County: return home->county();
+    case ContactKey::Postcode: return home->postcode();
+    default: return ZKString();
+    }
+}
+
+void setContactText(Contact &contact, ContactKey key, const ZKString &text)
+{
+    if (key == ContactKey::Email)
+        return contact.email(0, text);
+    if (key == ContactKey::Phone)
+        return contact.phone(0, text);
+    if (key == ContactKey::Mobile)
+        return contact.phone(2, text);
+    Address *home = contact.getAddress(Address::Home, false, false);
+    if (!home)
+        return;
+    ZKString first, rest;
+    splitStreet(home->street(), first, rest);
+    switch (key) {
+    case ContactKey::Street1: first = text; break;
+    case ContactKey::Street2: rest = text; break;
+    case ContactKey::Town: return home->town(text);
+    case ContactKey::County: return home->county(text);
+    case ContactKey::Postcode: return home->postcode(text);
+    default: return;
+    }
+    home->street(rest.isEmpty() ? first : first + "\n" + rest);
+}
+
+} // namespace
+
+void Member::set(const ZKString &name, const ZKValue &value)
+{
+    if (isTableField(name))
+        return DataRecord::set(name, value);
+    if (const ContactKey key = contactKey(name); key != ContactKey::None) {
+        validateContactInfo();
+        return setContactText(m_contact, key, value.toString());
+    }
+    if (m_contact.isTableField(name)) {
+        validateContactInfo();
+        return m_contact.set(name, value);
+    }
+    DataRecord::set(name, value);
+}
+
 bool Member::get(const ZKString &name, ZKValue &value) const
 {
     if (isTableField(name))
         return DataObject::get(name, value);
+    if (const ContactKey key = contactKey(name); key != ContactKey::None) {
+        validateContactInfo();
+        value = contactText(m_contact, key);
+        return true;
+    }
     if (name == "CARDTYPE") {
         value = CardType;
         return true;
@@ -392,6 +490,8 @@ ZKString Member::getString(const ZKString &name) const
     if (isTableField(name))
         return DataObject::getString(name);
     validateContactInfo();
+    if (const ContactKey key = contactKey(name); key != ContactKey::None)
+        return contactText(m_contact, key);
     return m_contact.getString(name);
 }
 

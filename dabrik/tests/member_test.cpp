@@ -239,6 +239,48 @@ TEST_P(Members, LoadsThroughTheContact)
     EXPECT_EQ(3, count("select visitquota from member where id = " + std::to_string(id)));
 }
 
+TEST_P(Members, ContactKeysAreSetShownAndSavedWithANewMember)
+{
+    // The keys an on-screen form reads and writes by name: the contact's columns and its home
+    // address, e-mail and phones.
+    struct Case {
+        const char *key;
+        const char *text;
+    };
+    const Case cases[] = {
+        {"title", "Dr"},           {"name", "Ann Beth"},         {"surname", "Moss"},
+        {"m_addr1", "1 Mill Row"}, {"m_addr2", "Upper End"},     {"m_town", "Holt"},
+        {"m_county", "Norfolk"},   {"m_postcode", "NR25 6AB"},   {"m_email", "ann@example.org"},
+        {"m_phone", "01263 1234"}, {"m_mobile", "07700 900123"},
+    };
+    Member fresh;
+    fresh.organisation(1);
+    for (const Case &c : cases)
+        fresh.set(c.key, ZKString(c.text));
+    fresh.set("birthday", ZKDate(12, 4, 1990));
+    for (const Case &c : cases)
+        EXPECT_EQ(c.text, fresh.getString(c.key).toUtf8()) << "before the save: " << c.key;
+    zeviq::ZKValue value;
+    ASSERT_TRUE(fresh.get("m_town", value));
+    EXPECT_EQ("Holt", value.toString().toUtf8());
+    ASSERT_TRUE(fresh.save(false));
+
+    theDabrik.clearContactMap();
+    Member loaded;
+    ASSERT_TRUE(loaded.load(fresh.id(), 1));
+    for (const Case &c : cases)
+        EXPECT_EQ(c.text, loaded.getString(c.key).toUtf8()) << "stored: " << c.key;
+    EXPECT_EQ(ZKDate(12, 4, 1990), loaded.contact().birthday());
+    EXPECT_EQ("1 Mill Row\nUpper End",
+              loaded.contact().getAddress(0, true, false)->street().toUtf8());
+    EXPECT_EQ(1, count("select count(*) from address where town = 'Holt'"));
+
+    loaded.set("m_addr2", ZKString());
+    EXPECT_EQ("1 Mill Row", loaded.contact().getAddress(0, true, false)->street().toUtf8());
+    loaded.set("visitquota", 6);
+    EXPECT_EQ(6, loaded.visitquota()) << "the member's own columns stay the member's";
+}
+
 TEST_P(Members, CardValuesTypeNamesAndReportFields)
 {
     Member m = member(11);

@@ -39,9 +39,14 @@ public:
     // Also the contact, the type name and the balance; the states back to their defaults.
     // Does nothing while a load fills the record.
     void clear() override;
+    // Names that are not member columns are the contact's: its columns, and the keys of its
+    // home address ("m_addr1" the street's first line, "m_addr2" the lines after it, "m_town",
+    // "m_county", "m_postcode"), "m_email" (home), "m_phone" (home) and "m_mobile". get,
+    // getString and set agree on them, and a new member's save stores them with its contact.
     bool get(const zeviq::ZKString &name, zeviq::ZKValue &value) const override;
     zeviq::ZKString getString(const zeviq::ZKString &name) const override;
     using DataObject::getString;
+    void set(const zeviq::ZKString &name, const zeviq::ZKValue &value) override;
 
     // The contact by id, by its scan code, or by the code read as a contact id; then the
     // membership of that contact in the organisation. False, and not loaded, when either is
