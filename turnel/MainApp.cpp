@@ -1,0 +1,365 @@
+// The visit logger's application object: start-up, options, styles, function keys, door
+// commands and visit notifications.
+#include "MainApp.h"
+
+#include <unistd.h>
+
+#include <climits>
+
+#include "fennick/AppConfig.h"
+#include "fennick/AppDatabase.h"
+#include "fennick/Fennick.h"
+#include "mfc/CWnd.h"
+#include "zeviq/ZKTokenizer.h"
+
+using zeviq::ZKRegistryCurrentUser;
+using zeviq::ZKRegistryLocalMachine;
+using zeviq::ZKString;
+
+MainApp theApp;
+
+namespace {
+
+constexpr const char *DoorSection = "common/doorrelease";
+constexpr const char *InfoSection = "common/info";
+
+int option(const char *key, int def)
+{
+    return theAppConfig.getRegistryInteger(MainApp::OptionsSection, key, def,
+                                           ZKRegistryCurrentUser);
+}
+
+bool flag(const char *key, int def) { return option(key, def) != 0; }
+
+ZKString text(const char *key, const ZKString &def)
+{
+    return theAppConfig.getRegistryString(MainApp::OptionsSection, key, def, ZKRegistryCurrentUser);
+}
+
+int machine(const char *section, const char *key, int def)
+{
+    return theAppConfig.getRegistryInteger(section, key, def, ZKRegistryLocalMachine);
+}
+
+ZKString hostName()
+{
+    char name[HOST_NAME_MAX + 1] = {};
+    if (::gethostname(name, sizeof(name) - 1) != 0)
+        return ZKString();
+    return ZKString::fromUtf8(name);
+}
+
+// A string of the program's own table, or the built-in text when the table lacks it.
+ZKString programString(unsigned id, const char *fallback)
+{
+    ZKString text;
+    if (id != 0 && zeviq::ZKResource::findString(id, text) && !text.isEmpty())
+        return text;
+    return ZKString(fallback);
+}
+
+} // namespace
+
+MainApp::MainApp() : CZeviqApp(&theAppConfig, true)
+{
+    theAppConfig.setProgramInfo(util::ZKAppInfo(ProgramId, 0, "Virir Uvovod", 2, 1, 6, 0));
+    AddCommand(IdOptions, [this] { OnOptions(); });
+    AddCommand(IdAppAbout, [this] { OnAppAbout(); });
+}
+
+MainApp::~MainApp()
+{
+    if (m_resourcesInList)
+        zeviq::ZKResource::removeModule(&m_resources);
+}
+
+BOOL MainApp::InitInstance()
+{
+    // The program's strings are searched before the libraries'; the file is read once the
+    // start-up knows the installation's folders.
+    if (!m_resourcesInList) {
+        zeviq::ZKResource::insertModule(&m_resources, 0);
+        m_resourcesInList = true;
+    }
+    if (!CZeviqApp::InitInstance())
+        return FALSE;
+    LoadStdProfileSettings(0);
+    if (!theAppConfig.init(ProgramId, nullptr, false, true))
+        return FALSE;
+    m_resources.load(theAppConfig.getResourceFile("turnel/Turnel.strings"));
+    m_sendMessageFrom = text("SendMessageFrom", ZKString());
+
+    if (theAppConfig.isOperatorLoginRequired() &&
+        theAppDB.getOptionInteger("options", "TurnelRequiresLogin", 1) != 0 &&
+        !theAppConfig.doOperatorLogin("Virir Uvovod Module", 5, nullptr))
+        return FALSE;
+
+    loadOptions();
+    m_defaultMode = option("DefaultMode", AutoMode);
+    m_startMode = modeFromCommandLine(m_commandLine, m_defaultMode);
+    return TRUE;
+}
+
+int MainApp::ExitInstance()
+{
+    theFennick.shutdown();
+    return CZeviqApp::ExitInstance();
+}
+
+int MainApp::modeFromCommandLine(const ZKString &commandLine, int defaultMode)
+{
+    int mode = defaultMode;
+    zeviq::ZKTokenizer tokens(commandLine, " \t\n");
+    while (tokens.hasMoreTokens()) {
+        const ZKString token = tokens.nextToken();
+        if (token.equalsIgnoreCase("--entrymode"))
+            mode = EntryMode;
+        else if (token.equalsIgnoreCase("--exitmode"))
+            mode = ExitMode;
+        else if (token.equalsIgnoreCase("--automode"))
+            mode = AutoMode;
+    }
+    return mode;
+}
+
+void MainApp::loadOptions()
+{
+    const ZKString defaultTitle =
+        theAppConfig.getProductString("PRODUCT_TITLE") + " - Virir Uvovod";
+
+    m_hideMouse = flag("hidemouse", 0);
+    m_displayTitle = flag("DisplayTitle", 1);
+    m_displayWelcome = flag("DisplayWelcome", 1);
+    m_displayMode = flag("DisplayMode", 1);
+    m_displayLocation = flag("DisplayLocation", 0);
+    m_displayOnScreenKeyboard = flag("DisplayOnScreenKeyboard", 0);
+    m_displayVisitCount = flag("DisplayVisitCount", 0);
+    m_title = text("Title", defaultTitle);
+    m_welcome = text("Welcome", "Welcome");
+    m_displayMembershipCard = flag("DisplayMembershipCard", 0);
+    m_denyAccessDuplicateVisits = flag("DenyAccessDuplicateVisits", 1);
+    m_warnDuplicateVisits = flag("WarnDuplicateVisits", 1);
+    m_ignoreMemberStatus = flag("IgnoreMemberStatus", 0);
+    m_handleNonStdScanner = flag("HandleNonStdScanner", 0);
+    m_promptForSessionCode = flag("PromptForSessionCode", 1);
+    m_interactiveMode = option("InteractiveMode", 0);
+    m_onlyAcceptMemberCodes = flag("OnlyAcceptMemberCodes", 0);
+
+    m_guestMode = theAppConfig.isEnabled(ModuleGuests)
+                      ? option("GuestMode", option("PromptForGuestCount", 1))
+                      : 0;
+    const bool visitors = theAppConfig.isEnabled(ModuleVisitors);
+    m_visitorMode = visitors ? option("VisitorMode", 1) : 0;
+    m_visitorMemberType = visitors ? option("VisitorMemberType", 0) : 0;
+
+    const bool self = theAppConfig.isEnabled(ModuleSelfRegistration);
+    const bool pre = theAppConfig.isEnabled(ModulePreRegistration);
+    m_enableMemberRegistration = self || pre ? option("EnableMemberRegistration", 0) : 0;
+    const bool registration = m_enableMemberRegistration != 0;
+    m_enableMemberSelfRegistration =
+        registration && self ? option("EnableMemberSelfRegistration", 0) : 0;
+    m_limitRegistrationCodePrefixes =
+        registration && self ? option("LimitRegistrationCodePrefixes", 0) : 0;
+    m_limitRegistrationCodePrefixList =
+        registration && self ? text("LimitRegistrationCodePrefixList", ZKString()) : ZKString();
+    m_enableMemberPreRegistration =
+        registration && pre ? option("EnableMemberPreRegistration", 0) : 0;
+    m_memberPreRegistrationMemberType =
+        registration && pre ? option("MemberPreRegistrationMemberType", 0) : 0;
+
+    m_displayTimeout = option("DisplayTimeout", 10000);
+    m_location = text("Location", ZKString());
+    m_hostName = hostName();
+    m_backgroundImage = text("BackgroundImage", ZKString());
+
+    const bool doorInstalled = machine(DoorSection, "Enabled", 0) != 0;
+    m_doorReleaseEnabled = doorInstalled && flag("DoorReleaseEnabled", 0);
+    m_doorReleaseOnEntry = doorInstalled && flag("DoorReleaseOnEntry", 1);
+    m_doorReleaseOnExit = doorInstalled && flag("DoorReleaseOnExit", 1);
+    m_doorReleaseOnCodes = doorInstalled && flag("DoorReleaseOnCodes", 1);
+    m_doorReleaseTimeMS = doorInstalled ? option("DoorReleaseTimeMS", 2000) : 0;
+
+    m_facilityId = option("Facility", 0);
+    m_facility.clear();
+    if (m_facilityId != 0 && !m_facility.load(m_facilityId)) {
+        m_facility.clear();
+        m_facility.id(0);
+        m_facility.name(ZKString::format("Facility #%d", m_facilityId));
+    }
+    const int organisation = theAppConfig.getRegistryInteger(
+        InfoSection, "Organisation", theAppConfig.getDefaultOrganisationID(),
+        ZKRegistryCurrentUser);
+    m_organisation.clear();
+    if (organisation != 0 && !m_organisation.load(organisation)) {
+        m_organisation.clear();
+        m_organisation.id(organisation);
+        m_organisation.name(ZKString::format("Organisation #%d", organisation));
+    }
+
+    loadStyles();
+    loadFunctionKeys(FunctionKey::Registry, m_functionKeys);
+
+    if (m_viewWindow)
+        m_viewWindow->SendMessage(WmOptionsLoaded, 0, 0);
+
+    m_fullScreen = flag("fullscreen", 0);
+}
+
+void MainApp::loadStyles()
+{
+    for (int i = 0; i < TextStyle::Count; ++i) {
+        const TextStyle::BuiltIn &row = TextStyle::builtIn(i);
+        TextStyle &style = m_styles[static_cast<size_t>(i)];
+        const ZKString section = ZKString(StyleSection) + row.registryName;
+        auto value = [&](const char *key, int def) {
+            return theAppConfig.getRegistryInteger(section, key, def, ZKRegistryCurrentUser);
+        };
+        style.editable = row.editable;
+        style.name = programString(row.nameId, row.name);
+        style.description = programString(row.descriptionId, row.description);
+        style.font =
+            GFont(theAppConfig.getRegistryString(section, "name", "Arial", ZKRegistryCurrentUser),
+                  value("size", row.size), value("style", row.style),
+                  static_cast<COLORREF>(value("color", static_cast<int>(row.colour))));
+        style.background =
+            static_cast<COLORREF>(value("bgcolor", static_cast<int>(row.background)));
+    }
+}
+
+void MainApp::saveStyle(int index, const TextStyle &style)
+{
+    if (index < 0 || index >= TextStyle::Count)
+        return;
+    m_styles[static_cast<size_t>(index)] = style;
+    const ZKString section = ZKString(StyleSection) + TextStyle::builtIn(index).registryName;
+    theAppConfig.setRegistryString(section, "name", style.font.name(), ZKRegistryCurrentUser);
+    theAppConfig.setRegistryInteger(section, "size", static_cast<int>(style.font.size()),
+                                    ZKRegistryCurrentUser);
+    theAppConfig.setRegistryInteger(section, "style", style.font.style(), ZKRegistryCurrentUser);
+    theAppConfig.setRegistryInteger(section, "color", static_cast<int>(style.font.color()),
+                                    ZKRegistryCurrentUser);
+    theAppConfig.setRegistryInteger(section, "bgcolor", static_cast<int>(style.background),
+                                    ZKRegistryCurrentUser);
+}
+
+void MainApp::loadFunctionKeys(int source, FunctionKeyList &list)
+{
+    std::lock_guard<std::mutex> guard(list.lock);
+    list.keys.clear();
+    list.keys.reserve(96);
+    for (const auto &[shift, ctrl] : {std::pair{false, false}, std::pair{true, false},
+                                      std::pair{false, true}, std::pair{true, true}}) {
+        for (int key = FunctionKey::F1; key <= FunctionKey::F24; ++key)
+            list.keys.emplace_back(key, shift, ctrl, source, FunctionKeySection, ZKString());
+    }
+}
+
+ZKString MainApp::getFunctionKeyText(int key, bool shift, bool ctrl) const
+{
+    const FunctionKey probe(key, shift, ctrl);
+    std::lock_guard<std::mutex> guard(m_functionKeys.lock);
+    for (const FunctionKey &entry : m_functionKeys.keys) {
+        if (entry == probe)
+            return entry.text();
+    }
+    return ZKString();
+}
+
+bool MainApp::releaseDoor(ZKString &text)
+{
+    text.clear();
+    if (!m_doorReleaseOnCodes)
+        return false;
+    text = "Door Released";
+    return true;
+}
+
+bool MainApp::enableDoorAccess(ZKString &text)
+{
+    text.clear();
+    if (!m_doorReleaseOnCodes)
+        return false;
+    text = "Door Access Enabled";
+    return true;
+}
+
+bool MainApp::disableDoorAccess(ZKString &text)
+{
+    text.clear();
+    if (!m_doorReleaseOnCodes)
+        return false;
+    text = "Door Access Disabled";
+    return true;
+}
+
+bool MainApp::unlockDoor(ZKString &text)
+{
+    text.clear();
+    if (!m_doorReleaseOnCodes)
+        return false;
+    text = "Door Unlocked";
+    return true;
+}
+
+ZKString MainApp::maskCode(const ZKString &code)
+{
+    constexpr int Shown = 4;
+    if (code.length() <= Shown)
+        return code;
+    return ZKString(code.length() - Shown, u'*') + code.right(Shown);
+}
+
+ZKString MainApp::notificationSubject(int type) const
+{
+    static const char *const Keys[] = {"InvalidCode",      "Entry",           "Exit",
+                                       "EntryWithWarning", "ExitWithWarning", "EntryWithError",
+                                       "ExitWithError",    "EntryDenied"};
+    if (type < 0 || type >= static_cast<int>(std::size(Keys)))
+        return ZKString();
+    return theFennick.loadString("NotifySubject", Keys[type], ZKString());
+}
+
+ZKString MainApp::notificationBody(int member, const ZKString &code, const ZKString &name,
+                                   const ZKString &message) const
+{
+    ZKString body;
+    auto line = [&body](const char *label, const ZKString &value) {
+        body += ZKString(label) + value + "\n";
+    };
+    if (m_organisation.id() != 0)
+        line("Organisation: ", m_organisation.name());
+    if (m_facility.id() != 0)
+        line("Facility: ", m_facility.name());
+    if (!m_location.isEmpty())
+        line("Location: ", m_location);
+    if (!m_hostName.isEmpty())
+        line("Computer: ", m_hostName);
+    const int terminal = machine(InfoSection, "TerminalID", 0);
+    if (terminal != 0)
+        line("Terminal ID: ", ZKString::valueOf(terminal));
+    if (theAppConfig.getOperatorID() != 0)
+        line("Operator: ", theAppConfig.getOperatorName());
+    if (member != 0)
+        line("Member ID: ", ZKString::valueOf(member));
+    if (!code.isEmpty())
+        line("Code: ", maskCode(code));
+    if (!name.isEmpty())
+        line("Member Name: ", name);
+    if (!message.isEmpty())
+        body += ZKString("\n") + message + "\n";
+    return body;
+}
+
+void MainApp::sendNotification(int type, int member, const ZKString &code, const ZKString &name,
+                               const ZKString &message)
+{
+    (void)type;
+    (void)member;
+    (void)code;
+    (void)name;
+    (void)message;
+}
+
+void MainApp::OnOptions() {}
+
+void MainApp::OnAppAbout() {}

@@ -1,0 +1,114 @@
+// The visit logger's installation fixture.
+#include "AppTestSupport.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "fennick/AppConfig.h"
+
+namespace turneltest {
+
+namespace {
+
+constexpr const char *Unset = "\x01";
+
+} // namespace
+
+KioskInstallation::KioskInstallation()
+{
+    m_moved = std::make_unique<zktest::MovedRegistry>(m_tmp);
+    for (const char *folder : {"home", "home/Documents", "config", "data", "db", "templates"})
+        std::filesystem::create_directories(m_tmp.file(folder));
+    for (const auto &[name, value] : environment()) {
+        if (name.rfind("ZK_REGISTRY", 0) == 0)
+            continue; // MovedRegistry keeps those
+        const char *old = std::getenv(name.c_str());
+        m_savedEnv.emplace_back(name, old ? old : Unset);
+        ::setenv(name.c_str(), value.c_str(), 1);
+    }
+    // The configuration read its folders when the library loaded; it reads the moved stores
+    // again now.
+    theAppConfig.util::ZKAppConfig::init(AppConfig::ProductKey);
+    machine("", "resourcedir", ZK_RESOURCE_DIR);
+    machine("", "datadir", m_tmp.file("data"));
+    machine("", "setupcomplete", 1);
+    machine("", "databasetype", 1);
+    machine("", "databasedir", databaseDir());
+    user("", "cardsdir", m_tmp.file("templates"));
+    theAppConfig.util::ZKAppConfig::init(AppConfig::ProductKey);
+}
+
+KioskInstallation::~KioskInstallation()
+{
+    for (auto it = m_savedModules.rbegin(); it != m_savedModules.rend(); ++it) {
+        if (it->index >= theAppConfig.getModuleCount())
+            continue;
+        util::ZKAppModule *entry = theAppConfig.getModule(it->index);
+        entry->canBeDisabled(true);
+        entry->enable(it->enabled);
+        entry->canBeDisabled(it->canBeDisabled);
+    }
+    for (auto it = m_savedEnv.rbegin(); it != m_savedEnv.rend(); ++it) {
+        if (it->second == Unset)
+            ::unsetenv(it->first.c_str());
+        else
+            ::setenv(it->first.c_str(), it->second.c_str(), 1);
+    }
+}
+
+std::vector<std::pair<std::string, std::string>> KioskInstallation::environment() const
+{
+    return {{"ZK_REGISTRY_USER_DIR", m_moved->userDir()},
+            {"ZK_REGISTRY_MACHINE_DIR", m_moved->machineDir()},
+            {"HOME", m_tmp.file("home")},
+            {"XDG_CONFIG_HOME", m_tmp.file("config")},
+            {"XDG_DOCUMENTS_DIR", m_tmp.file("home/Documents")}};
+}
+
+void KioskInstallation::option(const std::string &key, int value)
+{
+    user("turnel/options", key, value);
+}
+
+void KioskInstallation::option(const std::string &key, const std::string &value)
+{
+    user("turnel/options", key, value);
+}
+
+void KioskInstallation::user(const std::string &section, const std::string &key, int value)
+{
+    theAppConfig.setRegistryInteger(section, key, value, zeviq::ZKRegistryCurrentUser);
+}
+
+void KioskInstallation::user(const std::string &section, const std::string &key,
+                             const std::string &value)
+{
+    theAppConfig.setRegistryString(section, key, value, zeviq::ZKRegistryCurrentUser);
+}
+
+void KioskInstallation::machine(const std::string &section, const std::string &key, int value)
+{
+    theAppConfig.setRegistryInteger(section, key, value, zeviq::ZKRegistryLocalMachine);
+}
+
+void KioskInstallation::machine(const std::string &section, const std::string &key,
+                                const std::string &value)
+{
+    theAppConfig.setRegistryString(section, key, value, zeviq::ZKRegistryLocalMachine);
+}
+
+void KioskInstallation::module(int id, bool on)
+{
+    // The table may hold an id more than once; the last entry is the one that counts.
+    theAppConfig.findOrCreateModule(id);
+    for (int i = 0; i < theAppConfig.getModuleCount(); ++i) {
+        util::ZKAppModule *entry = theAppConfig.getModule(i);
+        if (entry->id() == id) {
+            m_savedModules.push_back({i, entry->isEnabled(), entry->canBeDisabled()});
+            entry->canBeDisabled(true);
+            entry->enable(on);
+        }
+    }
+}
+
+} // namespace turneltest

@@ -1,0 +1,54 @@
+// Fixtures of the visit logger's application tests: an installation of the suite in a temp
+// folder (both settings stores, HOME and the XDG folders, the tree's resources, setup done and
+// an embedded database to be made), with the kiosk's options and module switches set per test.
+#ifndef TURNEL_TESTS_APPTESTSUPPORT_H
+#define TURNEL_TESTS_APPTESTSUPPORT_H
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "TempFolder.h"
+
+namespace turneltest {
+
+class KioskInstallation {
+public:
+    KioskInstallation();
+    ~KioskInstallation();
+    KioskInstallation(const KioskInstallation &) = delete;
+    KioskInstallation &operator=(const KioskInstallation &) = delete;
+
+    const zktest::TempFolder &folder() const { return m_tmp; }
+    // The folder the SQLite database file is made in.
+    std::string databaseDir() const { return m_tmp.file("db"); }
+    // The environment a kiosk process started by a test needs to see this installation.
+    std::vector<std::pair<std::string, std::string>> environment() const;
+
+    // Per-user values of "turnel/options".
+    void option(const std::string &key, int value);
+    void option(const std::string &key, const std::string &value);
+    void user(const std::string &section, const std::string &key, int value);
+    void user(const std::string &section, const std::string &key, const std::string &value);
+    void machine(const std::string &section, const std::string &key, int value);
+    void machine(const std::string &section, const std::string &key, const std::string &value);
+    // Switches a module of the program's configuration, even one the table keeps on; put back
+    // when the fixture goes.
+    void module(int id, bool on);
+
+private:
+    zktest::TempFolder m_tmp;
+    std::unique_ptr<zktest::MovedRegistry> m_moved;
+    std::vector<std::pair<std::string, std::string>> m_savedEnv;
+    struct SavedModule {
+        int index; // in the configuration's table
+        bool enabled;
+        bool canBeDisabled;
+    };
+    std::vector<SavedModule> m_savedModules;
+};
+
+} // namespace turneltest
+
+#endif
