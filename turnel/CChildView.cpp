@@ -737,9 +737,9 @@ void CChildView::OnLButtonUp(UINT, CPoint point)
         return;
     }
     if (theApp.m_displayOnScreenKeyboard && m_handler) {
-        if (OnScreenKeyboard *kb = keyboard(m_handler->getKeyboard());
-            kb && kb != m_keyboards[0].get()) {
-            if (kb->onButtonClicked(point) == OnScreenKeyboard::ShiftChanged) {
+        const int which = m_handler->getKeyboard();
+        if (which == StateHandler::FullKeyboard || which == StateHandler::Keypad) {
+            if (keyboard(which)->onButtonClicked(point) == OnScreenKeyboard::ShiftChanged) {
                 Invalidate(FALSE);
             }
         }
@@ -824,8 +824,9 @@ void CChildView::drawBackground(CDC &dc, const CRect &client)
 
 void CChildView::drawFooter(XDC &dc, CRect &area)
 {
-    XDCSave save(dc);
+    // The font outlives the saved state that selects it.
     GFont font = styleFont(TextStyle::Footer, m_textColor);
+    XDCSave save(dc);
     font.select(dc);
     const int lineHeight = dc.GetTextExtent(" ").cy;
     m_footerRect = CRect(area.left, area.bottom - lineHeight, area.right, area.bottom);
@@ -853,8 +854,8 @@ void CChildView::drawHeader(XDC &dc, CRect &area)
 {
     int y = area.top;
     if (theApp.m_displayTitle && !theApp.m_title.isEmpty()) {
-        XDCSave save(dc);
         GFont font = styleFont(TextStyle::Title, m_textColor);
+        XDCSave save(dc);
         font.select(dc);
         const int height = dc.GetTextExtent(theApp.m_title).cy;
         CRect rect(area.left, y, area.right, y + height);
@@ -873,8 +874,8 @@ void CChildView::drawHeader(XDC &dc, CRect &area)
             }
             line += part;
         }
-        XDCSave save(dc);
         GFont font = styleFont(TextStyle::Subtitle, m_textColor);
+        XDCSave save(dc);
         font.select(dc);
         const int height = dc.GetTextExtent(line.isEmpty() ? ZKString(" ") : line).cy;
         CRect rect(area.left, y, area.right, y + height);

@@ -19,9 +19,9 @@ void MessageHandler::draw(XDC &dc, CRect &area)
         return;
     }
     const zeviq::ZKString &text = m_view->m_stateText;
-    XDCSave save(dc);
     GFont font = style(TextStyle::FieldValue).font;
     font.color(m_view->m_textColor);
+    XDCSave save(dc);
     font.select(dc);
     const int lineHeight = dc.GetTextExtent(text).cy;
     CRect rect(area.left, area.top + 2 * lineHeight, area.right, area.bottom);
