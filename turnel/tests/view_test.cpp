@@ -15,7 +15,9 @@
 #include "MainApp.h"
 #include "dabrik/VisitSession.h"
 #include "dorvex/DBDatabase.h"
+#include "dorvex/DBRecordSet.h"
 #include "fennick/AppConfig.h"
+#include "fennick/AppDatabase.h"
 #include "lintrel/XDC.h"
 #include "screens/StateHandler.h"
 
@@ -416,6 +418,40 @@ TEST_F(KioskView, TheCancelButtonStartsDisabledAndTheDoorButtonsNeedTheRelay)
     view.createButtons();
     ASSERT_NE(nullptr, view.findButton(CChildView::ButtonReleaseDoor));
     EXPECT_EQ(CChildView::ButtonReleaseDoor, view.bar().front()->m_id);
+}
+
+TEST_F(KioskView, GuestButtonsCountGuestsNeverBelowNoneAndLogEachOne)
+{
+    theApp.m_interactiveMode = 1;
+    theApp.m_organisation.id(1);
+    open();
+    for (int id :
+         {CChildView::ButtonGuestIn, CChildView::ButtonGuestIn, CChildView::ButtonGuestOut,
+          CChildView::ButtonGuestOut, CChildView::ButtonGuestOut, CChildView::ButtonGuestIn}) {
+        view.onButton(id);
+    }
+    VisitSession guests;
+    ASSERT_TRUE(guests.load(0, 1, 3));
+    EXPECT_EQ(1, guests.guests());
+    int members = -1;
+    int present = -1;
+    view.getTotals(members, present);
+    EXPECT_EQ(0, members);
+    EXPECT_EQ(1, present);
+    db::DBRecordSet rows;
+    ASSERT_EQ(0u, theAppDB.execute("select member, logcode, guests, organisation, facility, "
+                                   "software from visitlog order by id",
+                                   rows));
+    std::string logged;
+    for (auto it = rows.iterator(); it.hasNext();) {
+        const db::DBRecord &row = it.next();
+        for (int c = 0; c < row.columnCount(); ++c) {
+            logged += row.getString(c).toUtf8() + (c + 1 < row.columnCount() ? " " : "; ");
+        }
+    }
+    EXPECT_EQ("0 1 1 1 3 20002; 0 1 1 1 3 20002; 0 2 1 1 3 20002; 0 2 1 1 3 20002; "
+              "0 2 1 1 3 20002; 0 1 1 1 3 20002; ",
+              logged);
 }
 
 TEST_F(KioskView, TheDoorStateArrivesFromAnotherThread)
