@@ -409,14 +409,18 @@ void DoorRelease::closeDevice(bool lockFirst)
         m_connection = 0;
         return;
     }
+    bool drained = false;
     if (lockFirst) {
         const int wanted = getWantedState();
         if (wanted != DisabledUnlocked)
-            writeState(wanted == DisabledLocked ? DisabledLocked : Locked);
+            drained = writeState(wanted == DisabledLocked ? DisabledLocked : Locked);
     }
     if (m_fd >= 0) {
-        // Whatever did not go out must not move the door later, nor hold up the close.
-        ::tcflush(m_fd, TCOFLUSH);
+        // Whatever did not go out must not move the door later, nor hold up the close. A lock
+        // that went out whole is not flushed: on a pseudo-terminal the flush also takes back
+        // bytes the far end has not read yet.
+        if (!drained)
+            ::tcflush(m_fd, TCOFLUSH);
         ::ioctl(m_fd, TIOCNXCL);
         ::close(m_fd);
         m_fd = -1;
