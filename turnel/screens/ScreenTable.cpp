@@ -3,7 +3,13 @@
 
 #include <iterator>
 
+#include "screens/ClearSessionHandler.h"
+#include "screens/DoorControlHandler.h"
+#include "screens/ExitProgramHandler.h"
+#include "screens/LogVisitHandler.h"
 #include "screens/MessageHandler.h"
+#include "screens/ScanCardHandler.h"
+#include "screens/SetModeHandler.h"
 
 namespace {
 
@@ -19,9 +25,17 @@ struct Screen {
 };
 
 const Screen Screens[] = {
-    {1, make<turnel::InfoMessageHandler>},    {2, make<turnel::ErrorMessageHandler>},
-    {3, make<turnel::WarningMessageHandler>}, {4, make<turnel::SuccessMessageHandler>},
+    {1, make<turnel::InfoMessageHandler>},
+    {2, make<turnel::ErrorMessageHandler>},
+    {3, make<turnel::WarningMessageHandler>},
+    {4, make<turnel::SuccessMessageHandler>},
     {5, make<turnel::ColorMessageHandler>},
+    {6, make<ScanCardHandler>},
+    {7, make<LogVisitHandler>},
+    {8, make<SetModeHandler>},
+    {9, make<ExitProgramHandler>},
+    {10, make<ClearSessionHandler>},
+    {11, make<DoorControlHandler>},
 };
 
 } // namespace

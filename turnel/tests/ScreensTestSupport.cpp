@@ -1,0 +1,176 @@
+// The screens' test fixtures.
+#include "ScreensTestSupport.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+#include "MainApp.h"
+#include "dabrik/DabrikClock.h"
+#include "dabrik/Facility.h"
+#include "dabrik/TransactionCode.h"
+#include "dabrik/VisitSession.h"
+#include "dorvex/DBRecordSet.h"
+#include "fennick/AppConfig.h"
+#include "fennick/AppDatabase.h"
+#include "screens/LogVisitHandler.h"
+#include "zeviq/ZKCrypt.h"
+
+using zeviq::ZKString;
+
+namespace turneltest {
+
+namespace {
+
+SoundsAsked *listening = nullptr;
+
+} // namespace
+
+SoundsAsked::SoundsAsked() : m_previous(qInstallMessageHandler(&SoundsAsked::handler))
+{
+    listening = this;
+}
+
+SoundsAsked::~SoundsAsked()
+{
+    listening = nullptr;
+    qInstallMessageHandler(m_previous);
+}
+
+void SoundsAsked::handler(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    static const QRegularExpression line(QStringLiteral("^The sound .*/([^/ ]+) is not played"));
+    const QRegularExpressionMatch match = line.match(text);
+    if (listening && match.hasMatch()) {
+        listening->m_names +=
+            (listening->m_names.empty() ? "" : " ") + match.captured(1).toStdString();
+        return;
+    }
+    if (listening && listening->m_previous)
+        listening->m_previous(type, context, text);
+}
+
+std::string SoundsAsked::names() const { return m_names; }
+
+void KioskScreens::start(const std::string &engine)
+{
+    if (engine == "mariadb") {
+        ZK_NEED_MARIADB();
+        scratch = std::make_unique<zktest::DbScratch>("mariadb");
+        ASSERT_TRUE(scratch->problem().empty()) << scratch->problem();
+        install.machine("", "databasetype", 2);
+        install.machine("", "MySQL-Hostname", std::getenv("ZK_TEST_MYSQL_HOST"));
+        install.machine("", "MySQL-Port", std::atoi(std::getenv("ZK_TEST_MYSQL_PORT")));
+        const std::string params = scratch->params().toUtf8();
+        const size_t from = params.find("database=") + 9;
+        install.machine("", "MySQL-Database", params.substr(from, params.find('&', from) - from));
+        install.machine("", "MySQL-Username", std::getenv("ZK_TEST_MYSQL_USER"));
+        install.machine(
+            "", "MySQL-Password",
+            zeviq::zk_crypt_encryptString(std::getenv("ZK_TEST_MYSQL_PASSWORD")).toUtf8());
+    }
+    ASSERT_TRUE(theAppConfig.init(MainApp::ProgramId, nullptr, true, true))
+        << db::DBDatabase::lastErrorText().toUtf8();
+    organisation = theAppConfig.getDefaultOrganisationID();
+    for (const util::ZKAppModuleDef *row = AppConfig::moduleTable(); row->name; ++row)
+        install.module(row->id, true);
+    Facility facility;
+    facility.id(FacilityId);
+    facility.name("Pool");
+    ASSERT_TRUE(facility.save(false));
+    install.option("Facility", FacilityId);
+    reload();
+    ASSERT_TRUE(view.Create(nullptr, ZKString(), WS_VISIBLE, CRect(0, 0, 1024, 768), nullptr, 0));
+    view.m_hWnd->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.m_hWnd));
+    ASSERT_EQ(CChildView::StateScanCard, view.stateIndex());
+}
+
+void KioskScreens::TearDown()
+{
+    if (view.IsWindow())
+        view.DestroyWindow();
+    theAppConfig.closeDatabase();
+    DabrikClock::reset();
+}
+
+void KioskScreens::reload() { theApp.loadOptions(); }
+
+int KioskScreens::addMember(const std::string &code, int quota,
+                            const std::function<void(Member &)> &adjust)
+{
+    Member member;
+    member.contact().name("Ann");
+    member.contact().surname("Lee");
+    member.contact().code(code);
+    member.organisation(organisation);
+    member.visitquota(quota);
+    if (adjust)
+        adjust(member);
+    EXPECT_TRUE(member.save(false)) << db::DBDatabase::lastErrorText().toUtf8();
+    return member.id();
+}
+
+void KioskScreens::addSession(int member, int guests, int minutesAgo, const std::string &session)
+{
+    VisitSession row;
+    row.member(member);
+    row.logcode(1);
+    row.logtime(DabrikClock::now().addSeconds(-60LL * minutesAgo));
+    row.guests(guests);
+    row.session(session);
+    row.setStandardLoggingParams(organisation, FacilityId, "desk", "host", 0, 0,
+                                 MainApp::ProgramId);
+    ASSERT_TRUE(row.save());
+}
+
+void KioskScreens::addSessionCode(const std::string &code, int minutes, double price)
+{
+    TransactionCode row;
+    row.code(code);
+    row.description("Swim");
+    row.type(TransactionCode::TypeSession);
+    row.duration(minutes);
+    row.amount(price);
+    ASSERT_TRUE(row.save(false));
+}
+
+void KioskScreens::type(const std::string &text)
+{
+    for (const unsigned char c : text)
+        view.typeCharacter(c);
+}
+
+void KioskScreens::scan(const std::string &text)
+{
+    type(text);
+    view.typeCharacter(13);
+}
+
+LogVisitHandler &KioskScreens::logVisit()
+{
+    return *static_cast<LogVisitHandler *>(view.handler(CChildView::StateLogVisit));
+}
+
+long long KioskScreens::count(const std::string &sql)
+{
+    zeviq::ZKValue value;
+    if (theAppDB.execute(sql, value) != 0)
+        return -1;
+    return value.toInt64();
+}
+
+std::string KioskScreens::visits()
+{
+    db::DBRecordSet rows;
+    if (theAppDB.execute("select logcode, guests from visitlog order by id", rows) != 0)
+        return "failed";
+    std::string out;
+    for (auto it = rows.iterator(); it.hasNext();) {
+        const db::DBRecord &row = it.next();
+        out +=
+            (out.empty() ? "" : "; ") + row.getString(0).toUtf8() + " " + row.getString(1).toUtf8();
+    }
+    return out;
+}
+
+} // namespace turneltest
