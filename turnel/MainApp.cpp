@@ -65,6 +65,7 @@ MainApp::MainApp() : CZeviqApp(&theAppConfig, true)
     theAppConfig.setProgramInfo(util::ZKAppInfo(ProgramId, 0, "Virir Uvovod", 2, 1, 6, 0));
     AddCommand(IdOptions, [this] { OnOptions(); });
     AddCommand(IdAppAbout, [this] { OnAppAbout(); });
+    AddCommand(ID_APP_EXIT, [this] { closeKiosk(); });
 }
 
 MainApp::~MainApp()
@@ -102,6 +103,9 @@ BOOL MainApp::InitInstance()
 
 int MainApp::ExitInstance()
 {
+    // The thread writes the lock string before it closes the device; its stop is bounded.
+    if (m_doorRelease.running())
+        m_doorRelease.stop(true);
     theFennick.shutdown();
     return CZeviqApp::ExitInstance();
 }
@@ -196,6 +200,13 @@ void MainApp::loadOptions()
         m_organisation.name(ZKString::format("Organisation #%d", organisation));
     }
 
+    const bool doorWanted =
+        theAppConfig.isEnabled(ModuleDoorRelease) && doorInstalled && m_doorReleaseEnabled;
+    if (doorWanted && !m_doorRelease.running())
+        m_doorRelease.start();
+    else if (!doorWanted && m_doorRelease.running())
+        m_doorRelease.stop(false);
+
     loadStyles();
     loadFunctionKeys(FunctionKey::Registry, m_functionKeys);
 
@@ -270,6 +281,7 @@ bool MainApp::releaseDoor(ZKString &text)
     text.clear();
     if (!m_doorReleaseOnCodes)
         return false;
+    m_doorRelease.release(m_doorReleaseTimeMS);
     text = "Door Released";
     return true;
 }
@@ -279,6 +291,7 @@ bool MainApp::enableDoorAccess(ZKString &text)
     text.clear();
     if (!m_doorReleaseOnCodes)
         return false;
+    m_doorRelease.disableAccess(false);
     text = "Door Access Enabled";
     return true;
 }
@@ -288,6 +301,7 @@ bool MainApp::disableDoorAccess(ZKString &text)
     text.clear();
     if (!m_doorReleaseOnCodes)
         return false;
+    m_doorRelease.disableAccess(true);
     text = "Door Access Disabled";
     return true;
 }
@@ -297,6 +311,7 @@ bool MainApp::unlockDoor(ZKString &text)
     text.clear();
     if (!m_doorReleaseOnCodes)
         return false;
+    m_doorRelease.unlock(true);
     text = "Door Unlocked";
     return true;
 }
@@ -363,3 +378,11 @@ void MainApp::sendNotification(int type, int member, const ZKString &code, const
 void MainApp::OnOptions() {}
 
 void MainApp::OnAppAbout() {}
+
+void MainApp::closeKiosk()
+{
+    if (m_pMainWnd)
+        m_pMainWnd->SendMessage(WM_CLOSE);
+    else
+        AfxPostQuitMessage(0);
+}

@@ -8,16 +8,17 @@
 #include <mutex>
 #include <vector>
 
+#include "DoorRelease.h"
 #include "TextStyle.h"
 #include "dabrik/Facility.h"
 #include "dabrik/Organisation.h"
+#include "fennick/AppConfig.h"
 #include "fennick/FunctionKey.h"
 #include "lintrel/CZeviqApp.h"
 #include "zeviq/ZKResource.h"
 #include "zeviq/ZKString.h"
 
 class CWnd;
-class DoorRelease;
 
 // The function keys, with the lock taken while the list is rebuilt and while a key is looked up.
 struct FunctionKeyList {
@@ -100,6 +101,9 @@ public:
 
     void OnOptions();
     void OnAppAbout();
+    // The Exit command: the main window closes (saving its placement) and the message loop
+    // ends; the door thread stops in ExitInstance. Also what SIGTERM and SIGINT do.
+    void closeKiosk();
 
     // The command line's mode switches ("--entrymode", "--exitmode", "--automode", in any
     // case; the last wins) over the start mode; tokens are split at blanks, tabs and line
@@ -156,6 +160,8 @@ public:
     zeviq::ZKString m_hostName;
 
     FunctionKeyList m_functionKeys;
+    // Started and stopped by loadOptions; only its own locked orders are given from here.
+    DoorRelease m_doorRelease{theAppConfig};
     zeviq::ZKString m_backgroundImage;
     // The colour message screen's colours (0x00BBGGRR); nothing changes them.
     COLORREF m_colorMessageBackground = 0;

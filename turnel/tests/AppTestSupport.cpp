@@ -1,6 +1,11 @@
 // The visit logger's installation fixture.
 #include "AppTestSupport.h"
 
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
@@ -109,6 +114,41 @@ void KioskInstallation::module(int id, bool on)
             entry->enable(on);
         }
     }
+}
+
+RelayPty::RelayPty()
+{
+    char name[128];
+    if (::openpty(&m_master, &m_slave, name, nullptr, nullptr) == 0)
+        m_path = name;
+}
+
+RelayPty::~RelayPty()
+{
+    if (m_master >= 0)
+        ::close(m_master);
+    if (m_slave >= 0)
+        ::close(m_slave);
+}
+
+bool RelayPty::waitFor(const std::string &bytes, int ms)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (m_received.find(bytes) == std::string::npos) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              until - std::chrono::steady_clock::now())
+                              .count();
+        if (left <= 0)
+            return false;
+        pollfd p{m_master, POLLIN, 0};
+        if (::poll(&p, 1, static_cast<int>(left)) <= 0)
+            continue;
+        char buffer[256];
+        const ssize_t n = ::read(m_master, buffer, sizeof buffer);
+        if (n > 0)
+            m_received.append(buffer, static_cast<size_t>(n));
+    }
+    return true;
 }
 
 } // namespace turneltest

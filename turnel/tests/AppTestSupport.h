@@ -49,6 +49,34 @@ private:
     std::vector<SavedModule> m_savedModules;
 };
 
+// A pseudo-terminal standing in for the door relay: the kiosk opens the slave by its name
+// below /dev, the test reads what arrives on the master.
+class RelayPty {
+public:
+    RelayPty();
+    ~RelayPty();
+    RelayPty(const RelayPty &) = delete;
+    RelayPty &operator=(const RelayPty &) = delete;
+
+    bool ok() const { return !m_path.empty(); }
+    // Such as "pts/3".
+    std::string name() const { return m_path.substr(5); }
+    // Reads until what arrived since the last clear() holds `bytes`, for at most `ms`.
+    bool waitFor(const std::string &bytes, int ms = 10000);
+    const std::string &received() const { return m_received; }
+    void clear() { m_received.clear(); }
+
+private:
+    int m_master = -1;
+    int m_slave = -1;
+    std::string m_path;
+    std::string m_received;
+};
+
+// The relay's default strings.
+inline const std::string LockBytes("\xFF\x01\x00", 3);
+inline const std::string UnlockBytes("\xFF\x01\x01", 3);
+
 } // namespace turneltest
 
 #endif

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "AppTestSupport.h"
+#include "Eventually.h"
 #include "MainApp.h"
 #include "dabrik/Facility.h"
 #include "dabrik/Organisation.h"
@@ -182,6 +183,50 @@ TEST(AppDoorCommands, EachSaysWhatItDidAndNothingWhenCodesAreOff)
             EXPECT_EQ(text.str(), codes ? c.text : "");
         }
     }
+}
+
+TEST(AppDoor, TheOptionsStartAndStopTheThreadAndTheCommandsReachTheRelay)
+{
+    using turneltest::LockBytes;
+    using turneltest::UnlockBytes;
+    KioskInstallation install;
+    turneltest::RelayPty relay;
+    ASSERT_TRUE(relay.ok());
+    install.module(MainApp::ModuleDoorRelease, true);
+    install.machine("common/doorrelease", "Enabled", 1);
+    install.machine("common/doorrelease", "DeviceName", relay.name());
+    install.option("DoorReleaseEnabled", 1);
+    install.option("DoorReleaseTimeMS", 300);
+    // The application object outlives the tests before: its door starts as a fresh one.
+    theApp.m_doorRelease.disableAccess(false);
+    theApp.loadOptions();
+    ASSERT_TRUE(theApp.m_doorRelease.running());
+    EXPECT_TRUE(relay.waitFor(LockBytes)); // known from the start
+
+    ZKString text;
+    relay.clear();
+    ASSERT_TRUE(theApp.releaseDoor(text));
+    EXPECT_TRUE(relay.waitFor(UnlockBytes + LockBytes));
+    relay.clear();
+    ASSERT_TRUE(theApp.unlockDoor(text));
+    EXPECT_TRUE(relay.waitFor(UnlockBytes));
+    EXPECT_TRUE(zktest::eventually([] { return theApp.m_doorRelease.getState() == 1; }));
+    relay.clear();
+    ASSERT_TRUE(theApp.enableDoorAccess(text));
+    EXPECT_TRUE(relay.waitFor(LockBytes));
+    EXPECT_TRUE(zktest::eventually([] { return theApp.m_doorRelease.getState() == 2; }));
+
+    // Switched off in the options: the thread stops and leaves the door locked.
+    install.option("DoorReleaseEnabled", 0);
+    theApp.loadOptions();
+    EXPECT_TRUE(zktest::eventually([] { return !theApp.m_doorRelease.running(); }));
+    EXPECT_EQ(theApp.m_doorRelease.getState(), 2);
+
+    // Without the module the options start nothing.
+    install.module(MainApp::ModuleDoorRelease, false);
+    install.option("DoorReleaseEnabled", 1);
+    theApp.loadOptions();
+    EXPECT_FALSE(theApp.m_doorRelease.running());
 }
 
 TEST(AppStyles, BuiltInRowsRegistryValuesAndSavedSizesInWholePoints)
