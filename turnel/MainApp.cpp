@@ -2,6 +2,8 @@
 // commands and visit notifications.
 #include "MainApp.h"
 
+#include "CMainFrame.h"
+
 #include <unistd.h>
 
 #include <climits>
@@ -76,18 +78,14 @@ MainApp::~MainApp()
 
 BOOL MainApp::InitInstance()
 {
-    // The program's strings are searched before the libraries'; the file is read once the
-    // start-up knows the installation's folders.
-    if (!m_resourcesInList) {
-        zeviq::ZKResource::insertModule(&m_resources, 0);
-        m_resourcesInList = true;
-    }
+    loadProgramStrings();
     if (!CZeviqApp::InitInstance())
         return FALSE;
     LoadStdProfileSettings(0);
     if (!theAppConfig.init(ProgramId, nullptr, false, true))
         return FALSE;
-    m_resources.load(theAppConfig.getResourceFile("turnel/Turnel.strings"));
+    // The installation's folders are known now.
+    loadProgramStrings();
     m_sendMessageFrom = text("SendMessageFrom", ZKString());
 
     if (theAppConfig.isOperatorLoginRequired() &&
@@ -98,7 +96,28 @@ BOOL MainApp::InitInstance()
     loadOptions();
     m_defaultMode = option("DefaultMode", AutoMode);
     m_startMode = modeFromCommandLine(m_commandLine, m_defaultMode);
+
+    CMainFrame::addResources();
+    auto *frame = new CMainFrame; // deletes itself when its window goes
+    m_pMainWnd = frame;
+    frame->view().m_mode = m_startMode;
+    frame->LoadFrame(CMainFrame::IdResource, 0);
+    if (!frame->IsWindow()) {
+        m_pMainWnd = nullptr;
+        delete frame;
+        return FALSE;
+    }
+    frame->restorePlacement();
     return TRUE;
+}
+
+void MainApp::loadProgramStrings()
+{
+    if (!m_resourcesInList) {
+        zeviq::ZKResource::insertModule(&m_resources, 0);
+        m_resourcesInList = true;
+    }
+    m_resources.load(theAppConfig.getResourceFile("turnel/Turnel.strings"));
 }
 
 int MainApp::ExitInstance()
@@ -213,7 +232,11 @@ void MainApp::loadOptions()
     if (m_viewWindow)
         m_viewWindow->SendMessage(WmOptionsLoaded, 0, 0);
 
+    const bool wasFullScreen = m_fullScreen;
     m_fullScreen = flag("fullscreen", 0);
+    if (auto *frame = dynamic_cast<CMainFrame *>(m_pMainWnd);
+        frame && frame->IsWindow() && m_fullScreen != wasFullScreen)
+        frame->setFullScreen(m_fullScreen);
 }
 
 void MainApp::loadStyles()

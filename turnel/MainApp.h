@@ -65,6 +65,9 @@ public:
 
     BOOL InitInstance() override;
     int ExitInstance() override;
+    // Puts the program's string table before the libraries' and reads it from the
+    // installation's resources.
+    void loadProgramStrings();
 
     // Reads every option into the members and applies what changed: the door thread started
     // or stopped, the view told, full screen switched. Called at the start and after an
