@@ -3,7 +3,8 @@
 // - Contact::load(code) among 1,000,000 contacts with their scan codes, beside the two
 //   getRecord calls it makes (the scan code, then the contact by id);
 // - saving new contacts (100,000 a run), beside the statements of a save (the counter, the
-//   id check, the code's prefix, a transaction with the two inserts).
+//   id check, the code's prefix, a transaction with the two inserts);
+// - findContact(id) from a warm cache of 1,000 contacts, beside Contact::load(id) per call.
 //
 // The MariaDB benchmarks need a server, given by ZK_TEST_MYSQL_HOST, _PORT, _USER, _PASSWORD
 // and _DATABASE as scripts/test.sh exports them. To start one of the test servers by hand:
@@ -164,6 +165,37 @@ void ContactStatements(benchmark::State &state, const std::string &engine)
     state.SetItemsProcessed(state.iterations());
 }
 
+constexpr int kWarm = 1000;
+
+void ContactFindWarm(benchmark::State &state, const std::string &engine)
+{
+    if (!contacts(engine, state))
+        return;
+    for (int id = 1; id <= kWarm; ++id)
+        if (!theDabrik.findContact(id, false)) {
+            state.SkipWithError("contact not found");
+            return;
+        }
+    int64_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(theDabrik.findContact(static_cast<int>(i++ % kWarm) + 1, false));
+    state.SetItemsProcessed(state.iterations());
+}
+
+void ContactLoadById(benchmark::State &state, const std::string &engine)
+{
+    if (!contacts(engine, state))
+        return;
+    int64_t i = 0;
+    for (auto _ : state) {
+        Contact contact;
+        if (!contact.load(static_cast<int>(i++ % kWarm) + 1))
+            state.SkipWithError("contact not found");
+        benchmark::DoNotOptimize(contact);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 #define ENGINES(bench, unit, ...)                                                                  \
     BENCHMARK_CAPTURE(bench, sqlite, std::string("sqlite"))->Unit(unit) __VA_ARGS__;               \
     BENCHMARK_CAPTURE(bench, mariadb, std::string("mariadb"))->Unit(unit) __VA_ARGS__
@@ -172,6 +204,8 @@ ENGINES(ContactLoadByCode, benchmark::kMicrosecond);
 ENGINES(ContactGetRecords, benchmark::kMicrosecond);
 ENGINES(ContactSave, benchmark::kMicrosecond, ->Iterations(kSaves));
 ENGINES(ContactStatements, benchmark::kMicrosecond, ->Iterations(kSaves));
+ENGINES(ContactFindWarm, benchmark::kNanosecond);
+ENGINES(ContactLoadById, benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,12 +1,42 @@
 #!/usr/bin/env bash
-# Builds the core library's tests with ThreadSanitizer and runs the container tests,
-# which share containers between threads. Not part of scripts/test.sh: it needs a
-# build of its own. Extra arguments go to the test program (e.g. --gtest_filter=...).
+# Builds tests with ThreadSanitizer and runs those that share objects between threads: the
+# core library's containers, and the data model's caches and look-up lists read by several
+# threads while another clears and reloads them (on every engine, so the test servers are
+# started as scripts/test.sh starts them). Not part of scripts/test.sh: it needs a build of
+# its own. With arguments, the first names one test program (e.g. dabrik_tests) and the rest
+# go to it (e.g. --gtest_filter=...).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZK_TSAN_BUILD_DIR:-$top/build/tsan}
+jobs=${ZK_JOBS:-$(nproc)}
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZK_TSAN=ON -DZK_SANITIZE=OFF -DZK_BUILD_TESTS=ON >/dev/null
-cmake --build "$build" --target zeviqcore_tests -j "$(nproc)"
-export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
-if [ $# -eq 0 ]; then set -- --gtest_filter='Containers.*'; fi
-"$build/platform/zeviqcore/zeviqcore_tests" "$@"
+
+services_dir=$(mktemp -d /tmp/zk-tsan-services.XXXXXX)
+cleanup() {
+  for stop in "$services_dir"/*.stop; do [ -e "$stop" ] && bash "$stop" || true; done
+  rm -rf "$services_dir"
+}
+trap cleanup EXIT
+export ZK_TEST_SERVICES_REQUIRED=1
+for start in "$top"/tests/support/services/*.sh; do
+  # shellcheck disable=SC1090
+  source "$start" "$services_dir" || { echo "tsan.sh: $start could not start its server" >&2; exit 1; }
+done
+export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1:suppressions=$top/scripts/tsan.supp}
+export QT_QPA_PLATFORM=offscreen
+
+run() {
+  local program=$1
+  shift
+  cmake --build "$build" --target "$program" -j "$jobs"
+  local path
+  path=$(find "$build" -name "$program" -type f -perm -u+x | head -1)
+  "$path" "$@"
+}
+
+if [ $# -gt 0 ]; then
+  run "$@"
+else
+  run zeviqcore_tests --gtest_filter='Containers.*'
+  run dabrik_tests --gtest_filter='*Lookups.ThreadsReadNamesWhileAnotherReloads*:*.ReadersNeverSeeAFreedOrHalfRead*:*MemberTypes.TheCacheNamesTypesAndKeepsWhatItHandedOut*'
+fi
