@@ -9,6 +9,8 @@
 #include "dabrik/PassType.h"
 #include "dabrik/RecordTransaction.h"
 #include "dabrik/StoredCode.h"
+#include "zeviq/ZKFileInfo.h"
+#include "zeviq/ZKFilename.h"
 
 using zeviq::ZKString;
 
@@ -55,6 +57,7 @@ Pass &Pass::operator=(const Pass &other)
     m_ownerContact.reset(other.m_ownerContact ? new Contact(*other.m_ownerContact) : nullptr);
     m_ownerText = other.m_ownerText;
     m_typeName = other.m_typeName;
+    m_photo = other.m_photo;
     m_reserved = other.m_reserved;
     m_activated = other.m_activated;
     m_assignment = other.m_assignment;
@@ -69,6 +72,7 @@ void Pass::clear()
     m_ownerContact.reset();
     m_ownerText = ZKString();
     m_typeName = ZKString();
+    m_photo = ZKString();
 }
 
 void Pass::owner(int value)
@@ -207,6 +211,21 @@ bool Pass::useOneEntry()
     return true;
 }
 
+ZKString Pass::getPhotoFilename() const
+{
+    if (!m_photo.isEmpty() || owner() == 0)
+        return m_photo;
+    if (const Contact *contact = ownerContact())
+        m_photo = contact->getPhotoFilename();
+    if (!zeviq::ZKFileInfo::exists(m_photo)) {
+        const util::ZKAppConfig *config = theDabrik.getAppConfig();
+        m_photo = config
+                      ? zeviq::ZKFilename::concatPaths(config->getInstallDir(), "default-photo.jpg")
+                      : ZKString();
+    }
+    return m_photo;
+}
+
 const Contact *Pass::ownerContact() const
 {
     if (!m_ownerContact && owner() != 0) {
@@ -324,6 +343,8 @@ ZKString Pass::getString(const ZKString &name) const
         return time.toString(config ? config->getDateFormat(util::ZKAppConfig::FormatStrftime)
                                     : ZKString("%Y-%m-%d"));
     }
+    if (name == "PHOTO")
+        return getPhotoFilename();
     if (name == "STATUS") {
         ZKString status;
         if (expired())

@@ -5,8 +5,10 @@
 
 #include <sys/stat.h>
 
+#include "dabrik/Contact.h"
 #include "dabrik/ContactFile.h"
 #include "dabrik/ContactPhoto.h"
+#include "dabrik/Pass.h"
 #include "zeviq/ZKFilename.h"
 
 using dabriktest::ContactTest;
@@ -210,6 +212,41 @@ TEST_P(ContactFiles, PhotoStoredAndShown)
         shown.clear();
         EXPECT_FALSE(exists(path));
     }
+}
+
+// A pass card shows its owner's photo; an owner without one shows the installation's
+// default photo, and a pass without owner none.
+TEST_P(ContactFiles, APassShowsItsOwnersPhotoOrTheDefault)
+{
+    int owners[2] = {};
+    for (int &id : owners) {
+        Contact c;
+        c.name("Pass");
+        c.surname("Owner");
+        ASSERT_TRUE(c.save(false));
+        id = c.id();
+    }
+    ContactPhoto photo;
+    photo.id(owners[0]);
+    ASSERT_TRUE(photo.setPhoto(ZKString(sourceFile("Owner.JPG", 64, 'o'))));
+    ASSERT_TRUE(photo.save(false));
+
+    Pass unassigned;
+    unassigned.code("P1");
+    EXPECT_EQ("", unassigned.getPhotoFilename().toUtf8());
+    EXPECT_EQ("", unassigned.getString("PHOTO").toUtf8());
+
+    Pass withPhoto;
+    withPhoto.code("P2");
+    withPhoto.owner(owners[0]);
+    const ZKString shown = withPhoto.getString("PHOTO");
+    EXPECT_EQ(std::string(64, 'o'), readAll(shown.toUtf8()));
+    EXPECT_EQ(shown, withPhoto.getPhotoFilename()) << "kept once found";
+
+    Pass withoutPhoto;
+    withoutPhoto.code("P3");
+    withoutPhoto.owner(owners[1]);
+    EXPECT_EQ(tmp.file("install/default-photo.jpg"), withoutPhoto.getPhotoFilename().toUtf8());
 }
 
 TEST_P(ContactFiles, ListsWithoutDataAndRemove)

@@ -96,6 +96,9 @@ public:
     zeviq::ZKString totalAsString() const;
     zeviq::ZKString countAsString() const;
     zeviq::ZKString availableAsString() const;
+    // The owner's photo file, or the installation's default photo when the owner has none;
+    // empty for a pass without owner.
+    zeviq::ZKString getPhotoFilename() const;
 
     // Passes are equal when their codes are.
     bool operator==(const Pass &other) const;
@@ -106,6 +109,7 @@ private:
     mutable std::unique_ptr<Contact> m_ownerContact;
     mutable zeviq::ZKString m_ownerText;
     mutable zeviq::ZKString m_typeName;
+    mutable zeviq::ZKString m_photo;
     int m_reserved = 0;
     bool m_activated = false;
     int m_assignment = 0;
