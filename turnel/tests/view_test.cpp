@@ -364,24 +364,28 @@ TEST_F(KioskView, CancelLeavesOnlyAScreenThatAllowsIt)
     EXPECT_EQ(CChildView::StateScanCard, view.stateIndex());
 }
 
-TEST_F(KioskView, TheBarFollowsInteractiveModeAndTheModules)
+TEST_F(KioskView, TheBarAndTheHeaderFollowTheOptionsAndTheModules)
 {
     struct Case {
         int interactive;
         bool guests;
         bool visitors;
+        bool location;
         std::vector<int> bar;
     };
     const Case cases[] = {
-        {0, true, true, {}},
-        {1, false, false, {1}},
-        {1, true, false, {2, 3, 1}},
-        {1, true, true, {2, 3, 4, 5, 1}},
+        {0, true, true, false, {}},
+        {0, true, true, true, {}},
+        {1, false, false, false, {1}},
+        {1, true, false, true, {2, 3, 1}},
+        {1, true, true, false, {2, 3, 4, 5, 1}},
     };
+    theApp.m_location = "Main entrance";
     open();
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.interactive * 100 + c.guests * 10 + c.visitors);
+        SCOPED_TRACE(c.interactive * 1000 + c.guests * 100 + c.visitors * 10 + c.location);
         theApp.m_interactiveMode = c.interactive;
+        theApp.m_displayLocation = c.location;
         install.module(MainApp::ModuleGuests, c.guests);
         install.module(MainApp::ModuleVisitors, c.visitors);
         // As after an options load.
@@ -392,17 +396,20 @@ TEST_F(KioskView, TheBarFollowsInteractiveModeAndTheModules)
         }
         EXPECT_EQ(c.bar, ids);
 
-        // The header: the title (24 points, 40 pixels on fixed metrics) and the tallest
-        // button face.
+        // The header on fixed metrics: the title (24 points, 40 pixels), the location line
+        // (16 points, 26 pixels) and the tallest button face.
         zktest::FixedMetricsDC dc(96, false, CSize(800, 600));
         view.paint(dc);
         const int buttons = c.bar.empty() ? 0 : view.bar().front()->size().cy;
-        EXPECT_EQ(40 + buttons, view.headerRect().Height());
+        EXPECT_EQ(40 + (c.location ? 26 : 0) + buttons, view.headerRect().Height());
         bool cancelDrawn = false;
+        bool locationDrawn = false;
         for (const auto &item : dc.texts()) {
             cancelDrawn = cancelDrawn || item.text == "Cancel";
+            locationDrawn = locationDrawn || item.text == "Main entrance";
         }
         EXPECT_EQ(!c.bar.empty(), cancelDrawn);
+        EXPECT_EQ(c.location, locationDrawn);
     }
 }
 
