@@ -493,6 +493,32 @@ TEST_F(KioskView, AMessageScreenShowsItsStyleOnTheWindow)
     }
 }
 
+TEST_F(KioskView, TheBackgroundImageCoversTheWindowOrLeavesThePlainColour)
+{
+    struct Case {
+        const char *file;
+        QColor centre;
+    };
+    // The green face is (20, 150, 40) lit from the top: its middle row is a little lighter.
+    const Case cases[] = {
+        {ZK_RESOURCE_DIR "/turnel/Buttons/button-rectangle-green.png", QColor()},
+        {ZK_RESOURCE_DIR "/turnel/Buttons/no-such-file.png", QColor(255, 255, 255)},
+        {ZK_RESOURCE_DIR "/turnel/beep.wav", QColor(255, 255, 255)},
+    };
+    open();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        theApp.m_backgroundImage = c.file;
+        const QColor pixel = view.m_hWnd->grab().toImage().pixelColor(400, 300);
+        if (c.centre.isValid()) {
+            EXPECT_EQ(c.centre, pixel);
+        } else {
+            EXPECT_GT(pixel.green(), pixel.red() + 50);
+            EXPECT_GT(pixel.green(), pixel.blue() + 50);
+        }
+    }
+}
+
 TEST_F(KioskView, ThePhotoLoaderDecodesOnItsOwnThread)
 {
     open();
