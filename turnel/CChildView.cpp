@@ -640,6 +640,8 @@ int CChildView::OnCreate()
     initView();
     theApp.m_viewWindow = this;
     m_cursor.Create(nullptr, ZKString(), WS_CHILD, CRect(1, 1, 2, 11), this, 0);
+    // A child widget shows with its parent unless it was hidden explicitly.
+    m_cursor.hide();
     return 0;
 }
 

@@ -519,6 +519,26 @@ TEST_F(KioskView, TheBackgroundImageCoversTheWindowOrLeavesThePlainColour)
     }
 }
 
+TEST_F(KioskView, TheTextCursorIsPlacedShownAndBlinks)
+{
+    open();
+    TextCursor &cursor = view.textCursor();
+    ASSERT_TRUE(cursor.IsWindow());
+    // Hidden until a form places it, although the view was shown after it was made.
+    EXPECT_FALSE(cursor.IsWindowVisible());
+    cursor.place(20, 30, 18, true);
+    CRect rect;
+    cursor.GetWindowRect(&rect);
+    EXPECT_EQ(1, rect.Width());
+    EXPECT_EQ(18, rect.Height());
+    EXPECT_TRUE(cursor.IsWindowVisible());
+    const bool first = cursor.blinkOn();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cursor.blinkOn() != first; }));
+    // Escape resets the input, which hides the cursor.
+    view.typeCharacter(27);
+    EXPECT_FALSE(cursor.IsWindowVisible());
+}
+
 TEST_F(KioskView, ThePhotoLoaderDecodesOnItsOwnThread)
 {
     open();
