@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "CMainFrame.h"
 #include "KioskSound.h"
 #include "MainApp.h"
 #include "dabrik/VisitLog.h"
@@ -85,6 +86,7 @@ CChildView::~CChildView()
     m_loader.stop(true);
     if (theApp.m_viewWindow == this) {
         theApp.m_viewWindow = nullptr;
+        theApp.m_doorRelease.setWindow(nullptr);
     }
 }
 
@@ -533,6 +535,9 @@ void CChildView::guestButton(bool in)
     VisitSession::changeGuests(organisation, facility, in ? 1 : -1, theApp.m_location,
                                theApp.m_hostName, terminal, operatorId, software);
     refreshTotals();
+    if (in ? theApp.m_doorReleaseOnEntry : theApp.m_doorReleaseOnExit) {
+        theApp.m_doorRelease.release(theApp.m_doorReleaseTimeMS);
+    }
     VisitLog log;
     log.member(0);
     log.logcode(in ? 1 : 2);
@@ -639,6 +644,8 @@ int CChildView::OnCreate()
     SetCursor(QCursor(theApp.m_hideMouse ? Qt::BlankCursor : Qt::ArrowCursor));
     initView();
     theApp.m_viewWindow = this;
+    theApp.m_doorRelease.setWindow(this);
+    m_doorState = theApp.m_doorRelease.getState();
     m_cursor.Create(nullptr, ZKString(), WS_CHILD, CRect(1, 1, 2, 11), this, 0);
     // A child widget shows with its parent unless it was hidden explicitly.
     m_cursor.hide();
@@ -649,6 +656,7 @@ void CChildView::OnClose()
 {
     if (theApp.m_viewWindow == this) {
         theApp.m_viewWindow = nullptr;
+        theApp.m_doorRelease.setWindow(nullptr);
     }
     for (int slot = 0; slot < 4; ++slot) {
         stopTimer(slot);
@@ -760,6 +768,15 @@ void CChildView::OnContextMenu(CWnd *, CPoint point)
     if (CMenu *popup = menu.GetSubMenu(0)) {
         CWnd *owner = theApp.m_pMainWnd ? theApp.m_pMainWnd : this;
         popup->TrackPopupMenu(TpmCenterAlign | TPM_RIGHTBUTTON, point.x, point.y, owner);
+    }
+}
+
+void CChildView::OnLButtonDblClk(UINT, CPoint)
+{
+    if (optionInteger("ToggleFullscreenOnDoubleClick", 0) != 0) {
+        if (auto *frame = dynamic_cast<CMainFrame *>(theApp.m_pMainWnd)) {
+            frame->toggleFullScreen();
+        }
     }
 }
 
