@@ -1,6 +1,7 @@
 // The README's run command on a fresh home folder, with the test build's kiosk and demo data
 // tool: it prepares a demo installation the user owns, fills its new database once, starts the
-// kiosk on it, and a second run keeps the database as it is.
+// kiosk on it, and a second run keeps the database as it is; on the demo club, a demo code
+// typed into the kiosk's window logs a visit and "QUIT" and Yes close it.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -8,12 +9,21 @@
 #include <fstream>
 #include <string>
 
+#include <QApplication>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTest>
 
+#include "AppTestSupport.h"
+#include "CMainFrame.h"
 #include "ChildProcess.h"
 #include "Eventually.h"
+#include "MainApp.h"
 #include "TempFolder.h"
+#include "dorvex/DBRecordSet.h"
+#include "fennick/AppConfig.h"
+#include "fennick/AppDatabase.h"
+#include "fennick/Fennick.h"
 
 namespace {
 
@@ -67,6 +77,16 @@ long long count(const std::string &file, const char *sql)
     return n;
 }
 
+long long rowCount(const char *sql)
+{
+    db::DBRecordSet rows;
+    if (theAppDB.execute(sql, rows) != 0)
+        return -1;
+    for (auto it = rows.iterator(); it.hasNext();)
+        return it.next().getString(0).toInt64();
+    return -1;
+}
+
 TEST(RunCommand, PreparesADemoInstallationFillsItOnceAndStartsTheKiosk)
 {
     zktest::TempFolder home;
@@ -94,6 +114,48 @@ TEST(RunCommand, PreparesADemoInstallationFillsItOnceAndStartsTheKiosk)
         EXPECT_EQ(count(database, "select count(*) from member where visitor <> 0"), 3);
         EXPECT_EQ(count(database, "select count(*) from scancode where code = 'ADULT001'"), 1);
     }
+}
+
+TEST(RunCommand, OnTheDemoClubADemoCodeLogsAVisitAndQuitWithYesClosesTheKiosk)
+{
+    turneltest::KioskInstallation install;
+    {
+        zktest::ChildProcess demo({TURNEL_DEMO_DATA});
+        ASSERT_TRUE(demo.outputContains("members added"));
+        ASSERT_EQ(demo.wait(), 0);
+    }
+    ASSERT_TRUE(theAppConfig.init(MainApp::ProgramId, nullptr, true, true));
+    theApp.loadProgramStrings();
+    theApp.loadOptions();
+    ASSERT_EQ(theApp.m_facility.name().str(), "Main Entrance");
+
+    CMainFrame::addResources();
+    auto *frame = new CMainFrame;
+    theApp.m_pMainWnd = frame;
+    frame->LoadFrame(CMainFrame::IdResource, 0);
+    frame->restorePlacement();
+    QApplication::processEvents();
+    QWidget *window = frame->view().m_hWnd;
+
+    QTest::keyClicks(window, "ADULT001");
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_EQ(rowCount("select count(*) from visitlog v join scancode s on "
+                       "s.objid = v.member where s.code = 'ADULT001' and "
+                       "v.logcode = 1"),
+              1);
+    EXPECT_EQ(frame->view().m_stateText.str(), "Member Entry Accepted");
+
+    frame->view().goToNextState();
+    QTest::keyClicks(window, "QUIT");
+    QTest::keyClick(window, Qt::Key_Return);
+    QTest::keyClicks(window, "YES");
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_TRUE(zktest::eventually([] {
+        QApplication::processEvents();
+        return theApp.m_pMainWnd == nullptr;
+    }));
+    theApp.m_pMainWnd = nullptr;
+    theFennick.shutdown();
 }
 
 } // namespace
