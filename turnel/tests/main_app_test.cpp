@@ -378,6 +378,22 @@ TEST_F(AppOnDatabase, TheNotificationBodyHasItsLinesInOrderAndTheCodeMasked)
                   "Smith\n\nMember Entry Accepted\n");
 }
 
+TEST(AppNotifications, SubjectsByTypeFromTheProgramsStringTable)
+{
+    theFennick.addStringTable(ZK_RESOURCE_DIR "/turnel/messages.ini", true);
+    const struct {
+        int type;
+        const char *subject;
+    } cases[] = {{MainApp::NotifyInvalidCode, "Invalid card or code at the kiosk"},
+                 {MainApp::NotifyEntry, "Member entry"},
+                 {MainApp::NotifyExitWithError, "Member exit with an error flag"},
+                 {MainApp::NotifyEntryDenied, "Member entry denied"},
+                 {8, ""},
+                 {-1, ""}};
+    for (const auto &c : cases)
+        EXPECT_EQ(theApp.notificationSubject(c.type).str(), c.subject) << c.type;
+}
+
 TEST(AppNotifications, CodesShowOnlyTheirLastFourCharacters)
 {
     const struct {
