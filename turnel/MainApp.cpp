@@ -102,6 +102,9 @@ BOOL MainApp::InitInstance()
     m_pMainWnd = frame;
     frame->view().m_mode = m_startMode;
     frame->LoadFrame(CMainFrame::IdResource, 0);
+    // A window that failed in its creation has been destroyed, and took the frame with it.
+    if (!m_pMainWnd)
+        return FALSE;
     if (!frame->IsWindow()) {
         m_pMainWnd = nullptr;
         delete frame;
