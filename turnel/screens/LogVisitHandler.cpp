@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "CChildView.h"
+#include "DoorRelease.h"
 #include "KioskSound.h"
 #include "MainApp.h"
 #include "dabrik/DabrikClock.h"
@@ -78,6 +79,8 @@ ZKString elapsedText(int64_t minutes)
                                  static_cast<long long>(rest), rest > 1 ? "s" : "");
     return text;
 }
+
+void openDoor() { theApp.m_doorRelease.release(theApp.m_doorReleaseTimeMS); }
 
 } // namespace
 
@@ -255,6 +258,8 @@ void LogVisitHandler::logVisit()
     const ZKString code = member.contact().code();
     ZKString text;
     if (m_logCode == 1) {
+        if (theApp.m_doorReleaseOnEntry)
+            openDoor();
         bool played = false, notified = false;
         if (m_present && theApp.m_warnDuplicateVisits) {
             text = "ENTRY ACCEPTED - Member already present";
@@ -289,6 +294,8 @@ void LogVisitHandler::logVisit()
                 ZKString::format(theFennick.loadString("Message", "memberentered", ZKString()),
                                  member.id(), name));
     } else {
+        if (theApp.m_doorReleaseOnExit)
+            openDoor();
         sound("PlaySoundsExit", "SoundExit");
         if (option("NotifyExit"))
             theApp.sendNotification(

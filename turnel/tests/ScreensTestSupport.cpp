@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "DoorRelease.h"
 #include "MainApp.h"
 #include "dabrik/DabrikClock.h"
 #include "dabrik/Facility.h"
@@ -87,6 +88,7 @@ void KioskScreens::start(const std::string &engine)
 
 void KioskScreens::TearDown()
 {
+    theApp.m_doorRelease.stop(true);
     if (view.IsWindow())
         view.DestroyWindow();
     theAppConfig.closeDatabase();
@@ -94,6 +96,21 @@ void KioskScreens::TearDown()
 }
 
 void KioskScreens::reload() { theApp.loadOptions(); }
+
+bool KioskScreens::useRelay(RelayPty &relay)
+{
+    if (!relay.ok())
+        return false;
+    install.module(MainApp::ModuleDoorRelease, true);
+    install.machine("common/doorrelease", "Enabled", 1);
+    install.machine("common/doorrelease", "DeviceName", relay.name());
+    install.option("DoorReleaseEnabled", 1);
+    install.option("DoorReleaseTimeMS", 300);
+    reload();
+    const bool locked = relay.waitFor(LockBytes, 3000);
+    relay.clear();
+    return locked;
+}
 
 int KioskScreens::addMember(const std::string &code, int quota,
                             const std::function<void(Member &)> &adjust)

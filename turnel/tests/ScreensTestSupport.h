@@ -81,6 +81,9 @@ public:
     void start(const std::string &engine = "sqlite");
     // Loads the options again after they were changed.
     void reload();
+    // The door-release module and the relay on, releases of 300 ms, the door thread started
+    // on the line; true once the lock it writes at the open has arrived.
+    bool useRelay(RelayPty &relay);
     // A member of the default organisation with a card code and its quota (-1 unlimited);
     // adjust may change the record before it is saved. Its id.
     int addMember(const std::string &code, int quota = -1,

@@ -1,7 +1,7 @@
 // A whole scan on the real kiosk window, and the kiosk's faults: the database going away in
 // the middle of a scan (the SQLite file made unreadable under the look-up, the MariaDB
-// connection killed while the visit is written), an unknown card; nothing is half written and
-// the next scan once the database is back works.
+// connection killed while the visit is written), an unknown card; the door never opens and
+// nothing is half written, and the next scan once the database is back works.
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -93,14 +93,17 @@ TEST_F(KioskFaults, AMemberScannedOnTheWindowIsLetInAndOutAgainAfterTheTimeOut)
     EXPECT_EQ(0, count("select count(*) from visitsession"));
 }
 
-TEST_F(KioskFaults, AnUnknownCardIsInvalidAndLogsNothing)
+TEST_F(KioskFaults, AnUnknownCardIsInvalidAndOpensNothing)
 {
     start();
     ASSERT_FALSE(HasFatalFailure());
+    turneltest::RelayPty relay;
+    ASSERT_TRUE(useRelay(relay));
     scan("NOBODY");
     EXPECT_EQ(CChildView::StateError, state());
     EXPECT_EQ("NOBODY - Invalid ID/Code", text());
     EXPECT_EQ(0, count("select count(*) from visitlog"));
+    EXPECT_FALSE(relay.waitFor(turneltest::UnlockBytes, 1500));
 }
 
 TEST_F(KioskFaults, AnUnreadableDatabaseFileUnderTheLookUpIsAnErrorAndNoOffer)
@@ -108,6 +111,8 @@ TEST_F(KioskFaults, AnUnreadableDatabaseFileUnderTheLookUpIsAnErrorAndNoOffer)
     start();
     ASSERT_FALSE(HasFatalFailure());
     registrationOn();
+    turneltest::RelayPty relay;
+    ASSERT_TRUE(useRelay(relay));
     const int ann = addMember("ANN11", 10);
     const std::string file = theAppDB.fileName().toUtf8();
     std::string bytes;
@@ -125,6 +130,7 @@ TEST_F(KioskFaults, AnUnreadableDatabaseFileUnderTheLookUpIsAnErrorAndNoOffer)
     EXPECT_EQ(CChildView::StateError, state());
     EXPECT_EQ(NotLogged, text());
     EXPECT_EQ("error.wav", sounds.names());
+    EXPECT_FALSE(relay.waitFor(turneltest::UnlockBytes, 1500));
     EXPECT_EQ(0, view.m_member.id());
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -135,6 +141,7 @@ TEST_F(KioskFaults, AnUnreadableDatabaseFileUnderTheLookUpIsAnErrorAndNoOffer)
     scan("ANN11");
     EXPECT_EQ("Member Entry Accepted", text());
     EXPECT_EQ("1 1 9", left(ann));
+    EXPECT_TRUE(relay.waitFor(turneltest::UnlockBytes + turneltest::LockBytes, 3000));
 }
 
 TEST_F(KioskFaults, AConnectionKilledWhileTheVisitIsWrittenIsAnErrorWithNothingWritten)
@@ -142,6 +149,8 @@ TEST_F(KioskFaults, AConnectionKilledWhileTheVisitIsWrittenIsAnErrorWithNothingW
     start("mariadb");
     ASSERT_FALSE(HasFatalFailure());
     registrationOn();
+    turneltest::RelayPty relay;
+    ASSERT_TRUE(useRelay(relay));
     const int ann = addMember("ANN12", 10);
     db::DBDatabase holder;
     ASSERT_EQ(0u, holder.open(db::DBDatabase::TypeMySql, scratch->params()));
@@ -177,11 +186,13 @@ TEST_F(KioskFaults, AConnectionKilledWhileTheVisitIsWrittenIsAnErrorWithNothingW
     EXPECT_EQ(CChildView::StateError, state());
     EXPECT_EQ(NotLogged, text());
     EXPECT_EQ("error.wav", sounds.names());
+    EXPECT_FALSE(relay.waitFor(turneltest::UnlockBytes, 1500));
     EXPECT_EQ("0 0 10", left(ann));
     timeOut();
     scan("ANN12");
     EXPECT_EQ("Member Entry Accepted", text());
     EXPECT_EQ("1 1 9", left(ann));
+    EXPECT_TRUE(relay.waitFor(turneltest::UnlockBytes + turneltest::LockBytes, 3000));
 }
 
 } // namespace
