@@ -1,7 +1,8 @@
 // The README's run command on a fresh home folder, with the test build's kiosk and demo data
 // tool: it prepares a demo installation the user owns, fills its new database once, starts the
 // kiosk on it, and a second run keeps the database as it is; on the demo club, a demo code
-// typed into the kiosk's window logs a visit and "QUIT" and Yes close it.
+// typed into the kiosk's window logs a visit, each demo code shows what the README says, and
+// "QUIT" and Yes close the kiosk.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -116,7 +117,7 @@ TEST(RunCommand, PreparesADemoInstallationFillsItOnceAndStartsTheKiosk)
     }
 }
 
-TEST(RunCommand, OnTheDemoClubADemoCodeLogsAVisitAndQuitWithYesClosesTheKiosk)
+TEST(RunCommand, OnTheDemoClubTheDemoCodesShowWhatTheReadmeSaysAndQuitWithYesCloses)
 {
     turneltest::KioskInstallation install;
     {
@@ -144,6 +145,31 @@ TEST(RunCommand, OnTheDemoClubADemoCodeLogsAVisitAndQuitWithYesClosesTheKiosk)
                        "v.logcode = 1"),
               1);
     EXPECT_EQ(frame->view().m_stateText.str(), "Member Entry Accepted");
+
+    // What the README says the demo codes show.
+    const struct {
+        const char *code;
+        const char *shown; // the start of the screen's text
+    } codes[] = {{"TENVISIT", "Member Entry Accepted"},
+                 {"NOVISITS", "No visits left"},
+                 {"CANCEL01", "Membership cancelled"},
+                 {"BANNED01", "Member banned"},
+                 {"EXPIRED1", "Membership expired"},
+                 {"WARNING1", "Member Entry Accepted - See the front desk"},
+                 {"ERROR001", "Member flagged"},
+                 {"NOCOVER1", "Missing requirements"},
+                 {"M00290", "Member Entry Accepted"},
+                 {"VISITOR1", "Member Entry Accepted"},
+                 {"M00291", "M00291 - Invalid ID/Code"},
+                 {"ADULT001", "Member Exit Accepted"}};
+    for (const auto &c : codes) {
+        SCOPED_TRACE(c.code);
+        frame->view().goToNextState();
+        QTest::keyClicks(window, c.code);
+        QTest::keyClick(window, Qt::Key_Return);
+        EXPECT_EQ(frame->view().m_stateText.str().rfind(c.shown, 0), 0u)
+            << frame->view().m_stateText.str();
+    }
 
     frame->view().goToNextState();
     QTest::keyClicks(window, "QUIT");
