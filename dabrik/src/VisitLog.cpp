@@ -26,6 +26,8 @@ db::db_fielddef VisitLog::FieldDefs[] = {
 
 db::db_indexdef VisitLog::IndexDefs[] = {
     {"primary", "id", 1},
+    // The kiosk counts a member's entries at every scan.
+    {"memberlog", "member,organisation,logcode", 0},
     {nullptr, nullptr, 0},
 };
 

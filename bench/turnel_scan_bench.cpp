@@ -1,0 +1,659 @@
+// The kiosk's whole scan of a member code among 1,000,000 members and 10,000,000 visit rows
+// (and among 10,000 and 100,000, for the statement count), on SQLite and on the test MariaDB
+// server: the look-up, the entry count, presence, the visit check with the insurance and licence
+// the facility requires, the room check and the logging of the visit with its session, points
+// and quota, as the scan-card and log-visit screens do them, without painting and without the
+// door thread. Variants: an entry, an exit, a refusal (a banned member) and an unknown code.
+//
+// Beside each, the raw cost: the same statements, taken from the scan through the engine's own
+// statement log, in the same order and transactions, sent through sqlite3 and MariaDB
+// Connector/C with each statement prepared once and its member bound.
+//
+// The population is built once, outside the timing, and kept: the SQLite files in the cache
+// folder ($XDG_CACHE_HOME or ~/.cache, then zk-bench/turnel-scan), the MariaDB rows in a
+// database of their own on the server, for as long as the server keeps them. A million members
+// take a few minutes to build. The MariaDB server is given by ZK_TEST_MYSQL_HOST, _PORT, _USER,
+// _PASSWORD and _DATABASE as scripts/test.sh exports them; to start one by hand:
+//   dir=$(mktemp -d); source tests/support/services/mariadb.sh "$dir"
+//   build/bench/bench/turnel_scan_bench; bash "$dir"/mariadb.stop
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QVariant>
+
+#include <mysql.h>
+#include <sqlite3.h>
+
+#include "BenchDatabases.h"
+#include "dabrik/Facility.h"
+#include "dabrik/Member.h"
+#include "dabrik/VisitSession.h"
+#include "dorvex/DBRecordSet.h"
+#include "fennick/AppConfig.h"
+#include "fennick/AppDatabase.h"
+#include "fennick/Fennick.h"
+#include "zeviq/ZKCrypt.h"
+#include "zeviq/ZKRegistry.h"
+#include "zeviq/ZKStringArray.h"
+
+using zeviq::ZKString;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int Org = 1;
+constexpr int Fac = 3;
+const char *const Key = "Software/Halvern/KVR";
+
+// Each variant and side scans members of a range of its own, so that an entry always meets a
+// member who is not present and an exit one who is.
+constexpr int Iterations = 400;
+enum Variant { Entry, Exit, Refusal, Unknown };
+const char *const variantNames[] = {"entry", "exit", "refusal", "unknown"};
+
+int poolStart(int members, Variant v, bool raw)
+{
+    // Members from a tenth of the population up; the banned member is the last one.
+    // Each pool holds the timed members and, after them, the one whose statements are taken.
+    return members / 10 + (static_cast<int>(v) * 2 + (raw ? 1 : 0)) * (Iterations + 1);
+}
+
+std::string cacheFolder()
+{
+    std::string base = benchdb::env("XDG_CACHE_HOME");
+    if (base.empty())
+        base = benchdb::env("HOME") + "/.cache";
+    return base + "/zk-bench/turnel-scan";
+}
+
+std::string code(int member) { return "M" + std::to_string(member); }
+
+// ---- the population ------------------------------------------------------------------------
+
+// A numbered row source of `count` rows, with the number in column "seq".
+std::string numbers(const std::string &engine, long long count)
+{
+    if (engine == "sqlite")
+        return "(with recursive s(seq) as (select 1 union all select seq + 1 from s where seq < " +
+               std::to_string(count) + ") select seq from s) n";
+    return "seq_1_to_" + std::to_string(count) + " n";
+}
+
+std::string text(const std::string &engine, const std::string &prefix)
+{
+    return engine == "sqlite" ? "'" + prefix + "' || seq" : "concat('" + prefix + "', seq)";
+}
+
+bool run(const std::string &sql)
+{
+    if (theAppDB.execute(ZKString(sql)) == 0)
+        return true;
+    fprintf(stderr, "population: %s\n  %s\n", sql.c_str(),
+            db::DBDatabase::lastErrorText().toUtf8().c_str());
+    return false;
+}
+
+int count(const char *sql)
+{
+    zeviq::ZKValue v;
+    return theAppDB.execute(sql, v) == 0 ? v.toInt32() : -1;
+}
+
+// Builds what is missing: members with a contact, a scan code, the insurance and licence the
+// facility requires and a large quota; the facility with a maximum of visitors; a points rule;
+// and the visit rows, spread over the members, entries and exits, over five years.
+bool populate(const std::string &engine, int members, long long visits)
+{
+    if (count("select count(*) from member") == members &&
+        count("select count(*) from visitlog") >= visits)
+        return true;
+    fprintf(stderr, "turnel_scan_bench: building %d members and %lld visits on %s...\n", members,
+            visits, engine.c_str());
+    for (const char *table :
+         {"visitlog", "visitsession", "loyaltypoints", "loyaltypointsentry", "member", "contact",
+          "scancode", "memberinsurance", "memberlicence", "insurancecategory", "licencecategory",
+          "insurancerequirement", "licencerequirement", "loyaltypointsratio", "facility"})
+        if (!run(std::string("delete from ") + table))
+            return false;
+    // A page cache that holds the indexes being filled, and no waiting for the disk: a
+    // population that fails half way is built again at the next run.
+    if (engine == "sqlite" &&
+        !(run("pragma cache_size = -1048576") && run("pragma synchronous = off")))
+        return false;
+    const std::string n = numbers(engine, members);
+    const bool ok =
+        run("insert into facility (id, name, maxvisitors) values (3, 'Pool', 100000)") &&
+        run("insert into insurancecategory (id, name) values (1, 'Cover')") &&
+        run("insert into licencecategory (id, name) values (1, 'Swimming')") &&
+        run("insert into insurancerequirement (category, unittype, unitid) values (1, 12, 3)") &&
+        run("insert into licencerequirement (category, unittype, unitid) values (1, 12, 3)") &&
+        run("insert into loyaltypointsratio (type, organisation, facility, membertype, alldates, "
+            "alltimes, alldays, amount) values (3, 0, 0, 0, 1, 1, 1, 10)") &&
+        run("insert into contact (id, code, name, surname, member) select seq, " +
+            text(engine, "M") + ", 'Name', " + text(engine, "Surname ") + ", 1 from " + n) &&
+        run("insert into scancode (code, type, objid) select " + text(engine, "M") +
+            ", 2, seq from " + n) &&
+        run("insert into member (id, organisation, type, visitquota, banned) select seq, 1, 1, "
+            "1000000000, 0 from " +
+            n) &&
+        run("insert into memberinsurance (member, category, validfrom, validto) select seq, 1, "
+            "'2000-01-01', '2099-12-31' from " +
+            n) &&
+        run("insert into memberlicence (member, category, validfrom, validto) select seq, 1, "
+            "'2000-01-01', '2099-12-31' from " +
+            n) &&
+        run("update member set banned = 1 where id = " + std::to_string(members));
+    if (!ok)
+        return false;
+    // The visit rows in slices, so that no one statement holds them all.
+    constexpr long long Slice = 1000000;
+    for (long long done = 0; done < visits; done += Slice) {
+        const long long rows = std::min(Slice, visits - done);
+        const std::string m =
+            "(1 + (seq + " + std::to_string(done) + ") % " + std::to_string(members) + ")";
+        const std::string when = engine == "sqlite"
+                                     ? "datetime('2020-01-01', '+' || ((seq + " +
+                                           std::to_string(done) + ") % 157680000) || ' seconds')"
+                                     : "'2020-01-01' + interval ((seq + " + std::to_string(done) +
+                                           ") % 157680000) second";
+        if (!run("insert into visitlog (member, logtime, logcode, guests, organisation, facility, "
+                 "location, hostname, terminal, software, operator) select " +
+                 m + ", " + when +
+                 ", 1 + seq % 2, 0, 1, 3, 'Front desk', 'gate-1', 1, 20002, 0 "
+                 "from " +
+                 numbers(engine, rows)))
+            return false;
+    }
+    if (engine == "sqlite" &&
+        !(run("pragma cache_size = -2000") && run("pragma synchronous = full")))
+        return false;
+    return true;
+}
+
+// The installation of one engine and size, kept in the cache folder.
+bool start(const std::string &engine, int members, long long visits, std::string &why)
+{
+    static std::string current;
+    const std::string name = engine + "-" + std::to_string(members);
+    if (current == name)
+        return true;
+    theAppConfig.closeDatabase();
+    const std::string folder = cacheFolder() + "/" + name;
+    std::filesystem::create_directories(folder + "/data");
+    ::setenv("ZK_REGISTRY_USER_DIR", (folder + "/user").c_str(), 1);
+    ::setenv("ZK_REGISTRY_MACHINE_DIR", (folder + "/machine").c_str(), 1);
+    auto machine = [](const char *value, const std::string &text) {
+        zeviq::zk_registry_setString(zeviq::ZKRegistryLocalMachine, Key, value, text);
+    };
+    machine("resourcedir", ZK_RESOURCE_DIR);
+    machine("datadir", folder + "/data");
+    zeviq::zk_registry_setInteger(zeviq::ZKRegistryLocalMachine, Key, "setupcomplete", 1);
+    if (engine == "mariadb") {
+        if (benchdb::env("ZK_TEST_MYSQL_HOST").empty()) {
+            why = "no MariaDB server: set ZK_TEST_MYSQL_HOST and the others";
+            return false;
+        }
+        const std::string database =
+            benchdb::env("ZK_TEST_MYSQL_DATABASE") + "_scan" + std::to_string(members);
+        db::DBDatabase admin;
+        admin.open(db::DBDatabase::TypeMySql, ZKString(benchdb::params("mariadb", "")));
+        admin.execute(ZKString("create database if not exists `" + database + "`"));
+        zeviq::zk_registry_setInteger(zeviq::ZKRegistryLocalMachine, Key, "databasetype", 2);
+        machine("MySQL-Hostname", benchdb::env("ZK_TEST_MYSQL_HOST"));
+        zeviq::zk_registry_setInteger(zeviq::ZKRegistryLocalMachine, Key, "MySQL-Port",
+                                      std::atoi(benchdb::env("ZK_TEST_MYSQL_PORT").c_str()));
+        machine("MySQL-Database", database);
+        machine("MySQL-Username", benchdb::env("ZK_TEST_MYSQL_USER"));
+        machine("MySQL-Password",
+                zeviq::zk_crypt_encryptString(benchdb::env("ZK_TEST_MYSQL_PASSWORD")).toUtf8());
+    }
+    if (!theAppConfig.init(20002, nullptr, false, true)) {
+        why = "the program could not start";
+        return false;
+    }
+    if (!populate(engine, members, visits)) {
+        why = "the population could not be built";
+        return false;
+    }
+    // What earlier runs added goes, so that every run starts from the same rows.
+    theAppDB.execute("delete from visitsession");
+    theAppDB.execute(ZKString("delete from visitlog where id > " + std::to_string(visits)));
+    theAppDB.execute("delete from loyaltypointsentry");
+    theAppDB.execute("delete from loyaltypoints");
+    current = name;
+    return true;
+}
+
+// ---- the scan --------------------------------------------------------------------------------
+
+struct Kiosk {
+    Facility facility;
+    int results[4] = {};
+};
+
+// What the scan-card screen and the log-visit screen do with a submitted code, in their order,
+// in automatic mode, with "DisplayVisitCount" on and the loyalty and guest prompts off.
+void scan(Kiosk &kiosk, const ZKString &line)
+{
+    Member member;
+    if (!member.load(line, Org, true)) {
+        ++kiosk.results[Unknown];
+        return;
+    }
+    zeviq::ZKValue entries;
+    theAppDB.execute(ZKString::format("select count(*) from visitlog where member = %d and "
+                                      "organisation = %d and logcode = %d",
+                                      member.id(), Org, 1),
+                     entries);
+    int present = 0;
+    int guests = 0;
+    VisitSession::getTotalsForFacility(Fac, present, guests);
+    VisitSession session;
+    int logCode = 1;
+    if (theFennick.isMemberPresent(member.id(), Org, Fac, &session)) {
+        logCode = 2;
+    } else {
+        zeviq::ZKStringArray missing;
+        const int status = theFennick.checkMemberVisit(member, Fac, &missing);
+        if ((status != 0 && status != Fennick::VisitWarningFlag) ||
+            (kiosk.facility.maxVisitors() > 0 &&
+             kiosk.facility.maxVisitors() < present + guests + 1) ||
+            member.hasErrorFlag(false))
+            logCode = 3;
+    }
+    theFennick.logMemberVisit(member.id(), member.type(), logCode, Org, Fac, "Front desk", "gate-1",
+                              1, 0, 0, "", 0, nullptr, true);
+    if (logCode != 3)
+        member.load(member.id(), Org);
+    VisitSession::getTotalsForFacility(Fac, present, guests);
+    ++kiosk.results[logCode == 1 ? Entry : logCode == 2 ? Exit : Refusal];
+}
+
+ZKString lineFor(Variant v, int member)
+{
+    return ZKString(v == Unknown ? "X" + std::to_string(member) : code(member));
+}
+
+int memberFor(Variant v, int members, int start, int i)
+{
+    return v == Refusal ? members : start + i;
+}
+
+// Exits need members who are present: they come in before the timing.
+void prepareVariant(Kiosk &kiosk, Variant v, int start)
+{
+    if (v != Exit)
+        return;
+    for (int i = 0; i < Iterations; ++i)
+        scan(kiosk, lineFor(Entry, start + i));
+}
+
+void report(benchmark::State &state, std::vector<double> &us, double statements)
+{
+    std::sort(us.begin(), us.end());
+    if (us.empty())
+        return;
+    state.counters["p50_us"] = us[us.size() / 2];
+    state.counters["p95_us"] = us[std::min(us.size() - 1, us.size() * 95 / 100)];
+    state.counters["statements"] = statements;
+}
+
+// ---- the statements of a scan ---------------------------------------------------------------
+
+// One statement as the engine ran it, with the member's id and code made parameters: 'i' for
+// the id, 'c' for the code, in the order they stand.
+struct Statement {
+    std::string sql;
+    std::string params;
+};
+
+bool isWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+Statement parametrise(const std::string &sql, int member, const std::string &line)
+{
+    const std::string quoted = "'" + line + "'";
+    const std::string id = std::to_string(member);
+    Statement s;
+    for (size_t i = 0; i < sql.size();) {
+        if (sql.compare(i, quoted.size(), quoted) == 0) {
+            s.sql += '?';
+            s.params += 'c';
+            i += quoted.size();
+        } else if (sql.compare(i, id.size(), id) == 0 && (i == 0 || !isWordChar(sql[i - 1])) &&
+                   (i + id.size() == sql.size() || !isWordChar(sql[i + id.size()]))) {
+            s.sql += '?';
+            s.params += 'i';
+            i += id.size();
+        } else if (sql[i] == '\'') {
+            // Other literals stay as they are, whatever digits they hold.
+            const size_t end = sql.find('\'', i + 1);
+            const size_t stop = end == std::string::npos ? sql.size() : end + 1;
+            s.sql.append(sql, i, stop - i);
+            i = stop;
+        } else {
+            s.sql += sql[i++];
+        }
+    }
+    return s;
+}
+
+std::vector<std::string> g_seen;
+
+int traceStatement(unsigned, void *, void *p, void *x)
+{
+    const char *sql = static_cast<const char *>(x);
+    if (sql && sql[0] == '-' && sql[1] == '-')
+        return 0; // a trigger's own statements
+    char *expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(p));
+    g_seen.emplace_back(expanded ? expanded : sql);
+    sqlite3_free(expanded);
+    return 0;
+}
+
+// The library's SQLite connections: the statements of the scan run on one of them.
+std::vector<sqlite3 *> libraryHandles()
+{
+    std::vector<sqlite3 *> handles;
+    for (const QString &name : QSqlDatabase::connectionNames()) {
+        QSqlDatabase c = QSqlDatabase::database(name, false);
+        if (c.isOpen() && c.driverName() == "QSQLITE")
+            handles.push_back(*static_cast<sqlite3 *const *>(c.driver()->handle().data()));
+    }
+    return handles;
+}
+
+std::string mariadbConnectionId()
+{
+    zeviq::ZKValue id;
+    theAppDB.execute("select connection_id()", id);
+    return id.toString().toUtf8();
+}
+
+// The server logs a statement whose text values went as long data with its markers; these
+// are the values the application base's option read sends with it.
+std::string withLoggedValues(const std::string &sql)
+{
+    static const std::map<std::string, std::vector<std::string>> values = {
+        {"SELECT intvalue, strvalue FROM dboption WHERE section = ? AND optkey = ?",
+         {"'options'", "'enablecurrentvisitsession'"}},
+    };
+    const auto it = values.find(sql);
+    if (it == values.end())
+        return sql;
+    std::string out;
+    size_t next = 0;
+    for (char c : sql)
+        if (c == '?' && next < it->second.size())
+            out += it->second[next++];
+        else
+            out += c;
+    return out;
+}
+
+// The statements of one scan, in order, as the engine saw them.
+std::vector<std::string> statementsOf(const std::string &engine, Kiosk &kiosk, const ZKString &line)
+{
+    g_seen.clear();
+    if (engine == "sqlite") {
+        const std::vector<sqlite3 *> handles = libraryHandles();
+        for (sqlite3 *h : handles)
+            sqlite3_trace_v2(h, SQLITE_TRACE_STMT, traceStatement, nullptr);
+        scan(kiosk, line);
+        for (sqlite3 *h : handles)
+            sqlite3_trace_v2(h, 0, nullptr, nullptr);
+        return g_seen;
+    }
+    // The server's own log of statements, which only its administrator may switch: root on
+    // the test server's socket.
+    MYSQL *admin = mysql_init(nullptr);
+    if (!mysql_real_connect(admin, nullptr, "root", nullptr, nullptr, 0,
+                            benchdb::env("ZK_TEST_MYSQL_SOCKET").c_str(), 0)) {
+        fprintf(stderr, "statement log: %s\n", mysql_error(admin));
+        mysql_close(admin);
+        return {};
+    }
+    const auto query = [admin](const std::string &sql) {
+        if (mysql_real_query(admin, sql.c_str(), sql.size()) != 0)
+            fprintf(stderr, "statement log: %s: %s\n", sql.c_str(), mysql_error(admin));
+    };
+    const std::string id = mariadbConnectionId();
+    query("set global log_output = 'TABLE'");
+    query("truncate table mysql.general_log");
+    query("set global general_log = 1");
+    scan(kiosk, line);
+    query("set global general_log = 0");
+    query("select command_type, convert(argument using utf8mb4) from mysql.general_log where "
+          "thread_id = " +
+          id + " order by event_time");
+    std::vector<std::string> out;
+    if (MYSQL_RES *res = mysql_store_result(admin)) {
+        while (MYSQL_ROW row = mysql_fetch_row(res)) {
+            const std::string kind = row[0] ? row[0] : "";
+            if ((kind == "Query" || kind == "Execute") && row[1])
+                out.emplace_back(withLoggedValues(row[1]));
+        }
+        mysql_free_result(res);
+    }
+    mysql_close(admin);
+    return out;
+}
+
+// ---- the raw side -----------------------------------------------------------------------------
+
+class RawSqlite {
+public:
+    explicit RawSqlite(const std::string &file)
+    {
+        sqlite3_open_v2(file.c_str(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_busy_timeout(m_db, 5000);
+    }
+    ~RawSqlite()
+    {
+        for (auto &s : m_statements)
+            sqlite3_finalize(s.second);
+        sqlite3_close(m_db);
+    }
+    bool run(const Statement &s, int member, const std::string &line)
+    {
+        sqlite3_stmt *&stmt = m_statements[s.sql];
+        if (!stmt && sqlite3_prepare_v2(m_db, s.sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
+            return false;
+        for (size_t i = 0; i < s.params.size(); ++i) {
+            const int n = static_cast<int>(i + 1);
+            if (s.params[i] == 'i')
+                sqlite3_bind_int(stmt, n, member);
+            else
+                sqlite3_bind_text(stmt, n, line.c_str(), -1, SQLITE_TRANSIENT);
+        }
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+                sqlite3_column_text(stmt, c);
+        }
+        sqlite3_reset(stmt);
+        return rc == SQLITE_DONE;
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+    std::map<std::string, sqlite3_stmt *> m_statements;
+};
+
+class RawMariadb {
+public:
+    explicit RawMariadb(const std::string &database)
+    {
+        m_db = mysql_init(nullptr);
+        mysql_real_connect(
+            m_db, benchdb::env("ZK_TEST_MYSQL_HOST").c_str(),
+            benchdb::env("ZK_TEST_MYSQL_USER").c_str(),
+            benchdb::env("ZK_TEST_MYSQL_PASSWORD").c_str(), database.c_str(),
+            static_cast<unsigned>(std::atoi(benchdb::env("ZK_TEST_MYSQL_PORT").c_str())), nullptr,
+            0);
+    }
+    ~RawMariadb()
+    {
+        for (auto &s : m_statements)
+            mysql_stmt_close(s.second);
+        mysql_close(m_db);
+    }
+    bool run(const Statement &s, int member, const std::string &line)
+    {
+        if (m_unprepared.count(s.sql))
+            return mysql_real_query(m_db, s.sql.c_str(), s.sql.size()) == 0;
+        MYSQL_STMT *&stmt = m_statements[s.sql];
+        if (!stmt) {
+            stmt = mysql_stmt_init(m_db);
+            if (mysql_stmt_prepare(stmt, s.sql.c_str(), s.sql.size()) != 0) {
+                // What the server will not prepare (and has no parameter) goes as text.
+                mysql_stmt_close(stmt);
+                m_statements.erase(s.sql);
+                if (!s.params.empty())
+                    return false;
+                m_unprepared.insert(s.sql);
+                return mysql_real_query(m_db, s.sql.c_str(), s.sql.size()) == 0;
+            }
+        }
+        std::vector<MYSQL_BIND> binds(s.params.size());
+        long long id = member;
+        unsigned long length = line.size();
+        for (size_t i = 0; i < s.params.size(); ++i) {
+            MYSQL_BIND &b = binds[i];
+            b = MYSQL_BIND{};
+            if (s.params[i] == 'i') {
+                b.buffer_type = MYSQL_TYPE_LONGLONG;
+                b.buffer = &id;
+            } else {
+                b.buffer_type = MYSQL_TYPE_STRING;
+                b.buffer = const_cast<char *>(line.data());
+                b.buffer_length = length;
+                b.length = &length;
+            }
+        }
+        if (!binds.empty())
+            mysql_stmt_bind_param(stmt, binds.data());
+        if (mysql_stmt_execute(stmt) != 0)
+            return false;
+        if (mysql_stmt_field_count(stmt) > 0) {
+            mysql_stmt_store_result(stmt);
+            while (mysql_stmt_fetch(stmt) == 0) {}
+            mysql_stmt_free_result(stmt);
+        }
+        return true;
+    }
+
+private:
+    MYSQL *m_db = nullptr;
+    std::map<std::string, MYSQL_STMT *> m_statements;
+    std::set<std::string> m_unprepared;
+};
+
+// ---- the benchmarks -------------------------------------------------------------------------
+
+void Scan(benchmark::State &state, const std::string &engine, Variant v, bool raw)
+{
+    const int members = static_cast<int>(state.range(0));
+    const long long visits = state.range(1);
+    std::string why;
+    if (!start(engine, members, visits, why)) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    // Nobody is present at the start, whatever an earlier repetition left.
+    theAppDB.execute("delete from visitsession");
+    Kiosk kiosk;
+    kiosk.facility.load(Fac);
+    const int first = poolStart(members, v, raw);
+    prepareVariant(kiosk, v, first);
+
+    // The statements of this variant, from a scan of the pool's last member, which the timed
+    // loop does not use.
+    const int sampleMember = memberFor(v, members, first, Iterations);
+    const std::string sampleLine = lineFor(v, sampleMember).toUtf8();
+    if (v == Exit)
+        scan(kiosk, lineFor(Entry, sampleMember)); // present, for its exit
+    std::vector<Statement> statements;
+    for (const std::string &sql : statementsOf(engine, kiosk, ZKString(sampleLine)))
+        statements.push_back(parametrise(sql, sampleMember, sampleLine));
+    // TURNEL_SCAN_STATEMENTS=1 lists them, as the raw side sends them.
+    if (benchdb::env("TURNEL_SCAN_STATEMENTS") == "1")
+        for (const Statement &st : statements)
+            fprintf(stderr, "%s %s: %s\n", engine.c_str(), variantNames[v], st.sql.c_str());
+
+    std::unique_ptr<RawSqlite> rawSqlite;
+    std::unique_ptr<RawMariadb> rawMariadb;
+    if (raw && engine == "sqlite")
+        rawSqlite = std::make_unique<RawSqlite>(theAppDB.fileName().toUtf8());
+    if (raw && engine == "mariadb")
+        rawMariadb = std::make_unique<RawMariadb>(benchdb::env("ZK_TEST_MYSQL_DATABASE") + "_scan" +
+                                                  std::to_string(members));
+
+    std::vector<double> us;
+    int i = 0;
+    for (auto _ : state) {
+        const int member = memberFor(v, members, first, i);
+        const std::string line = lineFor(v, member).toUtf8();
+        const auto t0 = Clock::now();
+        if (!raw) {
+            scan(kiosk, ZKString(line));
+        } else {
+            for (const Statement &s : statements) {
+                const bool ok =
+                    rawSqlite ? rawSqlite->run(s, member, line) : rawMariadb->run(s, member, line);
+                if (!ok) {
+                    state.SkipWithError(("raw statement failed: " + s.sql).c_str());
+                    return;
+                }
+            }
+        }
+        us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+        ++i;
+    }
+    if (!raw && kiosk.results[v] < i) {
+        state.SkipWithError((std::string("not every scan gave the ") + variantNames[v]).c_str());
+        return;
+    }
+    report(state, us, static_cast<double>(statements.size()));
+}
+
+void registerAll()
+{
+    for (const std::string engine : {"sqlite", "mariadb"})
+        for (Variant v : {Entry, Exit, Refusal, Unknown})
+            for (bool raw : {false, true}) {
+                const std::string name =
+                    "Scan/" + engine + "/" + variantNames[v] + (raw ? "/raw" : "/kiosk");
+                benchmark::RegisterBenchmark(name.c_str(),
+                                             [=](benchmark::State &s) { Scan(s, engine, v, raw); })
+                    ->Args({10000, 100000})
+                    ->Args({1000000, 10000000})
+                    ->Iterations(Iterations)
+                    ->Unit(benchmark::kMicrosecond);
+            }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    registerAll();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    theAppConfig.closeDatabase();
+    benchmark::Shutdown();
+    return 0;
+}
