@@ -62,6 +62,9 @@ bool ZKMsgClient::connect(const ZKString &host, int port, int clientType)
 
 bool ZKMsgClient::disconnect()
 {
+    // Closed before the lock is taken: a connect in progress holds it, and closing is what
+    // ends that connect's wait for a host that does not answer.
+    m_socket.close();
     ZKLockGuard guard(*this);
     closeConnection();
     return result();

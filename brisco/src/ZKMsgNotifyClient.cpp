@@ -75,7 +75,8 @@ unsigned ZKMsgNotifyClient::subscribe(unsigned filter)
 
 bool ZKMsgNotifyClient::disconnect()
 {
-    ZKThreadMutexLocker guard(m_lock);
+    // Not under the object's lock, as in stop(): a connect or subscription in progress
+    // holds it, and closing is what ends its wait.
     m_socket.close();
     return m_status == 0;
 }

@@ -247,6 +247,40 @@ TEST(MsgClient, ConnectGivesUpOnAServerThatNeverAnswers)
     EXPECT_EQ(clients.back()->status(), ZK_STATUS_TIMEOUT);
 }
 
+TEST(MsgClient, DisconnectFromAnotherThreadEndsAConnectThatWaits)
+{
+    zeviq::ZKTcpSocket full;
+    ASSERT_EQ(full.open(), 0u);
+    ASSERT_EQ(full.listen(zeviq::ZKSocketAddress("127.0.0.1", 0), 1), 0u);
+    // Its queue filled by connections kept open, so that a further one goes unanswered.
+    std::vector<std::unique_ptr<zeviq::ZKTcpSocket>> fillers;
+    bool stalls = false;
+    for (int i = 0; i < 8 && !stalls; ++i) {
+        auto &filler = fillers.emplace_back(std::make_unique<zeviq::ZKTcpSocket>());
+        filler->setConnectTimeout(300);
+        ASSERT_EQ(filler->open(), 0u);
+        stalls = filler->connect(zeviq::ZKSocketAddress("127.0.0.1", full.localPort())) ==
+                 ZK_STATUS_TIMEOUT;
+    }
+    ASSERT_TRUE(stalls);
+
+    ZKMsgClient client(true);
+    client.setConnectTimeout(30000);
+    std::atomic<bool> ended{false};
+    std::thread connecting([&] {
+        client.connect("127.0.0.1", full.localPort(), 1);
+        ended = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(ended);
+    const auto start = std::chrono::steady_clock::now();
+    client.disconnect();
+    connecting.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_NE(client.status(), 0u);
+    EXPECT_FALSE(client.isSocketConnected());
+}
+
 TEST_F(ClientTest, ServerGoneBetweenRequests)
 {
     ZKMsgClient client(true);

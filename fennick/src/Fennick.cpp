@@ -7,6 +7,8 @@
 #include "fennick/LoginDialog.h"
 #include "fennick/ProgressDialog.h"
 
+#include "MessageService.h"
+
 #include "dabrik/Dabrik.h"
 #include "dabrik/DataObject.h"
 #include "dabrik/MemberType.h"
@@ -25,6 +27,7 @@ Fennick::Fennick() { setLibraryObject(); }
 
 Fennick::~Fennick()
 {
+    stopMessaging();
     // Without the application its window can no longer be destroyed: the process is ending.
     if (m_progress && !QApplication::instance())
         m_progress->Detach();
@@ -45,7 +48,11 @@ int Fennick::ExitInstance()
     return CWinApp::ExitInstance();
 }
 
-void Fennick::shutdown() { theAppConfig.closeDatabase(); }
+void Fennick::shutdown()
+{
+    stopMessaging();
+    theAppConfig.closeDatabase();
+}
 
 void Fennick::loadResources(const ZKString &path)
 {

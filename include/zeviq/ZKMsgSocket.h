@@ -61,6 +61,7 @@ public:
     bool hasSocket() const;
     ZKTcpSocket *socket() const;
     bool isConnected() const;
+    // Closes the connection, and ends a connect() in progress at once.
     unsigned close();
 
     // Status 0, ZK_STATUS_NOT_CONNECTED without a connected socket, ZK_STATUS_INVALID_ARGUMENT
@@ -120,6 +121,7 @@ private:
 
     mutable std::mutex m_mutex;
     std::shared_ptr<Holder> m_holder;
+    ZKTcpSocket *m_connecting = nullptr; // the socket connect() is making, under m_mutex
     std::atomic<int> m_frameTimeoutMs{DefaultFrameTimeoutMs};
     std::atomic<size_t> m_maxFrameSize{ZKMsg::MaxFrameSize};
     std::atomic<unsigned> m_status{0};

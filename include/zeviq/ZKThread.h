@@ -40,6 +40,9 @@ public:
 
 protected:
     virtual int run() = 0;
+    // Sleeps up to `ms` milliseconds, waking as soon as a stop is asked for; false once it
+    // has been, so that a loop's pauses never hold up its end.
+    bool pause(int ms);
 
 private:
     void join();

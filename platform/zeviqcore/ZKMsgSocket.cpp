@@ -49,8 +49,17 @@ unsigned ZKMsgSocket::connect(const ZKSocketAddress &address, int timeoutMs)
     auto socket = std::make_unique<ZKTcpSocket>();
     socket->setConnectTimeout(timeoutMs);
     unsigned status = socket->open();
-    if (status == ZK_STATUS_SUCCESS)
+    if (status == ZK_STATUS_SUCCESS) {
+        // Reachable by close() while it waits, so that a host that never answers does not
+        // hold the caller for the whole time-out.
+        {
+            std::lock_guard<std::mutex> guard(m_mutex);
+            m_connecting = socket.get();
+        }
         status = socket->connect(address);
+        std::lock_guard<std::mutex> guard(m_mutex);
+        m_connecting = nullptr;
+    }
     if (status == ZK_STATUS_SUCCESS) {
         socket->setOption(ZK_SOCKET_NODELAY, 1);
         setSocket(socket.release(), true);
@@ -74,9 +83,11 @@ bool ZKMsgSocket::isConnected() const
 
 unsigned ZKMsgSocket::close()
 {
-    const auto holder = current();
-    if (holder)
-        holder->socket->close();
+    std::lock_guard<std::mutex> guard(m_mutex);
+    if (m_connecting)
+        m_connecting->close();
+    if (m_holder)
+        m_holder->socket->close();
     return ZK_STATUS_SUCCESS;
 }
 

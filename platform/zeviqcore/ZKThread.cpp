@@ -62,9 +62,21 @@ bool ZKThread::start()
 
 void ZKThread::stop(bool wait)
 {
-    m_runnable = false;
+    {
+        std::lock_guard<std::mutex> guard(m_stateMutex);
+        m_runnable = false;
+    }
+    m_stopped.notify_all(); // ends a pause()
     if (wait)
         waitUntilStopped(-1);
+}
+
+bool ZKThread::pause(int ms)
+{
+    std::unique_lock<std::mutex> lock(m_stateMutex);
+    m_stopped.wait_for(lock, std::chrono::milliseconds(ms > 0 ? ms : 0),
+                       [this] { return !m_runnable.load(); });
+    return m_runnable.load();
 }
 
 bool ZKThread::waitUntilStopped(int ms)

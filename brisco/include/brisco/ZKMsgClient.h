@@ -29,6 +29,7 @@ public:
     ~ZKMsgClient() override;
 
     virtual bool connect(const zeviq::ZKString &host, int port, int clientType);
+    // May come from another thread: it ends a connect or an exchange in progress at once.
     virtual bool disconnect();
     // One exchange: `msg` goes out as request `code` and holds the reply on return.
     virtual bool sendAndReceive(zeviq::ZKMsg &msg, int code);

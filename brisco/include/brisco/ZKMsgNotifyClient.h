@@ -30,6 +30,7 @@ public:
     // What run() uses to connect and reconnect.
     void setConnectionParameters(const zeviq::ZKString &host, int port, unsigned filter);
     bool connect(const zeviq::ZKString &host, int port, unsigned filter);
+    // May come from another thread: it ends a connect, subscription or wait in progress.
     bool disconnect();
     bool isSocketConnected() const;
     bool isConnected() const;

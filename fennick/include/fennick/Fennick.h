@@ -1,5 +1,6 @@
 // Fennick and theFennick: the application base library's object, with its string tables, its
-// own numbered strings, the helpers the programs share, the name look-ups and the progress box.
+// own numbered strings, the helpers the programs share, the name look-ups, the progress box
+// and the message service.
 #ifndef FENNICK_FENNICK_H
 #define FENNICK_FENNICK_H
 
@@ -14,13 +15,22 @@
 #include "zeviq/ZKResource.h"
 #include "zeviq/ZKString.h"
 #include "zeviq/ZKStringArray.h"
+#include "zeviq/ZKThreadMutex.h"
 #include "zeviq/ZKValueAssocArray.h"
 
+class Contact;
 class CWnd;
 class Member;
 class Operator;
 class ProgressDialog;
 class VisitSession;
+namespace util {
+class ZKAdvert;
+}
+namespace fennick::detail {
+class AdvertListener;
+class MessageHandler;
+} // namespace fennick::detail
 
 class Fennick : public CWinApp {
 public:
@@ -29,7 +39,7 @@ public:
 
     BOOL InitInstance() override;
     int ExitInstance() override;
-    // At program end: closes the database.
+    // At program end: stops the message service's threads and closes the database.
     void shutdown();
     void startup() {}
     void showSplashScreen() {}
@@ -162,11 +172,73 @@ public:
     // Handles the events waiting now, then the idle calls, so long loops stay responsive.
     void doMessageProcessing();
 
+    // The message service (FennickMessaging.cpp). Messaging is on once a program has asked
+    // for the service, started the listener and the message server's advert has come, and
+    // while the connection to that server holds.
+    static constexpr const char *MessagingServiceId = "c90c9f88-b42c-40fc-a4fe-0af48f23bdca";
+    void listenForService(const zeviq::ZKString &serviceId);
+    void startServiceListener();
+    void stopServiceListener();
+    // Called by the listener's thread for each advert added or removed.
+    void addService(const util::ZKAdvert &advert);
+    void removeService(const util::ZKAdvert &advert);
+    bool isMessagingEnabled() const;
+    // Messaging is on and the server said feature 10001 (e-mail) or 10002 (SMS) is.
+    bool isMessagingFeatureEnabled(int feature) const;
+    void setMailSenderAddr(const zeviq::ZKString &address);
+    void setTextSenderAddr(const zeviq::ZKString &address);
+    // Each queues one message and answers whether it did; false while messaging is off.
+    // The forms with a contact first put the contact's values into the subject and text.
+    bool sendMailTo(const zeviq::ZKString &contentType, const zeviq::ZKString &address,
+                    const zeviq::ZKString &subject, const zeviq::ZKString &text, bool hold);
+    bool sendMailTo(const zeviq::ZKString &contentType, const zeviq::ZKString &address,
+                    const zeviq::ZKString &subject, const zeviq::ZKString &text,
+                    const Contact &contact, bool hold);
+    bool sendTextMailTo(const zeviq::ZKString &address, const zeviq::ZKString &subject,
+                        const zeviq::ZKString &text, bool hold);
+    bool sendTextMailTo(const zeviq::ZKString &address, const zeviq::ZKString &subject,
+                        const zeviq::ZKString &text, const Contact &contact, bool hold);
+    bool sendHtmlMailTo(const zeviq::ZKString &address, const zeviq::ZKString &subject,
+                        const zeviq::ZKString &text, bool hold);
+    bool sendHtmlMailTo(const zeviq::ZKString &address, const zeviq::ZKString &subject,
+                        const zeviq::ZKString &text, const Contact &contact, bool hold);
+    // False, queueing nothing, for an empty number.
+    bool sendSmsTextTo(const zeviq::ZKString &number, const zeviq::ZKString &subject,
+                       const zeviq::ZKString &text, bool hold);
+    bool sendSmsTextTo(const zeviq::ZKString &number, const zeviq::ZKString &subject,
+                       const zeviq::ZKString &text, const Contact &contact, bool hold);
+    // The text with its fields (a name between two "%" on one line) replaced: "%%" by "%",
+    // "%target%" by the target, any other by the contact's value of that name, which html
+    // escapes for an HTML text.
+    zeviq::ZKString fixMessageFields(const zeviq::ZKString &text, const Contact &contact,
+                                     const zeviq::ZKString &target, bool html = false) const;
+    // One plain-text e-mail to each valid address of the contact and an SMS to its mobile
+    // number, as its consents allow (with targetsOnly, only to those marked as message
+    // targets); the answer of the last one queued, false when none was. A member gets the
+    // e-mails of its contact, never an SMS.
+    bool sendMessageTo(const Contact &contact, const zeviq::ZKString &subject,
+                       const zeviq::ZKString &text, bool targetsOnly, bool hold);
+    bool sendMessageTo(Member &member, const zeviq::ZKString &subject, const zeviq::ZKString &text,
+                       bool targetsOnly, bool hold);
+
 private:
+    // Takes the message service's threads out under the lock and stops them outside it.
+    void stopMessaging();
+    bool queueMessage(int type, const zeviq::ZKString &contentType, const zeviq::ZKString &target,
+                      const zeviq::ZKString &subject, const zeviq::ZKString &text, bool hold);
+
     std::vector<std::unique_ptr<zeviq::ZKIniFile>> m_stringTables;
     zeviq::ZKResourceModule m_resources;
     bool m_resourcesInList = false;
     std::unique_ptr<ProgressDialog> m_progress;
+
+    // Guards the listener and handler pointers, the interests and the senders.
+    mutable zeviq::ZKThreadMutex m_objectLock{true};
+    std::unique_ptr<fennick::detail::MessageHandler> m_messageHandler;
+    std::unique_ptr<fennick::detail::AdvertListener> m_advertListener;
+    zeviq::ZKValueAssocArray m_serviceInterests;
+    zeviq::ZKString m_mailSenderAddr;
+    zeviq::ZKString m_textSenderAddr;
 };
 
 extern Fennick theFennick;

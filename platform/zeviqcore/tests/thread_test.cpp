@@ -52,6 +52,25 @@ struct Gate {
     }
 };
 
+// Pauses for a minute at a time until asked to stop; counts the pauses that ran out.
+class Pauser : public ZKThread {
+public:
+    ~Pauser() override { stop(true); }
+    std::atomic<int> pauses{0};
+    std::atomic<int> fullPauses{0};
+
+protected:
+    int run() override
+    {
+        while (runnable()) {
+            ++pauses;
+            if (pause(60000))
+                ++fullPauses;
+        }
+        return 0;
+    }
+};
+
 } // namespace
 
 TEST(ZKThread, RunsStopsAndRestarts)
@@ -73,6 +92,18 @@ TEST(ZKThread, RunsStopsAndRestarts)
     t.stop(false);
     EXPECT_TRUE(t.waitUntilStopped(-1));
     EXPECT_EQ(t.exitCode(), 7);
+}
+
+TEST(ZKThread, APauseEndsAsSoonAsAStopIsAskedFor)
+{
+    Pauser thread;
+    ASSERT_TRUE(thread.start());
+    while (thread.pauses == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    thread.stop(false);
+    EXPECT_TRUE(thread.waitUntilStopped(5000));
+    EXPECT_EQ(thread.fullPauses, 0);
+    EXPECT_EQ(thread.pauses, 1);
 }
 
 TEST(ZKThread, WaitUntilStoppedTimesOutWhileRunning)

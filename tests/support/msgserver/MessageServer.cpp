@@ -72,6 +72,10 @@ struct MessageServer::Impl {
     protected:
         void processMessage(ZKMsg &msg) override
         {
+            if (m_owner.takeDrop(msg)) {
+                msgSocket().close();
+                return;
+            }
             ZKMsg reply = m_owner.answer(msg);
             sendMsg(reply);
         }
@@ -160,6 +164,20 @@ struct MessageServer::Impl {
             }
         }
         return message;
+    }
+
+    // Whether this request is one of those to be dropped with its connection; it is
+    // recorded as received, never kept.
+    bool takeDrop(const ZKMsg &msg)
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        const auto drop = dropConnection.find(msg.code());
+        if (drop == dropConnection.end() || drop->second <= 0)
+            return false;
+        --drop->second;
+        received.push_back(msg);
+        changed.notify_all();
+        return true;
     }
 
     ZKMsg answer(const ZKMsg &msg)
@@ -267,6 +285,7 @@ struct MessageServer::Impl {
     std::set<int> disabled;
     std::map<unsigned, int> replyStatus;
     std::set<unsigned> omitStatus;
+    std::map<unsigned, int> dropConnection;
 };
 
 MessageServer::MessageServer(ZKLog *log) : m(std::make_unique<Impl>(log)) {}
@@ -353,6 +372,12 @@ void MessageServer::setOmitStatus(unsigned code, bool omit)
         m->omitStatus.insert(code);
     else
         m->omitStatus.erase(code);
+}
+
+void MessageServer::setDropConnection(unsigned code, int count)
+{
+    std::lock_guard<std::mutex> guard(m->mutex);
+    m->dropConnection[code] = count;
 }
 
 } // namespace zktest

@@ -71,6 +71,9 @@ public:
     // Answers request `code` with this status instead (0: normally), or without field 1.
     void setReplyStatus(unsigned code, int status);
     void setOmitStatus(unsigned code, bool omit);
+    // The next `count` requests of `code` close their connection unanswered, as a server
+    // that goes away in mid-request; they are recorded as received and never kept.
+    void setDropConnection(unsigned code, int count);
 
 private:
     struct Impl;
