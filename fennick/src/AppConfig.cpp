@@ -134,10 +134,14 @@ bool AppConfig::init(int programId, zeviq::ZKLog *log, bool quiet, bool openData
                                 "flags", ZKString::format("textcolor%d", i),
                                 static_cast<int>(DefaultFlagColors[i]), ZKRegistryCurrentUser)));
 
-    // The membership server's endpoint serves the client mode, which connects in its own
-    // start-up; it is read here so that both modes see the same settings.
-    (void)getRegistryInteger(ZKString(), "port", 10201, ZKRegistryLocalMachine);
-    (void)getRegistryString(ZKString(), "hostname", "localhost", ZKRegistryLocalMachine);
+    const int serverPort =
+        getRegistryInteger(ZKString(), "port", KVRClient::DefaultPort, ZKRegistryLocalMachine);
+    const ZKString serverHost =
+        getRegistryString(ZKString(), "hostname", "localhost", ZKRegistryLocalMachine);
+    // Cancelled by the operator: nothing more to say.
+    if (m_runMode == RunServerClient &&
+        theFennick.connectToServer(serverHost, serverPort, programId) != 0)
+        return false;
 
     if (!openDatabaseFlag)
         return true;
@@ -173,10 +177,16 @@ bool AppConfig::init(int programId, zeviq::ZKLog *log, bool quiet, bool openData
 
 bool AppConfig::openDatabase()
 {
-    // A client of the membership server is given its database by the server, through a
-    // connection that this library does not make yet.
-    if (m_runMode == RunServerClient)
-        return false;
+    if (m_runMode == RunServerClient) {
+        int type;
+        ZKString params;
+        if (!theFennick.isConnected() || !theFennick.client().getDatabaseConnection(type, params))
+            return false;
+        m_lastStatus = theAppDB.open(type, params);
+        if (m_lastStatus == 0)
+            theAppDB.checkTables();
+        return m_lastStatus == 0;
+    }
     if (getRegistryInteger(ZKString(), "MultiDatabaseFlag", 0, ZKRegistryLocalMachine) == 0) {
         m_lastStatus = theAppDB.open();
         return m_lastStatus == 0;
@@ -246,6 +256,18 @@ bool AppConfig::closeDatabase()
 }
 
 void AppConfig::shutdown() { theFennick.shutdown(); }
+
+ZKString AppConfig::getServerVersion() const
+{
+    KVRClient &client = theFennick.client();
+    util::ZKAppInfo info;
+    {
+        // One exchange at a time on the connection the thread keeps.
+        zeviq::ZKLockGuard guard(client);
+        client.getServerInfo(info);
+    }
+    return info.name() + " " + info.version("v%m.%n.%r.%b") + " on " + client.getServerName();
+}
 
 unsigned long AppConfig::getFlagTypeColor(int type) const
 {

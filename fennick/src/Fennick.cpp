@@ -52,6 +52,8 @@ void Fennick::shutdown()
 {
     stopMessaging();
     theAppConfig.closeDatabase();
+    m_kvrThread.shutdown();
+    m_kvrClient.disconnect();
 }
 
 void Fennick::loadResources(const ZKString &path)

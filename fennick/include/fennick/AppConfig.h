@@ -46,6 +46,11 @@ public:
     bool isReceiptPrintersInstalled() const;
     virtual bool isLocalDatabase() const { return true; }
     int getRunMode() const { return m_runMode; }
+    // Run mode 2: the database comes from the membership server.
+    bool isServerConnection() const { return m_runMode == RunServerClient; }
+    // "<name> v<major>.<minor>.<revision>.<build> on <host>:<port>" of the membership server;
+    // the host part is empty while it is not connected.
+    zeviq::ZKString getServerVersion() const;
     int getProgramId() const { return m_programId; }
     zeviq::ZKLog *getLog() const { return m_log; }
 

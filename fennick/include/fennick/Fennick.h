@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dorvex/DBDataObject.h"
+#include "fennick/KVRClient.h"
 #include "mfc/CWinApp.h"
 #include "zeviq/ZKDate.h"
 #include "zeviq/ZKIniFile.h"
@@ -93,6 +94,22 @@ public:
     zeviq::ZKString getModuleName(int id) const;
     int getOperatorCount();
     zeviq::ZKString getOperatorName(int id);
+
+    // The membership server's connection (FennickServer.cpp), made in run mode 2 only.
+    KVRClient &client() { return m_kvrClient; }
+    const KVRClient &client() const { return m_kvrClient; }
+    KVRClientThread &clientthread() { return m_kvrThread; }
+    // Starts the connection thread and waits in the waiting box: 0 connected (at once
+    // outside run mode 2), 0xFFFFFFFF when the operator gave up.
+    unsigned connectToServer(const zeviq::ZKString &host, int port, int programId);
+    // Stops the thread and disconnects: 0, or the client's status when that failed.
+    unsigned disconnectFromServer();
+    // In run mode 2 whether the server is connected; otherwise whether the database is open.
+    bool isConnected() const;
+    // The connection's state in words, with the server's host.
+    void getServerConnectionStatus(zeviq::ZKString &text) const;
+    // The About box.
+    void dlgAbout();
 
     // The login dialog for the record (the current operator when null); true on OK.
     bool dlgOperatorLogin(Operator *record, const zeviq::ZKString &caption, int right);
@@ -231,6 +248,8 @@ private:
     zeviq::ZKResourceModule m_resources;
     bool m_resourcesInList = false;
     std::unique_ptr<ProgressDialog> m_progress;
+    KVRClient m_kvrClient;
+    KVRClientThread m_kvrThread{&m_kvrClient};
 
     // Guards the listener and handler pointers, the interests and the senders.
     mutable zeviq::ZKThreadMutex m_objectLock{true};
