@@ -338,6 +338,12 @@ std::vector<MessageServer::Message> MessageServer::messages() const
     return m->messages;
 }
 
+size_t MessageServer::messageCount() const
+{
+    std::lock_guard<std::mutex> guard(m->mutex);
+    return m->messages.size();
+}
+
 int MessageServer::addMessage(const Message &message)
 {
     std::lock_guard<std::mutex> guard(m->mutex);

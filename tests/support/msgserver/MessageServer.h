@@ -63,6 +63,8 @@ public:
     bool waitForRequests(unsigned code, int count, int ms = 10000) const;
 
     std::vector<Message> messages() const;
+    // How many it keeps, without copying them.
+    size_t messageCount() const;
     // Keeps a message as if it had been sent; returns its new id.
     int addMessage(const Message &message);
 
