@@ -91,10 +91,12 @@ BOOL CPicture::Load(UINT id, const mfc::ResourceModule *module, const char16_t *
         return Load(*bytes);
     }
     const QImage *bitmap = module ? module->image(id) : mfc::findImage(id);
-    return bitmap ? Load(*bitmap) : FALSE;
+    return bitmap ? takeBitmap(*bitmap) : FALSE;
 }
 
-BOOL CPicture::Load(const QImage &bitmap)
+BOOL CPicture::Load(const CBitmap &bitmap) { return takeBitmap(bitmap.image()); }
+
+BOOL CPicture::takeBitmap(const QImage &bitmap)
 {
     Unload();
     m_image = bitmap.copy();
@@ -180,7 +182,7 @@ BOOL CPictureCtrl::LoadImageW(const QByteArray &bytes)
     return m_picture.Load(bytes);
 }
 
-BOOL CPictureCtrl::LoadImageW(const QImage &bitmap)
+BOOL CPictureCtrl::LoadImageW(const CBitmap &bitmap)
 {
     Invalidate();
     return m_picture.Load(bitmap);

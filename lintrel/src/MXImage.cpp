@@ -46,7 +46,37 @@ MXImage &MXImage::operator=(const MXImage &other)
     return *this;
 }
 
-MXImage::~MXImage() = default;
+MXImage::~MXImage() { endPainting(); }
+
+CDC *MXImage::GetDC()
+{
+    if (!m_loaded) {
+        return nullptr;
+    }
+    if (m_dcCount++ == 0) {
+        // A painter cannot draw on palette images.
+        if (m_image.colorCount() > 0) {
+            m_image = m_image.convertToFormat(QImage::Format_ARGB32);
+        }
+        m_painter = std::make_unique<QPainter>(&m_image);
+        m_dc = std::make_unique<CDC>(m_painter.get());
+    }
+    return m_dc.get();
+}
+
+void MXImage::ReleaseDC()
+{
+    if (m_dcCount > 0 && --m_dcCount == 0) {
+        endPainting();
+    }
+}
+
+void MXImage::endPainting()
+{
+    m_dc.reset();
+    m_painter.reset();
+    m_dcCount = 0;
+}
 
 bool MXImage::take(QImage image, int kind, unsigned id)
 {
@@ -98,6 +128,7 @@ bool MXImage::load(unsigned resourceId, const char16_t *type)
 
 void MXImage::clear()
 {
+    endPainting();
     m_image = QImage();
     m_filename.clear();
     m_loaded = false;

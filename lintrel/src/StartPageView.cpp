@@ -3,10 +3,9 @@
 #include "lintrel/StartPageView.h"
 
 #include <QApplication>
-#include <QFontMetrics>
-#include <QPainter>
 #include <QWidget>
 
+#include "lintrel/CDCSave.h"
 #include "mfc/CDC.h"
 #include "mfc/CFrameWnd.h"
 #include "zeviq/ZKQt.h"
@@ -30,11 +29,13 @@ BOOL CStartPageDoc::OnNewDocument()
 
 BOOL CStartPageDoc::CanCloseFrame(CFrameWnd *) { return FALSE; }
 
-void CStartPageDoc::SetLogo(int type, int position, const zeviq::ZKString &textOrFile)
+void CStartPageDoc::SetLogo(int type, int position, const zeviq::ZKString &textOrFile,
+                            const GFont &font)
 {
     m_logoType = type;
     m_logoPosition = position;
     m_logoText = textOrFile;
+    m_logoFont = font;
     m_logoImage.clear();
     if (type == 2) {
         m_logoImage.load(textOrFile, 0);
@@ -72,7 +73,24 @@ void CStartPageView::LoadImages()
     }
 }
 
-CRect CStartPageView::gridArea(CDC *) const
+namespace {
+
+constexpr UINT kLogoFormat = DT_WORDBREAK | DT_NOPREFIX;
+
+// The logo text's height, word-wrapped to the width, in the logo font on dc.
+int logoHeight(CDC &dc, const CStartPageDoc &doc, int width)
+{
+    CDCSave save(dc);
+    GFont font = doc.GetLogoFont();
+    font.select(dc);
+    CRect measured(0, 0, width, 0);
+    dc.DrawText(CString(doc.GetLogoText()), &measured, kLogoFormat | DT_CALCRECT);
+    return measured.Height();
+}
+
+} // namespace
+
+CRect CStartPageView::gridArea(CDC *dc) const
 {
     CRect client;
     GetClientRect(&client);
@@ -81,10 +99,11 @@ CRect CStartPageView::gridArea(CDC *) const
         return client;
     }
     if (doc->GetLogoType() == 1 && !doc->GetLogoText().isEmpty()) {
-        QFontMetrics metrics(m_hWnd->font());
-        QRect text = metrics.boundingRect(QRect(0, 0, client.Width(), 100000), Qt::TextWordWrap,
-                                          zeviq::toQString(doc->GetLogoText()));
-        client.top += text.height() + 2;
+        CDC screen;
+        if (!dc) {
+            screen.CreateCompatibleDC(nullptr);
+        }
+        client.top += logoHeight(dc ? *dc : screen, *doc, client.Width()) + 2;
     } else if (doc->GetLogoType() == 2 && doc->GetLogoImage().isLoaded()) {
         client.top += doc->GetLogoImage().getImageSize().cy + 2;
     }
@@ -135,14 +154,16 @@ void CStartPageView::OnDraw(CDC *dc)
     } else {
         dc->FillSolidRect(client, doc->GetBackgroundColor());
     }
-    if (QPainter *painter = dc->painter();
-        painter && doc->GetLogoType() == 1 && !doc->GetLogoText().isEmpty()) {
-        const int align[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
-        int position = std::clamp(doc->GetLogoPosition(), 0, 2);
-        painter->setFont(m_hWnd->font());
-        painter->drawText(QRect(client.left, client.top, client.Width(), client.Height()),
-                          align[position] | Qt::AlignTop | Qt::TextWordWrap,
-                          zeviq::toQString(doc->GetLogoText()));
+    if (doc->GetLogoType() == 1 && !doc->GetLogoText().isEmpty()) {
+        const UINT align[] = {DT_LEFT, DT_CENTER, DT_RIGHT};
+        const int height = logoHeight(*dc, *doc, client.Width());
+        CDCSave save(*dc);
+        GFont font = doc->GetLogoFont();
+        font.select(dc);
+        dc->SetBkMode(TRANSPARENT);
+        CRect logo(client.left, client.top, client.right, client.top + height);
+        dc->DrawText(CString(doc->GetLogoText()), &logo,
+                     kLogoFormat | align[std::clamp(doc->GetLogoPosition(), 0, 2)]);
     } else if (doc->GetLogoType() == 2 && doc->GetLogoImage().isLoaded()) {
         CSize logo = doc->GetLogoImage().getImageSize();
         int left = client.left;

@@ -1,9 +1,10 @@
 // The labels as real widgets, rendered with grab(): the own text copy, colour markers, border
 // styles measured on the picture, a transparent background, the disabled look, and the
-// outlined and shadowed label's defaults.
+// outlined and shadowed label's defaults, and the progress label.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include <QApplication>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QWidget>
 
 #include "lintrel/CColorStatic.h"
+#include "lintrel/CProgressStatic.h"
 #include "lintrel/XTextStatic.h"
 
 namespace {
@@ -291,6 +293,124 @@ TEST(TextStaticTest, OneShadowOffsetMovesBothWaysAndDisabledIsEmbossed)
     inkOf(picture, GetSysColor(COLOR_BTNHIGHLIGHT), &light);
     EXPECT_GT(grey, 10);
     EXPECT_GT(light, 0) << "the highlight copy";
+}
+
+TEST(ProgressStaticTest, SettersKeepThePositionWithinTheMaximum)
+{
+    CProgressStatic bar;
+    EXPECT_EQ(bar.GetMaximum(), 100u);
+    EXPECT_EQ(bar.GetPosition(), 0u);
+    EXPECT_EQ(bar.GetProgressBarColour(), GetSysColor(COLOR_HIGHLIGHT));
+    EXPECT_EQ(bar.GetProgressTextColour(), GetSysColor(COLOR_HIGHLIGHTTEXT));
+    bar.SetMaximum(0);
+    bar.SetPosition(5);
+    EXPECT_EQ(bar.GetMaximum(), 1u);
+    EXPECT_EQ(bar.GetPosition(), 1u);
+    bar.SetMaximum(10);
+    bar.SetPosition(7);
+    bar.SetMaximum(4);
+    EXPECT_EQ(bar.GetPosition(), 4u);
+}
+
+// The bar sits inside a four-pixel border and the text inside 16 pixels of padding, so a split
+// or a centring measured from 0 instead of the rectangle's left edge shows.
+struct ProgressLabel {
+    static constexpr COLORREF background = RGB(255, 255, 255);
+    static constexpr COLORREF bar = RGB(0, 0, 255);
+    static constexpr COLORREF text = RGB(255, 0, 0);
+    static constexpr COLORREF barText = RGB(0, 255, 0);
+
+    ProgressLabel()
+    {
+        label.SetBackgroundColor(background);
+        label.SetTextColor(text);
+        label.SetProgressBarColour(bar, FALSE);
+        label.SetProgressTextColour(barText, FALSE);
+        label.Create(nullptr, CString(u"Importing members"), WS_CHILD | WS_VISIBLE | SS_SUNKEN,
+                     CRect(10, 10, 210, 70), &parent.wnd, 1);
+        label.ModifyStyleEx(0, WS_EX_CLIENTEDGE);
+        label.SetCentreAlign();
+        label.SetPadding(16);
+        label.SetFontInfo(u"Arial", 12, GFont::Bold);
+    }
+    QImage grab() const { return label.m_hWnd->grab().toImage(); }
+
+    ParentWindow parent;
+    CProgressStatic label;
+};
+
+TEST(ProgressStaticTest, TheBarSplitsTheInnerRectangleAndTheTextChangesColourAtItsEdge)
+{
+    struct Case {
+        unsigned position;
+        int split; // inside the 4-pixel border: 4 + 192 x position / 100
+    };
+    for (const Case c : {Case{0, 4}, Case{37, 75}, Case{100, 196}}) {
+        ProgressLabel p;
+        p.label.SetPosition(c.position);
+        const QImage picture = p.grab();
+        ASSERT_EQ(p.label.GetBorderWidth(), 4);
+        keep(picture, ("progress-static-" + std::to_string(c.position)).c_str());
+        // A row above the text shows the bar alone.
+        const int y = 6;
+        if (c.split > 4) {
+            EXPECT_EQ(at(picture, 4, y), ProgressLabel::bar) << c.position;
+            EXPECT_EQ(at(picture, c.split - 1, y), ProgressLabel::bar) << c.position;
+        }
+        if (c.split < 196) {
+            EXPECT_EQ(at(picture, c.split, y), ProgressLabel::background) << c.position;
+            EXPECT_EQ(at(picture, 195, y), ProgressLabel::background) << c.position;
+        }
+        const QRect left =
+            inkOf(picture.copy(0, 0, c.split, picture.height()), ProgressLabel::text);
+        const QRect right =
+            inkOf(picture.copy(c.split, 0, picture.width() - c.split, picture.height()),
+                  ProgressLabel::barText);
+        EXPECT_TRUE(left.isEmpty()) << "text colour on the bar at " << c.position;
+        EXPECT_TRUE(right.isEmpty()) << "bar text colour beside the bar at " << c.position;
+        int onBar = 0, beside = 0;
+        const QRect green = inkOf(picture, ProgressLabel::barText, &onBar);
+        const QRect red = inkOf(picture, ProgressLabel::text, &beside);
+        if (c.position == 37) {
+            EXPECT_GT(onBar, 10);
+            EXPECT_GT(beside, 10);
+            EXPECT_LT(green.left(), c.split);
+            EXPECT_GE(red.right(), c.split);
+        }
+        // The text is centred in the padded rectangle, whichever colours it is in.
+        const QRect ink = green.united(red);
+        ASSERT_FALSE(ink.isEmpty()) << c.position;
+        EXPECT_NEAR(ink.left() + ink.right() + 1, 200, 4) << c.position;
+    }
+}
+
+TEST(ProgressStaticTest, AMaximumOfZeroOrAPositionPastItWrittenDirectlyStillPaints)
+{
+    ProgressLabel p;
+    p.label.m_maximum = 0;
+    p.label.m_position = 5;
+    QImage picture = p.grab();
+    EXPECT_EQ(at(picture, 4, 6), ProgressLabel::background);
+    p.label.m_maximum = 10;
+    p.label.m_position = 50;
+    picture = p.grab();
+    EXPECT_EQ(at(picture, 4, 6), ProgressLabel::bar);
+    EXPECT_EQ(at(picture, 195, 6), ProgressLabel::bar);
+    EXPECT_EQ(at(picture, 196, 6) == ProgressLabel::bar, false) << "the border is left alone";
+}
+
+TEST(ProgressStaticTest, DisabledBarIsTheBackgroundDarkened)
+{
+    ProgressLabel p;
+    p.label.SetPosition(50);
+    p.label.EnableWindow(FALSE);
+    const QImage picture = p.grab();
+    keep(picture, "progress-static-disabled");
+    EXPECT_EQ(at(picture, 10, 6), RGB(223, 223, 223));
+    EXPECT_EQ(at(picture, 190, 6), ProgressLabel::background);
+    int grey = 0;
+    inkOf(picture, GetSysColor(COLOR_GRAYTEXT), &grey);
+    EXPECT_GT(grey, 10);
 }
 
 } // namespace

@@ -169,3 +169,40 @@ TEST_F(MXImages, OpacityBlendsWithWhatLiesBeneath)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MXImages, ItsOwnDeviceContextDrawsOnItsPixelsAndNests)
+{
+    MXImage empty;
+    EXPECT_EQ(empty.GetDC(), nullptr);
+    empty.ReleaseDC(); // unmatched: nothing happens
+
+    MXImage image(wide(), 1);
+    CDC *dc = image.GetDC();
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(image.GetDC(), dc);
+    dc->FillSolidRect(CRect(10, 10, 20, 20), RGB(0, 255, 0));
+    image.ReleaseDC();
+    // Still handed out once: the first ReleaseDC only undid the nested call.
+    dc->FillSolidRect(CRect(30, 10, 40, 20), RGB(0, 255, 0));
+    image.ReleaseDC();
+    EXPECT_EQ(image.getImage().pixelColor(15, 15), QColor(0, 255, 0));
+    EXPECT_EQ(image.getImage().pixelColor(35, 15), QColor(0, 255, 0));
+    EXPECT_EQ(image.getImage().pixelColor(25, 15), QColor(Qt::red));
+    EXPECT_EQ(image.getImage().pixelColor(15, 75), QColor(Qt::blue));
+
+    // A palette image is drawn on too, and clearing one still handed out ends its painting.
+    QImage palette = topAndBottom(40, 40).convertToFormat(QImage::Format_Indexed8);
+    palette.save(QString::fromStdString(folder.file("palette.png")), "PNG");
+    MXImage gif(ZKString(folder.file("palette.png")), 2);
+    ASSERT_TRUE(gif.isLoaded());
+    gif.GetDC()->FillSolidRect(CRect(0, 0, 5, 5), RGB(0, 255, 0));
+    gif.ReleaseDC();
+    EXPECT_EQ(gif.getImage().pixelColor(2, 2), QColor(0, 255, 0));
+    gif.GetDC();
+    gif.clear();
+    EXPECT_EQ(gif.GetDC(), nullptr);
+}
+
+} // namespace

@@ -106,8 +106,13 @@ TEST_F(PictureHolder, APictureHasItsPhysicalSizeOnEachDeviceAndABitmapItsPixels)
     picture.GetHIMETRICSize(cx, cy);
     EXPECT_EQ(cx, 2646);
     EXPECT_EQ(cy, 1323);
+    // A bitmap's pixels are copied: drawing on the source later leaves the picture alone.
+    CBitmap source(filled(100, 50, Qt::red));
     CPicture bitmap;
-    bitmap.Load(filled(100, 50, Qt::red));
+    EXPECT_TRUE(bitmap.Load(source));
+    EXPECT_EQ(bitmap.kind(), CPicture::Bitmap);
+    source.image().fill(Qt::blue);
+    EXPECT_EQ(bitmap.image().pixelColor(10, 10), QColor(Qt::red));
     for (int dotsPerMetre : {3780, 7559}) {
         QImage canvas = filled(400, 400, Qt::white);
         canvas.setDotsPerMeterX(dotsPerMetre);
@@ -123,7 +128,7 @@ TEST_F(PictureHolder, APictureHasItsPhysicalSizeOnEachDeviceAndABitmapItsPixels)
 TEST_F(PictureHolder, RenderingIntoNoRectangleDrawsTheNaturalSizeAtTheOrigin)
 {
     CPicture picture;
-    picture.Load(filled(40, 30, Qt::red));
+    picture.Load(CBitmap(filled(40, 30, Qt::red)));
     QImage canvas = filled(100, 100, Qt::white);
     {
         QPainter painter(&canvas);
@@ -177,7 +182,7 @@ TEST_F(PictureHolder, TheControlPlacesThePictureByItsModeAndStyle)
         ASSERT_TRUE(ctrl.Create(nullptr, CString(), WS_CHILD | WS_VISIBLE | c.style,
                                 CRect(0, 0, 200, 100), &parent, 1000))
             << c.name;
-        ctrl.LoadImageW(filled(c.picture.width(), c.picture.height(), Qt::red));
+        ctrl.LoadImageW(CBitmap(filled(c.picture.width(), c.picture.height(), Qt::red)));
         ctrl.SetDisplayMode(c.mode);
         CRect client;
         CRect dest;
@@ -199,7 +204,7 @@ TEST_F(PictureHolder, TheControlShowsThePictureOnButtonFaceAndItsMiddleWhenTooLa
     ASSERT_TRUE(ctrl.Create(nullptr, CString(), WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100),
                             &parent, 1000));
     ctrl.SetDisplayMode(0x22);
-    ctrl.LoadImageW(filled(50, 50, Qt::red));
+    ctrl.LoadImageW(CBitmap(filled(50, 50, Qt::red)));
     QImage small = ctrl.m_hWnd->grab().toImage();
     EXPECT_EQ(small.pixelColor(100, 50), QColor(Qt::red));
     EXPECT_EQ(small.pixelColor(5, 5), QColor(240, 240, 240));
@@ -208,7 +213,7 @@ TEST_F(PictureHolder, TheControlShowsThePictureOnButtonFaceAndItsMiddleWhenTooLa
     // Blue with a red middle, larger than the control: the middle shows.
     QImage big = filled(400, 300, Qt::blue);
     QPainter(&big).fillRect(150, 120, 100, 60, Qt::red);
-    ctrl.LoadImageW(big);
+    ctrl.LoadImageW(CBitmap(big));
     QImage large = ctrl.m_hWnd->grab().toImage();
     EXPECT_EQ(large.pixelColor(100, 50), QColor(Qt::red));
     EXPECT_EQ(large.pixelColor(5, 5), QColor(Qt::blue));

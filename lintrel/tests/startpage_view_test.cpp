@@ -1,9 +1,11 @@
 // The start page in a real frame: clicks reach the document with the button id, a disabled
 // picture neither hovers nor clicks, hover ends when another window has the focus, the file
-// commands are greyed and the frame does not close.
+// commands are greyed and the frame does not close; the logo text is drawn in its own font
+// above the grid.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include <QApplication>
@@ -112,6 +114,37 @@ TEST_F(StartPageView, TheFileCommandsAreGreyedAndTheFrameStaysOpen)
     QApplication::processEvents();
     EXPECT_TRUE(frame->IsWindow());
     EXPECT_EQ(doc.GetTitle(), CString("Tasks"));
+}
+
+TEST_F(StartPageView, TheLogoTextIsDrawnInItsFontAndTheGridStartsBelowIt)
+{
+    QWidget *w = view->m_hWnd;
+    // The ink of the blue logo, and the top of the first picture.
+    const auto logo = [&](int points) {
+        doc.SetLogo(1, 1, zeviq::ZKString("Welcome"),
+                    GFont(u"Arial", points, GFont::Bold, RGB(0, 0, 255)));
+        view->LoadImages();
+        const QImage shown = w->grab().toImage();
+        QRect ink;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                if (shown.pixelColor(x, y) == QColor(0, 0, 255)) {
+                    ink = ink.united(QRect(x, y, 1, 1));
+                }
+            }
+        }
+        CRect picture;
+        view->GetLayout()->getImage(0)->getImageRect(picture);
+        return std::tuple(ink, picture.top);
+    };
+    const auto [small, smallTop] = logo(10);
+    const auto [large, largeTop] = logo(30);
+    ASSERT_FALSE(small.isEmpty());
+    ASSERT_FALSE(large.isEmpty());
+    EXPECT_GT(large.height(), 2 * small.height());
+    EXPECT_NEAR(large.center().x(), w->width() / 2, 3);
+    EXPECT_LT(small.bottom(), smallTop);
+    EXPECT_LT(large.bottom(), largeTop);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "mfc/CWnd.h"
 #include "zeviq/ZKString.h"
 
+class CBitmap;
 class CDC;
 class QByteArray;
 namespace mfc {
@@ -29,7 +30,9 @@ public:
     // A resource of the module (both, the program's first, when null): of the type when given,
     // else the first of "IMAGE", "JPG", "JPEG", "BMP", "GIF", "PNG" and then the bitmaps.
     BOOL Load(UINT id, const mfc::ResourceModule *module = nullptr, const char16_t *type = nullptr);
-    BOOL Load(const QImage &bitmap);
+    // A copy of the bitmap's pixels.
+    BOOL Load(const CBitmap &bitmap);
+    BOOL Load(const QImage &bitmap) { return takeBitmap(bitmap); }
     void Unload();
     BOOL IsLoaded() const { return m_kind != Nothing; }
     int kind() const { return m_kind; }
@@ -44,6 +47,8 @@ public:
     const QImage &image() const { return m_image; }
 
 private:
+    BOOL takeBitmap(const QImage &bitmap);
+
     QImage m_image;
     int m_kind = Nothing;
 };
@@ -66,7 +71,7 @@ public:
     BOOL LoadImageW(UINT id);
     BOOL LoadImageW(const zeviq::ZKString &path);
     BOOL LoadImageW(const QByteArray &bytes);
-    BOOL LoadImageW(const QImage &bitmap);
+    BOOL LoadImageW(const CBitmap &bitmap);
     CSize GetImageActualSize() const { return m_picture.GetImageSize(); }
 
 protected:

@@ -3,7 +3,10 @@
 #ifndef LINTREL_MXIMAGE_H
 #define LINTREL_MXIMAGE_H
 
+#include <memory>
+
 #include <QImage>
+#include <QPainter>
 
 #include "lintrel/XImage.h"
 
@@ -41,6 +44,10 @@ public:
     int height() const { return m_size.cy; }
     CSize getImageSize() const { return m_loaded ? m_size : CSize(); }
     const QImage &getImage() const { return m_image; }
+    // The image's own device context, drawing on its pixels until the matching ReleaseDC;
+    // calls nest. Null when nothing is loaded.
+    CDC *GetDC();
+    void ReleaseDC();
 
     // The source part into dest by the placement flags of XImage, blended at the opacity with
     // the image's own alpha; drawn receives the rectangle covered.
@@ -62,6 +69,7 @@ public:
 
 private:
     bool take(QImage image, int kind, unsigned id);
+    void endPainting();
 
     unsigned m_id = 0;
     QImage m_image;
@@ -69,6 +77,10 @@ private:
     bool m_loaded = false;
     int m_kind = None;
     CSize m_size;
+    // After the image: they paint on it and go first.
+    std::unique_ptr<QPainter> m_painter;
+    std::unique_ptr<CDC> m_dc;
+    int m_dcCount = 0;
 };
 
 #endif

@@ -3,6 +3,7 @@
 #ifndef LINTREL_STARTPAGEVIEW_H
 #define LINTREL_STARTPAGEVIEW_H
 
+#include "lintrel/GFont.h"
 #include "lintrel/StartPage.h"
 #include "mfc/CDocument.h"
 #include "mfc/CView.h"
@@ -19,9 +20,9 @@ public:
     virtual bool OnViewUpdate(LPARAM, CObject *) { return false; }
 
     void SetLayout(int columns, int rows) { m_layout.setLayout(columns, rows); }
-    // 0 no logo, 1 text, 2 the picture file named by the text; position 0 left, 1 centre,
-    // 2 right.
-    void SetLogo(int type, int position, const zeviq::ZKString &textOrFile);
+    // 0 no logo, 1 text in the font, 2 the picture file named by the text; position 0 left,
+    // 1 centre, 2 right.
+    void SetLogo(int type, int position, const zeviq::ZKString &textOrFile, const GFont &font);
     // Type 1: the picture stretched over the page; else the colour.
     void SetBackground(int type, COLORREF colour, const zeviq::ZKString &file);
     void AddPicture(const zeviq::ZKString &file, unsigned buttonId, bool enabled)
@@ -35,6 +36,7 @@ public:
     int GetLogoType() const { return m_logoType; }
     int GetLogoPosition() const { return m_logoPosition; }
     zeviq::ZKString GetLogoText() const { return m_logoText; }
+    const GFont &GetLogoFont() const { return m_logoFont; }
     const XImage &GetLogoImage() const { return m_logoImage; }
     int GetBackgroundType() const { return m_backgroundType; }
     COLORREF GetBackgroundColor() const { return m_backgroundColor; }
@@ -50,6 +52,7 @@ private:
     int m_logoPosition = 0;
     XImage m_logoImage;
     zeviq::ZKString m_logoText;
+    GFont m_logoFont;
     XImage m_backgroundImage;
     COLORREF m_backgroundColor = 0xFFFFFF;
     int m_backgroundType = 0;
