@@ -27,8 +27,6 @@ constexpr int TitleLimit = 260;
 
 QColor toQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
-COLORREF fromQColor(const QColor &c) { return RGB(c.red(), c.green(), c.blue()); }
-
 QRect toQRect(const CRect &r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
 CRect fromQRect(const QRect &r) { return CRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1); }
@@ -675,17 +673,14 @@ void CColorListCtrl::adopt(QTableView *table) const
 
 COLORREF CColorListCtrl::systemColor(SystemColor which) const
 {
-    const QWidget *w = m_hWnd;
-    const QPalette palette = w ? w->palette() : QPalette();
     switch (which) {
-    case Window: return fromQColor(palette.color(QPalette::Active, QPalette::Base));
-    case WindowText: return fromQColor(palette.color(QPalette::Active, QPalette::Text));
-    case ButtonFace: return fromQColor(palette.color(QPalette::Active, QPalette::Button));
-    case ButtonText: return fromQColor(palette.color(QPalette::Active, QPalette::ButtonText));
-    case GrayText: return fromQColor(palette.color(QPalette::Disabled, QPalette::Text));
-    case Highlight: return fromQColor(palette.color(QPalette::Active, QPalette::Highlight));
-    case HighlightText:
-        return fromQColor(palette.color(QPalette::Active, QPalette::HighlightedText));
+    case Window: return GetSysColor(COLOR_WINDOW);
+    case WindowText: return GetSysColor(COLOR_WINDOWTEXT);
+    case ButtonFace: return GetSysColor(COLOR_BTNFACE);
+    case ButtonText: return GetSysColor(COLOR_BTNTEXT);
+    case GrayText: return GetSysColor(COLOR_GRAYTEXT);
+    case Highlight: return GetSysColor(COLOR_HIGHLIGHT);
+    case HighlightText: return GetSysColor(COLOR_HIGHLIGHTTEXT);
     }
     return 0;
 }

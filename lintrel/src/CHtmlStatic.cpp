@@ -17,7 +17,6 @@ namespace {
 
 constexpr char16_t NoBreak = 1;
 constexpr double MaxPoints = 1000;
-constexpr UINT SS_CENTERIMAGE = 0x200;
 
 bool isBlank(char16_t ch) { return ch == u' '; }
 bool isSeparator(char16_t ch) { return ch == u' ' || ch == u'\t' || ch == u'\n' || ch == u'\r'; }
@@ -158,8 +157,8 @@ struct CHtmlStatic::Pass {
     CHtmlHyperlink *link = nullptr;
 };
 
-CHtmlStatic::CHtmlStatic(COLORREF textColor, COLORREF backColor)
-    : m_textColor(textColor), m_backColor(backColor)
+CHtmlStatic::CHtmlStatic(COLORREF textColor, COLORREF backColor, BorderStyle border)
+    : CColorStatic(textColor, backColor, border)
 {
 }
 
@@ -446,8 +445,15 @@ void CHtmlStatic::drawRun(Pass &pass, std::u16string run)
             CRect box(pass.rect.left + pass.x, pass.rect.top + pass.y,
                       pass.rect.left + pass.x + advance, pass.rect.top + pass.y + lineHeight);
             if (!text.empty()) {
-                pass.dc.DrawText(text.data(), static_cast<int>(text.size()), &box,
-                                 DT_NOPREFIX | DT_SINGLELINE | DT_NOCLIP);
+                constexpr UINT format = DT_NOPREFIX | DT_SINGLELINE | DT_NOCLIP;
+                if (m_hWnd) {
+                    // The label's own drawing, embossed while disabled; it may leave the
+                    // background mode opaque.
+                    CColorStatic::drawText(pass.dc, ZKString(std::u16string(text)), box, format, 0);
+                    pass.dc.SetBkMode(TRANSPARENT);
+                } else {
+                    pass.dc.DrawText(text.data(), static_cast<int>(text.size()), &box, format);
+                }
             }
             if (pass.link) {
                 pass.link->addRect(box);
@@ -508,30 +514,11 @@ void CHtmlStatic::drawRun(Pass &pass, std::u16string run)
     measured();
 }
 
-COLORREF CHtmlStatic::textColor() const
-{
-    return (m_textColor & 0xFF000000) ? GetSysColor(COLOR_WINDOWTEXT) : m_textColor;
-}
-
 void CHtmlStatic::onClickLink(const ZKString &target) { openHtmlLink(target); }
 
-void CHtmlStatic::SetWindowText(const CString &text)
+void CHtmlStatic::paintText(CDC &dc, CRect &rect)
 {
-    CWnd::SetWindowText(text);
-    if (m_hWnd) {
-        m_hWnd->update();
-    }
-}
-
-void CHtmlStatic::OnPaint()
-{
-    CPaintDC dc(this);
-    CRect rect;
-    GetClientRect(&rect);
-    if (!(m_backColor & 0xFF000000)) {
-        dc.FillSolidRect(rect, m_backColor);
-    }
-    paintText(dc, rect, windowFont(), GetWindowText());
+    paintText(dc, rect, labelFont(dc), GetWindowText());
 }
 
 void CHtmlStatic::OnMouseMove(UINT, CPoint point)
@@ -564,10 +551,17 @@ void CHtmlStatic::setFont(const LOGFONT &font)
     }
 }
 
-LOGFONT CHtmlStatic::windowFont() const
+LOGFONT CHtmlStatic::labelFont(CDC &dc) const
 {
     if (m_ownFont || !m_hWnd) {
         return m_font;
+    }
+    if (usesOwnFont()) {
+        CFont own;
+        const LOGFONT &lf = font();
+        font().pointSizeMode() ? own.CreatePointFontIndirect(&lf, &dc)
+                               : own.CreateFontIndirect(&lf);
+        return own.logFont();
     }
     const QFont font = m_hWnd->font();
     LOGFONT lf;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 
 #include <QApplication>
 #include <QHeaderView>
@@ -15,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "lintrel/CColorListCtrl.h"
+#include "mfc/CDC.h"
 #include "zeviq/ZKQt.h"
 
 using zeviq::ZKString;
@@ -243,6 +245,46 @@ TEST(ColorList, ColoursResolveFromCellColumnRowListAndSystem)
     list.GetRow(0)->setDrawState(0);
     list.EnableWindow(FALSE);
     EXPECT_EQ(a->GetTextColor(), list.systemColor(CColorListCtrl::GrayText));
+}
+
+// System colours come from the framework's fixed table, whatever palette the widget has.
+TEST(ColorList, SystemColoursComeFromTheFixedTableNotThePalette)
+{
+    CColorListCtrl list;
+    ListWindow window(list);
+    QPalette odd = window.view()->palette();
+    for (QPalette::ColorRole role :
+         {QPalette::Base, QPalette::Text, QPalette::Button, QPalette::ButtonText,
+          QPalette::Highlight, QPalette::HighlightedText}) {
+        odd.setColor(role, QColor(255, 0, 255));
+    }
+    odd.setColor(QPalette::Disabled, QPalette::Text, QColor(255, 0, 255));
+    window.view()->setPalette(odd);
+    list.SetColumns(texts({"First", "Second"}));
+    list.SetColumnWidth(0, 80);
+    list.SetColumnWidth(1, 80);
+    list.Add(texts({"", ""}), -1, -1, nullptr, true);
+    list.Add(texts({"", ""}));
+    using S = CColorListCtrl;
+    const std::pair<S::SystemColor, int> table[] = {
+        {S::Window, COLOR_WINDOW},
+        {S::WindowText, COLOR_WINDOWTEXT},
+        {S::ButtonFace, COLOR_BTNFACE},
+        {S::ButtonText, COLOR_BTNTEXT},
+        {S::GrayText, COLOR_GRAYTEXT},
+        {S::Highlight, COLOR_HIGHLIGHT},
+        {S::HighlightText, COLOR_HIGHLIGHTTEXT},
+    };
+    for (const auto &[which, index] : table) {
+        EXPECT_EQ(list.systemColor(which), GetSysColor(index)) << index;
+    }
+    list.SetFlags(S::FullRowSelect);
+    window.focusList(true);
+    list.SelectItem(0);
+    const QImage image = window.render();
+    const QRect first = window.view()->visualRect(window.view()->model()->index(0, 0));
+    EXPECT_EQ(image.pixelColor(first.left() + 50, first.center().y()),
+              qcolor(GetSysColor(COLOR_HIGHLIGHT)));
 }
 
 TEST(ColorList, SelectionHelpersAnswerForOneSeveralAndNoItems)

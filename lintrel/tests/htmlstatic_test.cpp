@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QTest>
 #include <QWidget>
 
@@ -453,4 +454,67 @@ TEST_F(HtmlLabel, PaintedTextIsCentredVerticallyWithTheStyle)
     centred.links()[0]->region().GetRgnBox(&box);
     // One line in the middle of 100.
     EXPECT_NEAR(box.top, (100 - box.Height() - 1) / 2, 1);
+}
+
+namespace {
+
+COLORREF pixelAt(const QImage &image, int x, int y)
+{
+    const QRgb c = image.pixel(x, y);
+    return RGB(qRed(c), qGreen(c), qBlue(c));
+}
+
+// The bounding box of the pixels of one colour.
+QRect inkOf(const QImage &image, COLORREF colour)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (pixelAt(image, x, y) == colour) {
+                box = box.united(QRect(x, y, 1, 1));
+            }
+        }
+    }
+    return box;
+}
+
+} // namespace
+
+// The label is a coloured label: its background, border and padding frame the text, its own
+// font is the one drawn, its links lie where the padded text is, and disabled text is embossed.
+TEST_F(HtmlLabel, ColoursBorderPaddingOwnFontAndTheDisabledLookComeFromTheColouredLabel)
+{
+    constexpr COLORREF green = RGB(0, 128, 0);
+    constexpr COLORREF red = RGB(255, 0, 0);
+    CHtmlStatic boxed(RGB(0, 0, 0), green, CColorStatic::Flat);
+    boxed.SetBorderStyle(CColorStatic::Flat, red);
+    boxed.SetPadding(12);
+    boxed.SetFontInfo(u"Arial", 16, GFont::Bold);
+    ASSERT_TRUE(boxed.Create(u"STATIC", "Open <a href=\"http://x.example/\">here</a>",
+                             WS_CHILD | WS_VISIBLE, CRect(0, 100, 300, 160), &parent, 7));
+    QImage picture = boxed.m_hWnd->grab().toImage();
+    EXPECT_EQ(pixelAt(picture, 0, 30), red);
+    EXPECT_EQ(pixelAt(picture, 299, 59), red);
+    EXPECT_EQ(pixelAt(picture, 1, 30), green);
+    EXPECT_EQ(pixelAt(picture, 298, 58), green);
+    const QRect text = inkOf(picture, RGB(0, 0, 0));
+    const QRect link = inkOf(picture, RGB(0, 0, 255));
+    ASSERT_FALSE(text.isEmpty());
+    ASSERT_FALSE(link.isEmpty());
+    EXPECT_GE(text.left(), 13);
+    EXPECT_GE(text.top(), 13);
+    EXPECT_GT(text.height(), 12) << "the 16-point bold font, not the window's";
+    ASSERT_EQ(boxed.links().size(), 1u);
+    CRect region;
+    boxed.links()[0]->region().GetRgnBox(&region);
+    EXPECT_EQ(region.top, 13);
+    EXPECT_LE(region.left, link.left());
+    EXPECT_GE(region.right, link.right());
+
+    boxed.EnableWindow(FALSE);
+    picture = boxed.m_hWnd->grab().toImage();
+    EXPECT_TRUE(inkOf(picture, RGB(0, 0, 0)).isEmpty());
+    EXPECT_FALSE(inkOf(picture, GetSysColor(COLOR_GRAYTEXT)).isEmpty());
+    EXPECT_FALSE(inkOf(picture, GetSysColor(COLOR_BTNHIGHLIGHT)).isEmpty());
+    EXPECT_EQ(pixelAt(picture, 1, 30), green) << "the background stays";
 }

@@ -1,14 +1,14 @@
 // CHtmlStatic, a label that draws a small subset of HTML (bold, italic, underline, font colour,
 // face and size, line and paragraph breaks, five entities, links) and measures it on one line
-// or wrapped; CHtmlHyperlink, one of its links with the region its text covers.
+// or wrapped, with the coloured label's colours, border, padding and disabled look; CHtmlHyperlink, one of its links with the region its text covers.
 #ifndef LINTREL_CHTMLSTATIC_H
 #define LINTREL_CHTMLSTATIC_H
 
 #include <memory>
 #include <vector>
 
+#include "lintrel/CColorStatic.h"
 #include "mfc/CDC.h"
-#include "mfc/CWnd.h"
 #include "zeviq/ZKString.h"
 
 class CHtmlHyperlink : public CObject {
@@ -28,11 +28,12 @@ private:
     zeviq::ZKString m_target;
 };
 
-class CHtmlStatic : public CWnd {
+class CHtmlStatic : public CColorStatic {
 public:
     enum MeasureMode { Draw = 0, MeasureLine = 1, MeasureWrapped = 2 };
 
-    CHtmlStatic(COLORREF textColor = 0xFF000000, COLORREF backColor = 0xFF000000);
+    CHtmlStatic(COLORREF textColor = SystemColor, COLORREF backColor = SystemColor,
+                BorderStyle border = FromWindowStyle);
     ~CHtmlStatic() override;
 
     // The size the text takes: on one line (MeasureLine) or wrapped to size.cx
@@ -60,17 +61,14 @@ public:
     // Tabs and line ends become blanks, and runs of blanks one blank.
     static zeviq::ZKString trimString(zeviq::ZKString text);
 
-    COLORREF textColor() const;
+    COLORREF textColor() const { return GetTextColor(); }
     // The font the label draws with from now on, instead of its window's.
     void setFont(const LOGFONT &font);
-    // The own font when set, else the window's.
-    LOGFONT windowFont() const;
-
-    // Shows a new text at once.
-    void SetWindowText(const CString &text);
+    // This font when set, else the label's own font on dc when it has one, else the window's.
+    LOGFONT labelFont(CDC &dc) const;
 
 protected:
-    void OnPaint() override;
+    void paintText(CDC &dc, CRect &rect) override;
     void OnMouseMove(UINT flags, CPoint point) override;
     void OnLButtonUp(UINT flags, CPoint point) override;
 
@@ -85,8 +83,6 @@ private:
     int m_lineCount = 1;
     int m_measuredWidth = 0;
     int m_measuredHeight = 0;
-    COLORREF m_textColor;
-    COLORREF m_backColor;
     bool m_ownFont = false;
     LOGFONT m_font;
 };
