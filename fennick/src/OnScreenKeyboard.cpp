@@ -5,15 +5,14 @@
 #include <QApplication>
 #include <QAudioDevice>
 #include <QFile>
-#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMediaDevices>
-#include <QPainter>
 #include <QSoundEffect>
 #include <QUrl>
 #include <QWidget>
 
 #include "fennick/AppConfig.h"
+#include "lintrel/CDCSave.h"
 #include "zeviq/ZKQt.h"
 
 using zeviq::ZKString;
@@ -28,8 +27,8 @@ const char *const ImageFiles[9] = {
     "key-top.jpg",          "key-bottom.jpg",    "key-middle.jpg",
 };
 
-const QColor Background(200, 200, 255);
-const QColor Frame(0, 0, 128);
+constexpr COLORREF Background = RGB(200, 200, 255);
+constexpr COLORREF Frame = RGB(0, 0, 128);
 
 void logLine(const ZKString &text)
 {
@@ -57,10 +56,10 @@ int qtKey(int code)
 OnScreenKeyboard::OnScreenKeyboard(int layout) : m_layout(layout)
 {
     for (int i = 0; i < 9; ++i)
-        m_images[i].load(zeviq::toQString(theAppConfig.getResourceFile(ImageFiles[i])));
-    m_border = GMargin(m_images[Top].height(), m_images[Bottom].height(), m_images[Left].width(),
-                       m_images[Right].width());
-    m_unit = CSize(m_images[Middle].width(), m_images[Middle].height());
+        m_images[i].image().load(theAppConfig.getResourceFile(ImageFiles[i]), 0);
+    const auto sizeOf = [this](Image i) { return m_images[i].image().getImageSize(); };
+    m_border = GMargin(sizeOf(Top).cy, sizeOf(Bottom).cy, sizeOf(Left).cx, sizeOf(Right).cx);
+    m_unit = sizeOf(Middle);
     m_x = m_width = m_margin.left;
     m_y = m_height = m_margin.top;
     if (layout == Keypad)
@@ -93,20 +92,22 @@ void OnScreenKeyboard::addKey(const ZKString &label, const ZKString &shiftedLabe
     m_width = std::max(m_width, m_x);
     m_height = std::max(m_height, key.rect.bottom + m_spacing.bottom);
 
-    // The largest bold Arial up to 16 points, in steps of 0.2, in which both labels fit.
-    QFont font(QStringLiteral("Arial"));
-    font.setBold(true);
-    double points = 16;
+    // The largest bold Arial up to 16 points, in steps of 0.2, in which both labels fit, as
+    // measured on the screen.
+    GFont font(u"Arial", 16.0, GFont::Bold);
+    CDC screen;
+    screen.CreateCompatibleDC(nullptr);
     for (;;) {
-        font.setPointSizeF(points);
-        const QFontMetricsF metrics(font);
+        CDCSave save(screen);
+        font.select(screen);
         const auto fits = [&](const ZKString &text) {
-            const QSizeF size = metrics.size(Qt::TextSingleLine, zeviq::toQString(text));
-            return size.width() < m_unit.cx && size.height() < m_unit.cy;
+            const CSize size = screen.GetTextExtent(CString(text));
+            return size.cx < m_unit.cx && size.cy < m_unit.cy;
         };
-        if (points < 4 + 1e-9 || (fits(label) && fits(shiftedLabel)))
+        // The height is in tenths of a point: two of them at a time, never below 40.
+        if (font.height() <= 40 || (fits(label) && fits(shiftedLabel)))
             break;
-        points -= 0.2;
+        font.height(font.height() - 2);
     }
     key.font = font;
     m_keys.add(key);
@@ -179,14 +180,13 @@ void OnScreenKeyboard::layOutQwerty()
 
 void OnScreenKeyboard::draw(CDC *dc, const CRect &rect)
 {
-    QPainter *painter = dc ? dc->painter() : nullptr;
-    if (!painter)
+    if (!dc)
         return;
-    const QRect area(rect.left, rect.top, rect.Width(), rect.Height());
-    painter->fillRect(area, Background);
-    painter->setPen(Frame);
-    painter->setBrush(Qt::NoBrush);
-    painter->drawRect(area.adjusted(0, 0, -1, -1));
+    CDCSave save(*dc);
+    dc->FillSolidRect(rect, Background);
+    CBrush frame(Frame);
+    dc->FrameRect(rect, &frame);
+    dc->SetBkMode(TRANSPARENT);
     const bool shifted = m_shift || m_shiftLock;
     for (int i = 0; i < m_keys.size(); ++i) {
         OnScreenKey &key = m_keys[i];
@@ -199,15 +199,14 @@ void OnScreenKeyboard::draw(CDC *dc, const CRect &rect)
         const Image parts[3][3] = {
             {TopLeft, Top, TopRight}, {Left, Middle, Right}, {BottomLeft, Bottom, BottomRight}};
         for (int row = 0; row < 3; ++row)
-            for (int column = 0; column < 3; ++column)
-                painter->drawImage(
-                    QRect(x[column], y[row], x[column + 1] - x[column], y[row + 1] - y[row]),
-                    m_images[parts[row][column]]);
-        painter->setFont(key.font);
-        painter->setPen(Qt::black);
-        painter->drawText(QRect(x[1], y[1], x[2] - x[1], y[2] - y[1]),
-                          Qt::AlignCenter | Qt::TextSingleLine,
-                          zeviq::toQString(shifted ? key.shiftedLabel : key.label));
+            for (int column = 0; column < 3; ++column) {
+                CRect part(x[column], y[row], x[column + 1], y[row + 1]);
+                m_images[parts[row][column]].draw(dc, part);
+            }
+        key.font.select(dc);
+        CRect middle(x[1], y[1], x[2], y[2]);
+        dc->DrawText(CString(shifted ? key.shiftedLabel : key.label), &middle,
+                     DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
 }
 

@@ -2,7 +2,6 @@
 // the drawing, the fitted fonts, and the keys it types into the focused widget.
 #include <QApplication>
 #include <QAudioDevice>
-#include <QFontMetricsF>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -125,23 +124,27 @@ TEST_F(Keyboard, EachKeysFontIsTheLargestInWhichBothLabelsFit)
     const OnScreenKeyboard qwerty;
     bool reduced = false;
     for (const OnScreenKey &key : qwerty.keys()) {
-        const auto fits = [&](const QFont &font) {
-            const QFontMetricsF metrics(font);
+        // Measured as the keyboard measures them, on the screen.
+        const auto fits = [&](GFont font) {
+            CDC screen;
+            screen.CreateCompatibleDC(nullptr);
+            font.select(screen);
             for (const zeviq::ZKString &text : {key.label, key.shiftedLabel}) {
-                const QSizeF size = metrics.size(Qt::TextSingleLine, zeviq::toQString(text));
-                if (size.width() >= middleSize.width() || size.height() >= middleSize.height())
+                const CSize size = screen.GetTextExtent(CString(text));
+                if (size.cx >= middleSize.width() || size.cy >= middleSize.height())
                     return false;
             }
             return true;
         };
-        EXPECT_TRUE(key.font.bold());
-        const double points = key.font.pointSizeF();
+        EXPECT_EQ(key.font.weight(), FW_BOLD);
+        EXPECT_EQ(key.font.name(), zeviq::ZKString(u"Arial"));
+        const double points = key.font.size();
         EXPECT_LE(points, 16.0);
         EXPECT_GE(points, 4.0 - 1e-6);
         if (points < 16.0 - 1e-6) {
             reduced = true;
-            QFont larger = key.font;
-            larger.setPointSizeF(points + 0.2);
+            GFont larger = key.font;
+            larger.height(key.font.height() + 2); // 0.2 points more
             EXPECT_FALSE(fits(larger)) << key.label.toUtf8();
         }
         if (points > 4.0 + 1e-6) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPageLayout>
@@ -56,6 +57,15 @@ unsigned XPrinter::open(const zeviq::ZKString &name, int orientation)
     zeviq::ZKThreadMutexLocker locker(m_lock);
     if (isOpen()) {
         return ZK_STATUS_ALREADY_OPEN;
+    }
+    // A PDF file stands for a printer here; one that cannot be written yet is a printer that
+    // cannot be opened yet, as a stopped queue is.
+    const QString target = zeviq::toQString(name);
+    if (target.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+        const QFileInfo folder(QFileInfo(target).absolutePath());
+        if (!folder.isDir() || !folder.isWritable()) {
+            return ENOENT;
+        }
     }
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (!mfc::setUpPrinter(*printer, name)) {

@@ -59,6 +59,21 @@ TEST_F(DirectPrinting, OpeningTwiceIsRefusedAndAFailedOpenLeavesNothingHalfOpen)
     EXPECT_EQ(printer.open(ZKString(pdf), 1), 0u);
 }
 
+TEST_F(DirectPrinting, APdfFileWhoseFolderDoesNotExistYetCannotBeOpenedUntilItDoes)
+{
+    const std::string later = folder.file("later");
+    const ZKString target(later + "/receipt.pdf");
+    EXPECT_EQ(printer.open(target, 0), unsigned(ENOENT));
+    EXPECT_FALSE(printer.isOpen());
+    std::filesystem::create_directory(later);
+    ASSERT_EQ(printer.open(target, 0), 0u);
+    EXPECT_TRUE(printer.startDoc(u"receipt"));
+    EXPECT_TRUE(printer.startPage());
+    printer.putline(u"Thank you", 0);
+    EXPECT_TRUE(printer.endDoc());
+    EXPECT_NE(zktest::pdfText(later + "/receipt.pdf").find("Thank you"), std::string::npos);
+}
+
 TEST_F(DirectPrinting, DocumentsAndPagesStartAndEndOnlyInTheirOrder)
 {
     EXPECT_FALSE(printer.startDoc(u"receipt"));
@@ -82,7 +97,9 @@ TEST_F(DirectPrinting, DocumentsAndPagesStartAndEndOnlyInTheirOrder)
 
 TEST_F(DirectPrinting, ADocumentThatCannotBeWrittenDoesNotStart)
 {
-    ASSERT_EQ(printer.open(u"/no/such/folder/receipt.pdf", 1), 0u);
+    // The folder is there, but the file's name is taken by a folder.
+    std::filesystem::create_directory(folder.file("taken.pdf"));
+    ASSERT_EQ(printer.open(ZKString(folder.file("taken.pdf")), 1), 0u);
     EXPECT_FALSE(printer.startDoc(u"receipt"));
     EXPECT_FALSE(printer.endDoc());
 }

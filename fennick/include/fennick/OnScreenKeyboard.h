@@ -6,10 +6,9 @@
 
 #include <memory>
 
-#include <QFont>
-#include <QImage>
-
+#include "lintrel/GFont.h"
 #include "lintrel/GMargin.h"
+#include "lintrel/StartPage.h"
 #include "mfc/CDC.h"
 #include "zeviq/ZKArray.h"
 #include "zeviq/ZKString.h"
@@ -30,7 +29,7 @@ public:
     int shiftedCode = 0;
     int kind = Character;
     // Fitted so that both labels fit the key's middle.
-    QFont font;
+    GFont font;
 };
 
 class OnScreenKeyboard {
@@ -70,7 +69,7 @@ private:
     int m_layout;
     // Corners top-left, top-right, bottom-left, bottom-right; edges left, right, top, bottom;
     // the middle.
-    QImage m_images[9];
+    CSimpleImage m_images[9];
     int m_x = 0;
     int m_y = 0;
     int m_width = 0;

@@ -21,7 +21,8 @@ public:
 
     // name is a printer of the system or a PDF file (see mfc::setUpPrinter); orientation 1
     // portrait, 2 landscape, anything else the printer's own. 0, ZK_STATUS_ALREADY_OPEN, or
-    // ENODEV for a printer that does not exist.
+    // ENODEV for a printer that does not exist, ENOENT for a PDF file whose folder does not
+    // exist or cannot be written.
     virtual unsigned open(const zeviq::ZKString &name, int orientation);
     // A running document is abandoned, not printed.
     virtual unsigned close();
