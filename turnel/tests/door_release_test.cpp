@@ -203,6 +203,9 @@ protected:
         door.setWindow(&window);
         ASSERT_TRUE(door.start());
         ASSERT_TRUE(arrived(r, lockBytes)) << "nothing written at open";
+        // The view hears of the lock a little after it went out; a test that counts the
+        // states it hears from here on must not take this one for its own.
+        ASSERT_TRUE(until(r, [&] { return !window.states.empty(); }));
         r.clear();
     }
 
@@ -463,6 +466,7 @@ TEST_F(DoorReleaseTest, ARelayThatStopsReadingFailsTheWriteAndIsOpenedAgain)
     ASSERT_TRUE(arrived(r, unlockBytes + lockBytes, 3000));
 
     // The view never heard of a state that did not go out.
+    EXPECT_TRUE(until(r, [&] { return window.states.size() >= 3; }));
     EXPECT_EQ(window.states, (std::vector<int>{Locked, Unlocked, Locked}));
 }
 
