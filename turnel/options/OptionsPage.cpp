@@ -68,10 +68,7 @@ QLineEdit *PageLayout::edit(int id, int maxLength)
     return bound(edit, id);
 }
 
-QPlainTextEdit *PageLayout::multiLineEdit(int id)
-{
-    return bound(new QPlainTextEdit(m_page), id);
-}
+QPlainTextEdit *PageLayout::multiLineEdit(int id) { return bound(new QPlainTextEdit(m_page), id); }
 
 QComboBox *PageLayout::dropDown(int id) { return bound(new QComboBox(m_page), id); }
 
@@ -116,14 +113,15 @@ OptionsPage::OptionsPage(CGenericPropertySheet *sheet, UINT templateId, const ch
                          void (*build)(PageLayout &))
     : CGenericPropertyPage(sheet, templateId)
 {
-    mfc::ResourceModule::program().addDialog(templateId,
-                                             {CString(caption), CSize(0, 0), [build](QWidget *page) {
-                                                  PageLayout layout(page);
-                                                  build(layout);
-                                              }});
+    mfc::ResourceModule::program().addDialog(
+        templateId, {CString(caption), CSize(0, 0), [build](QWidget *page) {
+                         PageLayout layout(page);
+                         build(layout);
+                     }});
     // Push buttons already come as commands with their id; check boxes and radio buttons are
     // sent the same way in OnInitDialog.
-    AddCommandRange(FirstControl, LastControl, [this](UINT id) { onClicked(static_cast<int>(id)); });
+    AddCommandRange(FirstControl, LastControl,
+                    [this](UINT id) { onClicked(static_cast<int>(id)); });
 }
 
 BOOL OptionsPage::OnInitDialog()

@@ -48,8 +48,8 @@ void OptionsWizardDisplay::LoadData()
 {
     m_displayTitle = option("DisplayTitle", 1);
     // The application's own default, so that a sheet closed without changes keeps its title.
-    m_title = option("Title", theAppConfig.getProductString("PRODUCT_TITLE") +
-                                  ZKString(" - Virir Uvovod"));
+    m_title = option("Title",
+                     theAppConfig.getProductString("PRODUCT_TITLE") + ZKString(" - Virir Uvovod"));
     m_displayWelcome = option("DisplayWelcome", 1);
     m_welcome = option("Welcome", ZKString("Welcome"));
     m_displayMode = option("DisplayMode", 1);

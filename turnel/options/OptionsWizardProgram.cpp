@@ -20,8 +20,9 @@ void build(PageLayout &page)
     page.close();
     page.row({page.label("Facility:"), page.dropDown(P::IDC_FACILITY)});
     page.row({page.label("Location:"), page.edit(P::IDC_LOCATION, 32)});
-    page.row({page.check(P::IDC_INTERACTIVE,
-                         "Run in interactive mode (requires operator to accept member entry/exit)")});
+    page.row(
+        {page.check(P::IDC_INTERACTIVE,
+                    "Run in interactive mode (requires operator to accept member entry/exit)")});
     page.row({page.check(P::IDC_ONLY_MEMBER_CODES,
                          "Only accept member codes (when unticked member IDs are also accepted)")});
     page.row({page.check(P::IDC_DENY_DUPLICATES,

@@ -11,9 +11,9 @@ void build(PageLayout &page)
 {
     using P = OptionsWizardRegistration;
     page.row({page.check(P::IDC_REGISTRATION, "Enable member registration")});
-    page.row({page.check(P::IDC_LIMIT_PREFIXES,
-                         "Only register new cards with the following prefixes:"),
-              page.edit(P::IDC_PREFIX_LIST)});
+    page.row(
+        {page.check(P::IDC_LIMIT_PREFIXES, "Only register new cards with the following prefixes:"),
+         page.edit(P::IDC_PREFIX_LIST)});
     page.row({page.check(P::IDC_SELF_REGISTRATION,
                          "Enable members to register themselves when an unrecognised card is "
                          "scanned\n(non-interactive mode only).")});
@@ -21,9 +21,9 @@ void build(PageLayout &page)
                          P::IDC_SELF_MEMBER_TYPE_LABEL),
               page.dropDown(P::IDC_SELF_MEMBER_TYPE)});
     page.row({page.check(P::IDC_PRE_REGISTRATION, "Enable the use of pre-registration data")});
-    page.row({page.label("Member type to use for pre-registered members:",
-                         P::IDC_PRE_MEMBER_TYPE_LABEL),
-              page.dropDown(P::IDC_PRE_MEMBER_TYPE)});
+    page.row(
+        {page.label("Member type to use for pre-registered members:", P::IDC_PRE_MEMBER_TYPE_LABEL),
+         page.dropDown(P::IDC_PRE_MEMBER_TYPE)});
     page.group(P::IDC_FIELDS_GROUP, "Optional Registration Fields");
     page.row({page.check(P::IDC_GENDER, "Gender"), page.check(P::IDC_BIRTHDAY, "Birthday"),
               page.check(P::IDC_ADDRESS, "Address")});

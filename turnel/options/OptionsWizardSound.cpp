@@ -23,8 +23,7 @@ void build(PageLayout &page)
 {
     for (const OptionsWizardSound::Row &row : OptionsWizardSound::rows()) {
         page.row({page.check(row.check, row.text)});
-        page.row({page.edit(row.edit), page.button(row.browse, "..."),
-                  page.button(row.play, ">")});
+        page.row({page.edit(row.edit), page.button(row.browse, "..."), page.button(row.play, ">")});
     }
     page.stretch();
 }
@@ -48,8 +47,8 @@ const std::array<OptionsWizardSound::Row, OptionsWizardSound::RowCount> &Options
         {1515, "Play a sound when someone exits", "PlaySoundsExit", 1530, "SoundExit", 1506, 1502},
         {1514, "Play a sound when someone is denied entry", "PlaySoundsError", 1529, "SoundError",
          1505, 1501},
-        {1516, "Play a sound when someone with a warning flag enters or exits",
-         "PlaySoundsWarning", 1531, "SoundWarning", 1507, 1503},
+        {1516, "Play a sound when someone with a warning flag enters or exits", "PlaySoundsWarning",
+         1531, "SoundWarning", 1507, 1503},
         {1517, "Play a sound when someone with an error flag enters (only when status ignored)",
          "PlaySoundsErrorEntry", 1532, "SoundErrorEntry", 1508, 1509},
         {1518, "Play a sound when someone enters an invalid code", "PlaySoundsInvalidCode", 1533,
@@ -67,7 +66,8 @@ OptionsWizardSound::Player &OptionsWizardSound::player()
 void OptionsWizardSound::playAndWait(const ZKString &path)
 {
     if (QMediaDevices::defaultAudioOutput().isNull()) {
-        logLine(ZKString("The sound ") + path + ZKString(" is not played: there is no sound device"));
+        logLine(ZKString("The sound ") + path +
+                ZKString(" is not played: there is no sound device"));
         return;
     }
     QSoundEffect effect;

@@ -33,7 +33,9 @@ void build(QWidget *page)
     intro->setWordWrap(true);
     add(intro, -1, 0, 0, 3);
     add(new QComboBox(page), P::IDC_STYLE, 1, 0, 3);
-    add(new QWidget(page), P::IDC_DESCRIPTION, 2, 0, 3);
+    auto *description = new QWidget(page);
+    description->setMinimumHeight(40);
+    add(description, P::IDC_DESCRIPTION, 2, 0, 3);
     add(new QPushButton("Font...", page), P::IDC_FONT, 3, 0);
     add(new QPushButton("Text Colour...", page), P::IDC_TEXT_COLOUR, 3, 1);
     add(new QPushButton("Background Colour...", page), P::IDC_BACKGROUND_COLOUR, 3, 2);
@@ -55,8 +57,8 @@ OptionsWizardStyles::FontChooser &OptionsWizardStyles::fontChooser()
 }
 
 OptionsWizardStyles::OptionsWizardStyles(CGenericPropertySheet *sheet)
-    : CGenericPropertyPage(sheet, IDD), m_sample(CColorStatic::SystemColor,
-                                                 CColorStatic::SystemColor, CColorStatic::None),
+    : CGenericPropertyPage(sheet, IDD),
+      m_sample(CColorStatic::SystemColor, CColorStatic::SystemColor, CColorStatic::None),
       m_description(CColorStatic::SystemColor, CColorStatic::SystemColor, CColorStatic::None)
 {
     mfc::ResourceModule::program().addDialog(IDD, {CString("Message Styles"), CSize(0, 0), build});
