@@ -12,6 +12,7 @@
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 
+#include "MainApp.h"
 #include "fennick/AppConfig.h"
 #include "mfc/CWinApp.h"
 #include "options/OptionsWizardProgram.h"
@@ -20,7 +21,7 @@ using zeviq::ZKString;
 
 namespace {
 
-constexpr const char *Section = "turnel/options";
+constexpr const char *Section = MainApp::OptionsSection;
 
 // Controls numbered in this range speak to the page's handlers.
 constexpr int FirstControl = 1000;
