@@ -24,6 +24,7 @@
 #include <fstream>
 
 #include "AppTestSupport.h"
+#include "Eventually.h"
 #include "MainApp.h"
 #include "ModalAnswer.h"
 #include "dabrik/Facility.h"
@@ -812,6 +813,26 @@ TEST_F(OptionsSheet, StylesPageTakesWholePointsAndColoursAndSavesEveryStyle)
                                                    : TextStyle::builtIn(i).size;
         EXPECT_EQ(styleValue(i, "size"), size) << i;
     }
+}
+
+// The door page's save makes the kiosk load its options again, which starts the door thread
+// and, once the door release is unticked, stops it.
+TEST_F(OptionsSheet, TheDoorPageStartsAndStopsTheDoorThread)
+{
+    allModules();
+    theApp.loadOptions();
+    ASSERT_FALSE(theApp.m_doorRelease.running());
+    for (bool on : {true, false}) {
+        runOptions([&](OptionsWizard &sheet) {
+            auto &door = show<OptionsWizardDoorRelease>(sheet);
+            EXPECT_EQ(ticked(door, OptionsWizardDoorRelease::IDC_ENABLED), !on);
+            click(door, OptionsWizardDoorRelease::IDC_ENABLED);
+            ok(sheet);
+        });
+        EXPECT_EQ(storedInt("DoorReleaseEnabled"), on ? 1 : 0);
+        EXPECT_TRUE(zktest::eventually([&] { return theApp.m_doorRelease.running() == on; })) << on;
+    }
+    theApp.m_doorRelease.stop(true);
 }
 
 } // namespace
