@@ -87,6 +87,9 @@ BOOL MainApp::InitInstance()
     // The installation's folders are known now.
     loadProgramStrings();
     m_sendMessageFrom = text("SendMessageFrom", ZKString());
+    theFennick.setMailSenderAddr(m_sendMessageFrom);
+    theFennick.listenForService(Fennick::MessagingServiceId);
+    theFennick.startServiceListener();
 
     if (theAppConfig.isOperatorLoginRequired() &&
         theAppDB.getOptionInteger("options", "TurnelRequiresLogin", 1) != 0 &&
@@ -394,16 +397,26 @@ ZKString MainApp::notificationBody(int member, const ZKString &code, const ZKStr
 void MainApp::sendNotification(int type, int member, const ZKString &code, const ZKString &name,
                                const ZKString &message)
 {
-    (void)type;
-    (void)member;
-    (void)code;
-    (void)name;
-    (void)message;
+    if (!theFennick.isMessagingEnabled())
+        return;
+    const ZKString subject = notificationSubject(type);
+    const ZKString body = notificationBody(member, code, name, message);
+    // The addresses are read at each notification, so that an options save takes at once.
+    if (option("NotifyByEMail", 0) != 0 && theFennick.isMessagingFeatureEnabled(10001)) {
+        const ZKString address = text("NotifyToEMail", ZKString());
+        if (Fennick::isValidEmailAddress(address))
+            theFennick.sendTextMailTo(address, subject, body, false);
+    }
+    if (option("NotifyBySms", 0) != 0 && theFennick.isMessagingFeatureEnabled(10002)) {
+        const ZKString number = text("NotifyToMobile", ZKString());
+        if (Fennick::isValidPhoneNumber(number))
+            theFennick.sendSmsTextTo(number, subject, body, false);
+    }
 }
 
 void MainApp::OnOptions() {}
 
-void MainApp::OnAppAbout() {}
+void MainApp::OnAppAbout() { theFennick.dlgAbout(); }
 
 void MainApp::closeKiosk()
 {
