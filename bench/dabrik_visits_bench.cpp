@@ -64,12 +64,12 @@ db::DBGeneralDatabase *database(const std::string &engine, benchmark::State &sta
         db.execute(zeviq::ZKString("drop table if exists ") + table);
     theDabrik.attachDB(&db, false);
     db.beginTransaction();
-    // Rules of other organisations, facilities and kinds, and the one the look-up finds.
+    // Rules of other organisations and kinds, and the one the look-up finds.
     for (int i = 0; i < 999; ++i)
         db.execute(zeviq::ZKString::format(
             "insert into loyaltypointsratio (type, organisation, facility, membertype, alldates, "
             "alltimes, alldays, amount) values (%d, %d, %d, 0, 1, 1, 1, %d)",
-            1 + i % 4, i % 50, i % 7, i));
+            1 + i % 4, 10 + i % 50, i % 7, i));
     db.execute("insert into loyaltypointsratio (type, organisation, facility, membertype, "
                "alldates, alltimes, alldays, amount) values (3, 0, 0, 0, 1, 1, 1, 10)");
     constexpr int kBatch = 1000;
