@@ -1,6 +1,8 @@
-// The kiosk view painting one whole frame at 1920 x 1080 on an offscreen window: the scan-card
-// screen and the log-visit screen with the title, the location line, the button bar and the
-// footer, through the view's own paint (an off-screen buffer copied in one step).
+// The kiosk view painting one whole frame at 1920 x 1080 on an offscreen window, with the
+// title, the location line, the button bar and the footer, through the view's own paint (an
+// off-screen buffer copied in one step): the scan-card screen, and the log-visit state entered
+// without a member or database, which ends on the error screen it switches to (the "state"
+// counter names the screen painted).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -71,6 +73,8 @@ void paintState(benchmark::State &state, int screen)
     for (auto _ : state) {
         view.m_hWnd->repaint();
     }
+    // The state painted: a screen may switch to another when it is activated.
+    state.counters["state"] = view.stateIndex();
     view.DestroyWindow();
 }
 
