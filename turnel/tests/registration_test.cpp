@@ -180,6 +180,7 @@ TEST_P(Registration, APreRegistrationRegistersOneMemberWithTheScannedCode)
     Relay relay;
     ASSERT_FALSE(relay.name().empty());
     install.machine("common/doorrelease", "DeviceName", relay.name());
+    theApp.m_doorRelease.stop(true);
     ASSERT_TRUE(theApp.m_doorRelease.start());
     webRegistration(41, "12345", 2);
     scanned("NEWCARD1");
