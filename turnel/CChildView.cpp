@@ -690,6 +690,13 @@ void CChildView::OnKeyDown(UINT ch, UINT, UINT)
         functionKey(ch, mods & Qt::ShiftModifier, mods & Qt::ControlModifier);
         return;
     }
+    if (ch >= VK_PRIOR && ch <= VK_DOWN) {
+        const bool moved = goToNextState();
+        if ((m_handler && m_handler->onKeyDown(ch)) || moved) {
+            Invalidate(FALSE);
+            return;
+        }
+    }
     Default();
 }
 

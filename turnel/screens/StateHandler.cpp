@@ -30,6 +30,8 @@ bool StateHandler::onInput(const ZKString &) { return false; }
 
 bool StateHandler::onChar(UINT) { return false; }
 
+bool StateHandler::onKeyDown(UINT) { return false; }
+
 COLORREF StateHandler::getBackgroundColor() { return DefaultColor; }
 
 COLORREF StateHandler::getTextColor() { return DefaultColor; }

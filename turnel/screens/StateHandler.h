@@ -57,6 +57,9 @@ public:
     // Switches the view to this state with param and an empty text, coming back to this state
     // with nextParam after timeoutMs (0: no timeout): the steps of a multi-step screen.
     virtual bool enter(int param, int nextParam, int timeoutMs);
+    // A navigation key pressed (Page Up, Page Down, End, Home and the arrows, as their virtual
+    // keys), which types no character; true when used.
+    virtual bool onKeyDown(UINT vk);
 
     // Forwards to the view; nothing without one.
     void setState(int state, int param, const zeviq::ZKString &text, int nextState, int nextParam,
