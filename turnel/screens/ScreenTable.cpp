@@ -8,8 +8,13 @@
 #include "screens/ExitProgramHandler.h"
 #include "screens/LogVisitHandler.h"
 #include "screens/MessageHandler.h"
+#include "screens/PreRegistrationHandler.h"
+#include "screens/RegistrationHandler.h"
 #include "screens/ScanCardHandler.h"
+#include "screens/SelfRegistrationHandler.h"
 #include "screens/SetModeHandler.h"
+#include "screens/VisitorInHandler.h"
+#include "screens/VisitorOutHandler.h"
 
 namespace {
 
@@ -36,6 +41,11 @@ const Screen Screens[] = {
     {9, make<ExitProgramHandler>},
     {10, make<ClearSessionHandler>},
     {11, make<DoorControlHandler>},
+    {12, make<VisitorInHandler>},
+    {13, make<VisitorOutHandler>},
+    {14, make<RegistrationHandler>},
+    {15, make<SelfRegistrationHandler>},
+    {16, make<PreRegistrationHandler>},
 };
 
 } // namespace
