@@ -3,6 +3,7 @@
 #include "MainApp.h"
 
 #include "CMainFrame.h"
+#include "options/OptionsWizard.h"
 
 #include <unistd.h>
 
@@ -414,7 +415,13 @@ void MainApp::sendNotification(int type, int member, const ZKString &code, const
     }
 }
 
-void MainApp::OnOptions() {}
+void MainApp::OnOptions()
+{
+    OptionsWizard sheet;
+    sheet.LoadData();
+    if (sheet.DoModal() == IDOK)
+        sheet.SaveData();
+}
 
 void MainApp::OnAppAbout() { theFennick.dlgAbout(); }
 

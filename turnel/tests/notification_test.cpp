@@ -23,7 +23,8 @@ using zktest::MessageServer;
 
 namespace {
 
-template <class Condition> bool eventually(Condition condition)
+template <class Condition>
+bool eventually(Condition condition)
 {
     return zktest::eventually([&] {
         QCoreApplication::processEvents();

@@ -227,6 +227,29 @@ TEST_F(OptionsSheet, PagesFollowTheModuleSwitches)
     }
 }
 
+// The application's Options command: the sheet it opens saves on OK and writes nothing on
+// Cancel.
+TEST_F(OptionsSheet, TheOptionsCommandSavesOnOkOnly)
+{
+    const struct {
+        UINT button;
+        bool saved;
+    } cases[] = {{IDCANCEL, false}, {IDOK, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.button);
+        bool answered = false;
+        zktest::answerModal([&](QWidget *modal) {
+            auto *sheet = dynamic_cast<OptionsWizard *>(CWnd::FromHandlePermanent(modal));
+            ASSERT_NE(sheet, nullptr);
+            answered = true;
+            sheet->PressButton(c.button);
+        });
+        theApp.OnOptions();
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(storedText("Title") != "(none)", c.saved);
+    }
+}
+
 TEST_F(OptionsSheet, OkWithoutChangesKeepsEveryOptionOfTheKiosk)
 {
     allModules();
