@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "fennick/AppConfig.h"
+#include "zeviq/ZKCrypt.h"
 
 namespace turneltest {
 
@@ -100,6 +101,19 @@ void KioskInstallation::machine(const std::string &section, const std::string &k
                                 const std::string &value)
 {
     theAppConfig.setRegistryString(section, key, value, zeviq::ZKRegistryLocalMachine);
+}
+
+void KioskInstallation::useServer(const zktest::DbScratch &scratch)
+{
+    machine("", "databasetype", 2);
+    machine("", "MySQL-Hostname", std::getenv("ZK_TEST_MYSQL_HOST"));
+    machine("", "MySQL-Port", std::atoi(std::getenv("ZK_TEST_MYSQL_PORT")));
+    const std::string params = scratch.params().toUtf8();
+    const size_t from = params.find("database=") + 9;
+    machine("", "MySQL-Database", params.substr(from, params.find('&', from) - from));
+    machine("", "MySQL-Username", std::getenv("ZK_TEST_MYSQL_USER"));
+    machine("", "MySQL-Password",
+            zeviq::zk_crypt_encryptString(std::getenv("ZK_TEST_MYSQL_PASSWORD")).toUtf8());
 }
 
 void KioskInstallation::module(int id, bool on)

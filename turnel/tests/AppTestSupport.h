@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "DbTestEngines.h"
 #include "TempFolder.h"
 
 namespace turneltest {
@@ -33,6 +34,8 @@ public:
     void user(const std::string &section, const std::string &key, const std::string &value);
     void machine(const std::string &section, const std::string &key, int value);
     void machine(const std::string &section, const std::string &key, const std::string &value);
+    // Points the installation at the test MariaDB server's scratch database.
+    void useServer(const zktest::DbScratch &scratch);
     // Switches a module of the program's configuration, even one the table keeps on; put back
     // when the fixture goes.
     void module(int id, bool on);

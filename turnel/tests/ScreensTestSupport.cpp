@@ -58,16 +58,7 @@ void KioskScreens::start(const std::string &engine)
         ZK_NEED_MARIADB();
         scratch = std::make_unique<zktest::DbScratch>("mariadb");
         ASSERT_TRUE(scratch->problem().empty()) << scratch->problem();
-        install.machine("", "databasetype", 2);
-        install.machine("", "MySQL-Hostname", std::getenv("ZK_TEST_MYSQL_HOST"));
-        install.machine("", "MySQL-Port", std::atoi(std::getenv("ZK_TEST_MYSQL_PORT")));
-        const std::string params = scratch->params().toUtf8();
-        const size_t from = params.find("database=") + 9;
-        install.machine("", "MySQL-Database", params.substr(from, params.find('&', from) - from));
-        install.machine("", "MySQL-Username", std::getenv("ZK_TEST_MYSQL_USER"));
-        install.machine(
-            "", "MySQL-Password",
-            zeviq::zk_crypt_encryptString(std::getenv("ZK_TEST_MYSQL_PASSWORD")).toUtf8());
+        install.useServer(*scratch);
     }
     ASSERT_TRUE(theAppConfig.init(MainApp::ProgramId, nullptr, true, true))
         << db::DBDatabase::lastErrorText().toUtf8();
