@@ -2,6 +2,8 @@
 // the same rows in Qt's own item model and delegate on the same kind of table view.
 #include <benchmark/benchmark.h>
 
+#include "BenchGui.h"
+
 #include <cstdlib>
 
 #include <QApplication>
@@ -19,17 +21,7 @@ constexpr int Rows = 10000;
 constexpr int ScreenWidth = 800;
 constexpr int ScreenHeight = 600;
 
-QApplication &app()
-{
-    static int argc = 1;
-    static char name[] = "colorlist_bench";
-    static char *argv[] = {name, nullptr};
-    static QApplication *a = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        return new QApplication(argc, argv);
-    }();
-    return *a;
-}
+using benchgui::app;
 
 zeviq::ZKStringArray rowTexts(int i)
 {

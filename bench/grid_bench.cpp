@@ -4,6 +4,8 @@
 // its pages printed into the PDF file (pages per second).
 #include <benchmark/benchmark.h>
 
+#include "BenchGui.h"
+
 #include <cstdlib>
 #include <memory>
 #include <sys/resource.h>
@@ -22,24 +24,9 @@ namespace {
 
 using zeviq::ZKString;
 
-QApplication &app()
-{
-    static int argc = 1;
-    static char name[] = "grid_bench";
-    static char *argv[] = {name, nullptr};
-    static QApplication *a = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        return new QApplication(argc, argv);
-    }();
-    return *a;
-}
+using benchgui::app;
 
-double peakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
-}
+using benchgui::peakMegabytes;
 
 // A4 at 600 dpi inside margins of 15 and 10 mm.
 const CRect PrintArea(354, 236, 4958 - 354, 7017 - 236);

@@ -3,6 +3,8 @@
 // idle program with 200 command-update handlers uses in 5 s, beside an idle bare Qt loop.
 #include <benchmark/benchmark.h>
 
+#include "BenchGui.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -44,17 +46,7 @@ double cpuSeconds()
     return ts.tv_sec + ts.tv_nsec / 1e9;
 }
 
-QApplication &app()
-{
-    static int argc = 1;
-    static char name[] = "gui_fanout_bench";
-    static char *argv[] = {name, nullptr};
-    static QApplication *a = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        return new QApplication(argc, argv);
-    }();
-    return *a;
-}
+using benchgui::app;
 
 struct Tally {
     long long updates = 0;

@@ -3,6 +3,8 @@
 // file (pages per second); 10,000 and 20,000 rows, so the growth shows.
 #include <benchmark/benchmark.h>
 
+#include "BenchGui.h"
+
 #include <cstdlib>
 #include <sys/resource.h>
 
@@ -18,24 +20,9 @@ namespace {
 
 using zeviq::ZKString;
 
-QApplication &app()
-{
-    static int argc = 1;
-    static char name[] = "report_bench";
-    static char *argv[] = {name, nullptr};
-    static QApplication *a = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        return new QApplication(argc, argv);
-    }();
-    return *a;
-}
+using benchgui::app;
 
-double peakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
-}
+using benchgui::peakMegabytes;
 
 class RowsReport : public HtmlReportDoc {
 public:

@@ -5,6 +5,8 @@
 // counter names the screen painted).
 #include <benchmark/benchmark.h>
 
+#include "BenchGui.h"
+
 #include <cstdlib>
 
 #include <QApplication>
@@ -21,17 +23,7 @@ namespace {
 constexpr int Width = 1920;
 constexpr int Height = 1080;
 
-QApplication &app()
-{
-    static int argc = 1;
-    static char name[] = "turnel_paint_bench";
-    static char *argv[] = {name, nullptr};
-    static QApplication *a = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        return new QApplication(argc, argv);
-    }();
-    return *a;
-}
+using benchgui::app;
 
 // A configuration of its own (the tree's resources, no database) and the options that draw
 // the most: title, location, mode line and the interactive button bar.
