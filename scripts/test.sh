@@ -20,23 +20,8 @@ cmake -S "$top" -B "$bench_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZK_BUILD
   -DZK_BUILD_TESTS=OFF >/dev/null
 cmake --build "$bench_build" -j "$jobs"
 
-# Servers for the tests (each script prints the environment it sets and stops on exit).
-services_dir=$(mktemp -d /tmp/zk-test-services.XXXXXX)
-cleanup() {
-  for stop in "$services_dir"/*.stop; do [ -e "$stop" ] && bash "$stop" || true; done
-  rm -rf "$services_dir"
-}
-trap cleanup EXIT
-# The fixtures read this: a test that needs a server fails when it is missing, never skips.
-export ZK_TEST_SERVICES_REQUIRED=1
-for start in tests/support/services/*.sh; do
-  [ -e "$start" ] || continue
-  # shellcheck disable=SC1090
-  if ! source "$start" "$services_dir"; then
-    echo "test.sh: $start could not start its server (see above); the tests need it" >&2
-    exit 1
-  fi
-done
+# shellcheck source=scripts/test-services.sh
+source scripts/test-services.sh test.sh
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 # Qt and the libraries under it keep some memory until the process ends: suppressed by name,

@@ -11,17 +11,8 @@ build=${ZK_TSAN_BUILD_DIR:-$top/build/tsan}
 jobs=${ZK_JOBS:-$(nproc)}
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZK_TSAN=ON -DZK_SANITIZE=OFF -DZK_BUILD_TESTS=ON >/dev/null
 
-services_dir=$(mktemp -d /tmp/zk-tsan-services.XXXXXX)
-cleanup() {
-  for stop in "$services_dir"/*.stop; do [ -e "$stop" ] && bash "$stop" || true; done
-  rm -rf "$services_dir"
-}
-trap cleanup EXIT
-export ZK_TEST_SERVICES_REQUIRED=1
-for start in "$top"/tests/support/services/*.sh; do
-  # shellcheck disable=SC1090
-  source "$start" "$services_dir" || { echo "tsan.sh: $start could not start its server" >&2; exit 1; }
-done
+# shellcheck source=scripts/test-services.sh
+source "$top/scripts/test-services.sh" tsan.sh
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1:suppressions=$top/scripts/tsan.supp}
 export QT_QPA_PLATFORM=offscreen
 
