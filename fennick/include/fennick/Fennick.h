@@ -10,6 +10,7 @@
 #include "dorvex/DBDataObject.h"
 #include "fennick/KVRClient.h"
 #include "mfc/CWinApp.h"
+#include "zeviq/ZKArray.h"
 #include "zeviq/ZKDate.h"
 #include "zeviq/ZKIniFile.h"
 #include "zeviq/ZKLocalTime.h"
@@ -110,6 +111,21 @@ public:
     void getServerConnectionStatus(zeviq::ZKString &text) const;
     // The About box.
     void dlgAbout();
+    // The shared pick and edit boxes: each answers IDOK or IDCANCEL and writes its result back
+    // only on IDOK.
+    // An e-mail address under a prompt; OK only while the address is valid.
+    int dlgEditEMailAddress(zeviq::ZKString &address, const zeviq::ZKString &prompt,
+                            CWnd *parent = nullptr);
+    // Contacts chosen from every contact neither hidden nor cancelled, starting from the ids
+    // (from the member cards waiting to be printed when there are none); after OK the ids in
+    // contact-id order, each as often as it was chosen. flag has no effect.
+    int dlgSelectMultipleContacts(zeviq::ZKArray<int> &ids, bool allowDuplicates, bool flag,
+                                  CWnd *parent = nullptr);
+    // One row of a list whose rows are split into cells at the separator characters; index is
+    // -1 until OK gives the chosen row's position.
+    int dlgSelectByList(const zeviq::ZKString &title, const zeviq::ZKStringArray &columns,
+                        const zeviq::ZKStringArray &rows, const zeviq::ZKString &separator,
+                        int &index, CWnd *parent = nullptr);
 
     // The login dialog for the record (the current operator when null); true on OK.
     bool dlgOperatorLogin(Operator *record, const zeviq::ZKString &caption, int right);
