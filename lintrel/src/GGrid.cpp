@@ -10,6 +10,7 @@
 #include "lintrel/CDCSave.h"
 #include "mfc/CDC.h"
 #include "mfc/Resources.h"
+#include "src/LayoutRules.h"
 #include "src/LayoutScale.h"
 #include "zeviq/ZKQt.h"
 
@@ -17,19 +18,10 @@ using zeviq::ZKString;
 
 namespace {
 
+using lintrel::detail::firstSet;
 using lintrel::detail::scaleX;
 using lintrel::detail::scaleY;
 using lintrel::detail::ScreenDpi;
-
-COLORREF firstSet(std::initializer_list<COLORREF> colours)
-{
-    for (COLORREF c : colours) {
-        if (c != GCOLOR_NONE) {
-            return c;
-        }
-    }
-    return GCOLOR_NONE;
-}
 
 // The four sides of a rectangle in a border colour: the left and right lines are as wide as the
 // vertical resolution ratio, the top and bottom ones as the horizontal one.
@@ -65,17 +57,12 @@ void setSides(GObject &object, unsigned sides)
     object.flags((object.flags() & ~GObject::BorderMask) | (sides & GObject::BorderMask));
 }
 
-// Shares amount out over the chosen columns in order, each taking what is left divided by the
-// number of them left.
+// Widens the columns by their shares of amount.
 template <typename Columns>
 void spread(const Columns &columns, int amount)
 {
-    int left = static_cast<int>(columns.size());
-    for (GGridColumn *column : columns) {
-        const int take = amount / left--;
-        column->size(column->width() + take, 0);
-        amount -= take;
-    }
+    lintrel::detail::spread(columns, amount,
+                            [](GGridColumn &c, int share) { c.size(c.width() + share, 0); });
 }
 
 } // namespace

@@ -192,6 +192,7 @@ public:
     void setPadding(const GPadding &padding) { m_padding = padding; }
     void setPadding(int left, int right, int top, int bottom);
     void setWidthPercent(int percent) { m_widthPercent = percent; }
+    int getWidthPercent() const { return m_widthPercent; }
 
 protected:
     CRect inner(const CRect &rect) const;
