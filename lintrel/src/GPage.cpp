@@ -6,7 +6,19 @@
 
 #include "lintrel/CDCSave.h"
 #include "lintrel/GGrid.h"
+#include "lintrel/GTable.h"
 #include "mfc/CDC.h"
+
+namespace {
+
+// The table that a line of the paragraph holds alone, if any.
+GTable *loneTable(GParagraph *p, int line)
+{
+    const std::vector<GObject *> &objects = p->line(line)->children();
+    return objects.size() == 1 ? dynamic_cast<GTable *>(objects.front()) : nullptr;
+}
+
+} // namespace
 
 GPage::GPage() { setChangedFlag(); }
 
@@ -63,6 +75,9 @@ GFont *GPage::font()
 
 int GPage::Piece::height() const
 {
+    if (firstRow >= 0) {
+        return static_cast<GTable *>(object)->partHeight(firstRow, lastRow);
+    }
     return paragraph ? paragraph->line(line)->height() : object->height();
 }
 
@@ -107,18 +122,53 @@ int GPage::fit(CDC *dc, const CRect &rect)
 void GPage::paginate(const CRect &rect)
 {
     const int reserved = m_sections[SectionHeader].height + m_sections[SectionFooter].height;
+    const int pageRoom = rect.Height() - reserved;
     Page *page = nullptr;
     int room = 0;
     const auto newPage = [&] {
         m_pages.push_back(std::make_unique<Page>());
         page = m_pages.back().get();
         page->reserved = reserved;
-        room = rect.Height() - reserved;
+        room = pageRoom;
     };
     const auto add = [&](const Piece &piece) {
         page->body.push_back(piece);
         page->bodyHeight += piece.height();
         room -= piece.height();
+    };
+    // A table higher than a page would lose the rows past its first page: its rows go on
+    // from page to page instead, as many as fit on each.
+    const auto tall = [pageRoom](GParagraph *p, int line) {
+        GTable *t = loneTable(p, line);
+        return t && t->getRowCount() > 0 && p->line(line)->height() > pageRoom ? t : nullptr;
+    };
+    const auto addRows = [&](GParagraph *p, int line, GTable *t) {
+        const int rows = t->getRowCount();
+        for (int first = 0; first < rows;) {
+            int last = first;
+            while (last + 1 < rows && t->partHeight(first, last + 1) <= room) {
+                ++last;
+            }
+            if (t->partHeight(first, last) > room && !page->body.empty()) {
+                newPage();
+                continue;
+            }
+            add({t, p, line, first, last});
+            first = last + 1;
+            if (first < rows) {
+                newPage();
+            }
+        }
+    };
+    const auto placeLine = [&](GParagraph *p, int line) {
+        if (GTable *t = tall(p, line)) {
+            addRows(p, line, t);
+            return;
+        }
+        if (p->line(line)->height() > room) {
+            newPage();
+        }
+        add({p->line(line), p, line});
     };
     for (GObject *o : m_sections[SectionBody].objects) {
         if (!page) {
@@ -145,32 +195,44 @@ void GPage::paginate(const CRect &rect)
             }
             const int last = linesHeight(lines - k, lines);
             for (int j = 0; j < lines - k; ++j) {
-                if (p->line(j)->height() > room) {
-                    newPage();
-                }
-                add({p->line(j), p, j});
+                placeLine(p, j);
             }
             if (last > room) {
                 newPage();
             }
             for (int j = lines - k; j < lines; ++j) {
-                if (p->line(j)->height() > room) {
-                    newPage();
-                }
-                add({p->line(j), p, j});
+                placeLine(p, j);
             }
             continue;
         }
         if (!page->body.empty()) {
             newPage();
         }
-        add({o});
+        const int lines = p ? static_cast<int>(p->linecount()) : 0;
+        bool tables = false;
+        for (int j = 0; j < lines && !tables; ++j) {
+            tables = tall(p, j) != nullptr;
+        }
+        if (!tables || o->height() <= room) {
+            add({o});
+            continue;
+        }
+        for (int j = 0; j < lines; ++j) {
+            placeLine(p, j);
+        }
     }
 }
 
 void GPage::drawPiece(CDC *dc, const Piece &piece, const CRect &r, bool borders)
 {
-    if (!piece.paragraph) {
+    if (piece.firstRow >= 0) {
+        if (!borders) {
+            auto *table = static_cast<GTable *>(piece.object);
+            const int left = r.left + piece.paragraph->alignOffset(r.Width(), table->width());
+            table->drawRows(dc, CRect(left, r.top, left + table->width(), r.bottom), piece.firstRow,
+                            piece.lastRow);
+        }
+    } else if (!piece.paragraph) {
         borders ? piece.object->drawBorders(dc, r) : piece.object->draw(dc, r);
     } else if (!borders) {
         piece.paragraph->draw(dc, r, piece.line, piece.line);

@@ -558,4 +558,64 @@ TEST(TablesOnPages, MoveToTheNextPageWholeWhenTheyDoNotFit)
     EXPECT_EQ(q.words(0), (Words{"a1", "a2", "r1", "r2", "r3", "r4"}));
 }
 
+TEST(TablesOnPages, HigherThanAPageGoOnFromPageToPageWithoutLosingARow)
+{
+    struct Case {
+        const char *name;
+        int before; // lines of a paragraph before the table
+        int rows;
+        int border;
+        std::vector<Words> pages;
+    };
+    // Under a header line there is room for 618: five rows of 105 and a border of 10 twice.
+    const Case cases[] = {
+        {"after a paragraph, on pages of its own",
+         3,
+         10,
+         10,
+         {{"Head", "a1", "a2", "a3"},
+          {"Head", "r1", "r2", "r3", "r4", "r5"},
+          {"Head", "r6", "r7", "r8", "r9", "r10"}}},
+        {"alone in the body, the last part short",
+         0,
+         7,
+         0,
+         {{"Head", "r1", "r2", "r3", "r4", "r5"}, {"Head", "r6", "r7"}}},
+        {"one row more than a page holds",
+         0,
+         6,
+         10,
+         {{"Head", "r1", "r2", "r3", "r4", "r5"}, {"Head", "r6"}}},
+    };
+    for (const Case &c : cases) {
+        Printer p;
+        p.page.header()->addString(u"Head");
+        if (c.before) {
+            p.lines("a", c.before);
+        }
+        p.table(c.rows)->setBorder(Black, c.border);
+        p.page.fit(&p.dc, p.rect);
+        ASSERT_EQ(p.page.getPageCount(), c.pages.size()) << c.name;
+        for (size_t i = 0; i < c.pages.size(); ++i) {
+            EXPECT_EQ(p.words(static_cast<int>(i)), c.pages[i]) << c.name << ", page " << i;
+        }
+    }
+
+    // Each part is drawn in the box, below the header and where the paragraph's alignment puts
+    // the table: "r10" and "x" make it 131 + 49 wide, and the border 20 wider.
+    Printer p;
+    p.page.header()->addString(u"Head");
+    p.table(10)->setBorder(Black, 10);
+    p.page.body()->setHAlign(GObject::AlignCentre);
+    p.page.fit(&p.dc, p.rect);
+    ASSERT_EQ(p.page.getPageCount(), 2u);
+    const int left = (4000 - 200) / 2;
+    EXPECT_EQ(p.shown(1)[1],
+              "r6@" + std::to_string(left + 10 + 4) + "," + std::to_string(Printer::Line + 10 + 1));
+    const auto frames = p.dc.drawn(CDC::Drawn::Frame);
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames.front().rect,
+              CRect(left, Printer::Line, left + 200, Printer::Line + 5 * 105 + 20));
+}
+
 } // namespace

@@ -64,12 +64,15 @@ private:
         std::vector<GObject *> objects;
         int height = 0;
     };
-    // What a printed page shows of the body: an object, or one line of a split paragraph,
-    // which the paragraph draws with its font and alignment.
+    // What a printed page shows of the body: an object, one line of a split paragraph, which
+    // the paragraph draws with its font and alignment, or rows of a table (the object) that a
+    // line of the paragraph holds alone and that is higher than a page.
     struct Piece {
         GObject *object;
         GParagraph *paragraph = nullptr;
         int line = 0;
+        int firstRow = -1;
+        int lastRow = -1;
         int height() const;
     };
     struct Page {

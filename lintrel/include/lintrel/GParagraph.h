@@ -47,10 +47,11 @@ public:
     int fit(CDC *dc, const CRect &available) override;
     int draw(CDC *dc, const CRect &rect) override;
 
-protected:
-    void clearLineArray();
     // Where a line of that width starts in a rectangle of that width.
     int alignOffset(int rectWidth, int lineWidth) const;
+
+protected:
+    void clearLineArray();
 
     std::vector<GObjectLine *> m_lines;
     // The font in force where each line starts, as the fitting met it.
