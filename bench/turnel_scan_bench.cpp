@@ -1,9 +1,11 @@
 // The kiosk's whole scan of a member code among 1,000,000 members and 10,000,000 visit rows
 // (and among 10,000 and 100,000, for the statement count), on SQLite and on the test MariaDB
-// server: the look-up, the entry count, presence, the visit check with the insurance and licence
-// the facility requires, the room check and the logging of the visit with its session, points
-// and quota, as the scan-card and log-visit screens do them, without painting and without the
-// door thread. Variants: an entry, an exit, a refusal (a banned member) and an unknown code.
+// server: the code typed into the kiosk view as a scanner types it, then Enter, through the
+// scan-card screen (the look-up and the entry count of "DisplayVisitCount") and the log-visit
+// screen (presence, the visit check with the insurance and licence the facility requires, the
+// room check, the logging of the visit with its session, points and quota) to the result the
+// view shows. The view is made but never shown, so nothing paints, and the door thread is not
+// started. Variants: an entry, an exit, a refusal (a banned member) and an unknown code.
 //
 // Beside each, the raw cost: the same statements, taken from the scan through the engine's own
 // statement log, in the same order and transactions, sent through sqlite3 and MariaDB
@@ -13,7 +15,8 @@
 // folder ($XDG_CACHE_HOME or ~/.cache, then zk-bench/turnel-scan), the MariaDB rows in a
 // database of their own on the server, for as long as the server keeps them. A million members
 // take a few minutes to build. The MariaDB server is given by ZK_TEST_MYSQL_HOST, _PORT, _USER,
-// _PASSWORD and _DATABASE as scripts/test.sh exports them; to start one by hand:
+// _PASSWORD and _DATABASE as scripts/test.sh exports them, with ZK_TEST_MYSQL_SOCKET for its
+// statement log; to start one by hand:
 //   dir=$(mktemp -d); source tests/support/services/mariadb.sh "$dir"
 //   build/bench/bench/turnel_scan_bench; bash "$dir"/mariadb.stop
 #include <benchmark/benchmark.h>
@@ -29,7 +32,6 @@
 #include <string>
 #include <vector>
 
-#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QVariant>
@@ -38,16 +40,15 @@
 #include <sqlite3.h>
 
 #include "BenchDatabases.h"
-#include "dabrik/Facility.h"
-#include "dabrik/Member.h"
-#include "dabrik/VisitSession.h"
+#include "BenchGui.h"
+#include "CChildView.h"
+#include "MainApp.h"
 #include "dorvex/DBRecordSet.h"
 #include "fennick/AppConfig.h"
 #include "fennick/AppDatabase.h"
-#include "fennick/Fennick.h"
+#include "screens/LogVisitHandler.h"
 #include "zeviq/ZKCrypt.h"
 #include "zeviq/ZKRegistry.h"
-#include "zeviq/ZKStringArray.h"
 
 using zeviq::ZKString;
 using Clock = std::chrono::steady_clock;
@@ -183,6 +184,23 @@ bool populate(const std::string &engine, int members, long long visits)
     return true;
 }
 
+// The options of an automatic kiosk at the facility that shows the entry count, with every
+// module on; no door, sounds or notifications, which are their defaults.
+void configureKiosk()
+{
+    for (const util::ZKAppModuleDef *row = AppConfig::moduleTable(); row->name; ++row)
+        theAppConfig.findOrCreateModule(row->id)->enable(true);
+    const auto option = [](const char *key, int value) {
+        theAppConfig.setRegistryInteger("turnel/options", key, value, zeviq::ZKRegistryCurrentUser);
+    };
+    option("Facility", Fac);
+    option("DisplayVisitCount", 1);
+    option("InteractiveMode", 0);
+    theAppConfig.setRegistryInteger("common/info", "Organisation", Org,
+                                    zeviq::ZKRegistryCurrentUser);
+    theApp.loadOptions();
+}
+
 // The installation of one engine and size, kept in the cache folder.
 bool start(const std::string &engine, int members, long long visits, std::string &why)
 {
@@ -220,7 +238,7 @@ bool start(const std::string &engine, int members, long long visits, std::string
         machine("MySQL-Password",
                 zeviq::zk_crypt_encryptString(benchdb::env("ZK_TEST_MYSQL_PASSWORD")).toUtf8());
     }
-    if (!theAppConfig.init(20002, nullptr, false, true)) {
+    if (!theAppConfig.init(MainApp::ProgramId, nullptr, false, true)) {
         why = "the program could not start";
         return false;
     }
@@ -233,53 +251,44 @@ bool start(const std::string &engine, int members, long long visits, std::string
     theAppDB.execute(ZKString("delete from visitlog where id > " + std::to_string(visits)));
     theAppDB.execute("delete from loyaltypointsentry");
     theAppDB.execute("delete from loyaltypoints");
+    configureKiosk();
     current = name;
     return true;
 }
 
 // ---- the scan --------------------------------------------------------------------------------
 
+// The kiosk view on a window that is made but never shown: the screens run, nothing paints.
 struct Kiosk {
-    Facility facility;
+    Kiosk() { view.Create(nullptr, ZKString(), 0, CRect(0, 0, 1024, 768), nullptr, 0); }
+    ~Kiosk() { view.DestroyWindow(); }
+    Kiosk(const Kiosk &) = delete;
+    Kiosk &operator=(const Kiosk &) = delete;
+
+    CChildView view;
     int results[4] = {};
 };
 
-// What the scan-card screen and the log-visit screen do with a submitted code, in their order,
-// in automatic mode, with "DisplayVisitCount" on and the loyalty and guest prompts off.
+// The line typed as a keyboard-wedge scanner types it, then Enter; the first character leaves
+// the previous result for the scan-card screen, as it does at the desk. What the view shows
+// then is counted.
 void scan(Kiosk &kiosk, const ZKString &line)
 {
-    Member member;
-    if (!member.load(line, Org, true)) {
+    CChildView &view = kiosk.view;
+    for (int i = 0; i < line.length(); ++i)
+        view.typeCharacter(line[i]);
+    view.typeCharacter(13);
+    if (view.stateIndex() == CChildView::StateLogVisit) {
+        const auto &screen =
+            *static_cast<LogVisitHandler *>(view.handler(CChildView::StateLogVisit));
+        if (view.stateParam() == LogVisitHandler::Refused)
+            ++kiosk.results[Refusal];
+        else if (view.stateParam() == LogVisitHandler::Result)
+            ++kiosk.results[screen.logCode() == 2 ? Exit : Entry];
+    } else if (view.stateIndex() == CChildView::StateError &&
+               view.m_stateText.endsWith("Invalid ID/Code")) {
         ++kiosk.results[Unknown];
-        return;
     }
-    zeviq::ZKValue entries;
-    theAppDB.execute(ZKString::format("select count(*) from visitlog where member = %d and "
-                                      "organisation = %d and logcode = %d",
-                                      member.id(), Org, 1),
-                     entries);
-    int present = 0;
-    int guests = 0;
-    VisitSession::getTotalsForFacility(Fac, present, guests);
-    VisitSession session;
-    int logCode = 1;
-    if (theFennick.isMemberPresent(member.id(), Org, Fac, &session)) {
-        logCode = 2;
-    } else {
-        zeviq::ZKStringArray missing;
-        const int status = theFennick.checkMemberVisit(member, Fac, &missing);
-        if ((status != 0 && status != Fennick::VisitWarningFlag) ||
-            (kiosk.facility.maxVisitors() > 0 &&
-             kiosk.facility.maxVisitors() < present + guests + 1) ||
-            member.hasErrorFlag(false))
-            logCode = 3;
-    }
-    theFennick.logMemberVisit(member.id(), member.type(), logCode, Org, Fac, "Front desk", "gate-1",
-                              1, 0, 0, "", 0, nullptr, true);
-    if (logCode != 3)
-        member.load(member.id(), Org);
-    VisitSession::getTotalsForFacility(Fac, present, guests);
-    ++kiosk.results[logCode == 1 ? Entry : logCode == 2 ? Exit : Refusal];
 }
 
 ZKString lineFor(Variant v, int member)
@@ -575,7 +584,6 @@ void Scan(benchmark::State &state, const std::string &engine, Variant v, bool ra
     // Nobody is present at the start, whatever an earlier repetition left.
     theAppDB.execute("delete from visitsession");
     Kiosk kiosk;
-    kiosk.facility.load(Fac);
     const int first = poolStart(members, v, raw);
     prepareVariant(kiosk, v, first);
 
@@ -649,7 +657,7 @@ void registerAll()
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    benchgui::app();
     registerAll();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
