@@ -116,13 +116,30 @@ int count(const char *sql)
 // Builds what is missing: members with a contact, a scan code, the insurance and licence the
 // facility requires and a large quota; the facility with a maximum of visitors; a points rule;
 // and the visit rows, spread over the members, entries and exits, over five years.
+// A complete population leaves a note of its size and of its last visit row, which later runs
+// keep: the engine's ids may leave gaps (a MariaDB insert of many rows takes them in blocks).
+bool notePopulation(int members, long long visits, const std::string &lastVisit)
+{
+    return run("create table benchpopulation (members int, visits bigint, lastvisit bigint)") &&
+           run("insert into benchpopulation (members, visits, lastvisit) select " +
+               std::to_string(members) + ", " + std::to_string(visits) + ", " + lastVisit);
+}
+
 bool populate(const std::string &engine, int members, long long visits)
 {
-    if (count("select count(*) from member") == members &&
-        count("select count(*) from visitlog") >= visits)
+    const std::string size = std::to_string(members) + " and visits = " + std::to_string(visits);
+    if (count(("select count(*) from benchpopulation where members = " + size).c_str()) == 1)
         return true;
+    // A population an earlier build of this benchmark made on SQLite, without gaps and note.
+    if (engine == "sqlite" && count("select count(*) from member") == members &&
+        count(("select count(*) from visitlog where id <= " + std::to_string(visits)).c_str()) ==
+            visits &&
+        run("drop table if exists benchpopulation"))
+        return notePopulation(members, visits, std::to_string(visits));
     fprintf(stderr, "turnel_scan_bench: building %d members and %lld visits on %s...\n", members,
             visits, engine.c_str());
+    if (!run("drop table if exists benchpopulation"))
+        return false;
     for (const char *table :
          {"visitlog", "visitsession", "loyaltypoints", "loyaltypointsentry", "member", "contact",
           "scancode", "memberinsurance", "memberlicence", "insurancecategory", "licencecategory",
@@ -181,7 +198,7 @@ bool populate(const std::string &engine, int members, long long visits)
     if (engine == "sqlite" &&
         !(run("pragma cache_size = -2000") && run("pragma synchronous = full")))
         return false;
-    return true;
+    return notePopulation(members, visits, "max(id) from visitlog");
 }
 
 // The options of an automatic kiosk at the facility that shows the entry count, with every
@@ -248,7 +265,7 @@ bool start(const std::string &engine, int members, long long visits, std::string
     }
     // What earlier runs added goes, so that every run starts from the same rows.
     theAppDB.execute("delete from visitsession");
-    theAppDB.execute(ZKString("delete from visitlog where id > " + std::to_string(visits)));
+    theAppDB.execute("delete from visitlog where id > (select lastvisit from benchpopulation)");
     theAppDB.execute("delete from loyaltypointsentry");
     theAppDB.execute("delete from loyaltypoints");
     configureKiosk();
