@@ -55,6 +55,13 @@ public:
     using db::DBDataObject::getTableIndexDefs;
 };
 
+// The column names a caller reads by, made once as a caller that reads many rows keeps them
+// (the C side has its column numbers fixed in the same way).
+struct BenchNames {
+    const zeviq::ZKString name{"name"}, number{"number"}, amount{"amount"};
+};
+const BenchNames names;
+
 void reportPeak(benchmark::State &state)
 {
     rusage usage{};
@@ -192,8 +199,8 @@ void readWithLibrary(benchmark::State &state, db::DBRecordSet::Reading reading)
         BenchRow r;
         while (rows.next()) {
             r.loadCurrentRecord(rows);
-            sum += r.getInt32("number") + r.getString("name").length() +
-                   r.getMoney("amount").value() % 2;
+            sum += r.getInt32(names.number) + r.getString(names.name).length() +
+                   r.getMoney(names.amount).value() % 2;
             ++count;
         }
         benchmark::DoNotOptimize(sum);
@@ -388,8 +395,8 @@ void MariaReadLibrary(benchmark::State &state)
         BenchRow r;
         while (rows.next()) {
             r.loadCurrentRecord(rows);
-            sum += r.getInt32("number") + r.getString("name").length() +
-                   r.getMoney("amount").value() % 2;
+            sum += r.getInt32(names.number) + r.getString(names.name).length() +
+                   r.getMoney(names.amount).value() % 2;
             ++count;
         }
         benchmark::DoNotOptimize(sum);
