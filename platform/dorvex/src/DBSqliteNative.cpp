@@ -1,6 +1,8 @@
 // Record inserts and reads through SQLite's C interface on the Qt driver's connection.
 #include <QHash>
 #include <QSqlDriver>
+#include <QStringList>
+#include <mutex>
 #include <sqlite3.h>
 #include <string>
 #include <vector>
@@ -68,151 +70,215 @@ int bind(sqlite3_stmt *stmt, int index, const DBBind &b, std::string &room)
     }
 }
 
+// A connection is its thread's alone, so a row's values are read without taking the
+// connection's lock again for each reading: one locked call per column.
 void addCell(sqlite3_stmt *stmt, int i, DBCells &row)
 {
-    switch (sqlite3_column_type(stmt, i)) {
-    case SQLITE_INTEGER: row.addInteger(sqlite3_column_int64(stmt, i)); break;
-    case SQLITE_FLOAT: row.addReal(sqlite3_column_double(stmt, i)); break;
+    sqlite3_value *v = sqlite3_column_value(stmt, i);
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: row.addInteger(sqlite3_value_int64(v)); break;
+    case SQLITE_FLOAT: row.addReal(sqlite3_value_double(v)); break;
     case SQLITE_TEXT: {
-        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
-        row.addBytes(DBCell::Text, text, static_cast<size_t>(sqlite3_column_bytes(stmt, i)));
+        const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(v));
+        row.addBytes(DBCell::Text, text, static_cast<size_t>(sqlite3_value_bytes(v)));
         break;
     }
     case SQLITE_BLOB: {
-        const auto *bytes = static_cast<const char *>(sqlite3_column_blob(stmt, i));
-        row.addBytes(DBCell::Blob, bytes, static_cast<size_t>(sqlite3_column_bytes(stmt, i)));
+        const auto *bytes = static_cast<const char *>(sqlite3_value_blob(v));
+        row.addBytes(DBCell::Blob, bytes, static_cast<size_t>(sqlite3_value_bytes(v)));
         break;
     }
     default: row.addNull(); break;
     }
 }
 
-// A statement the cursor finalizes when it is done.
+// The statements of one connection, prepared once per text and kept while idle (at most 64).
+// A statement a read-once set is still reading is taken out, so that the same text run again
+// meanwhile gets a statement of its own; it comes back reset, holding no lock of the file.
+// Schema changes need nothing here: SQLite prepares a statement again when it finds one.
+class Statements {
+public:
+    explicit Statements(sqlite3 *db) : m_db(db) {}
+    ~Statements()
+    {
+        for (sqlite3_stmt *stmt : std::as_const(m_idle))
+            sqlite3_finalize(stmt);
+    }
+
+    // The statement of the text, prepared now when none is idle; null with the failure
+    // recorded, or for text that holds no statement (rc then SQLITE_OK).
+    sqlite3_stmt *take(const QString &sql, int &rc)
+    {
+        rc = SQLITE_OK;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            const auto it = m_idle.find(sql);
+            if (it != m_idle.end()) {
+                sqlite3_stmt *stmt = it.value();
+                m_idle.erase(it);
+                return stmt;
+            }
+        }
+        const QByteArray text = sql.toUtf8();
+        sqlite3_stmt *stmt = nullptr;
+        rc = sqlite3_prepare_v3(m_db, text.constData(), static_cast<int>(text.size()),
+                                SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+        return stmt;
+    }
+    // Takes a statement back; a read-once set may end on another thread than the one that
+    // runs the connection's next statement, hence the lock.
+    void giveBack(const QString &sql, sqlite3_stmt *stmt)
+    {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_idle.contains(sql)) { // another run of the same text was given one meanwhile
+            sqlite3_finalize(stmt);
+            return;
+        }
+        if (m_idle.size() >= 64) {
+            for (sqlite3_stmt *old : std::as_const(m_idle))
+                sqlite3_finalize(old);
+            m_idle.clear();
+        }
+        m_idle.insert(sql, stmt);
+    }
+
+private:
+    sqlite3 *m_db;
+    std::mutex m_mutex;
+    QHash<QString, sqlite3_stmt *> m_idle;
+};
+
+// The rows of a statement, which goes back to the connection's statements when they are done.
 class Cursor : public DBRowCursor {
 public:
-    Cursor(sqlite3 *db, sqlite3_stmt *stmt, const QString &sql, std::shared_ptr<void> owner)
-        : m_db(db), m_stmt(stmt), m_sql(sql), m_owner(std::move(owner))
+    Cursor(sqlite3 *db, sqlite3_stmt *stmt, const QString &sql, Statements &statements,
+           std::shared_ptr<void> owner)
+        : m_db(db), m_stmt(stmt), m_sql(sql), m_statements(statements), m_owner(std::move(owner))
     {
     }
-    ~Cursor() override { sqlite3_finalize(m_stmt); }
+    ~Cursor() override { done(); }
 
     bool fetch(DBCells &row) override
     {
         row.clear();
-        const int rc = sqlite3_step(m_stmt);
-        if (rc == SQLITE_DONE)
+        return append(row);
+    }
+    // Adds the next row's cells; false after the last row or on a failure.
+    bool append(DBCells &cells)
+    {
+        if (!m_stmt)
             return false;
+        const int rc = sqlite3_step(m_stmt);
+        if (!m_named) {
+            // Read after a first step, which prepares the statement again when the schema
+            // has changed since it was prepared.
+            m_named = true;
+            m_columns = sqlite3_column_count(m_stmt);
+            for (int i = 0; i < m_columns; ++i)
+                m_names << QString::fromUtf8(sqlite3_column_name(m_stmt, i));
+        }
         if (rc != SQLITE_ROW) {
-            m_status = fail(m_db, m_sql);
+            if (rc != SQLITE_DONE)
+                m_status = fail(m_db, m_sql);
+            done();
             return false;
         }
-        const int n = sqlite3_column_count(m_stmt);
-        for (int i = 0; i < n; ++i)
-            addCell(m_stmt, i, row);
+        for (int i = 0; i < m_columns; ++i)
+            addCell(m_stmt, i, cells);
         return true;
     }
     // The status of a failed fetch, else 0.
     unsigned status() const { return m_status; }
+    // The statement's columns, known from the first fetch on.
+    const QStringList &columns() const { return m_names; }
 
 private:
+    void done()
+    {
+        if (m_stmt)
+            m_statements.giveBack(m_sql, m_stmt);
+        m_stmt = nullptr;
+    }
+
     sqlite3 *m_db;
     sqlite3_stmt *m_stmt;
     unsigned m_status = 0;
+    bool m_named = false;
+    int m_columns = 0;
+    QStringList m_names;
     QString m_sql;
-    std::shared_ptr<void> m_owner;
+    Statements &m_statements;
+    std::shared_ptr<void> m_owner; // keeps the connection, and so m_statements, alive
 };
 
 class SqliteConnection : public DBNativeConnection {
 public:
-    explicit SqliteConnection(sqlite3 *db) : m_db(db) {}
-    ~SqliteConnection() override
-    {
-        for (sqlite3_stmt *stmt : std::as_const(m_prepared))
-            sqlite3_finalize(stmt);
-    }
+    explicit SqliteConnection(sqlite3 *db) : m_db(db), m_statements(db) {}
 
     unsigned execute(const QString &sql, const DBBind *binds, int count, int &changed,
                      int64_t &insertId) override
     {
-        sqlite3_stmt *stmt = m_prepared.value(sql);
-        if (!stmt) {
-            if (m_prepared.size() >= 64) {
-                for (sqlite3_stmt *old : std::as_const(m_prepared))
-                    sqlite3_finalize(old);
-                m_prepared.clear();
-            }
-            const QByteArray text = sql.toUtf8();
-            if (sqlite3_prepare_v3(m_db, text.constData(), static_cast<int>(text.size()),
-                                   SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
-                return fail(m_db, sql);
-            m_prepared.insert(sql, stmt);
-        }
+        int rc;
+        sqlite3_stmt *stmt = m_statements.take(sql, rc);
+        if (!stmt)
+            return rc == SQLITE_OK ? 0 : fail(m_db, sql);
         if (m_texts.size() < static_cast<size_t>(count))
             m_texts.resize(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i)
             if (bind(stmt, i + 1, binds[i], m_texts[static_cast<size_t>(i)]) != SQLITE_OK) {
                 const unsigned status = fail(m_db, sql, true);
-                sqlite3_clear_bindings(stmt);
+                m_statements.giveBack(sql, stmt);
                 return status;
             }
-        const int rc = sqlite3_step(stmt);
+        rc = sqlite3_step(stmt);
         if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
             const unsigned status = fail(m_db, sql, count > 0);
-            sqlite3_reset(stmt);
-            sqlite3_clear_bindings(stmt);
+            m_statements.giveBack(sql, stmt);
             return status;
         }
         changed = sqlite3_changes(m_db);
         insertId = sqlite3_last_insert_rowid(m_db);
-        sqlite3_reset(stmt); // every parameter is bound again on the next run
+        m_statements.giveBack(sql, stmt); // every parameter is bound again on the next run
         return 0;
     }
 
     unsigned query(const QString &sql, DBRecordSet::Data &rows, const std::shared_ptr<void> &owner,
                    int &changed) override
     {
-        const QByteArray text = sql.toUtf8();
-        sqlite3_stmt *stmt = nullptr;
-        if (sqlite3_prepare_v2(m_db, text.constData(), static_cast<int>(text.size()), &stmt,
-                               nullptr) != SQLITE_OK)
-            return fail(m_db, sql);
-        if (!stmt) // nothing but blanks or a comment
-            return 0;
-        const int n = sqlite3_column_count(stmt);
-        rows.columns.clear();
-        for (int i = 0; i < n; ++i)
-            rows.columns << QString::fromUtf8(sqlite3_column_name(stmt, i));
-        auto cursor = std::make_unique<Cursor>(m_db, stmt, sql, owner);
+        int rc;
+        sqlite3_stmt *stmt = m_statements.take(sql, rc);
+        if (!stmt) // a failure, or nothing but blanks or a comment
+            return rc == SQLITE_OK ? 0 : fail(m_db, sql);
+        auto cursor = std::make_unique<Cursor>(m_db, stmt, sql, m_statements, owner);
+        // The first row is read now, so that a failing statement fails here.
+        const bool row = cursor->fetch(rows.readOnce ? rows.ahead : rows.cells);
+        if (cursor->status())
+            return cursor->status();
+        rows.columns = cursor->columns();
+        changed = rows.columns.isEmpty() ? sqlite3_changes(m_db) : 0;
         if (rows.readOnce) {
-            // The first row is read now, so that a failing statement fails here.
-            const bool row = cursor->fetch(rows.ahead);
-            if (cursor->status())
-                return cursor->status();
             rows.aheadState = row ? 1 : -1;
             if (row)
                 rows.cursor = std::move(cursor);
-            changed = n == 0 ? sqlite3_changes(m_db) : 0;
             return 0;
         }
-        int count = 0;
-        int rc;
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            for (int i = 0; i < n; ++i)
-                addCell(stmt, i, rows.cells);
+        int count = row ? 1 : 0;
+        while (row && cursor->append(rows.cells))
             ++count;
-        }
-        if (rc != SQLITE_DONE) {
+        if (cursor->status()) {
             rows.cells.clear();
-            return fail(m_db, sql);
+            rows.columns.clear();
+            return cursor->status();
         }
         rows.rowCount = count;
-        changed = n == 0 ? sqlite3_changes(m_db) : 0;
         return 0;
     }
 
 private:
     sqlite3 *m_db;
-    QHash<QString, sqlite3_stmt *> m_prepared;
+    Statements m_statements;
     std::vector<std::string> m_texts; // the bound texts of the statement running
 };
 

@@ -177,6 +177,67 @@ TEST_P(ValuesTest, ReadOnceSetsGoRowByRow)
     }
 }
 
+// Statements run again by their text: each run reads its own rows, the columns as the table
+// has them now, and a run left unfinished keeps no other writer out.
+TEST_P(ValuesTest, AStatementRunAgainReadsItsOwnRows)
+{
+    Coded proto;
+    ASSERT_EQ(0u, db.checkTable(proto));
+    for (int i = 0; i < 3; ++i) {
+        Coded c;
+        c.set("code", ZKString::format("c%d", i));
+        c.set("n", i);
+        ASSERT_EQ(0u, db.insertRecord(c)) << db::DBDatabase::lastErrorText().toUtf8();
+    }
+    const char *sql = "select * from coded order by n";
+
+    // The same text run again while a read-once set still reads its rows (the text has run
+    // before, so that the set reads by a statement kept from then).
+    db::DBRecordSet before;
+    ASSERT_EQ(0u, db.execute(sql, before)) << db::DBDatabase::lastErrorText().toUtf8();
+    EXPECT_EQ(3, before.rowCount());
+    db::DBRecordSet outer(db::DBRecordSet::ReadOnce);
+    ASSERT_EQ(0u, db.execute(sql, outer)) << db::DBDatabase::lastErrorText().toUtf8();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(outer.next());
+        EXPECT_EQ(i, outer.current().getInt64(outer.columnIndex("n")));
+        db::DBRecordSet inner(db::DBRecordSet::ReadOnce);
+        ASSERT_EQ(0u, db.execute(sql, inner)) << db::DBDatabase::lastErrorText().toUtf8();
+        int rows = 0;
+        while (inner.next())
+            EXPECT_EQ(rows++, inner.current().getInt64(inner.columnIndex("n")));
+        EXPECT_EQ(3, rows);
+    }
+    EXPECT_FALSE(outer.next());
+
+    // A column added since the text last ran is among its columns.
+    ASSERT_EQ(0u, db.execute("alter table coded add column extra integer"));
+    ASSERT_EQ(0u, db.execute("update coded set extra = n * 10"));
+    db::DBRecordSet wider;
+    ASSERT_EQ(0u, db.execute(sql, wider)) << db::DBDatabase::lastErrorText().toUtf8();
+    ASSERT_EQ(3, wider.columnCount());
+    ASSERT_EQ(2, wider.columnIndex("extra"));
+    ASSERT_TRUE(wider.next());
+    ASSERT_TRUE(wider.next());
+    EXPECT_EQ(10, wider.current().getInt64(2));
+
+    // A read-once set given up after its first row leaves the table to another writer.
+    {
+        db::DBRecordSet once(db::DBRecordSet::ReadOnce);
+        ASSERT_EQ(0u, db.execute(sql, once));
+        ASSERT_TRUE(once.next());
+    }
+    db::DBDatabase other;
+    ASSERT_EQ(0u, other.open(scratch->type(), scratch->params()));
+    EXPECT_EQ(0u, other.execute("update coded set n = n + 1"))
+        << db::DBDatabase::lastErrorText().toUtf8();
+    db::DBRecordSet after;
+    ASSERT_EQ(0u, db.execute(sql, after));
+    ASSERT_TRUE(after.next());
+    EXPECT_EQ(1, after.current().getInt64(after.columnIndex("n")));
+}
+
 TEST_P(ValuesTest, RecordsOfDifferentClassesSaveTheirOwnKeys)
 {
     EveryType every;
