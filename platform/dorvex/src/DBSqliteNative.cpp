@@ -1,5 +1,6 @@
 // Record inserts and reads through SQLite's C interface on the Qt driver's connection.
 #include <QHash>
+#include <QSet>
 #include <QSqlDriver>
 #include <QStringList>
 #include <mutex>
@@ -92,10 +93,12 @@ void addCell(sqlite3_stmt *stmt, int i, DBCells &row)
     }
 }
 
-// The statements of one connection, prepared once per text and kept while idle (at most 64).
-// A statement a read-once set is still reading is taken out, so that the same text run again
-// meanwhile gets a statement of its own; it comes back reset, holding no lock of the file.
-// Schema changes need nothing here: SQLite prepares a statement again when it finds one.
+// The statements of one connection by their text (at most 64 idle ones). Callers splice their
+// values into the text, so most texts run once: a statement is kept from its text's second run
+// on, and until then prepared as a short-lived one. A statement a read-once set is still
+// reading is taken out, so that the same text run again meanwhile gets a statement of its own;
+// it comes back reset, holding no lock of the file. Schema changes need nothing here: SQLite
+// prepares a statement again when it finds one.
 class Statements {
 public:
     explicit Statements(sqlite3 *db) : m_db(db) {}
@@ -110,6 +113,7 @@ public:
     sqlite3_stmt *take(const QString &sql, int &rc)
     {
         rc = SQLITE_OK;
+        bool again;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             const auto it = m_idle.find(sql);
@@ -118,11 +122,12 @@ public:
                 m_idle.erase(it);
                 return stmt;
             }
+            again = m_seen.contains(qHash(sql));
         }
         const QByteArray text = sql.toUtf8();
         sqlite3_stmt *stmt = nullptr;
         rc = sqlite3_prepare_v3(m_db, text.constData(), static_cast<int>(text.size()),
-                                SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+                                again ? SQLITE_PREPARE_PERSISTENT : 0, &stmt, nullptr);
         return stmt;
     }
     // Takes a statement back; a read-once set may end on another thread than the one that
@@ -132,7 +137,12 @@ public:
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_idle.contains(sql)) { // another run of the same text was given one meanwhile
+        const size_t hash = qHash(sql);
+        // Not kept: the first run of its text, or another run of it was given one meanwhile.
+        if (!m_seen.contains(hash) || m_idle.contains(sql)) {
+            if (m_seen.size() >= 256)
+                m_seen.clear();
+            m_seen.insert(hash);
             sqlite3_finalize(stmt);
             return;
         }
@@ -148,6 +158,7 @@ private:
     sqlite3 *m_db;
     std::mutex m_mutex;
     QHash<QString, sqlite3_stmt *> m_idle;
+    QSet<size_t> m_seen; // the hashes of texts that have run
 };
 
 // The rows of a statement, which goes back to the connection's statements when they are done.

@@ -193,9 +193,11 @@ TEST_P(ValuesTest, AStatementRunAgainReadsItsOwnRows)
 
     // The same text run again while a read-once set still reads its rows (the text has run
     // before, so that the set reads by a statement kept from then).
-    db::DBRecordSet before;
-    ASSERT_EQ(0u, db.execute(sql, before)) << db::DBDatabase::lastErrorText().toUtf8();
-    EXPECT_EQ(3, before.rowCount());
+    for (int i = 0; i < 2; ++i) {
+        db::DBRecordSet before;
+        ASSERT_EQ(0u, db.execute(sql, before)) << db::DBDatabase::lastErrorText().toUtf8();
+        EXPECT_EQ(3, before.rowCount());
+    }
     db::DBRecordSet outer(db::DBRecordSet::ReadOnce);
     ASSERT_EQ(0u, db.execute(sql, outer)) << db::DBDatabase::lastErrorText().toUtf8();
     for (int i = 0; i < 3; ++i) {
