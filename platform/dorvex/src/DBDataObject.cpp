@@ -53,9 +53,10 @@ bool DBDataObject::loadCurrentRecord(DBRecordSet &rows)
     }
     // Into an empty record, columns of distinct names need not be looked for first.
     const bool fresh = d->distinctNames && count() == 0;
-    for (int i = 0; i < d->columns.size(); ++i) {
+    const DBCell *cells = dbRowCells(*d, row.m_row);
+    for (int i = 0; cells && i < d->columns.size(); ++i) {
         zeviq::ZKValue v;
-        if (!row.getValue(i, v, d->mapping[i].second))
+        if (!dbFromCell(d->cells, cells[i], d->mapping[i].second, v))
             continue;
         if (fresh)
             append(d->mapping[i].first, std::move(v));

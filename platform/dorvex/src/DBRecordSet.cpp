@@ -13,15 +13,10 @@ namespace {
 
 const DBCell *cell(const DBRecordSet *set, int row, int column)
 {
-    if (!set || row < 0)
+    if (!set || column < 0 || column >= set->columnCount())
         return nullptr;
-    const DBRecordSet::Data *d = set->data();
-    const int columns = static_cast<int>(d->columns.size());
-    if (column < 0 || column >= columns || row >= d->rowCount)
-        return nullptr;
-    if (d->readOnce) // only the current row is held
-        return row == d->rowCount - 1 ? &d->cells.cells[column] : nullptr;
-    return &d->cells.cells[static_cast<size_t>(row) * columns + column];
+    const DBCell *cells = dbRowCells(*set->data(), row);
+    return cells ? cells + column : nullptr;
 }
 
 // The cell as the Qt driver gives such a value, for the readings that follow its rules.
@@ -31,6 +26,15 @@ QVariant variantOf(const DBRecordSet *set, const DBCell *c)
 }
 
 } // namespace
+
+const DBCell *dbRowCells(const DBRecordSet::Data &d, int row)
+{
+    if (row < 0 || row >= d.rowCount || d.columns.isEmpty())
+        return nullptr;
+    if (d.readOnce) // only the current row is held
+        return row == d.rowCount - 1 ? d.cells.cells.data() : nullptr;
+    return d.cells.cells.data() + static_cast<size_t>(row) * d.columns.size();
+}
 
 int DBRecord::columnCount() const { return m_set ? m_set->columnCount() : 0; }
 

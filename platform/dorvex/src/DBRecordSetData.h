@@ -111,6 +111,9 @@ struct DBRecordSet::Data {
     void takeDriverRows();
 };
 
+// The cells of a row the set holds (columns.size() of them), null for one it does not.
+const DBCell *dbRowCells(const DBRecordSet::Data &d, int row);
+
 // A cell as the library's value of the given type code (0: guessed from the cell's kind).
 // False for NULL.
 bool dbFromCell(const DBCells &cells, const DBCell &cell, int typeCode, zeviq::ZKValue &out);

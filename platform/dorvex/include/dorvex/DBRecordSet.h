@@ -30,6 +30,7 @@ public:
 
 private:
     friend class DBRecordSet;
+    friend class DBDataObject; // loads a record from the row's cells
     const DBRecordSet *m_set = nullptr;
     int m_row = -1;
 };
