@@ -225,10 +225,11 @@ bool AppConfig::openDatabase()
 
 void AppConfig::showFailure(const ZKString &text)
 {
+    // Plain words, as the log takes them: the box shows them as written.
     if (m_log)
         m_log->error(text);
     else
-        Fennick::messageBox(text, MB_OK | MB_ICONWARNING);
+        Fennick::messageBox(Fennick::plainTextToHtml(text), MB_OK | MB_ICONWARNING);
 }
 
 void AppConfig::checkMembership()

@@ -12,6 +12,7 @@
 #include "dabrik/Dabrik.h"
 #include "dabrik/DataObject.h"
 #include "dabrik/MemberType.h"
+#include "lintrel/CHtmlMessageBox.h"
 #include "lintrel/LintrelBase.h"
 #include "mfc/CDialog.h"
 #include "zeviq/ZKFileInfo.h"
@@ -101,7 +102,17 @@ std::vector<ZKString> Fennick::getStringTables() const
     return paths;
 }
 
-int Fennick::messageBox(const ZKString &text, unsigned type) { return AfxMessageBox(text, type); }
+int Fennick::messageBox(const ZKString &html, unsigned type)
+{
+    return HtmlMessageBox(html, type, 0, 10);
+}
+
+ZKString Fennick::plainTextToHtml(const ZKString &text)
+{
+    QString html = zeviq::toQString(text).toHtmlEscaped();
+    html.replace(u'\n', QStringLiteral("<br>"));
+    return zeviq::fromQString(html);
+}
 
 int Fennick::chooseFromList(const ZKString &title, const ZKString &column,
                             const zeviq::ZKStringArray &rows)

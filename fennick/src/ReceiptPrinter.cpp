@@ -1,7 +1,8 @@
 // The receipt printer on the direct line printer: the patient open and the output calls.
 #include "fennick/ReceiptPrinter.h"
 
-#include "lintrel/CHtmlMessageBox.h"
+#include "fennick/Fennick.h"
+#include "mfc/CDialog.h"
 #include "trevik/zk_status.h"
 #include "zeviq/ZKThread.h"
 
@@ -47,8 +48,8 @@ unsigned ReceiptPrinter::open(const zeviq::ZKString &printerName, bool ask, int 
         if (pauses < retries) {
             zeviq::ZKThread::sleep(pauseMs);
             ++pauses;
-        } else if (ask && HtmlMessageBox(zeviq::ZKString(busyMessage()),
-                                         MB_RETRYCANCEL | MB_ICONSTOP) == IDRETRY) {
+        } else if (ask && Fennick::messageBox(zeviq::ZKString(busyMessage()),
+                                              MB_RETRYCANCEL | MB_ICONSTOP) == IDRETRY) {
             pauses = 0;
         } else {
             break;

@@ -4,12 +4,15 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QMessageBox>
+#include <QImage>
+#include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 
+#include "FixedMetricsDC.h"
 #include "dorvex/DBRecordSet.h"
+#include "lintrel/CHtmlMessageBox.h"
 #include "mfc/CDialog.h"
 #include "zeviq/ZKCrypt.h"
 #include "zeviq/ZKRegistry.h"
@@ -92,26 +95,79 @@ void Installation::useDatabase(const zktest::DbScratch &scratch)
     }
 }
 
+CHtmlMessageBox *messageBoxOf(QWidget *widget)
+{
+    return widget ? dynamic_cast<CHtmlMessageBox *>(CWnd::FromHandlePermanent(widget)) : nullptr;
+}
+
+namespace {
+
+QPushButton *pushButton(CHtmlMessageBoxButton &button)
+{
+    return qobject_cast<QPushButton *>(button.getCButton()->m_hWnd);
+}
+
+// The style's message box icon that icon is, by its picture.
+ShownBox::Icon iconOf(const QIcon &icon)
+{
+    if (icon.isNull())
+        return ShownBox::NoIcon;
+    const struct {
+        QStyle::StandardPixmap pixmap;
+        ShownBox::Icon icon;
+    } known[] = {{QStyle::SP_MessageBoxCritical, ShownBox::Error},
+                 {QStyle::SP_MessageBoxQuestion, ShownBox::Question},
+                 {QStyle::SP_MessageBoxWarning, ShownBox::Warning},
+                 {QStyle::SP_MessageBoxInformation, ShownBox::Information}};
+    const QImage picture = icon.pixmap(32).toImage();
+    for (const auto &k : known)
+        if (QApplication::style()->standardIcon(k.pixmap).pixmap(32).toImage() == picture)
+            return k.icon;
+    return ShownBox::Other;
+}
+
+} // namespace
+
 bool pressMessageBoxButton(QWidget *widget, int button)
 {
-    auto *box = qobject_cast<QMessageBox *>(widget);
+    CHtmlMessageBox *box = messageBoxOf(widget);
     if (!box)
         return false;
-    const QMessageBox::StandardButton which = button == IDYES  ? QMessageBox::Yes
-                                              : button == IDNO ? QMessageBox::No
-                                              : button == IDOK ? QMessageBox::Ok
-                                                               : QMessageBox::Cancel;
-    QAbstractButton *b = box->button(which);
-    if (!b)
-        return false;
-    b->click();
-    return true;
+    for (const auto &b : box->buttons()) {
+        if (static_cast<int>(b->id()) == button && pushButton(*b)) {
+            pushButton(*b)->click();
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string messageBoxText(QWidget *widget)
 {
-    auto *box = qobject_cast<QMessageBox *>(widget);
-    return box ? box->text().toStdString() : std::string();
+    CHtmlMessageBox *box = messageBoxOf(widget);
+    return box ? box->textControl().GetWindowText().toUtf8() : std::string();
+}
+
+ShownBox shownBox(CHtmlMessageBox &box)
+{
+    ShownBox shown;
+    zktest::FixedMetricsDC dc;
+    // Wide enough that only the text's own breaks end a line.
+    CRect rect(0, 0, 100000, 1000);
+    box.textControl().paintText(dc, rect, box.font(), box.textControl().GetWindowText());
+    const auto drawn = dc.texts();
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        if (i > 0 && drawn[i].rect.top != drawn[i - 1].rect.top)
+            shown.text += '\n';
+        shown.text += drawn[i].text.toStdString();
+    }
+    for (const auto &b : box.buttons()) {
+        shown.buttons.push_back(static_cast<int>(b->id()));
+        if (pushButton(*b) && pushButton(*b)->isDefault())
+            shown.defaultButton = static_cast<int>(b->id());
+    }
+    shown.icon = iconOf(box.icon());
+    return shown;
 }
 
 ModalAnswerer::ModalAnswerer(std::function<void(QWidget *)> answer)

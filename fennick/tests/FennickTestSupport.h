@@ -18,6 +18,7 @@
 #include "TempFolder.h"
 #include "zeviq/ZKString.h"
 
+class CHtmlMessageBox;
 class QTimer;
 
 namespace fennicktest {
@@ -65,9 +66,23 @@ private:
     QPointer<QWidget> m_last;
 };
 
+// The HTML message box a modal widget is; null for any other widget.
+CHtmlMessageBox *messageBoxOf(QWidget *widget);
 // Presses the message box's button of a standard id; false when it has none.
 bool pressMessageBoxButton(QWidget *box, int button);
+// The HTML text the message box was given; empty for any other widget.
 std::string messageBoxText(QWidget *box);
+
+// What a message box shows: its text as drawn (a line for each line of it), the ids of its
+// buttons in order, the id of the default one and its icon.
+struct ShownBox {
+    enum Icon { NoIcon, Error, Question, Warning, Information, Other };
+    std::string text;
+    std::vector<int> buttons;
+    int defaultButton = 0;
+    Icon icon = NoIcon;
+};
+ShownBox shownBox(CHtmlMessageBox &box);
 
 // The number a query gives on a database; -1 when it fails.
 long long number(db::DBDatabase &database, const std::string &sql);

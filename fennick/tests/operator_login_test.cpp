@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -16,6 +15,7 @@
 #include "fennick/AppDatabase.h"
 #include "fennick/Fennick.h"
 #include "fennick/LoginDialog.h"
+#include "lintrel/CHtmlMessageBox.h"
 #include "mfc/Resources.h"
 #include "zeviq/ZKCrypt.h"
 #include "zeviq/ZKResource.h"
@@ -180,9 +180,13 @@ private:
         if (!modal || modal == m_last || !modal->isVisible())
             return;
         m_last = modal;
-        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            messages.push_back(box->text().toStdString());
-            box->button(QMessageBox::Ok)->click();
+        if (CHtmlMessageBox *box = fennicktest::messageBoxOf(modal)) {
+            messages.push_back(fennicktest::messageBoxText(modal));
+            // A warning with OK alone.
+            const fennicktest::ShownBox shown = fennicktest::shownBox(*box);
+            EXPECT_EQ(std::vector<int>{IDOK}, shown.buttons);
+            EXPECT_EQ(fennicktest::ShownBox::Warning, shown.icon);
+            fennicktest::pressMessageBoxButton(modal, IDOK);
             m_last = nullptr; // the dialog again, which must still be open
             return;
         }

@@ -61,9 +61,14 @@ public:
     void loadResources(const zeviq::ZKString &path);
     const zeviq::ZKResourceModule &resources() const { return m_resources; }
 
-    // The one way the library shows a message: a modal box with the MB_ buttons and icon of
-    // type; the id of the button pressed.
-    static int messageBox(const zeviq::ZKString &text, unsigned type);
+    // The one way the library shows a message: the HTML message box with the MB_ buttons,
+    // icon and default button of type; the id of the button pressed (IDOK, IDYES, IDRETRY ...).
+    // The text is HTML, as the library's numbered strings hold it; a plain text goes through
+    // plainTextToHtml first.
+    static int messageBox(const zeviq::ZKString &html, unsigned type);
+    // A plain text as the message box shows it as written: "<", ">", "&" and quotes are no
+    // markup, and each line end breaks the line.
+    static zeviq::ZKString plainTextToHtml(const zeviq::ZKString &text);
     // A modal pick list of one column; the index of the row chosen, -1 on Cancel or when none
     // was.
     static int chooseFromList(const zeviq::ZKString &title, const zeviq::ZKString &column,
