@@ -1372,3 +1372,14 @@ CPaintDC::CPaintDC(CWnd *wnd)
 }
 
 CPaintDC::~CPaintDC() { Detach(); }
+
+CClientDC::CClientDC(CWnd *wnd)
+{
+    QWidget *widget = wnd ? wnd->m_hWnd : nullptr;
+    CRect client;
+    if (wnd) {
+        wnd->GetClientRect(&client);
+    }
+    setDevice(widget ? mfc::deviceCaps(widget, LOGPIXELSX) : 96,
+              widget ? mfc::deviceCaps(widget, LOGPIXELSY) : 96, client.Size(), false);
+}

@@ -3,6 +3,7 @@
 #include "mfc/CWnd.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -16,9 +17,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTextEdit>
 #include <QThread>
 #include <QTimerEvent>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include "mfc/CDC.h"
@@ -48,11 +53,67 @@ public:
     std::shared_ptr<WndLink> m_link;
 };
 
+// A window's own scroll bar: a child widget along an edge that reports the user's requests to
+// the window and moves only when the window sets it, and the values the window gave it.
+class WndScrollBar : public QScrollBar {
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    // The wheel goes to the window, as over a window's own bar; handed on here, because Qt
+    // passes on only the events that come from the window system.
+    void wheelEvent(QWheelEvent *event) override
+    {
+        QWidget *window = parentWidget();
+        QWheelEvent forwarded(window->mapFromGlobal(event->globalPosition()),
+                              event->globalPosition(), event->pixelDelta(), event->angleDelta(),
+                              event->buttons(), event->modifiers(), event->phase(),
+                              event->inverted());
+        QApplication::sendEvent(window, &forwarded);
+        event->accept();
+    }
+};
+
+struct WndScrollBars {
+    struct Bar {
+        SCROLLINFO info;
+        int trackPos = 0;
+        bool shown = false;
+        QPointer<WndScrollBar> widget;
+    };
+    Bar bars[2];
+
+    WndScrollBars() = default;
+    WndScrollBars(const WndScrollBars &) = delete;
+    WndScrollBars &operator=(const WndScrollBars &) = delete;
+    // A bar left on a detached widget goes with the window; later, as its own signal may be
+    // what destroys the window.
+    ~WndScrollBars()
+    {
+        for (Bar &bar : bars) {
+            if (bar.widget) {
+                bar.widget->hide();
+                bar.widget->deleteLater();
+            }
+        }
+    }
+};
+
 } // namespace mfc::detail
 
 namespace {
 
 const char *OwnerProperty = "mfc_cwnd";
+
+// The modifiers of the input event being handled; outside one, the keyboard's.
+std::optional<Qt::KeyboardModifiers> inputModifiers;
+
+// The highest position a scroll bar takes: its page's last unit reaches the maximum.
+int maxScrollPos(const SCROLLINFO &info)
+{
+    const int page = static_cast<int>(std::min<UINT>(info.nPage, 0x7FFFFFFF));
+    return std::max(info.nMin, info.nMax - std::max(page - 1, 0));
+}
 
 UINT mouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
 {
@@ -179,6 +240,11 @@ BOOL CWnd::Create(const char16_t *, const CString &windowName, DWORD style, cons
     if (cs.style & WS_DISABLED) {
         widget->setEnabled(false);
     }
+    if (cs.style & (WS_HSCROLL | WS_VSCROLL)) {
+        scrollBars().bars[SB_HORZ].shown = (cs.style & WS_HSCROLL) != 0;
+        scrollBars().bars[SB_VERT].shown = (cs.style & WS_VSCROLL) != 0;
+        layoutScrollBars();
+    }
     if (widget->isWindow()) {
         bool bordered = (cs.style & WS_OVERLAPPEDWINDOW) == WS_OVERLAPPEDWINDOW;
         widget->setWindowFlag(Qt::FramelessWindowHint, !bordered && (cs.style & WS_POPUP));
@@ -239,6 +305,7 @@ void CWnd::widgetGone()
     m_link->owner = this;
     m_hWnd = nullptr;
     m_timers.clear();
+    m_scrollBars.reset();
     if (m_ownedByWidget) {
         delete this;
         return;
@@ -288,6 +355,7 @@ QWidget *CWnd::Detach()
     m_link = std::make_shared<WndLink>();
     m_link->owner = this;
     m_hWnd = nullptr;
+    m_scrollBars.reset();
     return widget;
 }
 
@@ -350,7 +418,20 @@ void CWnd::MoveWindow(const CRect &r, BOOL repaint)
 
 void CWnd::GetClientRect(CRect *rect) const
 {
-    *rect = m_hWnd ? CRect(0, 0, m_hWnd->width(), m_hWnd->height()) : CRect();
+    if (!m_hWnd) {
+        *rect = CRect();
+        return;
+    }
+    *rect = CRect(0, 0, m_hWnd->width(), m_hWnd->height());
+    if (m_scrollBars) {
+        const int extent = m_hWnd->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        if (m_scrollBars->bars[SB_VERT].shown) {
+            rect->right = std::max(0, rect->right - extent);
+        }
+        if (m_scrollBars->bars[SB_HORZ].shown) {
+            rect->bottom = std::max(0, rect->bottom - extent);
+        }
+    }
 }
 
 void CWnd::GetWindowRect(CRect *rect) const
@@ -560,6 +641,175 @@ BOOL CWnd::SetWindowPlacement(const WINDOWPLACEMENT *wp)
     return TRUE;
 }
 
+SHORT GetKeyState(int virtualKey)
+{
+    const Qt::KeyboardModifiers mods =
+        inputModifiers ? *inputModifiers : QGuiApplication::keyboardModifiers();
+    Qt::KeyboardModifier mod;
+    switch (virtualKey) {
+    case VK_SHIFT: mod = Qt::ShiftModifier; break;
+    case VK_CONTROL: mod = Qt::ControlModifier; break;
+    case VK_MENU: mod = Qt::AltModifier; break;
+    default: return 0;
+    }
+    return (mods & mod) ? static_cast<SHORT>(0x8000) : 0;
+}
+
+WndScrollBars &CWnd::scrollBars()
+{
+    if (!m_scrollBars) {
+        m_scrollBars = std::make_unique<WndScrollBars>();
+    }
+    return *m_scrollBars;
+}
+
+void CWnd::layoutScrollBars()
+{
+    if (!m_hWnd || !m_scrollBars) {
+        return;
+    }
+    const int extent = m_hWnd->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    CRect client;
+    GetClientRect(&client);
+    for (int which : {SB_HORZ, SB_VERT}) {
+        WndScrollBars::Bar &bar = m_scrollBars->bars[which];
+        if (!bar.shown && !bar.widget) {
+            continue;
+        }
+        if (!bar.widget) {
+            const auto orientation = which == SB_VERT ? Qt::Vertical : Qt::Horizontal;
+            bar.widget = new WndScrollBar(orientation, m_hWnd);
+            bar.widget->setFocusPolicy(Qt::NoFocus);
+            WndScrollBar *widget = bar.widget;
+            const UINT message = which == SB_VERT ? WM_VSCROLL : WM_HSCROLL;
+            QObject::connect(widget, &QAbstractSlider::actionTriggered, widget,
+                             [this, widget, which, message](int action) {
+                                 UINT code;
+                                 switch (action) {
+                                 case QAbstractSlider::SliderSingleStepAdd:
+                                     code = SB_LINEDOWN;
+                                     break;
+                                 case QAbstractSlider::SliderSingleStepSub: code = SB_LINEUP; break;
+                                 case QAbstractSlider::SliderPageStepAdd: code = SB_PAGEDOWN; break;
+                                 case QAbstractSlider::SliderPageStepSub: code = SB_PAGEUP; break;
+                                 case QAbstractSlider::SliderToMinimum: code = SB_TOP; break;
+                                 case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; break;
+                                 case QAbstractSlider::SliderMove: code = SB_THUMBTRACK; break;
+                                 default: return;
+                                 }
+                                 // The bar stays where it is until the window moves it.
+                                 const int track = widget->sliderPosition();
+                                 widget->setSliderPosition(widget->value());
+                                 scrollBars().bars[which].trackPos = track;
+                                 SendMessage(message,
+                                             MAKEWPARAM(code, static_cast<unsigned>(track)));
+                             });
+            QObject::connect(
+                widget, &QAbstractSlider::sliderReleased, widget, [this, which, message] {
+                    const int track = scrollBars().bars[which].trackPos;
+                    SendMessage(message,
+                                MAKEWPARAM(SB_THUMBPOSITION, static_cast<unsigned>(track)));
+                });
+            SetScrollInfo(which, &bar.info, FALSE);
+        }
+        if (which == SB_VERT) {
+            bar.widget->setGeometry(client.right, 0, extent, client.Height());
+        } else {
+            bar.widget->setGeometry(0, client.bottom, client.Width(), extent);
+        }
+        bar.widget->setVisible(bar.shown);
+    }
+}
+
+void CWnd::EnableScrollBarCtrl(int bar, BOOL enable)
+{
+    if (!m_hWnd || bar < SB_HORZ || bar > SB_BOTH) {
+        return;
+    }
+    bool changed = false;
+    for (int which : {SB_HORZ, SB_VERT}) {
+        if (bar == which || bar == SB_BOTH) {
+            WndScrollBars::Bar &b = scrollBars().bars[which];
+            changed = changed || b.shown != (enable != FALSE);
+            b.shown = enable != FALSE;
+        }
+    }
+    layoutScrollBars();
+    if (changed) {
+        // The client area changed size, as a window's does when its bar comes or goes.
+        CRect client;
+        GetClientRect(&client);
+        OnSize(0, client.Width(), client.Height());
+    }
+}
+
+BOOL CWnd::SetScrollInfo(int bar, const SCROLLINFO *info, BOOL)
+{
+    if (!m_hWnd || !info || (bar != SB_HORZ && bar != SB_VERT)) {
+        return FALSE;
+    }
+    WndScrollBars::Bar &b = scrollBars().bars[bar];
+    if (info->fMask & SIF_RANGE) {
+        b.info.nMin = info->nMin;
+        b.info.nMax = std::max(info->nMin, info->nMax);
+    }
+    if (info->fMask & SIF_PAGE) {
+        b.info.nPage = info->nPage;
+    }
+    if (info->fMask & SIF_POS) {
+        b.info.nPos = info->nPos;
+    }
+    b.info.nPos = std::clamp(b.info.nPos, b.info.nMin, maxScrollPos(b.info));
+    if (b.widget) {
+        const int span = b.info.nMax - b.info.nMin + 1;
+        b.widget->setRange(b.info.nMin, maxScrollPos(b.info));
+        b.widget->setPageStep(static_cast<int>(std::clamp<UINT>(b.info.nPage, 1, 0x7FFFFFFF)));
+        b.widget->setValue(b.info.nPos);
+        b.widget->setEnabled(b.info.nPage < static_cast<UINT>(span));
+    }
+    return TRUE;
+}
+
+BOOL CWnd::GetScrollInfo(int bar, SCROLLINFO *info, UINT mask) const
+{
+    if (!info || (bar != SB_HORZ && bar != SB_VERT)) {
+        return FALSE;
+    }
+    const SCROLLINFO kept = m_scrollBars ? m_scrollBars->bars[bar].info : SCROLLINFO();
+    info->fMask = mask;
+    if (mask & SIF_RANGE) {
+        info->nMin = kept.nMin;
+        info->nMax = kept.nMax;
+    }
+    if (mask & SIF_PAGE) {
+        info->nPage = kept.nPage;
+    }
+    if (mask & SIF_POS) {
+        info->nPos = kept.nPos;
+    }
+    if (mask & SIF_TRACKPOS) {
+        info->nTrackPos = m_scrollBars ? m_scrollBars->bars[bar].trackPos : 0;
+    }
+    return TRUE;
+}
+
+int CWnd::SetScrollPos(int bar, int position, BOOL redraw)
+{
+    const int previous = GetScrollPos(bar);
+    SCROLLINFO info;
+    info.fMask = SIF_POS;
+    info.nPos = position;
+    SetScrollInfo(bar, &info, redraw);
+    return previous;
+}
+
+int CWnd::GetScrollPos(int bar) const
+{
+    SCROLLINFO info;
+    GetScrollInfo(bar, &info, SIF_POS);
+    return info.nPos;
+}
+
 BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto link = m_link;
@@ -622,6 +872,10 @@ bool CWnd::dispatchEvent(QEvent *event)
     bool *previous = m_defaultFlag;
     m_defaultFlag = &isDefault;
     ++link->depth;
+    const std::optional<Qt::KeyboardModifiers> outerModifiers = inputModifiers;
+    if (const auto *input = dynamic_cast<const QInputEvent *>(event)) {
+        inputModifiers = input->modifiers();
+    }
     bool handled = true;
     // Each case calls one handler and ends there: the handler may have destroyed this object.
     switch (event->type()) {
@@ -639,9 +893,20 @@ bool CWnd::dispatchEvent(QEvent *event)
         break;
     }
     case QEvent::Resize: {
-        auto *e = static_cast<QResizeEvent *>(event);
-        OnSize(0, e->size().width(), e->size().height());
+        layoutScrollBars();
+        CRect client;
+        GetClientRect(&client);
+        OnSize(0, client.Width(), client.Height());
         handled = false;
+        break;
+    }
+    case QEvent::Wheel: {
+        auto *e = static_cast<QWheelEvent *>(event);
+        const QPoint global = e->globalPosition().toPoint();
+        const int delta = std::clamp(e->angleDelta().y(), -32768, 32767);
+        handled = OnMouseWheel(mouseFlags(e->buttons(), e->modifiers()), static_cast<short>(delta),
+                               CPoint(global.x(), global.y())) &&
+                  !isDefault;
         break;
     }
     case QEvent::MouseButtonPress:
@@ -749,6 +1014,7 @@ bool CWnd::dispatchEvent(QEvent *event)
         break;
     }
     --link->depth;
+    inputModifiers = outerModifiers;
     if (link->owner == this) {
         m_defaultFlag = previous;
     }
@@ -789,6 +1055,15 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_COMMAND: return OnCommand(wParam, lParam) ? 0 : DefWindowProc(message, wParam, lParam);
     case WM_CLOSE: OnClose(); return 0;
     case WM_TIMER: OnTimer(wParam); return 0;
+    case WM_HSCROLL:
+        OnHScroll(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<CScrollBar *>(lParam));
+        return 0;
+    case WM_VSCROLL:
+        OnVScroll(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<CScrollBar *>(lParam));
+        return 0;
+    case WM_MOUSEWHEEL:
+        return OnMouseWheel(LOWORD(wParam), static_cast<short>(HIWORD(wParam)),
+                            CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
     default: return DefWindowProc(message, wParam, lParam);
     }
 }
@@ -855,3 +1130,10 @@ void CWnd::OnClose() { DestroyWindow(); }
 void CWnd::OnSetFocus(CWnd *) {}
 void CWnd::OnKillFocus(CWnd *) {}
 void CWnd::OnContextMenu(CWnd *, CPoint) { Default(); }
+void CWnd::OnHScroll(UINT, UINT, CScrollBar *) { Default(); }
+void CWnd::OnVScroll(UINT, UINT, CScrollBar *) { Default(); }
+BOOL CWnd::OnMouseWheel(UINT, short, CPoint)
+{
+    Default();
+    return FALSE;
+}

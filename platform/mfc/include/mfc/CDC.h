@@ -416,4 +416,12 @@ private:
     std::unique_ptr<QPainter> m_own;
 };
 
+// A window's context outside its paint handler, for measuring: it has the window's resolution
+// and client size. Qt paints a widget only while the widget handles a paint event, so what is
+// drawn on it shows nowhere; windows draw in OnPaint and invalidate to be painted.
+class CClientDC : public CDC {
+public:
+    explicit CClientDC(CWnd *wnd);
+};
+
 #endif

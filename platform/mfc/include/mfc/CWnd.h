@@ -13,12 +13,18 @@ class QCursor;
 class QEvent;
 class CDC;
 class CFrameWnd;
+class CScrollBar;
 struct CCreateContext;
 
 namespace mfc::detail {
 struct WndLink;
 class WndFilter;
+struct WndScrollBars;
 } // namespace mfc::detail
+
+// Whether a key was down when the message being handled was made (the high bit, so the
+// result is negative): VK_SHIFT, VK_CONTROL and VK_MENU.
+SHORT GetKeyState(int virtualKey);
 
 constexpr DWORD WS_EX_TOPMOST = 0x00000008;
 
@@ -101,6 +107,18 @@ public:
     BOOL GetWindowPlacement(WINDOWPLACEMENT *placement) const;
     BOOL SetWindowPlacement(const WINDOWPLACEMENT *placement);
 
+    // The window's own scroll bars (SB_HORZ, SB_VERT), shown along its right and bottom edges
+    // and taken off its client rectangle. A bar shows from WS_HSCROLL/WS_VSCROLL at creation
+    // or from EnableScrollBarCtrl; one whose range holds no more than its page stays shown,
+    // greyed. Setting never sends WM_HSCROLL/WM_VSCROLL: those come from the user's clicks,
+    // and the window moves the bar itself, as its handler decides.
+    BOOL SetScrollInfo(int bar, const SCROLLINFO *info, BOOL redraw = TRUE);
+    BOOL GetScrollInfo(int bar, SCROLLINFO *info, UINT mask = SIF_ALL) const;
+    // The position kept within min .. max - max(page - 1, 0); returns the previous one.
+    int SetScrollPos(int bar, int position, BOOL redraw = TRUE);
+    int GetScrollPos(int bar) const;
+    void EnableScrollBarCtrl(int bar, BOOL enable = TRUE);
+
     // Posting queues the message on the window's thread and never waits; it fails once the
     // window is gone or the application is ending. Sending from the window's own thread calls
     // WindowProc at once; from another thread it waits for the window's thread to handle it,
@@ -153,6 +171,12 @@ protected:
     virtual void OnSetFocus(CWnd *oldWnd);
     virtual void OnKillFocus(CWnd *newWnd);
     virtual void OnContextMenu(CWnd *wnd, CPoint point);
+    // A click or drag on the window's own scroll bar (bar null) or a sent WM_HSCROLL/WM_VSCROLL.
+    virtual void OnHScroll(UINT code, UINT position, CScrollBar *bar);
+    virtual void OnVScroll(UINT code, UINT position, CScrollBar *bar);
+    // delta in WHEEL_DELTA steps per notch, positive away from the user; point on the screen.
+    // FALSE lets the widget scroll as it would.
+    virtual BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
 
     // The creation context and the styles while Create runs (OnCreate reads them), else null.
     CCreateContext *m_pCreateContext = nullptr;
@@ -163,6 +187,8 @@ private:
     bool bindWidget(QWidget *widget);
     void widgetGone();
     bool dispatchEvent(QEvent *event);
+    mfc::detail::WndScrollBars &scrollBars();
+    void layoutScrollBars();
 
     std::shared_ptr<mfc::detail::WndLink> m_link;
     int m_id = 0;
@@ -175,6 +201,7 @@ private:
         int qtId;
     };
     std::vector<Timer> m_timers;
+    std::unique_ptr<mfc::detail::WndScrollBars> m_scrollBars;
 };
 
 #endif
