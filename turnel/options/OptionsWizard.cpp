@@ -3,9 +3,11 @@
 
 #include "MainApp.h"
 #include "fennick/AppConfig.h"
+#include "fennick/Fennick.h"
 #include "options/OptionsWizardDisplay.h"
 #include "options/OptionsWizardDoorRelease.h"
 #include "options/OptionsWizardGuests.h"
+#include "options/OptionsWizardNotify.h"
 #include "options/OptionsWizardProgram.h"
 #include "options/OptionsWizardRegistration.h"
 #include "options/OptionsWizardSound.h"
@@ -33,6 +35,9 @@ OptionsWizard::OptionsWizard() : CGenericPropertySheet(false, CaptionId)
     }
     AddPage(new OptionsWizardStyles(this), true);
     AddPage(new OptionsWizardSound(this), true);
+    if (theFennick.isMessagingEnabled()) {
+        AddPage(new OptionsWizardNotify(this), true);
+    }
 }
 
 OptionsWizard::~OptionsWizard() = default;

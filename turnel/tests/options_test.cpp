@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,19 +22,25 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
 #include <fstream>
 
+#include "AdvertNotifier.h"
 #include "AppTestSupport.h"
 #include "Eventually.h"
 #include "MainApp.h"
+#include "MessageServer.h"
 #include "ModalAnswer.h"
+#include "brisco/ZKAdvert.h"
 #include "dabrik/Facility.h"
 #include "dabrik/MemberType.h"
 #include "fennick/AppConfig.h"
+#include "fennick/Fennick.h"
 #include "options/OptionsWizard.h"
 #include "options/OptionsWizardDisplay.h"
 #include "options/OptionsWizardDoorRelease.h"
 #include "options/OptionsWizardGuests.h"
+#include "options/OptionsWizardNotify.h"
 #include "options/OptionsWizardProgram.h"
 #include "options/OptionsWizardRegistration.h"
 #include "options/OptionsWizardSound.h"
@@ -857,5 +864,187 @@ TEST_F(OptionsSheet, TheDoorPageStartsAndStopsTheDoorThread)
     }
     theApp.m_doorRelease.stop(true);
 }
+
+// The sheet while the application base follows the message-server stand-in, announced by the
+// advert stand-in, offering e-mail and SMS as the test asks.
+class NotifyPage : public OptionsSheet {
+protected:
+    void SetUp() override
+    {
+        OptionsSheet::SetUp();
+        ASSERT_TRUE(server.start());
+        ASSERT_TRUE(notifier.start());
+        setenv("ZK_ADVERT_NOTIFY_PORT", std::to_string(notifier.notifyPort()).c_str(), 1);
+        theFennick.listenForService(Fennick::MessagingServiceId);
+        theFennick.startServiceListener();
+        ASSERT_TRUE(zktest::eventually([&] { return notifier.subscriberCount() == 1; }));
+    }
+    void TearDown() override
+    {
+        theFennick.shutdown();
+        unsetenv("ZK_ADVERT_NOTIFY_PORT");
+        OptionsSheet::TearDown();
+    }
+    void connect(bool email = true, bool sms = true)
+    {
+        server.setFeature(OptionsWizardNotify::FeatureEmail, email);
+        server.setFeature(OptionsWizardNotify::FeatureSms, sms);
+        util::ZKAdvert advert;
+        advert.uuid(zeviq::ZKUUID(ZKString(Fennick::MessagingServiceId)));
+        advert.connection(ZKString("tcp:127.0.0.1:" + std::to_string(server.port())));
+        notifier.announce(advert);
+        // The features are asked once the connection is up.
+        ASSERT_TRUE(zktest::eventually([&] {
+            settle();
+            return theFennick.isMessagingEnabled() &&
+                   server.requests(zktest::MessageServer::IsEnabled).size() == 2 &&
+                   theFennick.isMessagingFeatureEnabled(OptionsWizardNotify::FeatureEmail) ==
+                       email &&
+                   theFennick.isMessagingFeatureEnabled(OptionsWizardNotify::FeatureSms) == sms;
+        }));
+    }
+
+    zktest::MessageServer server;
+    zktest::AdvertNotifier notifier;
+};
+
+constexpr const char *NotifyKeys[] = {
+    "NotifyByEMail", "NotifyToEMail", "NotifyBySms",   "NotifyToMobile",   "NotifyEntry",
+    "NotifyExit",    "NotifyError",   "NotifyWarning", "NotifyErrorEntry", "NotifyInvalidCode"};
+
+// No message server, no page, and nothing of it written; with one, the page comes last and,
+// never shown, saves what it loaded.
+TEST_F(NotifyPage, ComesWithTheMessageServerAndSavesWhatItLoaded)
+{
+    install.option("NotifyToEMail", "desk@example.org");
+    install.option("NotifyExit", 1);
+    {
+        OptionsWizard sheet;
+        EXPECT_EQ(sheet.GetPageID(OptionsWizardNotify::IDD), nullptr);
+    }
+    EXPECT_EQ(runOptions(ok), IDOK);
+    for (const char *key : NotifyKeys) {
+        if (key != std::string("NotifyToEMail") && key != std::string("NotifyExit")) {
+            EXPECT_FALSE(stored(key)) << key;
+        }
+    }
+
+    ASSERT_NO_FATAL_FAILURE(connect());
+    {
+        OptionsWizard sheet;
+        ASSERT_EQ(sheet.GetPageCount(), 5);
+        CPropertyPage *last = sheet.GetPage(4);
+        EXPECT_EQ(last->templateId(), OptionsWizardNotify::IDD);
+        EXPECT_EQ(sheet.GetPageID(OptionsWizardNotify::IDD), last);
+    }
+    EXPECT_EQ(runOptions(ok), IDOK);
+    EXPECT_EQ(storedText("NotifyToEMail"), "desk@example.org");
+    EXPECT_EQ(storedInt("NotifyExit"), 1);
+    EXPECT_EQ(storedText("NotifyToMobile"), "");
+    for (const char *key : {"NotifyByEMail", "NotifyBySms", "NotifyEntry", "NotifyError",
+                            "NotifyWarning", "NotifyErrorEntry", "NotifyInvalidCode"}) {
+        EXPECT_EQ(storedInt(key), 0) << key;
+    }
+}
+
+// The page's values in and out: clicks take them without marking the page, typing marks it,
+// both passes write the ten keys, and the kiosk's next notification goes to what was typed.
+TEST_F(NotifyPage, SavesItsTenKeysAndTheNextNotificationFollowsThem)
+{
+    using N = OptionsWizardNotify;
+    install.option("NotifyBySms", 1);
+    install.option("NotifyToMobile", "+447700900123");
+    install.option("NotifyError", 1);
+    ASSERT_NO_FATAL_FAILURE(connect());
+    theFennick.setMailSenderAddr("kiosk@example.org");
+    EXPECT_EQ(runOptions([](OptionsWizard &sheet) {
+                  auto &page = show<N>(sheet);
+                  EXPECT_EQ(toQString(page.caption()), "Notification");
+                  EXPECT_FALSE(ticked(page, N::IDC_BY_EMAIL));
+                  EXPECT_TRUE(ticked(page, N::IDC_BY_SMS));
+                  EXPECT_EQ(text(page, N::IDC_MOBILE_NUMBER), "+447700900123");
+                  EXPECT_TRUE(ticked(page, N::IDC_ERROR));
+                  EXPECT_FALSE(enabled(page, N::IDC_EMAIL_ADDRESS));
+                  click(page, N::IDC_BY_EMAIL);
+                  EXPECT_TRUE(enabled(page, N::IDC_EMAIL_ADDRESS));
+                  click(page, N::IDC_BY_SMS);
+                  EXPECT_FALSE(enabled(page, N::IDC_MOBILE_NUMBER));
+                  EXPECT_TRUE(enabled(page, N::IDC_ENTRY)) << "e-mail still ticked";
+                  click(page, N::IDC_ENTRY);
+                  click(page, N::IDC_ERROR);
+                  EXPECT_FALSE(page.IsModified()) << "clicks do not mark the page";
+                  type(page, N::IDC_EMAIL_ADDRESS, "desk@example.org");
+                  EXPECT_TRUE(page.IsModified());
+                  ok(sheet);
+              }),
+              IDOK);
+    EXPECT_EQ(storedInt("NotifyByEMail"), 1);
+    EXPECT_EQ(storedText("NotifyToEMail"), "desk@example.org");
+    EXPECT_EQ(storedInt("NotifyBySms"), 0);
+    EXPECT_EQ(storedText("NotifyToMobile"), "+447700900123");
+    EXPECT_EQ(storedInt("NotifyEntry"), 1);
+    EXPECT_EQ(storedInt("NotifyError"), 0);
+    for (const char *key :
+         {"NotifyExit", "NotifyWarning", "NotifyErrorEntry", "NotifyInvalidCode"}) {
+        EXPECT_EQ(storedInt(key), 0) << key;
+    }
+
+    theApp.sendNotification(MainApp::NotifyEntry, 42, "AB12345678", "Ann Smith", "Entry");
+    ASSERT_TRUE(zktest::eventually([&] { return server.messageCount() >= 1; }));
+    const auto messages = server.messages();
+    ASSERT_EQ(messages.size(), 1u) << "no SMS any more";
+    ASSERT_EQ(messages[0].to.size(), 1u);
+    EXPECT_EQ(messages[0].type, 1);
+    EXPECT_EQ(messages[0].to[0].str(), "desk@example.org");
+}
+
+// What the page enables, by the features the server offers and the two target checks as
+// stored.
+struct NotifyEnabling {
+    const char *name;
+    bool email, sms;    // offered
+    int byEmail, bySms; // ticked
+    bool emailCheck, emailEdit, smsCheck, smsEdit, events;
+};
+
+void PrintTo(const NotifyEnabling &c, std::ostream *out) { *out << c.name; }
+
+class NotifyPageEnabling : public NotifyPage,
+                           public ::testing::WithParamInterface<NotifyEnabling> {};
+
+TEST_P(NotifyPageEnabling, FollowsTheOfferedFeaturesAndTheTargetChecks)
+{
+    using N = OptionsWizardNotify;
+    const NotifyEnabling &c = GetParam();
+    install.option("NotifyByEMail", c.byEmail);
+    install.option("NotifyBySms", c.bySms);
+    ASSERT_NO_FATAL_FAILURE(connect(c.email, c.sms));
+    runOptions([&](OptionsWizard &sheet) {
+        auto &page = show<N>(sheet);
+        EXPECT_EQ(enabled(page, N::IDC_BY_EMAIL), c.emailCheck);
+        EXPECT_EQ(enabled(page, N::IDC_EMAIL_ADDRESS), c.emailEdit);
+        EXPECT_EQ(enabled(page, N::IDC_BY_SMS), c.smsCheck);
+        EXPECT_EQ(enabled(page, N::IDC_MOBILE_NUMBER), c.smsEdit);
+        for (int id : {N::IDC_ENTRY, N::IDC_EXIT, N::IDC_ERROR, N::IDC_WARNING, N::IDC_ERROR_ENTRY,
+                       N::IDC_INVALID_CODE}) {
+            EXPECT_EQ(enabled(page, id), c.events) << id;
+        }
+        sheet.PressButton(IDCANCEL);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NotifyPageEnabling,
+    ::testing::Values(
+        NotifyEnabling{"BothOfferedNoneTicked", true, true, 0, 0, true, false, true, false, false},
+        NotifyEnabling{"BothOfferedEMailTicked", true, true, 1, 0, true, true, true, false, true},
+        NotifyEnabling{"BothOfferedSmsTicked", true, true, 0, 1, true, false, true, true, true},
+        NotifyEnabling{"EMailOnlyWithSmsTicked", true, false, 0, 1, true, false, false, false,
+                       true},
+        NotifyEnabling{"SmsOnlyWithEMailTicked", false, true, 1, 0, false, false, true, false,
+                       true},
+        NotifyEnabling{"NeitherOfferedBothTicked", false, false, 1, 1, false, false, false, false,
+                       false}),
+    [](const ::testing::TestParamInfo<NotifyEnabling> &info) { return info.param.name; });
 
 } // namespace
