@@ -66,7 +66,8 @@ void OptionsWizardNotify::exchange(CDataExchange *dx)
     enable(IDC_BY_SMS, sms);
     enable(IDC_MOBILE_NUMBER, sms && m_bySms);
     const bool events = (email || sms) && (m_byEmail || m_bySms);
-    for (int id : {IDC_ENTRY, IDC_EXIT, IDC_ERROR, IDC_WARNING, IDC_ERROR_ENTRY, IDC_INVALID_CODE}) {
+    for (int id :
+         {IDC_ENTRY, IDC_EXIT, IDC_ERROR, IDC_WARNING, IDC_ERROR_ENTRY, IDC_INVALID_CODE}) {
         enable(id, events);
     }
 }
