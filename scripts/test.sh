@@ -23,7 +23,12 @@ cmake --build "$bench_build" -j "$jobs"
 # shellcheck source=scripts/test-services.sh
 source scripts/test-services.sh test.sh
 
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
+# GCC 12's sanitizer guesses the bounds of a loaded library's thread-local block from the two
+# words before it whenever the block starts 16 bytes into a page; with this C library those words
+# are the heap's own, and the leak check at exit crashes scanning them ("Tracer caught signal
+# 11") in whichever test the heap's layout puts such a block. Without the guess the block is a
+# heap block reached from its thread, so the check still sees what it holds.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0}
 # Qt and the libraries under it keep some memory until the process ends: suppressed by name,
 # leak detection stays on for everything else.
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$top/scripts/lsan-qt.supp}
