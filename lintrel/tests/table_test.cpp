@@ -2,16 +2,23 @@
 // high; cell padding 4, 4, 1, 1): rows and columns made on demand, cells measured by their
 // lines, minimum widths and spare width shared over expanding columns, the orders in which
 // cells resolve colours, alignment and fonts, what a table paints, and tables on printed pages
-// at 600 dpi.
+// at 600 dpi, on the fixed-metrics device and in a real PDF file.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
+#include <QPainter>
+#include <QPrinter>
+
 #include "FixedMetricsDC.h"
+#include "PdfFiles.h"
+#include "TempFolder.h"
 #include "lintrel/GPage.h"
 #include "lintrel/GTable.h"
+#include "mfc/CPrintInfo.h"
 
 using zeviq::ZKString;
 using zeviq::ZKStringArray;
@@ -616,6 +623,57 @@ TEST(TablesOnPages, HigherThanAPageGoOnFromPageToPageWithoutLosingARow)
     ASSERT_FALSE(frames.empty());
     EXPECT_EQ(frames.front().rect,
               CRect(left, Printer::Line, left + 200, Printer::Line + 5 * 105 + 20));
+}
+
+TEST(TablesOnPages, PrintedToAPdfFileShowEveryRowOnceAndInOrder)
+{
+    zktest::TempFolder folder;
+    const std::string pdf = zktest::printOutputFolder(folder) + "/table-pages.pdf";
+    QPrinter printer;
+    ASSERT_TRUE(mfc::setUpPrinter(printer, CString(pdf.c_str())));
+    QPainter painter(&printer);
+    ASSERT_TRUE(painter.isActive());
+    CDC dc(&painter);
+    ASSERT_TRUE(dc.IsPrinting());
+    GPage page;
+    page.setDefaultFont(Ten);
+    page.header()->addString(u"Roster");
+    auto *table = new GTable;
+    table->setFont(Ten);
+    for (int i = 1; i <= 300; ++i) {
+        table->add(ZKStringArray{ZKString("row" + std::to_string(i)), ZKString(u"member")}, true);
+    }
+    page.body()->add(table, true);
+    const CRect rect(0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES));
+    page.fit(&dc, rect);
+    const int pages = static_cast<int>(page.getPageCount());
+    ASSERT_GT(pages, 2);
+    for (int i = 0; i < pages; ++i) {
+        if (i > 0) {
+            ASSERT_TRUE(printer.newPage());
+        }
+        page.draw(&dc, rect, i);
+    }
+    painter.end();
+
+    EXPECT_EQ(zktest::pdfPageCount(pdf), pages);
+    const std::string text = zktest::pdfText(pdf);
+    std::vector<int> rows;
+    int headers = 0;
+    const std::regex word(R"(row(\d+)|Roster)");
+    for (auto m = std::sregex_iterator(text.begin(), text.end(), word); m != std::sregex_iterator();
+         ++m) {
+        if ((*m)[1].matched) {
+            rows.push_back(std::stoi((*m)[1].str()));
+        } else {
+            ++headers;
+        }
+    }
+    EXPECT_EQ(headers, pages);
+    ASSERT_EQ(rows.size(), 300u);
+    for (int i = 0; i < 300; ++i) {
+        ASSERT_EQ(rows[i], i + 1) << "at " << i;
+    }
 }
 
 } // namespace
