@@ -1,11 +1,26 @@
-// The entry points of the shared pick and edit boxes that the send-message box opens.
+// The send-message box's entry points and those of the shared pick and edit boxes it opens.
 #include "fennick/EditEMailAddressDialog.h"
 #include "fennick/Fennick.h"
 #include "fennick/SelectMultipleContactsDialog.h"
+#include "fennick/SendMessageDialog.h"
 
 #include "lintrel/LintrelBase.h"
 
 using zeviq::ZKString;
+
+void Fennick::sendMessages(const ZKString &section)
+{
+    sendMessageTo(section, zeviq::ZKArray<int>());
+}
+
+void Fennick::sendMessageTo(const ZKString &section, const zeviq::ZKArray<int> &ids)
+{
+    // The test takes the object lock only for itself: the box then runs without it.
+    if (!isMessagingEnabled())
+        return;
+    SendMessageDialog dialog(section, ids);
+    dialog.DoModal();
+}
 
 int Fennick::dlgEditEMailAddress(ZKString &address, const ZKString &prompt, CWnd *parent)
 {

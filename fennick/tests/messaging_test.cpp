@@ -1,19 +1,25 @@
 // Tests of the message service over loopback: adverts through the stand-in advert service,
-// messages to the stand-in message server, the refresh hints, the fields put into texts and
-// the stop of both threads.
+// messages to the stand-in message server, the refresh hints, the fields put into texts, the
+// stop of both threads, and the send-message box offscreen.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QThread>
 
 #include <netinet/in.h>
@@ -21,6 +27,7 @@
 #include <unistd.h>
 
 #include "AdvertNotifier.h"
+#include "DialogAnswers.h"
 #include "Eventually.h"
 #include "FennickTestSupport.h"
 #include "MessageServer.h"
@@ -28,14 +35,21 @@
 #include "dabrik/Contact.h"
 #include "dabrik/Member.h"
 #include "fennick/AppConfig.h"
+#include "fennick/EditEMailAddressDialog.h"
 #include "fennick/Fennick.h"
+#include "fennick/SelectMultipleContactsDialog.h"
+#include "fennick/SendMessageDialog.h"
 #include "hesket/ZKMSClient.h"
+#include "lintrel/SelectByListDialog.h"
 #include "mfc/CFrameWnd.h"
 #include "mfc/CWinApp.h"
 #include "mfc/Resources.h"
 #include "src/MessageService.h"
+#include "zeviq/ZKRegistry.h"
 #include "zeviq/ZKTcpSocket.h"
 
+using fennicktest::DialogAnswers;
+using fennicktest::dialogOf;
 using zeviq::ZKString;
 using zktest::MessageServer;
 
@@ -591,6 +605,438 @@ TEST_F(MessageFields, WhoGetsWhatFromAContactAndAMember)
     EXPECT_FALSE(theFennick.sendMessageTo(contact, "s", "t", false, false));
     EXPECT_FALSE(theFennick.sendSmsTextTo("+44", "s", "t", contact, false));
     EXPECT_FALSE(theFennick.sendHtmlMailTo("a@b.org", "s", "t", contact, false));
+}
+
+// The send-message box offscreen, on a SQLite file's contacts, with messaging on.
+class SendMessageBox : public Messaging {
+protected:
+    using Box = SendMessageDialog;
+
+    void SetUp() override
+    {
+        Messaging::SetUp();
+        ASSERT_TRUE(theAppConfig.init(20002, nullptr, true, true))
+            << db::DBDatabase::lastErrorText().toUtf8();
+        ASSERT_NO_FATAL_FAILURE(connect());
+    }
+    void TearDown() override
+    {
+        Messaging::TearDown();
+        theAppConfig.closeDatabase();
+    }
+    // A contact who takes e-mail and SMS, with these e-mail addresses (the first marked as a
+    // message target) and mobile number.
+    static int addContact(const char *name, std::vector<const char *> emails,
+                          const char *mobile = "")
+    {
+        Contact contact;
+        contact.name(name);
+        contact.surname("Tester");
+        contact.communications(0, true);
+        contact.communications(1, true);
+        for (int kind = 0; kind < static_cast<int>(emails.size()); ++kind)
+            contact.email(kind, emails[kind]);
+        contact.messageTarget(0, true);
+        contact.phone(2, mobile);
+        EXPECT_TRUE(contact.save(true));
+        return contact.id();
+    }
+    static zeviq::ZKArray<int> ids(std::initializer_list<int> list)
+    {
+        zeviq::ZKArray<int> array;
+        for (int id : list)
+            array.add(id);
+        return array;
+    }
+    std::string stored(const char *name) const
+    {
+        return theAppConfig.getRegistryString(section, name, "(none)", zeviq::ZKRegistryCurrentUser)
+            .toUtf8();
+    }
+    void store(const char *name, const char *value)
+    {
+        theAppConfig.setRegistryString(section, name, value, zeviq::ZKRegistryCurrentUser);
+    }
+    static void press(CWnd *box, int id)
+    {
+        auto *button = qobject_cast<QAbstractButton *>(box->GetDlgItem(id)->m_hWnd);
+        ASSERT_TRUE(button) << id;
+        ASSERT_TRUE(button->isEnabled()) << "button " << id << " is disabled";
+        button->click();
+    }
+    static bool enabled(CWnd *box, int id) { return box->GetDlgItem(id)->m_hWnd->isEnabled(); }
+    static void type(CWnd *box, int id, const char *text)
+    {
+        QWidget *w = box->GetDlgItem(id)->m_hWnd;
+        if (auto *line = qobject_cast<QLineEdit *>(w))
+            line->setText(text);
+        else if (auto *edit = qobject_cast<QPlainTextEdit *>(w))
+            edit->setPlainText(text);
+        else
+            ADD_FAILURE() << id << " is no edit";
+    }
+    static std::string shown(CWnd *box, int id)
+    {
+        return box->GetDlgItem(id)->GetWindowText().toUtf8();
+    }
+    static bool checked(CWnd *box, int id)
+    {
+        return qobject_cast<QAbstractButton *>(box->GetDlgItem(id)->m_hWnd)->isChecked();
+    }
+
+    const ZKString section = "qmx/options";
+};
+
+TEST_F(SendMessageBox, FirstUseAndWhoCanBeReached)
+{
+    const int ann = addContact("Ann", {"ann@example.org"});
+    // Bob's only address is no address; his valid mobile does not make him reachable.
+    const int bob = addContact("Bob", {"bob@invalid"}, "+447700900123");
+    Box box(section, ids({ann, bob}));
+    std::string subject, text;
+    bool preferred = false, sendAtFirst = true, sendWithSubject = false, sendWithoutText = true;
+    std::vector<std::string> rows;
+    std::vector<COLORREF> colours;
+    DialogAnswers answers([&](QWidget *w) {
+        Box *b = dialogOf<Box>(w);
+        ASSERT_TRUE(b);
+        subject = shown(b, Box::IDC_SUBJECT);
+        text = shown(b, Box::IDC_MESSAGE);
+        preferred = checked(b, Box::IDC_PREFERRED) && !checked(b, Box::IDC_ALL);
+        for (int row = 0; row < b->list().GetItemCount(); ++row) {
+            rows.push_back(b->list().GetItemText(row, 0).toUtf8() + " " +
+                           b->list().GetItemText(row, 1).toUtf8());
+            colours.push_back(b->list().GetRow(row)->GetTextColor(true));
+        }
+        sendAtFirst = enabled(b, IDOK);
+        type(b, Box::IDC_SUBJECT, "News");
+        sendWithSubject = enabled(b, IDOK);
+        type(b, Box::IDC_MESSAGE, "");
+        sendWithoutText = enabled(b, IDOK);
+        press(b, IDCANCEL);
+    });
+    EXPECT_EQ(box.DoModal(), IDCANCEL);
+    EXPECT_EQ(subject, "");
+    // The edit keeps its lines with "\n" alone.
+    EXPECT_EQ(text, "Dear %name%\n");
+    EXPECT_TRUE(preferred);
+    EXPECT_EQ(box.delivery(), Box::PreferredAddresses);
+    EXPECT_EQ(rows, (std::vector<std::string>{"OK Ann Tester", "Invalid Bob Tester"}));
+    EXPECT_EQ(colours, (std::vector<COLORREF>{0x000000, 0x0000FF}));
+    EXPECT_EQ(box.summary().toUtf8(), "Of 2 recipients, 1 cannot be reached by e-mail.");
+    EXPECT_EQ(box.summaryColor(), 0x0080FFu);
+    EXPECT_FALSE(sendAtFirst);
+    EXPECT_TRUE(sendWithSubject);
+    EXPECT_FALSE(sendWithoutText);
+    // Cancel stores nothing.
+    EXPECT_EQ(stored("SendMessageSubject"), "(none)");
+}
+
+TEST_F(SendMessageBox, TheSenderIsAskedForUntilGivenAndTheMessagesGoOutFromIt)
+{
+    const int ann = addContact("Ann", {"ann@example.org", "ann@work.example"});
+    const int bob = addContact("Bob", {"bob@invalid"}, "+447700900123");
+    std::vector<std::string> prompts, results;
+    std::vector<bool> okForNoAddress;
+    bool openAfterCancel = false;
+    size_t sentAfterCancel = 99;
+    DialogAnswers answers([&](QWidget *w) {
+        if (Box *b = dialogOf<Box>(w)) {
+            type(b, Box::IDC_SUBJECT, "Hello %name%");
+            type(b, Box::IDC_MESSAGE, "To %target%\r\nSee you");
+            press(b, Box::IDC_ALL);
+            press(b, IDOK); // the prompt is cancelled
+            openAfterCancel = w->isVisible();
+            sentAfterCancel = server.messages().size();
+            press(b, IDOK); // asked again, and given
+            return;
+        }
+        if (auto *prompt = dialogOf<EditEMailAddressDialog>(w)) {
+            prompts.push_back(shown(prompt, EditEMailAddressDialog::IDC_PROMPT));
+            type(prompt, EditEMailAddressDialog::IDC_ADDRESS, "not an address");
+            okForNoAddress.push_back(enabled(prompt, IDOK));
+            if (prompts.size() == 1) {
+                press(prompt, IDCANCEL);
+                return;
+            }
+            type(prompt, EditEMailAddressDialog::IDC_ADDRESS, "office@club.example");
+            press(prompt, IDOK);
+            return;
+        }
+        results.push_back(fennicktest::messageBoxText(w));
+        fennicktest::pressMessageBoxButton(w, IDOK);
+    });
+    theFennick.sendMessageTo(section, ids({ann, bob}));
+    EXPECT_EQ(prompts, (std::vector<std::string>(
+                           2, "Please enter the e-mail address the messages are sent from:")));
+    EXPECT_EQ(okForNoAddress, (std::vector<bool>{false, false}));
+    EXPECT_TRUE(openAfterCancel) << "a cancelled prompt keeps the box open";
+    EXPECT_EQ(sentAfterCancel, 0u);
+    EXPECT_EQ(results, (std::vector<std::string>{"Messages were queued for 2 recipients."}));
+    EXPECT_EQ(stored("SendMessageFrom"), "office@club.example");
+    EXPECT_EQ(stored("SendMessageSubject"), "Hello %name%");
+    EXPECT_EQ(stored("SendMessageText"), "To %target%\nSee you");
+    EXPECT_EQ(theAppConfig.getRegistryInteger(section, "SendMessagePreferences", -1,
+                                              zeviq::ZKRegistryCurrentUser),
+              1);
+
+    // Every registered address: Ann at both, Bob by SMS; the e-mails from the sender given.
+    ASSERT_TRUE(eventually([&] { return server.messages().size() == 3; }));
+    zktest::observe();
+    const auto messages = server.messages();
+    ASSERT_EQ(messages.size(), 3u);
+    const struct {
+        int type;
+        const char *from, *subject, *body, *contentType, *to;
+    } expected[] = {
+        {1, "office@club.example", "Hello Ann", "To ann@example.org\nSee you", TextType,
+         "ann@example.org"},
+        {1, "office@club.example", "Hello Ann", "To ann@work.example\nSee you", TextType,
+         "ann@work.example"},
+        {2, "+4412345", "Hello Bob", "To +447700900123\nSee you", "", "+447700900123"},
+    };
+    for (size_t i = 0; i < messages.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto &m = messages[i];
+        EXPECT_EQ(m.type, expected[i].type);
+        EXPECT_EQ(m.state, 1);
+        EXPECT_EQ(m.fromAddr.str(), expected[i].from);
+        EXPECT_EQ(m.subject.str(), expected[i].subject);
+        EXPECT_EQ(m.body.str(), expected[i].body);
+        EXPECT_EQ(m.contentType.str(), expected[i].contentType);
+        ASSERT_EQ(m.to.size(), 1u);
+        EXPECT_EQ(m.to[0].str(), expected[i].to);
+    }
+}
+
+TEST_F(SendMessageBox, EachDeliveryCaptionSendsWhatItSays)
+{
+    store("SendMessageFrom", "office@club.example");
+    // Ann's home address is her marked target, her work address is not.
+    const int ann = addContact("Ann", {"ann@example.org", "ann@work.example"});
+    const struct {
+        int stored;          // the delivery stored before
+        int pressed;         // the button pressed
+        const char *caption; // its caption
+        std::vector<std::string> to;
+    } cases[] = {
+        {1, Box::IDC_PREFERRED, "Preferred addresses only", {"ann@example.org"}},
+        {0, Box::IDC_ALL, "All registered addresses", {"ann@example.org", "ann@work.example"}},
+    };
+    size_t seen = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.caption);
+        theAppConfig.setRegistryInteger(section, "SendMessagePreferences", c.stored,
+                                        zeviq::ZKRegistryCurrentUser);
+        bool storedChoiceShown = false;
+        std::string caption;
+        DialogAnswers answers([&](QWidget *w) {
+            if (Box *b = dialogOf<Box>(w)) {
+                storedChoiceShown = checked(b, c.stored == 0 ? Box::IDC_PREFERRED : Box::IDC_ALL);
+                caption = shown(b, c.pressed);
+                type(b, Box::IDC_SUBJECT, "S");
+                press(b, c.pressed);
+                press(b, IDOK);
+                return;
+            }
+            fennicktest::pressMessageBoxButton(w, IDOK);
+        });
+        theFennick.sendMessageTo(section, ids({ann}));
+        EXPECT_TRUE(storedChoiceShown);
+        EXPECT_EQ(caption, c.caption);
+        ASSERT_TRUE(eventually([&] { return server.messages().size() == seen + c.to.size(); }));
+        zktest::observe();
+        const auto messages = server.messages();
+        ASSERT_EQ(messages.size(), seen + c.to.size());
+        for (size_t i = 0; i < c.to.size(); ++i)
+            EXPECT_EQ(messages[seen + i].to.at(0).str(), c.to[i]);
+        seen = messages.size();
+        EXPECT_EQ(theAppConfig.getRegistryInteger(section, "SendMessagePreferences", -1,
+                                                  zeviq::ZKRegistryCurrentUser),
+                  c.pressed == Box::IDC_PREFERRED ? 0 : 1);
+    }
+}
+
+TEST_F(SendMessageBox, ARecipientNothingCouldBeSentToCountsAsFailed)
+{
+    store("SendMessageFrom", "office@club.example");
+    const int ann = addContact("Ann", {"ann@example.org"});
+    const int cy = addContact("Cy", {"cy@invalid"}); // and no mobile
+    std::string summary;
+    std::vector<std::string> results;
+    DialogAnswers answers([&](QWidget *w) {
+        if (Box *b = dialogOf<Box>(w)) {
+            summary = b->summary().toUtf8();
+            type(b, Box::IDC_SUBJECT, "S");
+            press(b, IDOK);
+            return;
+        }
+        results.push_back(fennicktest::messageBoxText(w));
+        fennicktest::pressMessageBoxButton(w, IDOK);
+    });
+    theFennick.sendMessageTo(section, ids({ann, cy}));
+    EXPECT_EQ(summary, "Of 2 recipients, 1 cannot be reached by e-mail.");
+    EXPECT_EQ(results, (std::vector<std::string>{
+                           "Messages were queued for 1 recipients. 1 could not be reached."}));
+}
+
+TEST_F(SendMessageBox, ATextFieldGoesInAtTheCaretOverTheSelectionAndCanBeUndone)
+{
+    const int ann = addContact("Ann", {"ann@example.org"});
+    Box box(section, ids({ann}));
+    std::string title, after, undone;
+    std::vector<std::string> offered;
+    DialogAnswers answers([&](QWidget *w) {
+        if (Box *b = dialogOf<Box>(w)) {
+            auto *edit = qobject_cast<QPlainTextEdit *>(b->GetDlgItem(Box::IDC_MESSAGE)->m_hWnd);
+            ASSERT_TRUE(edit);
+            edit->setPlainText("Hello X!");
+            QTextCursor cursor = edit->textCursor();
+            cursor.setPosition(6);
+            cursor.setPosition(7, QTextCursor::KeepAnchor); // "X"
+            edit->setTextCursor(cursor);
+            press(b, Box::IDC_INSERT_FIELD);
+            after = edit->toPlainText().toStdString();
+            edit->undo();
+            undone = edit->toPlainText().toStdString();
+            return; // cancelled
+        }
+        auto *list = dialogOf<SelectByListDialog>(w);
+        ASSERT_TRUE(list);
+        title = w->windowTitle().toStdString();
+        CColorListCtrl &rows = list->list();
+        for (int row = 0; row < rows.GetItemCount(); ++row)
+            offered.push_back(rows.GetItemText(row, 0).toUtf8() + " " +
+                              rows.GetItemText(row, 1).toUtf8());
+        rows.SelectItem(3);
+        press(list, IDOK);
+    });
+    box.DoModal();
+    EXPECT_EQ(title, "Insert Text Field");
+    ASSERT_EQ(offered.size(), Box::messageFields().size());
+    EXPECT_EQ(offered[0], "%target% The address the message is sent to");
+    EXPECT_EQ(offered[3], "%name% First name");
+    EXPECT_EQ(offered.back(), "%address_other_all% Other address");
+    EXPECT_EQ(after, "Hello %name%!");
+    EXPECT_EQ(undone, "Hello X!");
+}
+
+TEST_F(SendMessageBox, RecipientsAreChosenInTheMultipleContactsPicker)
+{
+    const int ann = addContact("Ann", {"ann@example.org"});
+    const int bob = addContact("Bob", {"bob@invalid"});
+    std::string before, after;
+    std::vector<int> preselected;
+    bool okWithNobody = true;
+    DialogAnswers answers([&](QWidget *w) {
+        if (Box *b = dialogOf<Box>(w)) {
+            before = b->summary().toUtf8();
+            press(b, Box::IDC_SELECT_RECIPIENTS);
+            after = b->summary().toUtf8();
+            return;
+        }
+        auto *picker = dialogOf<SelectMultipleContactsDialog>(w);
+        ASSERT_TRUE(picker);
+        for (int row = 0; row < picker->selected().GetItemCount(); ++row)
+            preselected.push_back(picker->selected().GetItemText(row, 0).toInt32());
+        // Every recipient taken out: OK waits for one.
+        picker->selected().SelectAllItems();
+        press(picker, SelectMultipleContactsDialog::IDC_REMOVE);
+        okWithNobody = enabled(picker, IDOK);
+        picker->available().UnselectAllItems();
+        for (int row = 0; row < picker->available().GetItemCount(); ++row)
+            if (picker->available().GetItemText(row, 0).toInt32() == ann)
+                picker->available().SelectItem(row);
+        press(picker, SelectMultipleContactsDialog::IDC_ADD);
+        press(picker, IDOK);
+    });
+    Box box(section, ids({ann, bob}));
+    box.DoModal();
+    EXPECT_EQ(preselected, (std::vector<int>{ann, bob}));
+    EXPECT_FALSE(okWithNobody);
+    EXPECT_EQ(before, "Of 2 recipients, 1 cannot be reached by e-mail.");
+    EXPECT_EQ(after, "All 1 recipients can be reached by e-mail.");
+    EXPECT_EQ(box.summaryColor(), 0x008000u);
+    ASSERT_EQ(box.recipients().size(), 1u);
+    EXPECT_EQ(box.recipients()[0].id(), ann);
+}
+
+TEST_F(SendMessageBox, WithoutReachableRecipientsNothingCanBeSent)
+{
+    const int cy = addContact("Cy", {"cy@invalid"});
+    const struct {
+        const char *what;
+        std::vector<int> recipients;
+        const char *summary;
+    } cases[] = {
+        {"no recipients", {}, "There are no recipients. Choose them with Select Recipients."},
+        {"none reachable", {cy}, "None of the recipients can be reached by e-mail."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        zeviq::ZKArray<int> recipients;
+        for (int id : c.recipients)
+            recipients.add(id);
+        Box box(section, recipients);
+        bool sendEnabled = true;
+        DialogAnswers answers([&](QWidget *w) {
+            Box *b = dialogOf<Box>(w);
+            ASSERT_TRUE(b);
+            type(b, Box::IDC_SUBJECT, "S");
+            sendEnabled = enabled(b, IDOK);
+        });
+        box.DoModal();
+        EXPECT_EQ(box.summary().toUtf8(), c.summary);
+        EXPECT_EQ(box.summaryColor(), 0x0000FFu);
+        EXPECT_FALSE(sendEnabled);
+    }
+}
+
+TEST_F(SendMessageBox, AnInstallationTextWithABadPlaceholderShowsTheFixedText)
+{
+    store("SendMessageFrom", "office@club.example");
+    const int ann = addContact("Ann", {"ann@example.org"});
+    const int cy = addContact("Cy", {"cy@invalid"});
+    const std::string bad = installation.folder().file("bad.ini");
+    std::ofstream(bad) << "[SendMessageDialog]\n"
+                          "somevalid = %s of %s %n\n"
+                          "allvalid = %d %d %d\n"
+                          "partialsuccess = %d%s\n"
+                          "fullsuccess = %n%n\n";
+    theFennick.addStringTable(bad, false);
+    std::vector<std::string> summaries, results;
+    DialogAnswers answers([&](QWidget *w) {
+        if (Box *b = dialogOf<Box>(w)) {
+            summaries.push_back(b->summary().toUtf8());
+            type(b, Box::IDC_SUBJECT, "S");
+            press(b, IDOK);
+            return;
+        }
+        results.push_back(fennicktest::messageBoxText(w));
+        fennicktest::pressMessageBoxButton(w, IDOK);
+    });
+    theFennick.sendMessageTo(section, ids({ann, cy}));
+    theFennick.sendMessageTo(section, ids({ann}));
+    // The list of tables only grows: the tree's texts go back in front.
+    theFennick.addStringTable(ZKString(ZK_RESOURCE_DIR) + "/messages.ini", false);
+    EXPECT_EQ(summaries,
+              (std::vector<std::string>{"Of 2 recipients, 1 cannot be reached by e-mail.",
+                                        "All 1 recipients can be reached by e-mail."}));
+    EXPECT_EQ(results, (std::vector<std::string>{
+                           "Messages were queued for 1 recipients. 1 could not be reached.",
+                           "Messages were queued for 1 recipients."}));
+}
+
+TEST_F(SendMessageBox, NothingOpensWhileMessagingIsOff)
+{
+    const int ann = addContact("Ann", {"ann@example.org"});
+    notifier.withdraw(advertFor(at(server.port())));
+    ASSERT_TRUE(eventually([] { return !theFennick.isMessagingEnabled(); }));
+    DialogAnswers answers([](QWidget *) {});
+    theFennick.sendMessages(section);
+    theFennick.sendMessageTo(section, ids({ann}));
+    QApplication::processEvents();
+    EXPECT_EQ(answers.answered(), 0);
 }
 
 } // namespace

@@ -258,6 +258,10 @@ public:
                        const zeviq::ZKString &text, bool targetsOnly, bool hold);
     bool sendMessageTo(Member &member, const zeviq::ZKString &subject, const zeviq::ZKString &text,
                        bool targetsOnly, bool hold);
+    // The send-message box, when messaging is on, without recipients or with those contacts;
+    // section is the calling program's registry section for the box's values.
+    void sendMessages(const zeviq::ZKString &section);
+    void sendMessageTo(const zeviq::ZKString &section, const zeviq::ZKArray<int> &ids);
 
 private:
     // Takes the message service's threads out under the lock and stops them outside it.
