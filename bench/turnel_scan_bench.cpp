@@ -408,25 +408,13 @@ std::string mariadbConnectionId()
     return id.toString().toUtf8();
 }
 
-// The server logs a statement whose text values went as long data with its markers; these
-// are the values the application base's option read sends with it.
-std::string withLoggedValues(const std::string &sql)
+// The library's connection made anew, with the kiosk's options loaded again: the server writes
+// the values of a prepared statement into its log only when the log was on at the prepare.
+void reconnect()
 {
-    static const std::map<std::string, std::vector<std::string>> values = {
-        {"SELECT intvalue, strvalue FROM dboption WHERE section = ? AND optkey = ?",
-         {"'options'", "'enablecurrentvisitsession'"}},
-    };
-    const auto it = values.find(sql);
-    if (it == values.end())
-        return sql;
-    std::string out;
-    size_t next = 0;
-    for (char c : sql)
-        if (c == '?' && next < it->second.size())
-            out += it->second[next++];
-        else
-            out += c;
-    return out;
+    theAppConfig.closeDatabase();
+    theAppConfig.init(MainApp::ProgramId, nullptr, false, true);
+    configureKiosk();
 }
 
 // The statements of one scan, in order, as the engine saw them.
@@ -455,12 +443,16 @@ std::vector<std::string> statementsOf(const std::string &engine, Kiosk &kiosk, c
         if (mysql_real_query(admin, sql.c_str(), sql.size()) != 0)
             fprintf(stderr, "statement log: %s: %s\n", sql.c_str(), mysql_error(admin));
     };
-    const std::string id = mariadbConnectionId();
+    // The scan's statements are prepared while the log is on, and the timed scans prepare
+    // theirs again without it.
     query("set global log_output = 'TABLE'");
-    query("truncate table mysql.general_log");
     query("set global general_log = 1");
+    reconnect();
+    const std::string id = mariadbConnectionId();
+    query("truncate table mysql.general_log");
     scan(kiosk, line);
     query("set global general_log = 0");
+    reconnect();
     query("select command_type, convert(argument using utf8mb4) from mysql.general_log where "
           "thread_id = " +
           id + " order by event_time");
@@ -469,7 +461,7 @@ std::vector<std::string> statementsOf(const std::string &engine, Kiosk &kiosk, c
         while (MYSQL_ROW row = mysql_fetch_row(res)) {
             const std::string kind = row[0] ? row[0] : "";
             if ((kind == "Query" || kind == "Execute") && row[1])
-                out.emplace_back(withLoggedValues(row[1]));
+                out.emplace_back(row[1]);
         }
         mysql_free_result(res);
     }
