@@ -617,9 +617,13 @@ QFont CDC::realizedFont() const
 TEXTMETRIC CDC::measureFont(const LOGFONT &lf, const QFont &font) const
 {
     const QFontMetrics fm(font);
+    // The cell holds the whole of the font's ascent and descent, rounded up as the system's
+    // metrics are: rounded to the nearest, a glyph stood out of its cell by a fraction, above
+    // the top of the page for a line printed there.
+    const QFontMetricsF exact(font);
     TEXTMETRIC tm;
-    tm.tmAscent = fm.ascent();
-    tm.tmDescent = fm.descent();
+    tm.tmAscent = static_cast<LONG>(std::ceil(exact.ascent() - 1e-6));
+    tm.tmDescent = static_cast<LONG>(std::ceil(exact.descent() - 1e-6));
     tm.tmHeight = tm.tmAscent + tm.tmDescent;
     tm.tmInternalLeading = std::max(0L, tm.tmHeight - font.pixelSize());
     tm.tmExternalLeading = std::max(0, fm.leading());

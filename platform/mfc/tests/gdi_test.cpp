@@ -6,6 +6,7 @@
 #include <functional>
 
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -443,6 +444,29 @@ TEST(GdiText, RealFontsKeepTheirRelations)
     EXPECT_EQ(tms.tmHeight, tms.tmAscent + tms.tmDescent);
     EXPECT_EQ(s.cy, tms.tmHeight);
     EXPECT_EQ(QFontInfo(target.dc->realizedFont()).family(), QStringLiteral("Liberation Sans"));
+}
+
+TEST(GdiText, TheTextCellHoldsTheFontsWholeAscentAndDescent)
+{
+    // 83 units is 10 points at 600 dpi, where Liberation Sans rises 75.14 units: a line drawn
+    // at the top of a page must not put its glyphs above the page.
+    ImageDC target(10, 10);
+    for (int pixels : {13, 16, 42, 83, 166}) {
+        SCOPED_TRACE(pixels);
+        LOGFONT lf;
+        lf.lfHeight = -pixels;
+        std::copy_n(u"Arial", 6, lf.lfFaceName);
+        CFont font;
+        font.CreateFontIndirect(&lf);
+        target.dc->SelectObject(&font);
+        TEXTMETRIC tm;
+        target.dc->GetTextMetrics(&tm);
+        const QFontMetricsF exact(target.dc->realizedFont());
+        EXPECT_GE(tm.tmAscent, exact.ascent());
+        EXPECT_LT(tm.tmAscent, exact.ascent() + 1);
+        EXPECT_GE(tm.tmDescent, exact.descent());
+        EXPECT_LT(tm.tmDescent, exact.descent() + 1);
+    }
 }
 
 TEST(GdiDevice, CapsOfImagesFixedDevicesAndPdfFiles)
