@@ -6,31 +6,31 @@
 #include <cerrno>
 
 #include <QFileInfo>
-#include <QFont>
-#include <QFontMetrics>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 
+#include "lintrel/XDC.h"
 #include "mfc/CPrintInfo.h"
 #include "trevik/zk_status.h"
 #include "zeviq/ZKQt.h"
 
 namespace {
 
-// The text-drawing flags that the printer's text output knows.
+// The text-drawing flags that the printer's text output knows, as the drawing context's.
 constexpr unsigned kCentre = 0x01;
 constexpr unsigned kRight = 0x02;
 constexpr unsigned kWordBreak = 0x10;
 
-int alignment(unsigned flags)
+unsigned textFlags(unsigned flags)
 {
-    int qt = Qt::AlignTop;
-    qt |= (flags & kCentre) ? Qt::AlignHCenter : (flags & kRight) ? Qt::AlignRight : Qt::AlignLeft;
-    if (flags & kWordBreak) {
-        qt |= Qt::TextWordWrap;
+    unsigned out = (flags & kWordBreak) ? 0 : XDC::SingleLine;
+    if (flags & kCentre) {
+        out |= XDC::CenterH;
+    } else if (flags & kRight) {
+        out |= XDC::Right;
     }
-    return qt;
+    return out;
 }
 
 } // namespace
@@ -162,7 +162,7 @@ void XPrinter::endOpenPage() { m_pageOpen = false; }
 
 void XPrinter::setFont(const zeviq::ZKString &face, double points, int style, COLORREF colour)
 {
-    m_font = Font{face, points, style, colour};
+    m_font = GFont(face, points, style, colour);
 }
 
 void XPrinter::getPrintRect(CRect &rect)
@@ -180,65 +180,30 @@ int XPrinter::escape(int, int, const char *, int, char *) { return -1; }
 
 bool XPrinter::canDraw() const { return m_dc && m_pageOpen && m_dc->painter().isActive(); }
 
-void XPrinter::selectFont()
-{
-    // An empty face or size keeps the painter's default font's.
-    QFont font = m_dc->painter().font();
-    if (!m_font.face.isEmpty()) {
-        font.setFamily(zeviq::toQString(m_font.face));
-    }
-    if (m_font.points > 0) {
-        font.setPointSizeF(m_font.points);
-    }
-    font.setBold(m_font.style & 1);
-    font.setItalic(m_font.style & 2);
-    font.setUnderline(m_font.style & 4);
-    font.setStrikeOut(m_font.style & 8);
-    m_dc->painter().setFont(font);
-    m_dc->painter().setPen(
-        QColor(GetRValue(m_font.colour), GetGValue(m_font.colour), GetBValue(m_font.colour)));
-}
-
-CSize XPrinter::measure(const zeviq::ZKString &text, int width, unsigned flags)
-{
-    QFontMetrics metrics = m_dc->painter().fontMetrics();
-    QString qtext = zeviq::toQString(text);
-    if (flags & kWordBreak) {
-        QRect r = metrics.boundingRect(QRect(0, 0, width, 1 << 24), alignment(flags), qtext);
-        return CSize(r.width(), std::max(r.height(), metrics.height()));
-    }
-    return CSize(metrics.horizontalAdvance(qtext), metrics.height());
-}
-
-void XPrinter::draw(const zeviq::ZKString &text, const CRect &r, unsigned flags)
-{
-    m_dc->painter().drawText(QRect(r.left, r.top, r.Width(), r.Height()), alignment(flags),
-                             zeviq::toQString(text));
-}
-
 void XPrinter::putstring(const zeviq::ZKString &text)
 {
     if (!canDraw()) {
         return;
     }
-    selectFont();
+    XDC dc(m_dc.get());
+    m_font.select(dc);
     zeviq::ZKString plain = text;
     plain.replaceAll(u"\r", u"");
     const CRect &area = m_printRect;
-    int width = area.Width();
+    const int width = area.Width();
     int from = 0;
     for (bool firstPiece = true;; firstPiece = false) {
-        int end = plain.find(u'\n', from);
-        zeviq::ZKString piece = plain.mid(from, end < 0 ? -1 : end - from);
+        const int end = plain.find(u'\n', from);
+        const zeviq::ZKString piece = plain.mid(from, end < 0 ? -1 : end - from);
         if (!firstPiece) {
             putnl();
         }
-        if (measure(piece, width, 0).cx > width - m_x) {
+        if (dc.getTextExtent(piece, width, 0).cx > width - m_x) {
             putnl();
         }
-        CSize size = measure(piece, width - m_x, 0);
-        draw(piece, CRect(area.left + m_x, area.top + m_y, area.right, area.top + m_y + size.cy),
-             0);
+        const CSize size = dc.getTextExtent(piece, width - m_x, 0);
+        CRect r(area.left + m_x, area.top + m_y, area.right, area.top + m_y + size.cy);
+        dc.draw(piece, r, 0);
         m_x += size.cx;
         m_lineHeight = std::max(m_lineHeight, size.cy);
         if (end < 0) {
@@ -254,8 +219,9 @@ void XPrinter::putnl()
         return;
     }
     if (m_lineHeight == 0) {
-        selectFont();
-        m_lineHeight = measure(u" ", m_printRect.Width(), 0).cy;
+        XDC dc(m_dc.get());
+        m_font.select(dc);
+        m_lineHeight = dc.getTextExtent(u" ", m_printRect.Width(), 0).cy;
     }
     m_y += m_lineHeight;
     m_x = m_lineHeight = 0;
@@ -266,7 +232,8 @@ void XPrinter::putline(const zeviq::ZKString &text, unsigned flags)
     if (!canDraw()) {
         return;
     }
-    selectFont();
+    XDC dc(m_dc.get());
+    m_font.select(dc);
     zeviq::ZKString line = text;
     int feeds = 0;
     while (!line.isEmpty() && line[line.length() - 1] == u'\n') {
@@ -274,12 +241,14 @@ void XPrinter::putline(const zeviq::ZKString &text, unsigned flags)
         ++feeds;
     }
     const CRect &area = m_printRect;
+    const unsigned f = textFlags(flags);
     int height;
     if (!line.isEmpty()) {
-        height = measure(line, area.Width(), flags).cy;
-        draw(line, CRect(area.left, area.top + m_y, area.right, area.top + m_y + height), flags);
+        height = dc.getTextExtent(line, area.Width(), f).cy;
+        CRect r(area.left, area.top + m_y, area.right, area.top + m_y + height);
+        dc.draw(line, r, f);
     } else {
-        height = measure(u" ", area.Width(), flags).cy;
+        height = dc.getTextExtent(u" ", area.Width(), f).cy;
     }
     m_y += std::max(feeds, 1) * height;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 
 #include <QMessageBox>
@@ -151,11 +152,20 @@ TEST_F(DirectPrinting, TwoPagesOfLinesAndStringsArePrintedInTheirOrder)
     EXPECT_NEAR(second.x, 0, 1);
     EXPECT_GT(second.y, first.y);
     EXPECT_NEAR(thanks.y, head.y, 1) << "a page starts at the top";
-    // The long string is cut into lines that each fit the printable width (595 points).
+    // The long string is cut into lines that each fit the printable width (595 points), and
+    // none of its words is left off the page.
     EXPECT_NEAR(word("w01").x, 0, 1) << "a piece wider than the room left starts a new line";
     for (const zktest::PdfWord &w : zktest::pdfWords(pdf)) {
         EXPECT_LT(w.x, 595) << w.text;
     }
+    for (int i = 1; i < 60; ++i) {
+        char one[8];
+        char next[8];
+        std::snprintf(one, sizeof one, "w%02d", i);
+        std::snprintf(next, sizeof next, "w%02d", i + 1);
+        EXPECT_LT(text.find(one), text.find(next)) << one;
+    }
+    EXPECT_NE(text.find("w60"), std::string::npos);
 }
 
 TEST_F(DirectPrinting, LinesMoveDownByTheirLineFeedsAndEmptyOnesByOneBlank)

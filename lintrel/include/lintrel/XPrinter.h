@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "lintrel/GFont.h"
 #include "lintrel/GMargin.h"
 #include "mfc/CDC.h"
 #include "zeviq/ZKString.h"
@@ -38,7 +39,8 @@ public:
     // Text output; each does nothing unless a page is open. putline draws text (DT_CENTER,
     // DT_RIGHT and DT_WORDBREAK in flags) across the printable width and moves down by one
     // line per line feed at its end; putstring goes on along the line, starting a new one at
-    // each line feed and before a piece that does not fit; putnl starts a new line.
+    // each line feed and before a piece that does not fit, and wraps a piece wider than the
+    // printable width; putnl starts a new line.
     virtual void putline(const zeviq::ZKString &text, unsigned flags);
     virtual void putstring(const zeviq::ZKString &text);
     virtual void putnl();
@@ -51,19 +53,10 @@ public:
     CDC &getCDC();
 
 private:
-    struct Font {
-        zeviq::ZKString face;
-        double points = 0;
-        int style = 0;
-        COLORREF colour = 0;
-    };
     class PrinterDC;
 
     void endOpenPage();
     bool canDraw() const;
-    void selectFont();
-    CSize measure(const zeviq::ZKString &text, int width, unsigned flags);
-    void draw(const zeviq::ZKString &text, const CRect &rect, unsigned flags);
 
     zeviq::ZKThreadMutex m_lock;
     zeviq::ZKString m_name;
@@ -74,7 +67,7 @@ private:
     bool m_pageOpen = false;
     int m_pagesStarted = 0; // in the running document
     GMargin m_margin;
-    Font m_font;
+    GFont m_font;
     int m_x = 0;
     int m_y = 0;
     int m_lineHeight = 0;
