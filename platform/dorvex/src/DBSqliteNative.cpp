@@ -1,11 +1,11 @@
 // Record inserts and reads through SQLite's C interface on the Qt driver's connection.
 #include <QHash>
-#include <QSet>
 #include <QSqlDriver>
 #include <QStringList>
 #include <mutex>
 #include <sqlite3.h>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "DBNative.h"
@@ -93,80 +93,114 @@ void addCell(sqlite3_stmt *stmt, int i, DBCells &row)
     }
 }
 
-// The statements of one connection by their text (at most 64 idle ones). Callers splice their
-// values into the text, so most texts run once: a statement is kept from its text's second run
-// on, and until then prepared as a short-lived one. A statement a read-once set is still
-// reading is taken out, so that the same text run again meanwhile gets a statement of its own;
-// it comes back reset, holding no lock of the file. Schema changes need nothing here: SQLite
-// prepares a statement again when it finds one.
+// The statements of one connection by their text. Callers splice their values into the text,
+// so most texts run once: a statement is kept from its text's second run on (at most 64 of
+// them), and until then prepared as a short-lived one. A kept statement is lent to one run at
+// a time, so that the same text run again while a read-once set still reads gets a statement of
+// its own; it comes back reset, holding no lock of the file. Schema changes need nothing here:
+// SQLite prepares a statement again when it finds one.
 class Statements {
 public:
+    // A statement lent out: kept by the store (entry), or the run's own when entry is null.
+    struct Lent {
+        sqlite3_stmt *stmt = nullptr;
+        void *entry = nullptr;
+    };
+
     explicit Statements(sqlite3 *db) : m_db(db) {}
     ~Statements()
     {
-        for (sqlite3_stmt *stmt : std::as_const(m_idle))
-            sqlite3_finalize(stmt);
+        for (const auto &[text, entry] : m_texts)
+            sqlite3_finalize(entry.stmt);
     }
 
-    // The statement of the text, prepared now when none is idle; null with the failure
-    // recorded, or for text that holds no statement (rc then SQLITE_OK).
-    sqlite3_stmt *take(const QString &sql, int &rc)
+    // The statement of the text; a null one with the failure recorded, or for text that holds
+    // no statement (rc then SQLITE_OK).
+    Lent take(const QString &sql, int &rc)
     {
         rc = SQLITE_OK;
-        bool again;
+        Entry *keep = nullptr;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            const auto it = m_idle.find(sql);
-            if (it != m_idle.end()) {
-                sqlite3_stmt *stmt = it.value();
-                m_idle.erase(it);
-                return stmt;
+            if (m_texts.size() >= 256 && !m_texts.count(sql))
+                forgetIdle();
+            auto [it, first] = m_texts.try_emplace(sql);
+            Entry &e = it->second;
+            if (e.stmt && !e.busy) {
+                e.busy = true;
+                return {e.stmt, &e};
             }
-            again = m_seen.contains(qHash(sql));
+            if (!first && !e.stmt && m_kept < 64) {
+                keep = &e;
+                e.busy = true;
+            }
         }
         const QByteArray text = sql.toUtf8();
         sqlite3_stmt *stmt = nullptr;
         rc = sqlite3_prepare_v3(m_db, text.constData(), static_cast<int>(text.size()),
-                                again ? SQLITE_PREPARE_PERSISTENT : 0, &stmt, nullptr);
-        return stmt;
+                                keep ? SQLITE_PREPARE_PERSISTENT : 0, &stmt, nullptr);
+        if (keep) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            keep->stmt = stmt;
+            keep->busy = stmt != nullptr;
+            if (stmt)
+                ++m_kept;
+            else
+                keep = nullptr;
+        }
+        return {stmt, keep};
     }
     // Takes a statement back; a read-once set may end on another thread than the one that
     // runs the connection's next statement, hence the lock.
-    void giveBack(const QString &sql, sqlite3_stmt *stmt)
+    void giveBack(const Lent &lent)
     {
-        sqlite3_reset(stmt);
-        sqlite3_clear_bindings(stmt);
-        std::lock_guard<std::mutex> lock(m_mutex);
-        const size_t hash = qHash(sql);
-        // Not kept: the first run of its text, or another run of it was given one meanwhile.
-        if (!m_seen.contains(hash) || m_idle.contains(sql)) {
-            if (m_seen.size() >= 256)
-                m_seen.clear();
-            m_seen.insert(hash);
-            sqlite3_finalize(stmt);
+        sqlite3_reset(lent.stmt);
+        if (!lent.entry) {
+            sqlite3_finalize(lent.stmt);
             return;
         }
-        if (m_idle.size() >= 64) {
-            for (sqlite3_stmt *old : std::as_const(m_idle))
-                sqlite3_finalize(old);
-            m_idle.clear();
-        }
-        m_idle.insert(sql, stmt);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        static_cast<Entry *>(lent.entry)->busy = false;
     }
 
 private:
+    struct Entry {
+        sqlite3_stmt *stmt = nullptr; // null until the text runs a second time
+        bool busy = false;
+    };
+    struct TextHash {
+        size_t operator()(const QString &text) const { return qHash(text); }
+    };
+
+    // Forgets the texts whose statements are not lent out, under the lock.
+    void forgetIdle()
+    {
+        for (auto it = m_texts.begin(); it != m_texts.end();) {
+            if (it->second.busy) {
+                ++it;
+                continue;
+            }
+            if (it->second.stmt) {
+                sqlite3_finalize(it->second.stmt);
+                --m_kept;
+            }
+            it = m_texts.erase(it);
+        }
+    }
+
     sqlite3 *m_db;
     std::mutex m_mutex;
-    QHash<QString, sqlite3_stmt *> m_idle;
-    QSet<size_t> m_seen; // the hashes of texts that have run
+    std::unordered_map<QString, Entry, TextHash> m_texts; // the texts that have run
+    int m_kept = 0;                                       // statements kept among them
 };
 
 // The rows of a statement, which goes back to the connection's statements when they are done.
 class Cursor : public DBRowCursor {
 public:
-    Cursor(sqlite3 *db, sqlite3_stmt *stmt, const QString &sql, Statements &statements,
+    Cursor(sqlite3 *db, Statements::Lent lent, const QString &sql, Statements &statements,
            std::shared_ptr<void> owner)
-        : m_db(db), m_stmt(stmt), m_sql(sql), m_statements(statements), m_owner(std::move(owner))
+        : m_db(db), m_lent(lent), m_stmt(lent.stmt), m_sql(sql), m_statements(statements),
+          m_owner(std::move(owner))
     {
     }
     ~Cursor() override { done(); }
@@ -209,12 +243,13 @@ private:
     void done()
     {
         if (m_stmt)
-            m_statements.giveBack(m_sql, m_stmt);
+            m_statements.giveBack(m_lent);
         m_stmt = nullptr;
     }
 
     sqlite3 *m_db;
-    sqlite3_stmt *m_stmt;
+    Statements::Lent m_lent;
+    sqlite3_stmt *m_stmt; // null once given back
     unsigned m_status = 0;
     bool m_named = false;
     int m_columns = 0;
@@ -232,7 +267,8 @@ public:
                      int64_t &insertId) override
     {
         int rc;
-        sqlite3_stmt *stmt = m_statements.take(sql, rc);
+        const Statements::Lent lent = m_statements.take(sql, rc);
+        sqlite3_stmt *stmt = lent.stmt;
         if (!stmt)
             return rc == SQLITE_OK ? 0 : fail(m_db, sql);
         if (m_texts.size() < static_cast<size_t>(count))
@@ -240,18 +276,20 @@ public:
         for (int i = 0; i < count; ++i)
             if (bind(stmt, i + 1, binds[i], m_texts[static_cast<size_t>(i)]) != SQLITE_OK) {
                 const unsigned status = fail(m_db, sql, true);
-                m_statements.giveBack(sql, stmt);
+                sqlite3_clear_bindings(stmt);
+                m_statements.giveBack(lent);
                 return status;
             }
         rc = sqlite3_step(stmt);
         if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
             const unsigned status = fail(m_db, sql, count > 0);
-            m_statements.giveBack(sql, stmt);
+            sqlite3_clear_bindings(stmt);
+            m_statements.giveBack(lent);
             return status;
         }
         changed = sqlite3_changes(m_db);
         insertId = sqlite3_last_insert_rowid(m_db);
-        m_statements.giveBack(sql, stmt); // every parameter is bound again on the next run
+        m_statements.giveBack(lent); // every parameter is bound again on the next run
         return 0;
     }
 
@@ -259,10 +297,10 @@ public:
                    int &changed) override
     {
         int rc;
-        sqlite3_stmt *stmt = m_statements.take(sql, rc);
-        if (!stmt) // a failure, or nothing but blanks or a comment
+        const Statements::Lent lent = m_statements.take(sql, rc);
+        if (!lent.stmt) // a failure, or nothing but blanks or a comment
             return rc == SQLITE_OK ? 0 : fail(m_db, sql);
-        auto cursor = std::make_unique<Cursor>(m_db, stmt, sql, m_statements, owner);
+        auto cursor = std::make_unique<Cursor>(m_db, lent, sql, m_statements, owner);
         // The first row is read now, so that a failing statement fails here.
         const bool row = cursor->fetch(rows.readOnce ? rows.ahead : rows.cells);
         if (cursor->status())
