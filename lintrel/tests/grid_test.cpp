@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "DrawnTexts.h"
 #include "FixedMetricsDC.h"
 #include "lintrel/GGrid.h"
 
@@ -203,17 +204,6 @@ TEST(Grids, CellsResolveTheirSettingsInTheirOrder)
     EXPECT_EQ(cell->getHAlign(), GObject::AlignLeft);
 }
 
-// The texts a draw recorded, as "text@left,top".
-std::vector<std::string> texts(const zktest::FixedMetricsDC &dc)
-{
-    std::vector<std::string> out;
-    for (const CDC::Drawn &t : dc.texts()) {
-        out.push_back(t.text.toStdString() + "@" + std::to_string(t.rect.left) + "," +
-                      std::to_string(t.rect.top));
-    }
-    return out;
-}
-
 TEST(Grids, SpansContentsAndWhichRowsAreDrawn)
 {
     zktest::FixedMetricsDC dc;
@@ -228,8 +218,9 @@ TEST(Grids, SpansContentsAndWhichRowsAreDrawn)
     EXPECT_EQ(columnWidths(grid), (std::vector<int>{92, 14, 72}));
     dc.clearRecord();
     grid.draw(&dc, CRect(0, 0, 600, 1000));
-    EXPECT_EQ(texts(dc), (std::vector<std::string>{"a@4,1", "b@96,1", "c@110,1",
-                                                   "wide text here@4,19", "spanning cell@96,19"}));
+    EXPECT_EQ(placedTexts(dc),
+              (std::vector<std::string>{"a@4,1", "b@96,1", "c@110,1", "wide text here@4,19",
+                                        "spanning cell@96,19"}));
 
     // Contents take the cell's place: their size, their drawing, none of the cell's own looks.
     GGrid withPicture;
@@ -254,10 +245,10 @@ TEST(Grids, SpansContentsAndWhichRowsAreDrawn)
     rows.fit(&dc, CRect(0, 0, 600, 1000));
     dc.clearRecord();
     rows.draw(&dc, CRect(0, -40, 600, 45));
-    EXPECT_EQ(texts(dc), (std::vector<std::string>{"r2@4,-3", "r3@4,15", "r4@4,33"}));
+    EXPECT_EQ(placedTexts(dc), (std::vector<std::string>{"r2@4,-3", "r3@4,15", "r4@4,33"}));
     dc.clearRecord();
     rows.draw(&dc, CRect(0, 0, 600, 1000), 4, 99);
-    EXPECT_EQ(texts(dc), (std::vector<std::string>{"r4@4,1", "r5@4,19"}));
+    EXPECT_EQ(placedTexts(dc), (std::vector<std::string>{"r4@4,1", "r5@4,19"}));
 }
 
 TEST(Grids, OnA600DpiPrinterPaddingsAndBorderLinesScaleFromTheScreen)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "DrawnTexts.h"
 #include "FixedMetricsDC.h"
 #include "lintrel/GGrid.h"
 #include "lintrel/GPage.h"
@@ -46,21 +47,9 @@ struct Printer {
     {
         dc.clearRecord();
         page.draw(&dc, rect, number);
-        std::vector<std::string> out;
-        for (const CDC::Drawn &t : dc.texts()) {
-            out.push_back(t.text.toStdString() + "@" + std::to_string(t.rect.left) + "," +
-                          std::to_string(t.rect.top));
-        }
-        return out;
+        return placedTexts(dc);
     }
-    std::vector<std::string> words(int number)
-    {
-        std::vector<std::string> out;
-        for (const std::string &s : shown(number)) {
-            out.push_back(s.substr(0, s.find('@')));
-        }
-        return out;
-    }
+    std::vector<std::string> words(int number) { return textsOnly(shown(number)); }
 };
 
 using Words = std::vector<std::string>;

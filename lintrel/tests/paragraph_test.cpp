@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "DrawnTexts.h"
 #include "FixedMetricsDC.h"
 #include "lintrel/GParagraph.h"
 
@@ -28,12 +29,7 @@ struct Fitted {
         dc.clearRecord();
         paragraph.setHAlign(align);
         paragraph.draw(&dc, CRect(0, 0, width, 1000), first, last);
-        std::vector<std::string> out;
-        for (const CDC::Drawn &t : dc.texts()) {
-            out.push_back(t.text.toStdString() + "@" + std::to_string(t.rect.left) + "," +
-                          std::to_string(t.rect.top));
-        }
-        return out;
+        return placedTexts(dc);
     }
     int width;
 };

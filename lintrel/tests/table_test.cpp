@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include "DrawnTexts.h"
 #include "FixedMetricsDC.h"
 #include "PdfFiles.h"
 #include "TempFolder.h"
@@ -55,17 +56,6 @@ std::vector<int> columnWidths(const GTable &table)
         w.push_back(table.getColumn(c)->getWidth());
     }
     return w;
-}
-
-// The texts a draw recorded, as "text@left,top".
-std::vector<std::string> texts(const zktest::FixedMetricsDC &dc)
-{
-    std::vector<std::string> out;
-    for (const CDC::Drawn &t : dc.texts()) {
-        out.push_back(t.text.toStdString() + "@" + std::to_string(t.rect.left) + "," +
-                      std::to_string(t.rect.top));
-    }
-    return out;
 }
 
 TEST(Tables, MakeRowsColumnsAndCellsOnDemand)
@@ -423,8 +413,8 @@ TEST(Tables, DrawCellsInTheirColumnsAndPaintWhatTheRowsLeave)
     dc.clearRecord();
     // 30 more than the rows need.
     table.draw(&dc, CRect(10, 20, 110, 102));
-    EXPECT_EQ(texts(dc), (std::vector<std::string>{"ab@14,21", "xy@14,37", "c@34,21", "d@14,55",
-                                                   "efg@34,55"}));
+    EXPECT_EQ(placedTexts(dc), (std::vector<std::string>{"ab@14,21", "xy@14,37", "c@34,21",
+                                                         "d@14,55", "efg@34,55"}));
     std::vector<std::pair<CRect, COLORREF>> fills;
     for (const CDC::Drawn &f : dc.drawn(CDC::Drawn::Fill)) {
         fills.emplace_back(f.rect, f.color);
@@ -476,7 +466,7 @@ TEST(Tables, CellsPlaceTheirTextByTheirAlignment)
         dc.clearRecord();
         table.draw(&dc, CRect(10, 20, 56, 54));
         ASSERT_EQ(dc.texts().size(), 3u) << c.name;
-        EXPECT_EQ(texts(dc)[2], c.at) << c.name;
+        EXPECT_EQ(placedTexts(dc)[2], c.at) << c.name;
     }
     // Two lines lowered together: the block, not each line, is placed.
     zktest::FixedMetricsDC dc;
@@ -486,8 +476,8 @@ TEST(Tables, CellsPlaceTheirTextByTheirAlignment)
     table.fit(&dc, CRect(0, 0, 200, 400));
     dc.clearRecord();
     table.draw(&dc, CRect(0, 0, 28, 66));
-    EXPECT_EQ(texts(dc), (std::vector<std::string>{"a@4,1", "b@4,17", "c@4,33", "d@4,49", "e@18,33",
-                                                   "f@18,49"}));
+    EXPECT_EQ(placedTexts(dc), (std::vector<std::string>{"a@4,1", "b@4,17", "c@4,33", "d@4,49",
+                                                         "e@18,33", "f@18,49"}));
 }
 
 // A printer page of seven ten-point lines at 600 dpi (lines 103 high, characters 41 wide).
@@ -527,20 +517,12 @@ struct Printer {
         for (const CDC::Drawn &t : dc.texts()) {
             EXPECT_LE(t.rect.top + Line, rect.bottom) << t.text.toStdString() << " below page";
             if (t.text.toStdString() != "x") {
-                out.push_back(t.text.toStdString() + "@" + std::to_string(t.rect.left) + "," +
-                              std::to_string(t.rect.top));
+                out.push_back(placed(t));
             }
         }
         return out;
     }
-    std::vector<std::string> words(int number)
-    {
-        std::vector<std::string> out;
-        for (const std::string &s : shown(number)) {
-            out.push_back(s.substr(0, s.find('@')));
-        }
-        return out;
-    }
+    std::vector<std::string> words(int number) { return textsOnly(shown(number)); }
 };
 
 using Words = std::vector<std::string>;
