@@ -127,8 +127,9 @@ TEST(ZKTcpSocket, EachReceiveWaitsItsOwnTimeOut)
                               std::chrono::steady_clock::now() - start)
                               .count();
         EXPECT_EQ(status, ZK_STATUS_TIMEOUT) << ms;
-        // The kernel counts the time-out in its own ticks, so a wait may end up to 1 ms early.
-        EXPECT_GE(took, ms - 1) << ms;
+        // The kernel counts the time-out in its own ticks (10 ms at the coarsest), so a wait
+        // may end up to a tick early; far less than any other wait of the list.
+        EXPECT_GE(took, ms - 10) << ms;
         EXPECT_LT(took, ms + 1000) << ms;
     }
     // A byte that is there comes at once, whatever the time-out.
