@@ -59,6 +59,30 @@ const char *const ServiceId = Fennick::MessagingServiceId;
 const char *const TextType = "text/plain; charset=\"iso-8859-1\"";
 const char *const HtmlType = "text/html; charset=\"iso-8859-1\"";
 
+// A message the stand-in should have received, field by field, with its one To target.
+struct Sent {
+    int type, state;
+    const char *from, *subject, *body, *contentType, *to;
+};
+
+void expectSent(const std::vector<MessageServer::Message> &messages,
+                const std::vector<Sent> &expected)
+{
+    ASSERT_EQ(messages.size(), expected.size());
+    for (size_t i = 0; i < messages.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto &m = messages[i];
+        EXPECT_EQ(m.type, expected[i].type);
+        EXPECT_EQ(m.state, expected[i].state);
+        EXPECT_EQ(m.fromAddr.str(), expected[i].from);
+        EXPECT_EQ(m.subject.str(), expected[i].subject);
+        EXPECT_EQ(m.body.str(), expected[i].body);
+        EXPECT_EQ(m.contentType.str(), expected[i].contentType);
+        ASSERT_EQ(m.to.size(), 1u);
+        EXPECT_EQ(m.to[0].str(), expected[i].to);
+    }
+}
+
 util::ZKAdvert advertFor(const std::string &connection, const char *uuid = ServiceId)
 {
     util::ZKAdvert advert;
@@ -202,28 +226,13 @@ TEST_F(Messaging, AdvertStartsTheHandlerAndMessagesArriveInOrderWithTheirFields)
     EXPECT_TRUE(theFennick.sendMailTo("text/x-own", "cy@example.org", "S", "B", false));
     ASSERT_TRUE(eventually([&] { return server.messages().size() == 4; }));
 
-    const struct {
-        int type, state;
-        const char *from, *subject, *body, *contentType, *to;
-    } expected[] = {
+    const std::vector<Sent> expected = {
         {1, 1, "club@example.org", "Hello", "Plain body", TextType, "ann@example.org"},
         {1, 5, "club@example.org", "Hi", "<b>Html</b>", HtmlType, "bob@example.org"},
         {2, 1, "+4412345", "Note", "Text body", "", "+447700900123"},
         {1, 1, "club@example.org", "S", "B", "text/x-own", "cy@example.org"},
     };
-    const auto messages = server.messages();
-    for (size_t i = 0; i < messages.size(); ++i) {
-        SCOPED_TRACE(i);
-        const auto &m = messages[i];
-        EXPECT_EQ(m.type, expected[i].type);
-        EXPECT_EQ(m.state, expected[i].state);
-        EXPECT_EQ(m.fromAddr.str(), expected[i].from);
-        EXPECT_EQ(m.subject.str(), expected[i].subject);
-        EXPECT_EQ(m.body.str(), expected[i].body);
-        EXPECT_EQ(m.contentType.str(), expected[i].contentType);
-        ASSERT_EQ(m.to.size(), 1u);
-        EXPECT_EQ(m.to[0].str(), expected[i].to);
-    }
+    expectSent(server.messages(), expected);
 }
 
 TEST_F(Messaging, AFeatureTheServerHasOffIsOff)
@@ -783,30 +792,14 @@ TEST_F(SendMessageBox, TheSenderIsAskedForUntilGivenAndTheMessagesGoOutFromIt)
     // Every registered address: Ann at both, Bob by SMS; the e-mails from the sender given.
     ASSERT_TRUE(eventually([&] { return server.messages().size() == 3; }));
     zktest::observe();
-    const auto messages = server.messages();
-    ASSERT_EQ(messages.size(), 3u);
-    const struct {
-        int type;
-        const char *from, *subject, *body, *contentType, *to;
-    } expected[] = {
-        {1, "office@club.example", "Hello Ann", "To ann@example.org\nSee you", TextType,
+    const std::vector<Sent> expected = {
+        {1, 1, "office@club.example", "Hello Ann", "To ann@example.org\nSee you", TextType,
          "ann@example.org"},
-        {1, "office@club.example", "Hello Ann", "To ann@work.example\nSee you", TextType,
+        {1, 1, "office@club.example", "Hello Ann", "To ann@work.example\nSee you", TextType,
          "ann@work.example"},
-        {2, "+4412345", "Hello Bob", "To +447700900123\nSee you", "", "+447700900123"},
+        {2, 1, "+4412345", "Hello Bob", "To +447700900123\nSee you", "", "+447700900123"},
     };
-    for (size_t i = 0; i < messages.size(); ++i) {
-        SCOPED_TRACE(i);
-        const auto &m = messages[i];
-        EXPECT_EQ(m.type, expected[i].type);
-        EXPECT_EQ(m.state, 1);
-        EXPECT_EQ(m.fromAddr.str(), expected[i].from);
-        EXPECT_EQ(m.subject.str(), expected[i].subject);
-        EXPECT_EQ(m.body.str(), expected[i].body);
-        EXPECT_EQ(m.contentType.str(), expected[i].contentType);
-        ASSERT_EQ(m.to.size(), 1u);
-        EXPECT_EQ(m.to[0].str(), expected[i].to);
-    }
+    expectSent(server.messages(), expected);
 }
 
 TEST_F(SendMessageBox, EachDeliveryCaptionSendsWhatItSays)
