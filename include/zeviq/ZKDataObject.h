@@ -19,8 +19,8 @@ namespace zeviq {
 class ZKDataObject : public ZKObject {
 public:
     ZKDataObject() = default;
-    ZKDataObject(const ZKDataObject &) = default;
-    ZKDataObject &operator=(const ZKDataObject &) = default;
+    ZKDataObject(const ZKDataObject &other);
+    ZKDataObject &operator=(const ZKDataObject &other);
     ~ZKDataObject() override = default;
 
     // Forgets every value.
@@ -48,7 +48,7 @@ public:
     int64_t getInt64(const ZKString &name, int64_t fallback = 0) const;
     bool contains(const ZKString &name) const { return find(name) != nullptr; }
     bool remove(const ZKString &name);
-    int count() const { return static_cast<int>(m_values.size()); }
+    int count() const { return static_cast<int>(m_count); }
     // The names set, in the order they were first set.
     ZKStringArray names() const;
     // The value stored under the name, null when the name is not set; it stays valid until
@@ -60,11 +60,20 @@ protected:
     void store(const ZKString &name, ZKValue &&value);
     // The same for a loader that knows the name is not set yet, without looking for it.
     void append(const ZKString &name, ZKValue &&value);
+    // For a loader that knows the name is not set yet: the value of a new last entry, holding
+    // whatever a cleared entry left in its place (so that text keeps its room), for the loader
+    // to overwrite. dropLast() takes the entry back when the loader has no value for it.
+    ZKValue &appendSlot(const ZKString &name);
+    void dropLast();
 
 private:
     int position(const ZKString &name) const;
+    void indexLast();
 
+    // The first m_count entries are the values; clear() keeps the entries after them for the
+    // next values to reuse, as records are cleared and refilled row after row.
     std::vector<std::pair<ZKString, ZKValue>> m_values;
+    size_t m_count = 0;
     // Positions by name, kept only once there are more values than a scan finds quickly.
     std::unordered_map<ZKString, size_t> m_index;
 };

@@ -75,6 +75,8 @@ public:
     ZKString(int count, char16_t ch) : m_s(count > 0 ? count : 0, ch) {}
 
     static ZKString fromUtf8(std::string_view utf8);
+    // The same in place, reusing the room the text has.
+    void assignUtf8(std::string_view utf8);
     // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF, nothing cut short.
     static bool isValidUtf8(std::string_view bytes);
     // Latin-1 bytes, one character each.

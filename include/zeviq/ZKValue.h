@@ -82,6 +82,19 @@ public:
                m_type == TypeMoney;
     }
     bool isText() const { return m_type == TypeText; }
+    // In place, as `*this = ZKValue(v)`, for a loader that fills values row after row.
+    void setInt32(int32_t v) { put(TypeInt32, static_cast<int64_t>(v)); }
+    void setInt64(int64_t v) { put(TypeInt64, v); }
+    void setDouble(double v) { put(TypeDouble, v); }
+    void setMoney(const ZKMoney &v) { put(TypeMoney, v); }
+    // Makes the value text and gives its string to fill in place: text it held keeps its room.
+    ZKString &makeText()
+    {
+        m_type = TypeText;
+        if (ZKString *s = std::get_if<ZKString>(&m_data))
+            return *s;
+        return m_data.emplace<ZKString>();
+    }
     void clear()
     {
         m_type = TypeEmpty;
@@ -122,6 +135,16 @@ public:
     }
 
 private:
+    template <typename T>
+    void put(uint8_t type, const T &v)
+    {
+        m_type = type;
+        if (T *held = std::get_if<T>(&m_data))
+            *held = v;
+        else
+            m_data.template emplace<T>(v);
+    }
+
     using Data = std::variant<std::monostate, bool, int64_t, uint64_t, double, ZKString, ZKBuffer,
                               ZKUUID, ZKDate, ZKLocalTime, ZKMoney, ZKTime>;
     uint8_t m_type = TypeEmpty;

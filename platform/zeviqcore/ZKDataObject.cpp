@@ -3,6 +3,8 @@
 
 #include "zeviq/ZKFlags32.h"
 
+#include <cstring>
+
 namespace zeviq {
 
 namespace {
@@ -10,27 +12,52 @@ namespace {
 // Up to this many values a scan finds a name faster than a hash would.
 constexpr size_t kScanned = 16;
 
+// Equality alone, which the library's own comparison of UTF-16 text does unit by unit.
+bool sameName(const std::u16string &a, const std::u16string &b)
+{
+    return a.size() == b.size() &&
+           std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
+}
+
 } // namespace
+
+ZKDataObject::ZKDataObject(const ZKDataObject &other)
+    : ZKObject(other),
+      m_values(other.m_values.begin(),
+               other.m_values.begin() + static_cast<std::ptrdiff_t>(other.m_count)),
+      m_count(other.m_count), m_index(other.m_index)
+{
+}
+
+ZKDataObject &ZKDataObject::operator=(const ZKDataObject &other)
+{
+    if (this == &other)
+        return *this;
+    ZKObject::operator=(other);
+    m_values.assign(other.m_values.begin(),
+                    other.m_values.begin() + static_cast<std::ptrdiff_t>(other.m_count));
+    m_count = other.m_count;
+    m_index = other.m_index;
+    return *this;
+}
 
 void ZKDataObject::clear()
 {
-    m_values.clear();
-    m_index.clear();
+    m_count = 0;
+    if (!m_index.empty())
+        m_index.clear();
 }
 
 int ZKDataObject::position(const ZKString &name) const
 {
-    if (m_values.size() > kScanned) {
+    if (m_count > kScanned) {
         const auto it = m_index.find(name);
         return it == m_index.end() ? -1 : static_cast<int>(it->second);
     }
     const std::u16string &n = name.u16();
-    for (size_t i = 0; i < m_values.size(); ++i) {
-        const std::u16string &held = m_values[i].first.u16();
-        if (held.size() == n.size() &&
-            std::char_traits<char16_t>::compare(held.data(), n.data(), n.size()) == 0)
+    for (size_t i = 0; i < m_count; ++i)
+        if (sameName(m_values[i].first.u16(), n))
             return static_cast<int>(i);
-    }
     return -1;
 }
 
@@ -52,14 +79,44 @@ void ZKDataObject::store(const ZKString &name, ZKValue &&value)
 
 void ZKDataObject::append(const ZKString &name, ZKValue &&value)
 {
-    m_values.emplace_back(name, std::move(value));
-    if (m_values.size() > kScanned) {
-        if (m_index.empty())
-            for (size_t k = 0; k < m_values.size(); ++k)
-                m_index.emplace(m_values[k].first, k);
-        else
-            m_index.emplace(name, m_values.size() - 1);
-    }
+    appendSlot(name) = std::move(value);
+}
+
+ZKValue &ZKDataObject::appendSlot(const ZKString &name)
+{
+    if (m_count < m_values.size()) {
+        ZKString &held = m_values[m_count].first;
+        if (!sameName(held.u16(), name.u16())) // a record refilled from the same columns has it
+            held = name;
+    } else
+        m_values.emplace_back(name, ZKValue());
+    ++m_count;
+    if (m_count > kScanned)
+        indexLast();
+    return m_values[m_count - 1].second;
+}
+
+void ZKDataObject::dropLast()
+{
+    if (m_count == 0)
+        return;
+    --m_count;
+    if (m_count <= kScanned)
+        m_index.clear();
+    else
+        m_index.erase(m_values[m_count].first);
+}
+
+// Keeps the index of names covering every value once there are more than a scan is for.
+void ZKDataObject::indexLast()
+{
+    if (m_count <= kScanned)
+        return;
+    if (m_index.empty())
+        for (size_t k = 0; k < m_count; ++k)
+            m_index.emplace(m_values[k].first, k);
+    else
+        m_index.emplace(m_values[m_count - 1].first, m_count - 1);
 }
 
 bool ZKDataObject::remove(const ZKString &name)
@@ -68,10 +125,9 @@ bool ZKDataObject::remove(const ZKString &name)
     if (i < 0)
         return false;
     m_values.erase(m_values.begin() + i);
+    --m_count;
     m_index.clear();
-    if (m_values.size() > kScanned)
-        for (size_t k = 0; k < m_values.size(); ++k)
-            m_index.emplace(m_values[k].first, k);
+    indexLast();
     return true;
 }
 
@@ -84,7 +140,16 @@ bool ZKDataObject::get(const ZKString &name, ZKValue &value) const
     return true;
 }
 
-void ZKDataObject::set(const ZKString &name, const ZKValue &value) { store(name, ZKValue(value)); }
+void ZKDataObject::set(const ZKString &name, const ZKValue &value)
+{
+    const int i = position(name);
+    if (i >= 0) {
+        m_values[static_cast<size_t>(i)].second = value;
+        return;
+    }
+    ZKValue copy(value); // the value may be one of ours, and appending may move them
+    appendSlot(name) = std::move(copy);
+}
 
 ZKString ZKDataObject::getString(const ZKString &name, const ZKString &fallback) const
 {
@@ -175,8 +240,8 @@ int64_t ZKDataObject::getInt64(const ZKString &name, int64_t fallback) const
 ZKStringArray ZKDataObject::names() const
 {
     ZKStringArray out;
-    for (const auto &entry : m_values)
-        out.add(entry.first);
+    for (size_t i = 0; i < m_count; ++i)
+        out.add(m_values[i].first);
     return out;
 }
 

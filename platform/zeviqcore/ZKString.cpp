@@ -173,10 +173,15 @@ ZKString::ZKString(const char16_t *text, int count)
 
 ZKString ZKString::fromUtf8(std::string_view utf8)
 {
-    std::u16string s;
-    if (!utf8::decode(utf8.data(), utf8.size(), s))
-        s = utf8::decodeReplacing(utf8.data(), utf8.size());
-    return ZKString(std::move(s));
+    ZKString s;
+    s.assignUtf8(utf8);
+    return s;
+}
+
+void ZKString::assignUtf8(std::string_view utf8)
+{
+    if (!utf8::decode(utf8.data(), utf8.size(), m_s))
+        m_s = utf8::decodeReplacing(utf8.data(), utf8.size());
 }
 
 bool ZKString::isValidUtf8(std::string_view bytes)

@@ -4,6 +4,8 @@
 #include "DBRecordSetData.h"
 #include "DBValues.h"
 
+#include <map>
+#include <mutex>
 #include <string_view>
 #include <vector>
 
@@ -55,13 +57,18 @@ bool DBDataObject::loadCurrentRecord(DBRecordSet &rows)
     const bool fresh = d->distinctNames && count() == 0;
     const DBCell *cells = dbRowCells(*d, row.m_row);
     for (int i = 0; cells && i < d->columns.size(); ++i) {
-        zeviq::ZKValue v;
-        if (!dbFromCell(d->cells, cells[i], d->mapping[i].second, v))
+        if (cells[i].kind == DBCell::Null)
             continue;
-        if (fresh)
-            append(d->mapping[i].first, std::move(v));
-        else
-            store(d->mapping[i].first, std::move(v));
+        const auto &[name, type] = d->mapping[i];
+        if (fresh) {
+            // Into the room the last row's value left, so that text reuses it.
+            if (!dbFromCell(d->cells, cells[i], type, appendSlot(name)))
+                dropLast();
+            continue;
+        }
+        zeviq::ZKValue v;
+        if (dbFromCell(d->cells, cells[i], type, v))
+            store(name, std::move(v));
     }
     m_loaded = true;
     m_changed = false;
@@ -99,26 +106,40 @@ zeviq::ZKStringArray DBDataObject::keyColumns() const
     return keys;
 }
 
+namespace {
+
+// The key columns of a class's index definitions. Definitions are static, so the columns are
+// worked out once per process; a thread remembers the class it last saw without the lock.
+const std::vector<zeviq::ZKString> &keyColumnsOf(const DBDataObject &record,
+                                                 const db_indexdef *defs)
+{
+    struct Seen {
+        const db_indexdef *defs;
+        const std::vector<zeviq::ZKString> *columns;
+    };
+    thread_local Seen seen{nullptr, nullptr};
+    if (seen.columns && seen.defs == defs)
+        return *seen.columns;
+    static std::mutex mutex;
+    static std::map<const db_indexdef *, std::vector<zeviq::ZKString>> known;
+    const std::lock_guard<std::mutex> lock(mutex);
+    auto it = known.find(defs);
+    if (it == known.end())
+        it = known.emplace(defs, record.keyColumns().toVector()).first;
+    seen = {defs, &it->second};
+    return it->second;
+}
+
+} // namespace
+
 void DBDataObject::saveIdentifier()
 {
-    // The key columns follow from a class's static definitions alone, so a thread works them
-    // out once for the class it last saw.
-    struct Keys {
-        bool known = false;
-        const db_indexdef *defs = nullptr;
-        std::vector<zeviq::ZKString> columns;
-    };
-    thread_local Keys keys;
     db_indexdef *defs = nullptr;
     getTableIndexDefs(defs);
-    if (!keys.known || keys.defs != defs) {
-        keys.columns = keyColumns().toVector();
-        keys.defs = defs;
-        keys.known = true;
-    }
-    if (m_savedId.count() > static_cast<int>(keys.columns.size()))
+    const std::vector<zeviq::ZKString> &keys = keyColumnsOf(*this, defs);
+    if (m_savedId.count() > static_cast<int>(keys.size()))
         m_savedId.clear();
-    for (const zeviq::ZKString &c : keys.columns) {
+    for (const zeviq::ZKString &c : keys) {
         if (const zeviq::ZKValue *v = find(c))
             m_savedId.set(c, *v);
         else

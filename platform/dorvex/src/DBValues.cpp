@@ -264,28 +264,28 @@ bool dbFromCell(const DBCells &cells, const DBCell &c, int typeCode, zeviq::ZKVa
         case DB_TYPE_BOOLEAN: out = zeviq::ZKValue(c.integer != 0); return true;
         case DB_TYPE_INT8:
         case DB_TYPE_INT16:
-        case DB_TYPE_INT32: out = zeviq::ZKValue(static_cast<int>(c.integer)); return true;
-        case DB_TYPE_INT64: out = zeviq::ZKValue(static_cast<long long>(c.integer)); return true;
-        case DB_TYPE_MONEY: out = zeviq::ZKValue(zeviq::ZKMoney(c.integer)); return true;
-        case DB_TYPE_DOUBLE: out = zeviq::ZKValue(static_cast<double>(c.integer)); return true;
+        case DB_TYPE_INT32: out.setInt32(static_cast<int32_t>(c.integer)); return true;
+        case DB_TYPE_INT64: out.setInt64(c.integer); return true;
+        case DB_TYPE_MONEY: out.setMoney(zeviq::ZKMoney(c.integer)); return true;
+        case DB_TYPE_DOUBLE: out.setDouble(static_cast<double>(c.integer)); return true;
         case 0:
             if (c.integer >= INT32_MIN && c.integer <= INT32_MAX)
-                out = zeviq::ZKValue(static_cast<int>(c.integer));
+                out.setInt32(static_cast<int32_t>(c.integer));
             else
-                out = zeviq::ZKValue(static_cast<long long>(c.integer));
+                out.setInt64(c.integer);
             return true;
         default: break;
         }
         break;
     case DBCell::Real:
         if (typeCode == DB_TYPE_DOUBLE || typeCode == 0) {
-            out = zeviq::ZKValue(c.real);
+            out.setDouble(c.real);
             return true;
         }
         break;
     case DBCell::Text:
         if (typeCode == DB_TYPE_TEXT || typeCode == DB_TYPE_PASSWORD || typeCode == 0) {
-            out = zeviq::ZKValue(zeviq::ZKString::fromUtf8(cells.bytesOf(c)));
+            out.makeText().assignUtf8(cells.bytesOf(c));
             return true;
         }
         break;

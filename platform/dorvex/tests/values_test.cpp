@@ -269,6 +269,53 @@ TEST_P(ValuesTest, RecordsOfDifferentClassesSaveTheirOwnKeys)
     EXPECT_EQ(every.getInt32("id"), rows[0].getSavedIdentifier("id").toInt32());
 }
 
+// One record loaded row after row, as callers walk a set, holds each row's values and no
+// other: not a value of an earlier row where this one is NULL, nor an earlier, longer text.
+TEST_P(ValuesTest, ARecordRefilledRowAfterRowHoldsOnlyThatRow)
+{
+    Coded proto;
+    ASSERT_EQ(0u, db.checkTable(proto));
+    struct Row {
+        const char *code;
+        int n; // 0: NULL
+    };
+    const Row table[] = {{"a long code of many letters", 1}, {"b", 0}, {"c", 3}, {"d", 0}};
+    for (const Row &r : table) {
+        Coded c;
+        c.set("code", r.code);
+        if (r.n)
+            c.set("n", r.n);
+        ASSERT_EQ(0u, db.insertRecord(c)) << db::DBDatabase::lastErrorText().toUtf8();
+    }
+    for (const auto reading : {db::DBRecordSet::ReadOnce, db::DBRecordSet::ReadInFull}) {
+        SCOPED_TRACE(reading);
+        db::DBRecordSet rows(reading);
+        ASSERT_EQ(0u, db.execute("select code, n, case when n is null then null else code end "
+                                 "as copy from coded order by code",
+                                 rows))
+            << db::DBDatabase::lastErrorText().toUtf8();
+        Coded c;
+        db::DBGenericDataObject generic;
+        for (const Row &r : table) {
+            SCOPED_TRACE(r.code);
+            ASSERT_TRUE(rows.next());
+            ASSERT_TRUE(c.loadCurrentRecord(rows));
+            ASSERT_TRUE(generic.loadCurrentRecord(rows));
+            EXPECT_EQ(ZKString(r.code), c.getString("code"));
+            EXPECT_EQ(ZKString(r.code), c.getSavedIdentifier("code").toString());
+            EXPECT_EQ(r.n != 0, c.contains("n"));
+            EXPECT_EQ(r.n, c.getInt32("n", 0));
+            EXPECT_EQ(r.n ? 3 : 2, c.count());
+            EXPECT_EQ(r.n ? ZKString(r.code) : ZKString(), generic.getString("copy"));
+            EXPECT_EQ(r.n != 0, generic.contains("copy"));
+            const db::DBGenericDataObject copy(generic);
+            EXPECT_EQ(generic.count(), copy.count());
+            EXPECT_EQ(generic.names().toVector(), copy.names().toVector());
+        }
+        EXPECT_FALSE(rows.next());
+    }
+}
+
 ZK_DB_ENGINE_TESTS(ValuesTest);
 
 } // namespace

@@ -213,6 +213,46 @@ TEST(Values, DataObjectFindsNamesAtEverySize)
     }
 }
 
+// A cleared object keeps room for the values that follow; none of the old ones shows again,
+// by name, in its names, in a copy or after a removal.
+TEST(Values, DataObjectRefilledAfterClearHoldsOnlyItsNewValues)
+{
+    for (const int size : {3, 20}) {
+        SCOPED_TRACE(size);
+        ZKDataObject o;
+        for (int i = 0; i < size; ++i)
+            o.set(ZKString::format("old%d", i), ZKString::format("a long old text %d", i));
+        o.clear();
+        std::vector<ZKString> expected;
+        for (int i = 0; i < size - 1; ++i) {
+            o.set(ZKString::format("new%d", i), i);
+            expected.push_back(ZKString::format("new%d", i));
+        }
+        EXPECT_EQ(size - 1, o.count());
+        EXPECT_EQ(expected, o.names().toVector());
+        EXPECT_FALSE(o.contains("old0"));
+        EXPECT_FALSE(o.contains(ZKString::format("old%d", size - 1)));
+        EXPECT_EQ(size - 2, o.getInt32(ZKString::format("new%d", size - 2), -1));
+
+        ZKDataObject copy(o);
+        ZKDataObject assigned;
+        assigned.set("other", 1);
+        assigned = o;
+        for (const ZKDataObject *d : {&copy, &assigned}) {
+            EXPECT_EQ(expected, d->names().toVector());
+            EXPECT_FALSE(d->contains("old0"));
+        }
+
+        EXPECT_TRUE(o.remove("new0"));
+        expected.erase(expected.begin());
+        EXPECT_EQ(expected, o.names().toVector());
+        o.set("last", 9);
+        EXPECT_EQ(9, o.getInt32("last"));
+        EXPECT_FALSE(o.contains(ZKString::format("old%d", size - 1)));
+        EXPECT_EQ(size - 1, o.count());
+    }
+}
+
 TEST(Values, FlagsAndIds)
 {
     ZKFlags32 f(0x80000001u);
