@@ -68,6 +68,7 @@ protected:
 
 private:
     int position(const ZKString &name) const;
+    ZKValue &grow(const ZKString &name);
     void indexLast();
 
     // The first m_count entries are the values; clear() keeps the entries after them for the

@@ -84,16 +84,23 @@ void ZKDataObject::append(const ZKString &name, ZKValue &&value)
 
 ZKValue &ZKDataObject::appendSlot(const ZKString &name)
 {
-    if (m_count < m_values.size()) {
-        ZKString &held = m_values[m_count].first;
-        if (!sameName(held.u16(), name.u16())) // a record refilled from the same columns has it
-            held = name;
-    } else
-        m_values.emplace_back(name, ZKValue());
-    ++m_count;
+    if (m_count == m_values.size())
+        return grow(name);
+    auto &[held, value] = m_values[m_count++];
+    if (!sameName(held.u16(), name.u16())) // a record refilled from the same columns has it
+        held = name;
     if (m_count > kScanned)
         indexLast();
-    return m_values[m_count - 1].second;
+    return value;
+}
+
+// Out of the way of the loaders' path, which finds room left by clear().
+ZKValue &ZKDataObject::grow(const ZKString &name)
+{
+    m_values.emplace_back(name, ZKValue());
+    ++m_count;
+    indexLast();
+    return m_values.back().second;
 }
 
 void ZKDataObject::dropLast()
