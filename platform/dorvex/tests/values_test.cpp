@@ -305,7 +305,7 @@ TEST_P(ValuesTest, ARecordRefilledRowAfterRowHoldsOnlyThatRow)
             EXPECT_EQ(ZKString(r.code), c.getSavedIdentifier("code").toString());
             EXPECT_EQ(r.n != 0, c.contains("n"));
             EXPECT_EQ(r.n, c.getInt32("n", 0));
-            EXPECT_EQ(r.n ? 3 : 2, c.count());
+            EXPECT_EQ(r.n ? 3 : 1, c.count()) << "code, n and copy, or code alone";
             EXPECT_EQ(r.n ? ZKString(r.code) : ZKString(), generic.getString("copy"));
             EXPECT_EQ(r.n != 0, generic.contains("copy"));
             const db::DBGenericDataObject copy(generic);
