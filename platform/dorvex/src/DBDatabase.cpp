@@ -240,15 +240,23 @@ unsigned DBDatabase::Impl::openConnection(const QString &name, QSqlDatabase &db)
 unsigned DBDatabase::Impl::connection(std::shared_ptr<DBThreadConnection> &conn)
 {
     const auto id = std::this_thread::get_id();
+    std::shared_ptr<DBThreadConnection> found;
     {
         std::lock_guard<std::mutex> lock(mutex);
         if (closed)
             return dbFail(ZK_STATUS_NOT_OPEN, QStringLiteral("the database is not open"));
         auto it = connections.find(id);
-        if (it != connections.end()) {
-            conn = it->second;
+        if (it != connections.end())
+            found = it->second;
+    }
+    if (found) {
+        // A read-once set still reading off the connection first takes the rest of its rows;
+        // a session that such a read found gone is given up as a failed statement's is.
+        if (!found->native || found->native->settle() || found->transactionDepth > 0) {
+            conn = std::move(found);
             return 0;
         }
+        forget(found.get());
     }
     auto c = std::make_shared<DBThreadConnection>();
     c->name = QStringLiteral("dorvex-%1-%2").arg(serial).arg(++g_connectionCounter);

@@ -702,8 +702,10 @@ QStringList DBDialect::sessionSetup(bool nativeClient) const
         init << QStringLiteral("SET SESSION sql_mode = 'STRICT_TRANS_TABLES,NO_ZERO_IN_DATE,"
                                "NO_ZERO_DATE,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'");
         // The server would end a session idle for 8 hours: a program left open overnight
-        // would lose its connections, and the session that holds its record locks.
-        init << QStringLiteral("SET SESSION wait_timeout = 31536000");
+        // would lose its connections, and the session that holds its record locks. Nor may
+        // it end one whose reader pauses for a minute while a read-once set takes its rows
+        // off the connection as it goes.
+        init << QStringLiteral("SET SESSION wait_timeout = 31536000, net_write_timeout = 31536000");
         break;
     case SqlServer:
         init << QStringLiteral("SET ANSI_NULLS ON") << QStringLiteral("SET QUOTED_IDENTIFIER ON");

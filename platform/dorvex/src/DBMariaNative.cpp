@@ -3,6 +3,7 @@
 #include <QSqlDriver>
 #include <charconv>
 #include <cstring>
+#include <deque>
 #include <errmsg.h>
 #include <mysql.h>
 #include <vector>
@@ -85,33 +86,80 @@ void addCell(const MYSQL_FIELD &field, const char *text, unsigned long size, DBC
     }
 }
 
-bool fetchRow(MYSQL_RES *result, DBCells &row)
-{
-    row.clear();
-    MYSQL_ROW r = mysql_fetch_row(result);
-    if (!r)
-        return false;
-    const unsigned n = mysql_num_fields(result);
-    const unsigned long *lengths = mysql_fetch_lengths(result);
-    const MYSQL_FIELD *fields = mysql_fetch_fields(result);
-    for (unsigned i = 0; i < n; ++i)
-        addCell(fields[i], r[i], lengths[i], row);
-    return true;
-}
+class MariaConnection;
 
-// The client holds the whole result; the cursor makes its rows cells one by one.
+// The rows of a query as the server sends them: the client reads each row off the connection
+// when the reader reaches it. Until the last row has come the connection can run nothing
+// else, so before any other use of it settle() takes the rest of the rows into memory.
 class Cursor : public DBRowCursor {
 public:
-    Cursor(MYSQL_RES *result, std::shared_ptr<void> owner)
-        : m_result(result), m_owner(std::move(owner))
+    Cursor(MYSQL *m, MYSQL_RES *result, const QString &sql, MariaConnection &connection,
+           std::shared_ptr<void> owner);
+    ~Cursor() override;
+
+    bool fetch(DBCells &row) override
     {
+        row.clear();
+        if (m_settled) {
+            if (m_rest.empty())
+                return failed();
+            std::swap(row, m_rest.front());
+            m_rest.pop_front();
+            return true;
+        }
+        return append(row);
     }
-    ~Cursor() override { mysql_free_result(m_result); }
-    bool fetch(DBCells &row) override { return fetchRow(m_result, row); }
+    // Adds the next row's cells as the connection gives them; false after the last row or on
+    // a failure, which it records as the calling thread's last error.
+    bool append(DBCells &cells) { return read(cells) || failed(); }
+    // Takes the rows the server has still to send into memory.
+    void settle()
+    {
+        for (DBCells row; read(row); row.clear())
+            m_rest.push_back(std::move(row));
+        m_settled = true;
+    }
+    // The status of a failed read, else 0.
+    unsigned status() const { return m_status; }
 
 private:
+    // The next row off the connection; false at the end or on a failure, which it keeps.
+    bool read(DBCells &row)
+    {
+        if (m_done)
+            return false;
+        if (MYSQL_ROW r = mysql_fetch_row(m_result)) {
+            const unsigned long *lengths = mysql_fetch_lengths(m_result);
+            for (unsigned i = 0; i < m_columns; ++i)
+                addCell(m_fields[i], r[i], lengths[i], row);
+            return true;
+        }
+        ended();
+        return false;
+    }
+    // After the last row: records a failure that ended the rows as the thread's last error.
+    bool failed()
+    {
+        if (m_code != 0 && m_status == 0)
+            m_status = dbEngineFail(m_code, m_message, m_sql, false);
+        return false;
+    }
+    // The last row has come, or a failure has ended the rows: the connection is free again.
+    void ended();
+
+    MYSQL *m_mysql;
     MYSQL_RES *m_result;
-    std::shared_ptr<void> m_owner;
+    const MYSQL_FIELD *m_fields;
+    unsigned m_columns;
+    QString m_sql;
+    MariaConnection &m_connection;
+    bool m_done = false;    // the connection has given the last row, or failed
+    bool m_settled = false; // the rows not yet read are in m_rest
+    std::deque<DBCells> m_rest;
+    int m_code = 0; // the failure that ended the rows, with its text
+    QString m_message;
+    unsigned m_status = 0;
+    std::shared_ptr<void> m_owner; // keeps the connection, and so m_connection, alive
 };
 
 // The room a bound value needs while the statement runs.
@@ -254,13 +302,18 @@ public:
         const QByteArray text = sql.toUtf8();
         if (mysql_real_query(m_mysql, text.constData(), static_cast<unsigned long>(text.size())))
             return fail(m_mysql, sql);
-        MYSQL_RES *result = mysql_store_result(m_mysql);
+        MYSQL_RES *result = mysql_use_result(m_mysql);
         if (!result) {
             if (mysql_field_count(m_mysql) != 0)
                 return fail(m_mysql, sql);
             changed = static_cast<int>(mysql_affected_rows(m_mysql));
             return 0;
         }
+        auto cursor = std::make_unique<Cursor>(m_mysql, result, sql, *this, owner);
+        // The first row is read now, so that a statement failing as it starts fails here.
+        const bool row = cursor->fetch(rows.readOnce ? rows.ahead : rows.cells);
+        if (cursor->status())
+            return cursor->status();
         const unsigned n = mysql_num_fields(result);
         const MYSQL_FIELD *fields = mysql_fetch_fields(result);
         rows.columns.clear();
@@ -268,20 +321,31 @@ public:
             rows.columns << QString::fromUtf8(fields[i].name, fields[i].name_length);
         changed = 0;
         if (rows.readOnce) {
-            rows.cursor = std::make_unique<Cursor>(result, owner);
-            rows.aheadState = 0;
+            rows.aheadState = row ? 1 : -1;
+            if (row) {
+                m_streaming = cursor.get();
+                rows.cursor = std::move(cursor);
+            }
             return 0;
         }
-        int count = 0;
-        while (MYSQL_ROW r = mysql_fetch_row(result)) {
-            const unsigned long *lengths = mysql_fetch_lengths(result);
-            for (unsigned i = 0; i < n; ++i)
-                addCell(fields[i], r[i], lengths[i], rows.cells);
+        // Each row is made cells as it comes, while the server sends the next.
+        int count = row ? 1 : 0;
+        while (row && cursor->append(rows.cells))
             ++count;
+        if (cursor->status()) {
+            rows.cells.clear();
+            rows.columns.clear();
+            return cursor->status();
         }
-        mysql_free_result(result);
         rows.rowCount = count;
         return 0;
+    }
+
+    bool settle() override
+    {
+        if (m_streaming)
+            m_streaming->settle();
+        return !m_lost;
     }
 
 private:
@@ -292,11 +356,45 @@ private:
         m_prepared.clear();
     }
 
+    friend class Cursor;
+
     MYSQL *m_mysql;
     QHash<QString, MYSQL_STMT *> m_prepared;
     std::vector<MYSQL_BIND> m_binds;
     std::vector<Bound> m_room;
+    Cursor *m_streaming = nullptr; // the read-once set still reading off the connection
+    bool m_lost = false;           // a read has found the session gone
 };
+
+Cursor::Cursor(MYSQL *m, MYSQL_RES *result, const QString &sql, MariaConnection &connection,
+               std::shared_ptr<void> owner)
+    : m_mysql(m), m_result(result), m_fields(mysql_fetch_fields(result)),
+      m_columns(mysql_num_fields(result)), m_sql(sql), m_connection(connection),
+      m_owner(std::move(owner))
+{
+}
+
+Cursor::~Cursor()
+{
+    if (m_connection.m_streaming == this)
+        m_connection.m_streaming = nullptr;
+    mysql_free_result(m_result); // skips the rows the server has still to send
+}
+
+void Cursor::ended()
+{
+    m_done = true;
+    if (m_connection.m_streaming == this)
+        m_connection.m_streaming = nullptr;
+    if (const unsigned code = mysql_errno(m_mysql)) {
+        m_code = static_cast<int>(code);
+        m_message = QString::fromUtf8(mysql_error(m_mysql));
+        // A failure of the client's own (the connection lost, its data cut off) leaves no
+        // session to go on with.
+        if (code >= CR_MIN_ERROR)
+            m_connection.m_lost = true;
+    }
+}
 
 } // namespace
 

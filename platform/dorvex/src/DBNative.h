@@ -34,6 +34,10 @@ public:
     // that keeps `owner` (the connection) alive while it reads. changed as above.
     virtual unsigned query(const QString &sql, DBRecordSet::Data &rows,
                            const std::shared_ptr<void> &owner, int &changed) = 0;
+    // Called before every other use of the connection: a read-once set still reading its rows
+    // off it takes the rest of them into memory, so that the connection is free. False when a
+    // read has found the session gone, so that the connection is given up.
+    virtual bool settle() { return true; }
 };
 
 // The engine's interface for the handle of an open Qt connection; null for a driver whose

@@ -324,6 +324,73 @@ TEST_P(SessionTest, AConnectionTheServerDroppedIsOpenedAgain)
     }
 }
 
+// A read that fails part way ends its set with the failure as the thread's last error, never
+// as a set that has simply come to its end. A session that the failure leaves is kept; one
+// the server ended is given up, so that the next call connects again.
+TEST_P(SessionTest, AReadFailingPartWayEndsWithItsFailure)
+{
+    const bool streams = GetParam() == "mariadb"; // the ODBC path has read every row first
+    auto session = [&] {
+        zeviq::ZKValue id;
+        EXPECT_EQ(0u, db.execute("select connection_id()", id))
+            << DBDatabase::lastErrorText().toUtf8();
+        return id.toInt32();
+    };
+    const int first = session();
+
+    // The server fails the statement at its 1500th row.
+    zk_status_setLastError(0);
+    db::DBRecordSet rows(db::DBRecordSet::ReadOnce);
+    const unsigned status =
+        db.execute("select seq, (select 1 union select seq < 1500) from seq_0_to_1999", rows);
+    int seen = 0;
+    while (status == 0 && rows.next())
+        EXPECT_EQ(seen++, rows.current().getInt64(0));
+    if (streams) {
+        EXPECT_EQ(0u, status) << DBDatabase::lastErrorText().toUtf8();
+        EXPECT_EQ(1500, seen);
+    }
+    EXPECT_EQ(DB_STATUS_SQL_ERROR, status ? status : zk_status_getLastError());
+    EXPECT_NE(std::string::npos,
+              DBDatabase::lastErrorText().toUtf8().find("Subquery returns more than 1 row"))
+        << DBDatabase::lastErrorText().toUtf8();
+    EXPECT_EQ(first, session()) << "the session goes on";
+    if (!streams)
+        return;
+
+    // The server ends the session while most of a large result has still to come; the reader
+    // finds it so, or a statement run beside the set does first.
+    DBDatabase other;
+    ASSERT_EQ(0u, other.open(scratch->type(), scratch->params()));
+    for (const bool beside : {false, true}) {
+        SCOPED_TRACE(beside ? "a statement beside" : "read on");
+        const int id = session();
+        db::DBRecordSet large(db::DBRecordSet::ReadOnce);
+        ASSERT_EQ(0u, db.execute("select seq, repeat('x', 2000) from seq_0_to_49999", large))
+            << DBDatabase::lastErrorText().toUtf8();
+        ASSERT_TRUE(large.next());
+        ASSERT_EQ(0u, other.execute(ZKString::format("kill %d", id)))
+            << DBDatabase::lastErrorText().toUtf8();
+        const ZKString gone = ZKString::format(
+            "select count(*) from information_schema.processlist where id = %d", id);
+        zeviq::ZKValue left;
+        ASSERT_TRUE(zktest::eventually(
+            [&] { return other.execute(gone, left) != 0 || left.toInt32() == 0; }));
+        if (beside) {
+            EXPECT_EQ(0u, db.execute("select 1")) << DBDatabase::lastErrorText().toUtf8();
+            EXPECT_NE(id, session()) << "a new session";
+        }
+        zk_status_setLastError(0);
+        int read = 1;
+        while (large.next())
+            EXPECT_EQ(read++, large.current().getInt64(0));
+        EXPECT_LT(read, 50000);
+        EXPECT_EQ(ZK_STATUS_NOT_CONNECTED, zk_status_getLastError())
+            << DBDatabase::lastErrorText().toUtf8();
+        EXPECT_NE(id, session()) << "the next call has a new session";
+    }
+}
+
 ZK_DB_SERVER_ENGINE_TESTS(SessionTest);
 
 TEST(ServerRestartTest, CountersAndTransactionsWorkAgainInThreadsAlreadyRunning)

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "DbTestEngines.h"
 #include "TestRecords.h"
@@ -238,6 +240,170 @@ TEST_P(ValuesTest, AStatementRunAgainReadsItsOwnRows)
     ASSERT_EQ(0u, db.execute(sql, after));
     ASSERT_TRUE(after.next());
     EXPECT_EQ(1, after.current().getInt64(after.columnIndex("n")));
+}
+
+// Rows 0 .. count - 1 in coded, each with a code long enough that together they are more
+// than a client takes off the network at once.
+void fillCoded(db::DBGeneralDatabase &db, int count)
+{
+    Coded proto;
+    ASSERT_EQ(0u, db.checkTable(proto)) << db::DBDatabase::lastErrorText().toUtf8();
+    std::string sql = "insert into coded (code, n) values ";
+    for (int i = 0; i < count; ++i)
+        sql += (i ? ",('" : "('") + std::string(150, 'c') + std::to_string(i) + "'," +
+               std::to_string(i) + ")";
+    ASSERT_EQ(0u, db.execute(ZKString(sql.c_str()))) << db::DBDatabase::lastErrorText().toUtf8();
+}
+
+// Reads the rest of a read-once set of coded's rows, which must go on from row `next`;
+// returns the number of the row after the last.
+int readOn(db::DBRecordSet &rows, int next)
+{
+    while (rows.next())
+        EXPECT_EQ(next++, rows.current().getInt64(0));
+    return next;
+}
+
+constexpr int kManyRows = 2000;
+const char *const kAllCoded = "select n, code from coded order by n";
+
+// Whatever else the thread runs on its connection while a read-once set is part way through
+// its rows, the set still gives every row, in order.
+TEST_P(ValuesTest, AReadOnceSetGivesEveryRowWhateverRunsBesideIt)
+{
+    fillCoded(db, kManyRows);
+    EveryType other;
+    ASSERT_EQ(0u, db.checkTable(other));
+    const ZKString order = db.sqlIdentifier("order");
+    auto insert = [&] {
+        EveryType r;
+        r.set("name", "beside");
+        return db.insertRecord(r);
+    };
+    auto inTransaction = [&](bool commit) {
+        if (unsigned status = db.beginTransaction())
+            return status;
+        if (unsigned status = insert()) {
+            db.rollbackTransaction();
+            return status;
+        }
+        return commit ? db.commitTransaction() : db.rollbackTransaction();
+    };
+    const std::vector<std::pair<const char *, std::function<unsigned()>>> beside = {
+        {"statement", [&] { return db.execute("insert into " + order + " (name) values ('s')"); }},
+        {"record insert", insert},
+        {"value",
+         [&] {
+             ZKValue v;
+             return db.execute("select count(*) from coded", v);
+         }},
+        {"record",
+         [&] {
+             Coded c;
+             return db.getRecord(c, "where n = 7");
+         }},
+        {"set read in full",
+         [&] {
+             db::DBRecordSet s;
+             const unsigned status = db.execute(kAllCoded, s);
+             EXPECT_EQ(kManyRows, s.rowCount());
+             return status;
+         }},
+        {"read-once set read through",
+         [&] {
+             db::DBRecordSet s(db::DBRecordSet::ReadOnce);
+             const unsigned status = db.execute(kAllCoded, s);
+             EXPECT_EQ(kManyRows, readOn(s, 0));
+             return status;
+         }},
+        {"transaction", [&] { return inTransaction(true); }},
+        {"rolled back transaction", [&] { return inTransaction(false); }},
+        {"table check", [&] { return db.checkTable(other); }},
+        {"counter", [&] { return db.getNextID(1, "", true) > 0 ? 0u : zk_status_getLastError(); }},
+    };
+    // Before the first row is taken, part way, and after the last row before the end is seen.
+    for (const auto &[what, call] : beside)
+        for (const int at : {-1, 1, kManyRows - 1}) {
+            SCOPED_TRACE(std::string(what) + " after row " + std::to_string(at));
+            db::DBRecordSet rows(db::DBRecordSet::ReadOnce);
+            ASSERT_EQ(0u, db.execute(kAllCoded, rows)) << db::DBDatabase::lastErrorText().toUtf8();
+            int next = 0;
+            for (; next <= at; ++next) {
+                ASSERT_TRUE(rows.next());
+                ASSERT_EQ(next, rows.current().getInt64(0));
+            }
+            ASSERT_EQ(0u, call()) << db::DBDatabase::lastErrorText().toUtf8();
+            if (at >= 0) {
+                EXPECT_EQ(at, rows.current().getInt64(0)) << "the current row stays";
+                EXPECT_EQ(ZKString(std::string(150, 'c').c_str()) + ZKString::format("%d", at),
+                          rows.current().getString(1));
+            }
+            EXPECT_EQ(kManyRows, readOn(rows, next));
+        }
+
+    // Two read-once sets read in turn.
+    db::DBRecordSet first(db::DBRecordSet::ReadOnce), second(db::DBRecordSet::ReadOnce);
+    ASSERT_EQ(0u, db.execute(kAllCoded, first)) << db::DBDatabase::lastErrorText().toUtf8();
+    ASSERT_TRUE(first.next());
+    ASSERT_EQ(0u, db.execute("select n from coded order by n desc", second))
+        << db::DBDatabase::lastErrorText().toUtf8();
+    for (int i = 0; i < kManyRows; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(second.next());
+        EXPECT_EQ(kManyRows - 1 - i, second.current().getInt64(0));
+        if (i > 0) {
+            ASSERT_TRUE(first.next());
+        }
+        EXPECT_EQ(i, first.current().getInt64(0));
+    }
+    EXPECT_FALSE(first.next());
+    EXPECT_FALSE(second.next());
+}
+
+// A read-once set given up part way, or left to outlive its database, lets the connection
+// go on and frees what it holds.
+TEST_P(ValuesTest, AReadOnceSetGivenUpOrOutlivingItsDatabase)
+{
+    fillCoded(db, kManyRows);
+    const std::vector<std::pair<const char *, std::function<void(db::DBRecordSet &)>>> endings = {
+        {"gone", [](db::DBRecordSet &rows) { rows = db::DBRecordSet(); }},
+        {"cleared", [](db::DBRecordSet &rows) { rows.clear(); }},
+        {"run again",
+         [&](db::DBRecordSet &rows) {
+             ASSERT_EQ(0u, db.execute(kAllCoded, rows));
+             EXPECT_EQ(kManyRows, readOn(rows, 0));
+         }},
+    };
+    for (const auto &[what, end] : endings)
+        for (const int read : {0, 1, kManyRows / 2}) {
+            SCOPED_TRACE(std::string(what) + " after " + std::to_string(read) + " rows");
+            db::DBRecordSet rows(db::DBRecordSet::ReadOnce);
+            ASSERT_EQ(0u, db.execute(kAllCoded, rows)) << db::DBDatabase::lastErrorText().toUtf8();
+            for (int i = 0; i < read; ++i)
+                ASSERT_TRUE(rows.next());
+            end(rows);
+            ZKValue count;
+            ASSERT_EQ(0u, db.execute("select count(*) from coded", count))
+                << db::DBDatabase::lastErrorText().toUtf8();
+            EXPECT_EQ(kManyRows, count.toInt32());
+        }
+
+    for (const auto reading : {db::DBRecordSet::ReadInFull, db::DBRecordSet::ReadOnce})
+        for (const bool readRest : {true, false}) {
+            SCOPED_TRACE(std::to_string(reading) + (readRest ? " read on" : " given up"));
+            db::DBRecordSet rows(reading);
+            {
+                db::DBDatabase own;
+                ASSERT_EQ(0u, own.open(scratch->type(), scratch->params()));
+                ASSERT_EQ(0u, own.execute(kAllCoded, rows))
+                    << db::DBDatabase::lastErrorText().toUtf8();
+                ASSERT_TRUE(rows.next());
+                own.close();
+            }
+            if (readRest) {
+                EXPECT_EQ(kManyRows, readOn(rows, 1));
+            }
+        }
 }
 
 TEST_P(ValuesTest, RecordsOfDifferentClassesSaveTheirOwnKeys)
