@@ -122,12 +122,18 @@ public:
         Entry *keep = nullptr;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
+            // A run of one text, as a caller's inserts are, finds it without hashing it again.
+            if (m_last && !m_last->second.busy && m_last->first == sql) {
+                m_last->second.busy = true;
+                return {m_last->second.stmt, &m_last->second};
+            }
             if (m_texts.size() >= 256 && !m_texts.count(sql))
                 forgetIdle();
             auto [it, first] = m_texts.try_emplace(sql);
             Entry &e = it->second;
             if (e.stmt && !e.busy) {
                 e.busy = true;
+                m_last = &*it;
                 return {e.stmt, &e};
             }
             if (!first && !e.stmt && m_kept < 64) {
@@ -175,6 +181,7 @@ private:
     // Forgets the texts whose statements are not lent out, under the lock.
     void forgetIdle()
     {
+        m_last = nullptr;
         for (auto it = m_texts.begin(); it != m_texts.end();) {
             if (it->second.busy) {
                 ++it;
@@ -192,6 +199,7 @@ private:
     std::mutex m_mutex;
     std::unordered_map<QString, Entry, TextHash> m_texts; // the texts that have run
     int m_kept = 0;                                       // statements kept among them
+    std::pair<const QString, Entry> *m_last = nullptr;    // the kept statement lent out last
 };
 
 // The rows of a statement, which goes back to the connection's statements when they are done.

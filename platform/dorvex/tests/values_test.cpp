@@ -240,6 +240,15 @@ TEST_P(ValuesTest, AStatementRunAgainReadsItsOwnRows)
     ASSERT_EQ(0u, db.execute(sql, after));
     ASSERT_TRUE(after.next());
     EXPECT_EQ(1, after.current().getInt64(after.columnIndex("n")));
+
+    // More texts run in between than a connection keeps statements for: the text still runs.
+    for (int i = 0; i < 300; ++i) {
+        db::DBRecordSet one;
+        ASSERT_EQ(0u, db.execute(ZKString::format("select n from coded where n = %d", i), one));
+    }
+    db::DBRecordSet later;
+    ASSERT_EQ(0u, db.execute(sql, later)) << db::DBDatabase::lastErrorText().toUtf8();
+    EXPECT_EQ(3, later.rowCount());
 }
 
 // Rows 0 .. count - 1 in coded, each with a code long enough that together they are more
