@@ -2,6 +2,7 @@
 #ifndef ZEVIQ_ZKDATAOBJECT_H
 #define ZEVIQ_ZKDATAOBJECT_H
 
+#include <cstring>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -67,7 +68,17 @@ protected:
     void dropLast();
 
 private:
+    // Up to this many values a scan finds a name faster than a hash would.
+    static constexpr size_t kScanned = 16;
+
+    // Equality alone, which the comparison of UTF-16 text does unit by unit.
+    static bool sameName(const std::u16string &a, const std::u16string &b)
+    {
+        return a.size() == b.size() &&
+               std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
+    }
     int position(const ZKString &name) const;
+    int indexed(const ZKString &name) const;
     ZKValue &grow(const ZKString &name);
     void indexLast();
 
@@ -78,6 +89,35 @@ private:
     // Positions by name, kept only once there are more values than a scan finds quickly.
     std::unordered_map<ZKString, size_t> m_index;
 };
+
+// The look-ups that every reading makes and the loaders' path, inline for record classes.
+inline int ZKDataObject::position(const ZKString &name) const
+{
+    if (m_count > kScanned)
+        return indexed(name);
+    for (size_t i = 0; i < m_count; ++i)
+        if (sameName(m_values[i].first.u16(), name.u16()))
+            return static_cast<int>(i);
+    return -1;
+}
+
+inline const ZKValue *ZKDataObject::find(const ZKString &name) const
+{
+    const int i = position(name);
+    return i < 0 ? nullptr : &m_values[static_cast<size_t>(i)].second;
+}
+
+inline ZKValue &ZKDataObject::appendSlot(const ZKString &name)
+{
+    if (m_count == m_values.size())
+        return grow(name);
+    auto &[held, value] = m_values[m_count++];
+    if (!sameName(held.u16(), name.u16())) // a record refilled from the same columns has it
+        held = name;
+    if (m_count > kScanned)
+        indexLast();
+    return value;
+}
 
 } // namespace zeviq
 

@@ -3,23 +3,7 @@
 
 #include "zeviq/ZKFlags32.h"
 
-#include <cstring>
-
 namespace zeviq {
-
-namespace {
-
-// Up to this many values a scan finds a name faster than a hash would.
-constexpr size_t kScanned = 16;
-
-// Equality alone, which the library's own comparison of UTF-16 text does unit by unit.
-bool sameName(const std::u16string &a, const std::u16string &b)
-{
-    return a.size() == b.size() &&
-           std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
-}
-
-} // namespace
 
 ZKDataObject::ZKDataObject(const ZKDataObject &other)
     : ZKObject(other),
@@ -48,23 +32,10 @@ void ZKDataObject::clear()
         m_index.clear();
 }
 
-int ZKDataObject::position(const ZKString &name) const
+int ZKDataObject::indexed(const ZKString &name) const
 {
-    if (m_count > kScanned) {
-        const auto it = m_index.find(name);
-        return it == m_index.end() ? -1 : static_cast<int>(it->second);
-    }
-    const std::u16string &n = name.u16();
-    for (size_t i = 0; i < m_count; ++i)
-        if (sameName(m_values[i].first.u16(), n))
-            return static_cast<int>(i);
-    return -1;
-}
-
-const ZKValue *ZKDataObject::find(const ZKString &name) const
-{
-    const int i = position(name);
-    return i < 0 ? nullptr : &m_values[static_cast<size_t>(i)].second;
+    const auto it = m_index.find(name);
+    return it == m_index.end() ? -1 : static_cast<int>(it->second);
 }
 
 void ZKDataObject::store(const ZKString &name, ZKValue &&value)
@@ -80,18 +51,6 @@ void ZKDataObject::store(const ZKString &name, ZKValue &&value)
 void ZKDataObject::append(const ZKString &name, ZKValue &&value)
 {
     appendSlot(name) = std::move(value);
-}
-
-ZKValue &ZKDataObject::appendSlot(const ZKString &name)
-{
-    if (m_count == m_values.size())
-        return grow(name);
-    auto &[held, value] = m_values[m_count++];
-    if (!sameName(held.u16(), name.u16())) // a record refilled from the same columns has it
-        held = name;
-    if (m_count > kScanned)
-        indexLast();
-    return value;
 }
 
 // Out of the way of the loaders' path, which finds room left by clear().
