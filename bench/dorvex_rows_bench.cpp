@@ -55,7 +55,7 @@ public:
     using db::DBDataObject::getTableIndexDefs;
 };
 
-// The column names a caller reads by, made once as a caller that reads many rows keeps them
+// The column names a caller reads and writes by, made once as a caller of many rows keeps them
 // (the C side has its column numbers fixed in the same way).
 struct BenchNames {
     const zeviq::ZKString name{"name"}, number{"number"}, amount{"amount"};
@@ -110,14 +110,15 @@ void insertWithSqlite(sqlite3 *db, int rows)
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
 }
 
+// The text is made as the C side makes it, then taken into the library's own string.
 void insertWithLibrary(db::DBDatabase &database, int rows)
 {
     database.beginTransaction();
     for (int i = 0; i < rows; ++i) {
         BenchRow r;
-        r.set("name", zeviq::ZKString::format("member %d", i));
-        r.set("number", i);
-        r.set("amount", zeviq::ZKMoney(static_cast<int64_t>(i) * 100));
+        r.set(names.name, zeviq::ZKString("member " + std::to_string(i)));
+        r.set(names.number, i);
+        r.set(names.amount, zeviq::ZKMoney(static_cast<int64_t>(i) * 100));
         database.insertRecord(r);
     }
     database.commitTransaction();

@@ -66,6 +66,12 @@ protected:
     // to overwrite. dropLast() takes the entry back when the loader has no value for it.
     ZKValue &appendSlot(const ZKString &name);
     void dropLast();
+    // Makes room for that many values at once, when the object has none yet.
+    void reserve(int count)
+    {
+        if (m_values.capacity() == 0 && count > 0)
+            m_values.reserve(static_cast<size_t>(count));
+    }
 
 private:
     // Up to this many values a scan finds a name faster than a hash would.

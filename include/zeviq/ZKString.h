@@ -120,6 +120,8 @@ public:
 
     // Conversions to the outside.
     std::string toUtf8() const;
+    // The same into `out`, reusing its room.
+    void toUtf8(std::string &out) const;
     std::string toLatin1(char replacement = '?') const;
     std::u32string toUtf32() const;
     std::string str() const { return toUtf8(); }

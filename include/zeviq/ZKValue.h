@@ -82,6 +82,8 @@ public:
                m_type == TypeMoney;
     }
     bool isText() const { return m_type == TypeText; }
+    // The text the value holds, without a copy; null for a value of another kind.
+    const ZKString *heldText() const { return std::get_if<ZKString>(&m_data); }
     // In place, as `*this = ZKValue(v)`, for a loader that fills values row after row.
     void setInt32(int32_t v) { put(TypeInt32, static_cast<int64_t>(v)); }
     void setInt64(int64_t v) { put(TypeInt64, v); }

@@ -113,7 +113,11 @@ void ZKDataObject::set(const ZKString &name, const ZKValue &value)
         m_values[static_cast<size_t>(i)].second = value;
         return;
     }
-    ZKValue copy(value); // the value may be one of ours, and appending may move them
+    if (m_count < m_values.capacity()) { // room enough: no value of ours moves
+        appendSlot(name) = value;
+        return;
+    }
+    ZKValue copy(value); // the value may be one of ours, which growing moves
     appendSlot(name) = std::move(copy);
 }
 

@@ -368,6 +368,12 @@ char16_t ZKString::charAt(int index) const
 
 std::string ZKString::toUtf8() const { return utf8::encode(m_s.data(), m_s.size()); }
 
+void ZKString::toUtf8(std::string &out) const
+{
+    out.resize(utf8::encodedLength(m_s.data(), m_s.size()));
+    utf8::encode(m_s.data(), m_s.size(), out.data());
+}
+
 std::string ZKString::toLatin1(char replacement) const
 {
     std::string r;

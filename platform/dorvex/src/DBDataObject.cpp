@@ -19,6 +19,16 @@ void DBDataObject::clear()
 
 void DBDataObject::set(const zeviq::ZKString &name, const zeviq::ZKValue &value)
 {
+    // A record comes to hold about as many values as its table has columns: room for them at
+    // once instead of growing value by value.
+    if (count() == 0) {
+        db_fielddef *defs = nullptr;
+        int columns = 0;
+        if (getTableFieldDefs(defs))
+            for (const db_fielddef *f = defs; f && f->name; ++f)
+                ++columns;
+        reserve(columns);
+    }
     zeviq::ZKDataObject::set(name, value);
     m_changed = true;
 }
@@ -55,6 +65,7 @@ bool DBDataObject::loadCurrentRecord(DBRecordSet &rows)
     }
     // Into an empty record, columns of distinct names need not be looked for first.
     const bool fresh = d->distinctNames && count() == 0;
+    reserve(static_cast<int>(d->columns.size()));
     const DBCell *cells = dbRowCells(*d, row.m_row);
     for (int i = 0; cells && i < d->columns.size(); ++i) {
         if (cells[i].kind == DBCell::Null)

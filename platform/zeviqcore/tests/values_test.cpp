@@ -250,6 +250,12 @@ TEST(Values, DataObjectRefilledAfterClearHoldsOnlyItsNewValues)
         EXPECT_EQ(9, o.getInt32("last"));
         EXPECT_FALSE(o.contains(ZKString::format("old%d", size - 1)));
         EXPECT_EQ(size - 1, o.count());
+
+        // A value of the object's own, set under new names while the object grows.
+        o.set("text", "a text longer than any short string");
+        for (int i = 0; i < 40; ++i)
+            o.set(ZKString::format("copy%d", i), *o.find("text"));
+        EXPECT_EQ(ZKString("a text longer than any short string"), o.getString("copy39"));
     }
 }
 
