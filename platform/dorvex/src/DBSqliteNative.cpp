@@ -24,13 +24,21 @@ unsigned fail(sqlite3 *db, const QString &sql, bool bound = false)
                         sql, bound);
 }
 
+// Where the bytes of one bound value wait until its statement has run, so that SQLite need
+// not copy them.
+struct Room {
+    std::string text;
+    zeviq::ZKBuffer bytes;
+};
+
 // Binds as the Qt driver binds what dbToVariant makes of the value: dates and time stamps
 // as ISO text, so that they compare with the dialect's literals.
-int bind(sqlite3_stmt *stmt, int index, const DBBind &b, std::string &room)
+int bind(sqlite3_stmt *stmt, int index, const DBBind &b, Room &room)
 {
     const zeviq::ZKValue &v = *b.value;
     if (v.isEmpty())
         return sqlite3_bind_null(stmt, index);
+    char text[48];
     switch (b.type) {
     case DB_TYPE_BOOLEAN: return sqlite3_bind_int(stmt, index, v.toBoolean() ? 1 : 0);
     case DB_TYPE_INT8:
@@ -43,32 +51,30 @@ int bind(sqlite3_stmt *stmt, int index, const DBBind &b, std::string &room)
         const zeviq::ZKDate d = v.toDate();
         if (d.isEmpty())
             return sqlite3_bind_null(stmt, index);
-        char text[32];
         const int n =
             std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year(), d.month(), d.day());
-        return sqlite3_bind_text(stmt, index, text, n, SQLITE_TRANSIENT);
+        room.text.assign(text, static_cast<size_t>(n));
+        break;
     }
     case DB_TYPE_TIMESTAMP: {
         const zeviq::ZKLocalTime t = v.toLocalTime();
         if (t.isEmpty())
             return sqlite3_bind_null(stmt, index);
-        char text[48];
         const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year(),
                                     t.month(), t.day(), t.hour(), t.minute(), t.second());
-        return sqlite3_bind_text(stmt, index, text, n, SQLITE_TRANSIENT);
+        room.text.assign(text, static_cast<size_t>(n));
+        break;
     }
-    case DB_TYPE_BLOB: {
-        const zeviq::ZKBuffer bytes = v.toBuffer();
-        if (bytes.size() == 0) // an empty blob, which a null pointer would make NULL
+    case DB_TYPE_BLOB:
+        room.bytes = v.toBuffer();
+        if (room.bytes.size() == 0) // an empty blob, which a null pointer would make NULL
             return sqlite3_bind_zeroblob(stmt, index, 0);
-        return sqlite3_bind_blob64(stmt, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
+        return sqlite3_bind_blob64(stmt, index, room.bytes.data(), room.bytes.size(),
+                                   SQLITE_STATIC);
+    default: room.text = v.toString().toUtf8(); break;
     }
-    default:
-        // The text stays in `room` until the statement has run, so SQLite need not copy it.
-        room = v.toString().toUtf8();
-        return sqlite3_bind_text64(stmt, index, room.data(), room.size(), SQLITE_STATIC,
-                                   SQLITE_UTF8);
-    }
+    return sqlite3_bind_text64(stmt, index, room.text.data(), room.text.size(), SQLITE_STATIC,
+                               SQLITE_UTF8);
 }
 
 // A connection is its thread's alone, so a row's values are read without taking the
@@ -279,10 +285,10 @@ public:
         sqlite3_stmt *stmt = lent.stmt;
         if (!stmt)
             return rc == SQLITE_OK ? 0 : fail(m_db, sql);
-        if (m_texts.size() < static_cast<size_t>(count))
-            m_texts.resize(static_cast<size_t>(count));
+        if (m_rooms.size() < static_cast<size_t>(count))
+            m_rooms.resize(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i)
-            if (bind(stmt, i + 1, binds[i], m_texts[static_cast<size_t>(i)]) != SQLITE_OK) {
+            if (bind(stmt, i + 1, binds[i], m_rooms[static_cast<size_t>(i)]) != SQLITE_OK) {
                 const unsigned status = fail(m_db, sql, true);
                 sqlite3_clear_bindings(stmt);
                 m_statements.giveBack(lent);
@@ -336,7 +342,7 @@ public:
 private:
     sqlite3 *m_db;
     Statements m_statements;
-    std::vector<std::string> m_texts; // the bound texts of the statement running
+    std::vector<Room> m_rooms; // the bound values' bytes, one room a parameter
 };
 
 } // namespace
