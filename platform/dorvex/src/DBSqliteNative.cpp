@@ -71,7 +71,12 @@ int bind(sqlite3_stmt *stmt, int index, const DBBind &b, Room &room)
             return sqlite3_bind_zeroblob(stmt, index, 0);
         return sqlite3_bind_blob64(stmt, index, room.bytes.data(), room.bytes.size(),
                                    SQLITE_STATIC);
-    default: room.text = v.toString().toUtf8(); break;
+    default:
+        if (const zeviq::ZKString *held = v.heldText())
+            held->toUtf8(room.text);
+        else
+            v.toString().toUtf8(room.text);
+        break;
     }
     return sqlite3_bind_text64(stmt, index, room.text.data(), room.text.size(), SQLITE_STATIC,
                                SQLITE_UTF8);
