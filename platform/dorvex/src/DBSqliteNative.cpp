@@ -319,6 +319,10 @@ public:
         const Statements::Lent lent = m_statements.take(sql, rc);
         if (!lent.stmt) // a failure, or nothing but blanks or a comment
             return rc == SQLITE_OK ? 0 : fail(m_db, sql);
+        // A caller's text binds nothing: a kept statement of the same text must not run with
+        // the values an insert last bound to it, as a statement prepared afresh would not.
+        if (sqlite3_bind_parameter_count(lent.stmt) > 0)
+            sqlite3_clear_bindings(lent.stmt);
         auto cursor = std::make_unique<Cursor>(m_db, lent, sql, m_statements, owner);
         // The first row is read now, so that a failing statement fails here.
         const bool row = cursor->fetch(rows.readOnce ? rows.ahead : rows.cells);

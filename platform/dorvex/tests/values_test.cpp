@@ -444,6 +444,34 @@ TEST_P(ValuesTest, RecordsOfDifferentClassesSaveTheirOwnKeys)
     EXPECT_EQ(every.getInt32("id"), rows[0].getSavedIdentifier("id").toInt32());
 }
 
+// A caller's text that is the very text of the library's insert runs as a statement prepared
+// afresh would: its placeholders are NULL, not the values the last insert bound.
+TEST_P(ValuesTest, ACallersTextLikeAnInsertBindsNoneOfItsValues)
+{
+    if (GetParam() != "sqlite") // only there a caller's text shares the insert's statement
+        return;
+    EveryType proto;
+    ASSERT_EQ(0u, db.checkTable(proto));
+    for (int i = 0; i < 2; ++i) { // the insert's statement is kept from its second run on
+        EveryType e;
+        e.set("name", ZKString::format("inserted %d", i));
+        ASSERT_EQ(0u, db.insertRecord(e)) << db::DBDatabase::lastErrorText().toUtf8();
+    }
+    const ZKString insert = "INSERT INTO " + db.sqlIdentifier("order") + " (" +
+                            db.sqlIdentifier("name") + ") VALUES (?)";
+    db::DBRecordSet none;
+    ASSERT_EQ(0u, db.execute(insert, none)) << db::DBDatabase::lastErrorText().toUtf8();
+    zeviq::ZKValue count;
+    ASSERT_EQ(
+        0u, db.execute("select count(*) from " + db.sqlIdentifier("order") + " where name is null",
+                       count));
+    EXPECT_EQ(1, count.toInt32());
+    ASSERT_EQ(0u, db.execute("select count(*) from " + db.sqlIdentifier("order") +
+                                 " where name = 'inserted 1'",
+                             count));
+    EXPECT_EQ(1, count.toInt32());
+}
+
 // One record loaded row after row, as callers walk a set, holds each row's values and no
 // other: not a value of an earlier row where this one is NULL, nor an earlier, longer text.
 TEST_P(ValuesTest, ARecordRefilledRowAfterRowHoldsOnlyThatRow)
