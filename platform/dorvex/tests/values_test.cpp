@@ -473,7 +473,8 @@ TEST_P(ValuesTest, ACallersTextLikeAnInsertBindsNoneOfItsValues)
 }
 
 // One record loaded row after row, as callers walk a set, holds each row's values and no
-// other: not a value of an earlier row where this one is NULL, nor an earlier, longer text.
+// other: not a value of an earlier row where this one is NULL, nor an earlier, longer text,
+// nor a value under the name an earlier row's column had at its place.
 TEST_P(ValuesTest, ARecordRefilledRowAfterRowHoldsOnlyThatRow)
 {
     Coded proto;
@@ -493,8 +494,10 @@ TEST_P(ValuesTest, ARecordRefilledRowAfterRowHoldsOnlyThatRow)
     for (const auto reading : {db::DBRecordSet::ReadOnce, db::DBRecordSet::ReadInFull}) {
         SCOPED_TRACE(reading);
         db::DBRecordSet rows(reading);
-        ASSERT_EQ(0u, db.execute("select code, n, case when n is null then null else code end "
-                                 "as copy from coded order by code",
+        // "other" has a value exactly where n has none, so each row's second value is of
+        // another column than the row before's.
+        ASSERT_EQ(0u, db.execute("select code, n, case when n is null then code else null end "
+                                 "as other from coded order by code",
                                  rows))
             << db::DBDatabase::lastErrorText().toUtf8();
         Coded c;
@@ -508,9 +511,10 @@ TEST_P(ValuesTest, ARecordRefilledRowAfterRowHoldsOnlyThatRow)
             EXPECT_EQ(ZKString(r.code), c.getSavedIdentifier("code").toString());
             EXPECT_EQ(r.n != 0, c.contains("n"));
             EXPECT_EQ(r.n, c.getInt32("n", 0));
-            EXPECT_EQ(r.n ? 3 : 1, c.count()) << "code, n and copy, or code alone";
-            EXPECT_EQ(r.n ? ZKString(r.code) : ZKString(), generic.getString("copy"));
-            EXPECT_EQ(r.n != 0, generic.contains("copy"));
+            EXPECT_EQ(2, c.count()) << "code, and n or other";
+            EXPECT_EQ(r.n ? ZKString() : ZKString(r.code), generic.getString("other"));
+            EXPECT_EQ(r.n == 0, generic.contains("other"));
+            EXPECT_EQ(r.n != 0, generic.contains("n"));
             const db::DBGenericDataObject copy(generic);
             EXPECT_EQ(generic.count(), copy.count());
             EXPECT_EQ(generic.names().toVector(), copy.names().toVector());
