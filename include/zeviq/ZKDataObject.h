@@ -59,8 +59,6 @@ public:
 protected:
     // Stores a value, taking it over, without the checks or flags of an overridden set().
     void store(const ZKString &name, ZKValue &&value);
-    // The same for a loader that knows the name is not set yet, without looking for it.
-    void append(const ZKString &name, ZKValue &&value);
     // For a loader that knows the name is not set yet: the value of a new last entry, holding
     // whatever a cleared entry left in its place (so that text keeps its room), for the loader
     // to overwrite. dropLast() takes the entry back when the loader has no value for it.

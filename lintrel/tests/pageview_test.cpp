@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "CapsDC.h"
 #include "PdfFiles.h"
 #include "TempFolder.h"
 #include "lintrel/GPageView.h"
@@ -335,26 +336,6 @@ TEST_F(PageView, PrintingPaintsNothingOnTheWindowAndGivesItsLayoutBack)
     EXPECT_EQ(CSize(view->page().width(), view->page().height()), screen);
     EXPECT_TRUE(TestPageView::hasInk(view->m_hWnd->grab().toImage()));
 }
-
-// A device that reports the caps it is given.
-class CapsDC : public CDC {
-public:
-    CapsDC(int dpi, CSize area) : m_dpi(dpi), m_area(area) {}
-    int GetDeviceCaps(int index) const override
-    {
-        switch (index) {
-        case LOGPIXELSX:
-        case LOGPIXELSY: return m_dpi;
-        case HORZRES: return m_area.cx;
-        case VERTRES: return m_area.cy;
-        default: return 0;
-        }
-    }
-
-private:
-    int m_dpi;
-    CSize m_area;
-};
 
 TEST_F(PageView, ThePrintRectangleLiesInsideTheDefaultMargins)
 {

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include "CapsDC.h"
 #include "PdfFiles.h"
 #include "TempFolder.h"
 #include "lintrel/GMargin.h"
@@ -13,29 +14,6 @@
 #include "mfc/CPrintInfo.h"
 
 namespace {
-
-// A device that reports the caps it is given.
-class CapsDC : public CDC {
-public:
-    CapsDC(int dpi, CSize area, CPoint offset) : m_dpi(dpi), m_area(area), m_offset(offset) {}
-    int GetDeviceCaps(int index) const override
-    {
-        switch (index) {
-        case LOGPIXELSX:
-        case LOGPIXELSY: return m_dpi;
-        case HORZRES: return m_area.cx;
-        case VERTRES: return m_area.cy;
-        case PHYSICALOFFSETX: return m_offset.x;
-        case PHYSICALOFFSETY: return m_offset.y;
-        default: return 0;
-        }
-    }
-
-private:
-    int m_dpi;
-    CSize m_area;
-    CPoint m_offset;
-};
 
 TEST(PrintableRect, MarginsBecomeDeviceUnitsMeasuredFromThePapersEdges)
 {

@@ -45,11 +45,6 @@ void ZKDataObject::store(const ZKString &name, ZKValue &&value)
         m_values[static_cast<size_t>(i)].second = std::move(value);
         return;
     }
-    append(name, std::move(value));
-}
-
-void ZKDataObject::append(const ZKString &name, ZKValue &&value)
-{
     appendSlot(name) = std::move(value);
 }
 

@@ -366,7 +366,12 @@ char16_t ZKString::charAt(int index) const
     return (index >= 0 && index < length()) ? m_s[static_cast<size_t>(index)] : u'\0';
 }
 
-std::string ZKString::toUtf8() const { return utf8::encode(m_s.data(), m_s.size()); }
+std::string ZKString::toUtf8() const
+{
+    std::string out;
+    toUtf8(out);
+    return out;
+}
 
 void ZKString::toUtf8(std::string &out) const
 {

@@ -200,13 +200,6 @@ void encode(const char16_t *p, size_t n, char *text)
     }
 }
 
-std::string encode(const char16_t *units, size_t count)
-{
-    std::string text(encodedLength(units, count), '\0');
-    encode(units, count, text.data());
-    return text;
-}
-
 bool isValid(const char *bytes, size_t n)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(bytes);

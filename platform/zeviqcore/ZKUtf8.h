@@ -14,7 +14,6 @@ size_t encodedLength(const char16_t *units, size_t count);
 // Writes encodedLength(units, count) bytes at `out`: a surrogate without its partner becomes
 // '?', a pair one 4-byte sequence.
 void encode(const char16_t *units, size_t count, char *out);
-std::string encode(const char16_t *units, size_t count);
 
 bool isValid(const char *bytes, size_t size);
 // Replaces `text` with the UTF-16 form of `bytes`; false, leaving `text` unspecified, when

@@ -295,20 +295,19 @@ public:
         for (int i = 0; i < count; ++i)
             if (bind(stmt, i + 1, binds[i], m_rooms[static_cast<size_t>(i)]) != SQLITE_OK) {
                 const unsigned status = fail(m_db, sql, true);
-                sqlite3_clear_bindings(stmt);
                 m_statements.giveBack(lent);
                 return status;
             }
         rc = sqlite3_step(stmt);
         if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
             const unsigned status = fail(m_db, sql, count > 0);
-            sqlite3_clear_bindings(stmt);
             m_statements.giveBack(lent);
             return status;
         }
         changed = sqlite3_changes(m_db);
         insertId = sqlite3_last_insert_rowid(m_db);
-        m_statements.giveBack(lent); // every parameter is bound again on the next run
+        // Every parameter is bound again on the next run, and a caller's run clears them.
+        m_statements.giveBack(lent);
         return 0;
     }
 
