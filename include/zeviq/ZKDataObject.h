@@ -2,6 +2,7 @@
 #ifndef ZEVIQ_ZKDATAOBJECT_H
 #define ZEVIQ_ZKDATAOBJECT_H
 
+#include <cstdint>
 #include <cstring>
 #include <unordered_map>
 #include <utility>
@@ -75,11 +76,30 @@ private:
     // Up to this many values a scan finds a name faster than a hash would.
     static constexpr size_t kScanned = 16;
 
-    // Equality alone, which the comparison of UTF-16 text does unit by unit.
+    // Equality alone. Names are short, and every reading compares a few: a name of 4 to 8
+    // units is compared as two overlapping 8-byte words, a shorter one unit by unit, which
+    // is several times cheaper than a call to memcmp.
     static bool sameName(const std::u16string &a, const std::u16string &b)
     {
-        return a.size() == b.size() &&
-               std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
+        const size_t n = a.size();
+        if (n != b.size())
+            return false;
+        if (n < 4) {
+            for (size_t i = 0; i < n; ++i)
+                if (a[i] != b[i])
+                    return false;
+            return true;
+        }
+        if (n > 8)
+            return std::memcmp(a.data(), b.data(), n * sizeof(char16_t)) == 0;
+        const size_t last = n - 4;
+        return word(a.data()) == word(b.data()) && word(a.data() + last) == word(b.data() + last);
+    }
+    static uint64_t word(const char16_t *p)
+    {
+        uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
     }
     int position(const ZKString &name) const;
     int indexed(const ZKString &name) const;

@@ -122,7 +122,11 @@ ZKString ZKDataObject::getString(const ZKString &name, const ZKString &fallback)
     return v ? v->toString() : fallback;
 }
 
-ZKString ZKDataObject::getString(const ZKString &name) const { return getString(name, ZKString()); }
+ZKString ZKDataObject::getString(const ZKString &name) const
+{
+    const ZKValue *v = find(name);
+    return v ? v->toString() : ZKString();
+}
 
 int32_t ZKDataObject::getInt32(const ZKString &name, int32_t fallback) const
 {

@@ -33,6 +33,9 @@ size_t asciiRun(const In *p, size_t n)
     size_t i = 0;
     while (n - i >= 8 && ascii8(p + i))
         i += 8;
+    // A tail shorter than a word is taken as the word that ends the text, overlapping the last.
+    if (i < n && n - i < 8 && n >= 8 && ascii8(p + n - 8))
+        return n;
     while (i < n && p[i] < 0x80)
         ++i;
     return i;
@@ -48,8 +51,34 @@ size_t asciiStep(const In *p, size_t n)
     return n >= 8 && ascii8(p) ? asciiRun(p, n) : 1;
 }
 
-// Copies asciiStep(p, n) units or bytes to `out`, widening or narrowing them. A long run
-// goes through a loop that the compiler makes vector code of.
+// Copies n ASCII units or bytes to `out`, widening or narrowing them. Bytes are widened
+// eight at a time with the compiler's vector conversion, the last eight overlapping the ones
+// before, so that short text takes no byte-by-byte tail; other runs go through a loop that
+// the compiler makes vector code of.
+template <typename In, typename Out>
+void copyUnits(const In *p, size_t n, Out *out)
+{
+    if constexpr (sizeof(In) == 1 && sizeof(Out) == 2) {
+        if (n >= 8) {
+            using Bytes = uint8_t __attribute__((vector_size(8)));
+            using Units = uint16_t __attribute__((vector_size(16)));
+            for (size_t k = 0;; k += 8) {
+                if (k + 8 > n)
+                    k = n - 8;
+                Bytes in;
+                std::memcpy(&in, p + k, sizeof in);
+                const Units units = __builtin_convertvector(in, Units);
+                std::memcpy(out + k, &units, sizeof units);
+                if (k + 8 == n)
+                    return;
+            }
+        }
+    }
+    for (size_t k = 0; k < n; ++k)
+        out[k] = static_cast<Out>(p[k]);
+}
+
+// Copies asciiStep(p, n) units or bytes to `out`, widening or narrowing them.
 template <typename In, typename Out>
 size_t copyAscii(const In *p, size_t n, Out *out)
 {
@@ -57,8 +86,7 @@ size_t copyAscii(const In *p, size_t n, Out *out)
     if (step == 1)
         out[0] = static_cast<Out>(p[0]);
     else
-        for (size_t k = 0; k < step; ++k)
-            out[k] = static_cast<Out>(p[k]);
+        copyUnits(p, step, out);
     return step;
 }
 
@@ -122,7 +150,12 @@ bool decodeInto(const char *bytes, size_t n, std::u16string &text)
     const auto *p = reinterpret_cast<const unsigned char *>(bytes);
     text.resize(n); // never more UTF-16 units than UTF-8 bytes
     char16_t *out = text.data();
-    size_t i = 0;
+    // Most text is ASCII throughout: one run, and no second resize.
+    size_t i = asciiRun(p, n);
+    copyUnits(p, i, out);
+    if (i == n)
+        return true;
+    out += i;
     while (i < n) {
         if (const size_t step = copyAscii(p + i, n - i, out)) {
             out += step;

@@ -65,9 +65,10 @@ bool DBDataObject::loadCurrentRecord(DBRecordSet &rows)
     }
     // Into an empty record, columns of distinct names need not be looked for first.
     const bool fresh = d->distinctNames && count() == 0;
-    reserve(static_cast<int>(d->columns.size()));
     const DBCell *cells = dbRowCells(*d, row.m_row);
-    for (int i = 0; cells && i < d->columns.size(); ++i) {
+    const size_t columns = cells ? d->mapping.size() : 0;
+    reserve(static_cast<int>(columns));
+    for (size_t i = 0; i < columns; ++i) {
         if (cells[i].kind == DBCell::Null)
             continue;
         const auto &[name, type] = d->mapping[i];
@@ -147,15 +148,15 @@ void DBDataObject::saveIdentifier()
 {
     db_indexdef *defs = nullptr;
     getTableIndexDefs(defs);
-    const std::vector<zeviq::ZKString> &keys = keyColumnsOf(*this, defs);
-    if (m_savedId.count() > static_cast<int>(keys.size()))
-        m_savedId.clear();
-    for (const zeviq::ZKString &c : keys) {
-        if (const zeviq::ZKValue *v = find(c))
-            m_savedId.set(c, *v);
-        else
-            m_savedId.remove(c);
+    if (!m_keys || m_keysFor != defs) {
+        m_keys = &keyColumnsOf(*this, defs);
+        m_keysFor = defs;
     }
+    const std::vector<zeviq::ZKString> &keys = *m_keys;
+    m_savedId.clear();
+    for (const zeviq::ZKString &c : keys)
+        if (const zeviq::ZKValue *v = find(c))
+            m_savedId.appendSlot(c) = *v;
 }
 
 zeviq::ZKValue DBDataObject::getSavedIdentifier(const zeviq::ZKString &column) const

@@ -27,15 +27,6 @@ QVariant variantOf(const DBRecordSet *set, const DBCell *c)
 
 } // namespace
 
-const DBCell *dbRowCells(const DBRecordSet::Data &d, int row)
-{
-    if (row < 0 || row >= d.rowCount || d.columns.isEmpty())
-        return nullptr;
-    if (d.readOnce) // only the current row is held
-        return row == d.rowCount - 1 ? d.cells.cells.data() : nullptr;
-    return d.cells.cells.data() + static_cast<size_t>(row) * d.columns.size();
-}
-
 int DBRecord::columnCount() const { return m_set ? m_set->columnCount() : 0; }
 
 zeviq::ZKString DBRecord::columnName(int column) const
@@ -219,7 +210,7 @@ DBRecordSet::Iterator DBRecordSet::iterator()
 
 bool DBRecordSet::hasCurrent() const
 {
-    return m_current.m_row >= 0 && m_current.m_row < rowCount();
+    return m_current.m_row >= 0 && m_current.m_row < m_data->rowCount;
 }
 
 bool DBRecordSet::fetchAhead()

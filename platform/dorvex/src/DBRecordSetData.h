@@ -5,12 +5,17 @@
 
 #include <QStringList>
 #include <QVariant>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "dorvex/DBFieldInfo.h"
 #include "dorvex/DBRecordSet.h"
+#include "zeviq/ZKBuffer.h"
+#include "zeviq/ZKMoney.h"
+#include "zeviq/ZKValue.h"
 
 namespace db {
 
@@ -112,11 +117,67 @@ struct DBRecordSet::Data {
 };
 
 // The cells of a row the set holds (columns.size() of them), null for one it does not.
-const DBCell *dbRowCells(const DBRecordSet::Data &d, int row);
+inline const DBCell *dbRowCells(const DBRecordSet::Data &d, int row)
+{
+    if (row < 0 || row >= d.rowCount || d.columns.isEmpty())
+        return nullptr;
+    if (d.readOnce) // only the current row is held
+        return row == d.rowCount - 1 ? d.cells.cells.data() : nullptr;
+    return d.cells.cells.data() + static_cast<size_t>(row) * d.columns.size();
+}
+
+// A cell by the rules of the driver's values, for the pairs of cell and type code that
+// dbFromCell() does not take directly.
+bool dbFromOtherCell(const DBCells &cells, const DBCell &cell, int typeCode, zeviq::ZKValue &out);
 
 // A cell as the library's value of the given type code (0: guessed from the cell's kind).
-// False for NULL.
-bool dbFromCell(const DBCells &cells, const DBCell &cell, int typeCode, zeviq::ZKValue &out);
+// False for NULL. Inline, since a record reads every cell of every row through it.
+[[gnu::always_inline]] inline bool dbFromCell(const DBCells &cells, const DBCell &c, int typeCode,
+                                              zeviq::ZKValue &out)
+{
+    switch (c.kind) {
+    case DBCell::Null: out = zeviq::ZKValue(); return false;
+    case DBCell::Integer:
+        switch (typeCode) {
+        case DB_TYPE_BOOLEAN: out = zeviq::ZKValue(c.integer != 0); return true;
+        case DB_TYPE_INT8:
+        case DB_TYPE_INT16:
+        case DB_TYPE_INT32: out.setInt32(static_cast<int32_t>(c.integer)); return true;
+        case DB_TYPE_INT64: out.setInt64(c.integer); return true;
+        case DB_TYPE_MONEY: out.setMoney(zeviq::ZKMoney(c.integer)); return true;
+        case DB_TYPE_DOUBLE: out.setDouble(static_cast<double>(c.integer)); return true;
+        case 0:
+            if (c.integer >= INT32_MIN && c.integer <= INT32_MAX)
+                out.setInt32(static_cast<int32_t>(c.integer));
+            else
+                out.setInt64(c.integer);
+            return true;
+        default: break;
+        }
+        break;
+    case DBCell::Real:
+        if (typeCode == DB_TYPE_DOUBLE || typeCode == 0) {
+            out.setDouble(c.real);
+            return true;
+        }
+        break;
+    case DBCell::Text:
+        if (typeCode == DB_TYPE_TEXT || typeCode == DB_TYPE_PASSWORD || typeCode == 0) {
+            out.makeText().assignUtf8(cells.bytesOf(c));
+            return true;
+        }
+        break;
+    case DBCell::Blob:
+        if (typeCode == DB_TYPE_BLOB || typeCode == 0) {
+            const std::string_view b = cells.bytesOf(c);
+            out = zeviq::ZKValue(zeviq::ZKBuffer(b.data(), b.size()));
+            return true;
+        }
+        break;
+    default: break;
+    }
+    return dbFromOtherCell(cells, c, typeCode, out);
+}
 
 } // namespace db
 

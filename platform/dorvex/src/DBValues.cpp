@@ -254,50 +254,8 @@ QVariant dbCellVariant(const DBCells &cells, const DBCell &c)
     return QVariant(QString::fromUtf8(b.data(), static_cast<qsizetype>(b.size())));
 }
 
-bool dbFromCell(const DBCells &cells, const DBCell &c, int typeCode, zeviq::ZKValue &out)
+bool dbFromOtherCell(const DBCells &cells, const DBCell &c, int typeCode, zeviq::ZKValue &out)
 {
-    // The common pairs directly; the others by the rules of the driver's values.
-    switch (c.kind) {
-    case DBCell::Null: out = zeviq::ZKValue(); return false;
-    case DBCell::Integer:
-        switch (typeCode) {
-        case DB_TYPE_BOOLEAN: out = zeviq::ZKValue(c.integer != 0); return true;
-        case DB_TYPE_INT8:
-        case DB_TYPE_INT16:
-        case DB_TYPE_INT32: out.setInt32(static_cast<int32_t>(c.integer)); return true;
-        case DB_TYPE_INT64: out.setInt64(c.integer); return true;
-        case DB_TYPE_MONEY: out.setMoney(zeviq::ZKMoney(c.integer)); return true;
-        case DB_TYPE_DOUBLE: out.setDouble(static_cast<double>(c.integer)); return true;
-        case 0:
-            if (c.integer >= INT32_MIN && c.integer <= INT32_MAX)
-                out.setInt32(static_cast<int32_t>(c.integer));
-            else
-                out.setInt64(c.integer);
-            return true;
-        default: break;
-        }
-        break;
-    case DBCell::Real:
-        if (typeCode == DB_TYPE_DOUBLE || typeCode == 0) {
-            out.setDouble(c.real);
-            return true;
-        }
-        break;
-    case DBCell::Text:
-        if (typeCode == DB_TYPE_TEXT || typeCode == DB_TYPE_PASSWORD || typeCode == 0) {
-            out.makeText().assignUtf8(cells.bytesOf(c));
-            return true;
-        }
-        break;
-    case DBCell::Blob:
-        if (typeCode == DB_TYPE_BLOB || typeCode == 0) {
-            const std::string_view b = cells.bytesOf(c);
-            out = zeviq::ZKValue(zeviq::ZKBuffer(b.data(), b.size()));
-            return true;
-        }
-        break;
-    default: break;
-    }
     return dbFromVariant(dbCellVariant(cells, c), typeCode, out);
 }
 

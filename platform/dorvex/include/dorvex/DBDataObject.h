@@ -2,6 +2,8 @@
 #ifndef DORVEX_DBDATAOBJECT_H
 #define DORVEX_DBDATAOBJECT_H
 
+#include <vector>
+
 #include "dorvex/DBFieldInfo.h"
 #include "dorvex/DBRecordSet.h"
 #include "zeviq/ZKArray.h"
@@ -59,7 +61,15 @@ public:
 private:
     bool m_loaded = false;
     bool m_changed = false;
-    zeviq::ZKDataObject m_savedId;
+    // Refilled at each load as the record is, so that saving the key costs no look-up.
+    struct SavedKey : zeviq::ZKDataObject {
+        using zeviq::ZKDataObject::appendSlot;
+    };
+    SavedKey m_savedId;
+    // The key columns of the index definitions saveIdentifier() last saw, for a record loaded
+    // row after row.
+    const db_indexdef *m_keysFor = nullptr;
+    const std::vector<zeviq::ZKString> *m_keys = nullptr;
 };
 
 } // namespace db
