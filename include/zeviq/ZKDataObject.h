@@ -26,7 +26,12 @@ public:
     ~ZKDataObject() override = default;
 
     // Forgets every value.
-    virtual void clear();
+    virtual void clear()
+    {
+        m_count = 0;
+        if (!m_index.empty())
+            m_index.clear();
+    }
     // False, leaving `value` untouched, when the name is not set.
     virtual bool get(const ZKString &name, ZKValue &value) const;
     virtual void set(const ZKString &name, const ZKValue &value);

@@ -25,13 +25,6 @@ ZKDataObject &ZKDataObject::operator=(const ZKDataObject &other)
     return *this;
 }
 
-void ZKDataObject::clear()
-{
-    m_count = 0;
-    if (!m_index.empty())
-        m_index.clear();
-}
-
 int ZKDataObject::indexed(const ZKString &name) const
 {
     const auto it = m_index.find(name);
@@ -125,7 +118,10 @@ ZKString ZKDataObject::getString(const ZKString &name, const ZKString &fallback)
 ZKString ZKDataObject::getString(const ZKString &name) const
 {
     const ZKValue *v = find(name);
-    return v ? v->toString() : ZKString();
+    if (!v)
+        return ZKString();
+    const ZKString *text = v->heldText();
+    return text ? *text : v->toString();
 }
 
 int32_t ZKDataObject::getInt32(const ZKString &name, int32_t fallback) const

@@ -70,6 +70,31 @@ TEST(ZKString, Utf8ConversionsCharacterByCharacter)
         EXPECT_EQ(ZKString(c.text).toUtf8(), c.bytes) << c.bytes;
 }
 
+TEST(ZKString, Utf8OfEveryShortLengthWithOneCharacterBeyondAscii)
+{
+    // ASCII goes a word at a time, the words overlapping at the end of the text: a character
+    // beyond ASCII anywhere in text of up to a few words, or none, must come through. The
+    // string decoded into keeps the room of longer text before it.
+    ZKString into(std::string(64, 'x'));
+    for (size_t n = 1; n <= 40; ++n)
+        for (size_t at = 0; at <= n; ++at) { // at == n: all ASCII
+            std::string bytes;
+            std::u16string text;
+            for (size_t i = 0; i < n; ++i) {
+                if (i == at) {
+                    bytes += "\xC3\xA9";
+                    text += u'\u00E9';
+                } else {
+                    bytes += static_cast<char>('a' + i % 26);
+                    text += static_cast<char16_t>('a' + i % 26);
+                }
+            }
+            into.assignUtf8(bytes);
+            EXPECT_EQ(into.u16(), text) << bytes;
+            EXPECT_EQ(ZKString(text).toUtf8(), bytes) << bytes;
+        }
+}
+
 TEST(ZKString, StrictUtf8Check)
 {
     struct Case {

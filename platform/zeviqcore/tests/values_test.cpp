@@ -213,6 +213,30 @@ TEST(Values, DataObjectFindsNamesAtEverySize)
     }
 }
 
+// Names are compared a word at a time: names of one length that differ in a single unit,
+// wherever it is, are different names, at every length a word compare takes or leaves.
+TEST(Values, DataObjectTellsApartNamesThatDifferInOneUnit)
+{
+    for (int n = 1; n <= 12; ++n) {
+        SCOPED_TRACE(n);
+        ZKDataObject o;
+        const std::u16string base(static_cast<size_t>(n), u'a');
+        o.set(base, -1);
+        for (int at = 0; at < n; ++at) {
+            std::u16string name = base;
+            name[static_cast<size_t>(at)] = u'b';
+            o.set(name, at);
+        }
+        EXPECT_EQ(n + 1, o.count());
+        EXPECT_EQ(-1, o.getInt32(base));
+        for (int at = 0; at < n; ++at) {
+            std::u16string name = base;
+            name[static_cast<size_t>(at)] = u'b';
+            EXPECT_EQ(at, o.getInt32(name, -2)) << at;
+        }
+    }
+}
+
 // A cleared object keeps room for the values that follow; none of the old ones shows again,
 // by name, in its names, in a copy or after a removal.
 TEST(Values, DataObjectRefilledAfterClearHoldsOnlyItsNewValues)
