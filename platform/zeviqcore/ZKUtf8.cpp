@@ -51,27 +51,29 @@ size_t asciiStep(const In *p, size_t n)
     return n >= 8 && ascii8(p) ? asciiRun(p, n) : 1;
 }
 
-// Copies n ASCII units or bytes to `out`, widening or narrowing them. Bytes are widened
-// eight at a time with the compiler's vector conversion, the last eight overlapping the ones
-// before, so that short text takes no byte-by-byte tail; other runs go through a loop that
-// the compiler makes vector code of.
+// Copies n ASCII units or bytes to `out`, widening or narrowing them, through loops that the
+// compiler makes vector code of. Widening finishes the last bytes eight at a time with the
+// compiler's vector conversion, the last eight overlapping the ones before, so that short
+// text takes no byte-by-byte tail.
 template <typename In, typename Out>
 void copyUnits(const In *p, size_t n, Out *out)
 {
     if constexpr (sizeof(In) == 1 && sizeof(Out) == 2) {
         if (n >= 8) {
+            const size_t bulk = n & ~size_t{15};
+            for (size_t k = 0; k < bulk; ++k)
+                out[k] = static_cast<Out>(p[k]);
             using Bytes = uint8_t __attribute__((vector_size(8)));
             using Units = uint16_t __attribute__((vector_size(16)));
-            for (size_t k = 0;; k += 8) {
+            for (size_t k = bulk; k < n; k += 8) {
                 if (k + 8 > n)
                     k = n - 8;
                 Bytes in;
                 std::memcpy(&in, p + k, sizeof in);
                 const Units units = __builtin_convertvector(in, Units);
                 std::memcpy(out + k, &units, sizeof units);
-                if (k + 8 == n)
-                    return;
             }
+            return;
         }
     }
     for (size_t k = 0; k < n; ++k)
