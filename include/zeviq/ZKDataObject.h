@@ -28,6 +28,7 @@ public:
     // Forgets every value.
     virtual void clear()
     {
+        willChange();
         m_count = 0;
         if (!m_index.empty())
             m_index.clear();
@@ -76,8 +77,22 @@ protected:
         if (m_values.capacity() == 0 && count > 0)
             m_values.reserve(static_cast<size_t>(count));
     }
+    // For a class that keeps something worked out from the values as they are: changing() is
+    // called once before the next change of any value (a set, store, removal, clear, slot
+    // taken or dropped, or an assignment over the object), and then not again until
+    // watchChanges() asks again. A copy watches as its original does.
+    void watchChanges() { m_watched = true; }
+    void stopWatching() { m_watched = false; }
+    virtual void changing() {}
 
 private:
+    void willChange()
+    {
+        if (m_watched) {
+            m_watched = false;
+            changing();
+        }
+    }
     // Up to this many values a scan finds a name faster than a hash would.
     static constexpr size_t kScanned = 16;
 
@@ -117,6 +132,7 @@ private:
     size_t m_count = 0;
     // Positions by name, kept only once there are more values than a scan finds quickly.
     std::unordered_map<ZKString, size_t> m_index;
+    bool m_watched = false;
 };
 
 // The look-ups that every reading makes and the loaders' path, inline for record classes.
@@ -138,6 +154,7 @@ inline const ZKValue *ZKDataObject::find(const ZKString &name) const
 
 inline ZKValue &ZKDataObject::appendSlot(const ZKString &name)
 {
+    willChange();
     if (m_count == m_values.size())
         return grow(name);
     auto &[held, value] = m_values[m_count++];

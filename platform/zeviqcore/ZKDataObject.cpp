@@ -9,7 +9,7 @@ ZKDataObject::ZKDataObject(const ZKDataObject &other)
     : ZKObject(other),
       m_values(other.m_values.begin(),
                other.m_values.begin() + static_cast<std::ptrdiff_t>(other.m_count)),
-      m_count(other.m_count), m_index(other.m_index)
+      m_count(other.m_count), m_index(other.m_index), m_watched(other.m_watched)
 {
 }
 
@@ -17,11 +17,13 @@ ZKDataObject &ZKDataObject::operator=(const ZKDataObject &other)
 {
     if (this == &other)
         return *this;
+    willChange();
     ZKObject::operator=(other);
     m_values.assign(other.m_values.begin(),
                     other.m_values.begin() + static_cast<std::ptrdiff_t>(other.m_count));
     m_count = other.m_count;
     m_index = other.m_index;
+    m_watched = other.m_watched;
     return *this;
 }
 
@@ -33,6 +35,7 @@ int ZKDataObject::indexed(const ZKString &name) const
 
 void ZKDataObject::store(const ZKString &name, ZKValue &&value)
 {
+    willChange();
     const int i = position(name);
     if (i >= 0) {
         m_values[static_cast<size_t>(i)].second = std::move(value);
@@ -52,6 +55,7 @@ ZKValue &ZKDataObject::grow(const ZKString &name)
 
 void ZKDataObject::dropLast()
 {
+    willChange();
     if (m_count == 0)
         return;
     --m_count;
@@ -78,6 +82,7 @@ bool ZKDataObject::remove(const ZKString &name)
     const int i = position(name);
     if (i < 0)
         return false;
+    willChange();
     m_values.erase(m_values.begin() + i);
     --m_count;
     m_index.clear();
@@ -96,6 +101,7 @@ bool ZKDataObject::get(const ZKString &name, ZKValue &value) const
 
 void ZKDataObject::set(const ZKString &name, const ZKValue &value)
 {
+    willChange();
     const int i = position(name);
     if (i >= 0) {
         m_values[static_cast<size_t>(i)].second = value;

@@ -37,6 +37,9 @@ bool DBDataObject::loadCurrentRecord(DBRecordSet &rows)
 {
     if (!rows.hasCurrent())
         return false;
+    // The key this load saves replaces the one saved before, which need not be taken.
+    m_keyPending = false;
+    stopWatching();
     clear();
     DBRecordSet::Data *d = rows.data();
     const DBRecord &row = rows.current();
@@ -146,24 +149,41 @@ const std::vector<zeviq::ZKString> &keyColumnsOf(const DBDataObject &record,
 
 void DBDataObject::saveIdentifier()
 {
+    m_keyPending = true;
+    watchChanges();
+}
+
+void DBDataObject::changing() { takeKey(); }
+
+void DBDataObject::takeKey() const
+{
+    if (!m_keyPending)
+        return;
+    m_keyPending = false;
     db_indexdef *defs = nullptr;
     getTableIndexDefs(defs);
     if (!m_keys || m_keysFor != defs) {
         m_keys = &keyColumnsOf(*this, defs);
         m_keysFor = defs;
     }
-    const std::vector<zeviq::ZKString> &keys = *m_keys;
     m_savedId.clear();
-    for (const zeviq::ZKString &c : keys)
+    for (const zeviq::ZKString &c : *m_keys)
         if (const zeviq::ZKValue *v = find(c))
             m_savedId.appendSlot(c) = *v;
 }
 
 zeviq::ZKValue DBDataObject::getSavedIdentifier(const zeviq::ZKString &column) const
 {
+    takeKey();
     zeviq::ZKValue v;
     m_savedId.get(column, v);
     return v;
+}
+
+const zeviq::ZKDataObject &DBDataObject::savedIdentifier() const
+{
+    takeKey();
+    return m_savedId;
 }
 
 int DBDataObject::getFieldType(const zeviq::ZKString &name) const

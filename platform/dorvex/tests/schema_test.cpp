@@ -312,3 +312,54 @@ TEST(DataObjectTest, FlagsAndCopies)
     EXPECT_EQ(2, indexes.size());
     EXPECT_EQ(zeviq::ZKString("name,birthday"), indexes[1].columns);
 }
+
+// The saved key is taken only when something could change it: whatever changes the record
+// after saveIdentifier(), the saved key stays the key as it was, in the record and its copies.
+TEST(DataObjectTest, TheSavedKeyIsTheKeyAsItWasWhateverChangesAfter)
+{
+    struct Change {
+        const char *what;
+        void (*apply)(Coded &);
+        const char *saved; // the saved key after the change
+    };
+    const Change changes[] = {
+        {"set", [](Coded &r) { r.set("code", "new"); }, "old"},
+        {"flag", [](Coded &r) { r.setFlag("code", 3, true); }, "old"},
+        {"remove", [](Coded &r) { r.remove("code"); }, "old"},
+        {"clear", [](Coded &r) { r.clear(); }, "old"},
+        {"a copy changed, then assigned back",
+         [](Coded &r) {
+             Coded copy(r);
+             copy.set("code", "new");
+             EXPECT_EQ(zeviq::ZKString("old"), copy.getSavedIdentifier("code").toString());
+             r = copy;
+         },
+         "old"},
+        {"another record assigned over",
+         [](Coded &r) {
+             Coded other;
+             other.set("code", "other");
+             other.saveIdentifier();
+             other.set("code", "changed");
+             r = other;
+         },
+         "other"},
+    };
+    for (const Change &c : changes) {
+        SCOPED_TRACE(c.what);
+        for (const bool askedFirst : {false, true}) {
+            Coded r;
+            r.set("code", "old");
+            r.set("n", 1);
+            r.saveIdentifier();
+            if (askedFirst)
+                EXPECT_EQ(zeviq::ZKString("old"), r.getSavedIdentifier("code").toString());
+            c.apply(r);
+            EXPECT_EQ(zeviq::ZKString(c.saved), r.getSavedIdentifier("code").toString());
+            EXPECT_EQ(1, r.savedIdentifier().count());
+            r.set("code", "later");
+            r.saveIdentifier();
+            EXPECT_EQ(zeviq::ZKString("later"), r.getSavedIdentifier("code").toString());
+        }
+    }
+}

@@ -40,7 +40,7 @@ public:
     virtual void saveIdentifier();
     // A key column's value as saveIdentifier() remembered it; empty when not remembered.
     zeviq::ZKValue getSavedIdentifier(const zeviq::ZKString &column) const;
-    const zeviq::ZKDataObject &savedIdentifier() const { return m_savedId; }
+    const zeviq::ZKDataObject &savedIdentifier() const;
 
     // The type code of a column of the definitions, 0 for a name that is not a column.
     int getFieldType(const zeviq::ZKString &name) const;
@@ -58,18 +58,28 @@ public:
     // The names of the key columns that saveIdentifier() remembers.
     zeviq::ZKStringArray keyColumns() const;
 
+protected:
+    // The saved key is taken before a value changes.
+    void changing() final;
+
 private:
+    // Copies the key columns' values into the saved key, when saveIdentifier() has left them
+    // to be taken.
+    void takeKey() const;
+
     bool m_loaded = false;
     bool m_changed = false;
-    // Refilled at each load as the record is, so that saving the key costs no look-up.
+    // Until a value changes or the saved key is asked for, the key columns' values are the
+    // saved key: a record read row after row and never changed copies no key.
+    mutable bool m_keyPending = false;
+    // Refilled at each taking as the record is at each load, so that it costs no look-up.
     struct SavedKey : zeviq::ZKDataObject {
         using zeviq::ZKDataObject::appendSlot;
     };
-    SavedKey m_savedId;
-    // The key columns of the index definitions saveIdentifier() last saw, for a record loaded
-    // row after row.
-    const db_indexdef *m_keysFor = nullptr;
-    const std::vector<zeviq::ZKString> *m_keys = nullptr;
+    mutable SavedKey m_savedId;
+    // The key columns of the index definitions last seen, for a record loaded row after row.
+    mutable const db_indexdef *m_keysFor = nullptr;
+    mutable const std::vector<zeviq::ZKString> *m_keys = nullptr;
 };
 
 } // namespace db
