@@ -107,7 +107,12 @@ public:
     // booleans "1" or "0", money as ZKMoney::toString(1), dates "YYYY-MM-DD", local times
     // "YYYY-MM-DD HH:MM:SS", times as seconds since 1970 (with up to six decimals), ids
     // in their text form, bytes in lower-case hex.
-    ZKString toString() const;
+    ZKString toString() const
+    {
+        if (const ZKString *text = heldText()) // the common reading, inline and without a visit
+            return *text;
+        return convertedToString();
+    }
     bool toBoolean() const;
     // Integer readings of integers keep their low bits, so an unsigned 32-bit status
     // read with toInt32 and back with toUInt32 is unchanged. Floating point truncates.
@@ -137,6 +142,7 @@ public:
     }
 
 private:
+    ZKString convertedToString() const;
     template <typename T>
     void put(uint8_t type, const T &v)
     {

@@ -124,10 +124,7 @@ ZKString ZKDataObject::getString(const ZKString &name, const ZKString &fallback)
 ZKString ZKDataObject::getString(const ZKString &name) const
 {
     const ZKValue *v = find(name);
-    if (!v)
-        return ZKString();
-    const ZKString *text = v->heldText();
-    return text ? *text : v->toString();
+    return v ? v->toString() : ZKString();
 }
 
 int32_t ZKDataObject::getInt32(const ZKString &name, int32_t fallback) const

@@ -103,10 +103,8 @@ int sign(double a, double b) { return a < b ? -1 : a > b ? 1 : 0; }
 
 } // namespace
 
-ZKString ZKValue::toString() const
+ZKString ZKValue::convertedToString() const
 {
-    if (const ZKString *text = heldText()) // the common reading, without the visit
-        return *text;
     return std::visit(
         Visitor{
             [](std::monostate) { return ZKString(); },

@@ -162,12 +162,8 @@ void DBDataObject::takeKey() const
     m_keyPending = false;
     db_indexdef *defs = nullptr;
     getTableIndexDefs(defs);
-    if (!m_keys || m_keysFor != defs) {
-        m_keys = &keyColumnsOf(*this, defs);
-        m_keysFor = defs;
-    }
     m_savedId.clear();
-    for (const zeviq::ZKString &c : *m_keys)
+    for (const zeviq::ZKString &c : keyColumnsOf(*this, defs))
         if (const zeviq::ZKValue *v = find(c))
             m_savedId.appendSlot(c) = *v;
 }

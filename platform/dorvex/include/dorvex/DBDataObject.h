@@ -2,8 +2,6 @@
 #ifndef DORVEX_DBDATAOBJECT_H
 #define DORVEX_DBDATAOBJECT_H
 
-#include <vector>
-
 #include "dorvex/DBFieldInfo.h"
 #include "dorvex/DBRecordSet.h"
 #include "zeviq/ZKArray.h"
@@ -77,9 +75,6 @@ private:
         using zeviq::ZKDataObject::appendSlot;
     };
     mutable SavedKey m_savedId;
-    // The key columns of the index definitions last seen, for a record loaded row after row.
-    mutable const db_indexdef *m_keysFor = nullptr;
-    mutable const std::vector<zeviq::ZKString> *m_keys = nullptr;
 };
 
 } // namespace db
