@@ -1,11 +1,14 @@
 // Record inserts and reads through MariaDB Connector/C on the Qt driver's connection.
 #include <QHash>
+#include <QSet>
 #include <QSqlDriver>
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <deque>
 #include <errmsg.h>
 #include <mysql.h>
+#include <mysqld_error.h>
 #include <vector>
 
 #include "DBNative.h"
@@ -26,11 +29,24 @@ unsigned fail(MYSQL *m, const QString &sql)
                         false);
 }
 
-unsigned fail(MYSQL_STMT *stmt, const QString &sql)
+unsigned fail(MYSQL_STMT *stmt, const QString &sql, bool bound = true)
 {
     return dbEngineFail(static_cast<int>(mysql_stmt_errno(stmt)),
-                        QString::fromUtf8(mysql_stmt_error(stmt)), sql, true);
+                        QString::fromUtf8(mysql_stmt_error(stmt)), sql, bound);
 }
+
+// A query that reads rows and that the server runs as well in the binary protocol, whose rows
+// cost it less to send. Others run as they are given.
+bool readsInBinary(const QString &sql)
+{
+    const QStringView text = QStringView(sql).trimmed();
+    return text.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) &&
+           (text.size() == 6 || !text[6].isLetterOrNumber());
+}
+
+// Rows enough that preparing their query to read them again saves the server more than it
+// costs: about what one more request costs it.
+constexpr int64_t kManyRows = 1000;
 
 // A value of the text protocol as a cell, kept as the Qt driver would give it.
 void addCell(const MYSQL_FIELD &field, const char *text, unsigned long size, DBCells &row)
@@ -86,15 +102,72 @@ void addCell(const MYSQL_FIELD &field, const char *text, unsigned long size, DBC
     }
 }
 
+// Where a row of the binary protocol leaves a column's value: integers and doubles as they
+// are, every other kind as the text the client makes of it, so that it reads as the text
+// protocol's value would.
+struct Slot {
+    int64_t integer = 0;
+    double real = 0;
+    std::vector<char> text;
+    unsigned long length = 0;
+    my_bool null = 0;
+    my_bool cut = 0; // the text was longer than the room for it
+};
+
+enum class Held { Integer, Real, Text };
+
+Held heldAs(const MYSQL_FIELD &field)
+{
+    switch (field.type) {
+    case MYSQL_TYPE_TINY:
+    case MYSQL_TYPE_SHORT:
+    case MYSQL_TYPE_LONG:
+    case MYSQL_TYPE_INT24:
+    case MYSQL_TYPE_LONGLONG:
+    case MYSQL_TYPE_YEAR: return Held::Integer;
+    case MYSQL_TYPE_DOUBLE: return Held::Real; // the server's text of a double reads back exactly
+    default: return Held::Text;
+    }
+}
+
+void bindSlot(const MYSQL_FIELD &field, Slot &slot, MYSQL_BIND &out)
+{
+    std::memset(&out, 0, sizeof out);
+    out.is_null = &slot.null;
+    out.error = &slot.cut;
+    out.length = &slot.length;
+    switch (heldAs(field)) {
+    case Held::Integer:
+        out.buffer_type = MYSQL_TYPE_LONGLONG;
+        out.buffer = &slot.integer;
+        out.is_unsigned = (field.flags & UNSIGNED_FLAG) != 0; // the bits of a large one kept
+        return;
+    case Held::Real:
+        out.buffer_type = MYSQL_TYPE_DOUBLE;
+        out.buffer = &slot.real;
+        return;
+    case Held::Text:
+        // Room for most values at once; a longer one is fetched again into room enough.
+        if (slot.text.empty())
+            slot.text.resize(std::clamp<unsigned long>(field.length + 1, 64, 4096));
+        out.buffer_type = MYSQL_TYPE_STRING;
+        out.buffer = slot.text.data();
+        out.buffer_length = static_cast<unsigned long>(slot.text.size());
+        return;
+    }
+}
+
 class MariaConnection;
 
 // The rows of a query as the server sends them: the client reads each row off the connection
 // when the reader reaches it. Until the last row has come the connection can run nothing
 // else, so before any other use of it settle() takes the rest of the rows into memory.
+// The rows come in the text protocol, or in the binary one of a prepared statement given
+// (stmt, the connection's), whose columns the result describes.
 class Cursor : public DBRowCursor {
 public:
-    Cursor(MYSQL *m, MYSQL_RES *result, const QString &sql, MariaConnection &connection,
-           std::shared_ptr<void> owner);
+    Cursor(MYSQL *m, MYSQL_STMT *stmt, MYSQL_RES *result, const QString &sql,
+           MariaConnection &connection, std::shared_ptr<void> owner);
     ~Cursor() override;
 
     bool fetch(DBCells &row) override
@@ -121,6 +194,10 @@ public:
     }
     // The status of a failed read, else 0.
     unsigned status() const { return m_status; }
+    // The columns of the rows.
+    MYSQL_RES *result() const { return m_result; }
+    // The prepared statement whose rows these are, else null.
+    MYSQL_STMT *statement() const { return m_stmt; }
 
 private:
     // The next row off the connection; false at the end or on a failure, which it keeps.
@@ -128,7 +205,10 @@ private:
     {
         if (m_done)
             return false;
+        if (m_stmt)
+            return readBinary(row);
         if (MYSQL_ROW r = mysql_fetch_row(m_result)) {
+            ++m_rows;
             const unsigned long *lengths = mysql_fetch_lengths(m_result);
             for (unsigned i = 0; i < m_columns; ++i)
                 addCell(m_fields[i], r[i], lengths[i], row);
@@ -136,6 +216,47 @@ private:
         }
         ended();
         return false;
+    }
+    bool readBinary(DBCells &row)
+    {
+        const int fetched = mysql_stmt_fetch(m_stmt);
+        if (fetched == MYSQL_NO_DATA) {
+            ended(false);
+            return false;
+        }
+        if ((fetched != 0 && fetched != MYSQL_DATA_TRUNCATED) || !fetchCut()) {
+            ended();
+            return false;
+        }
+        for (unsigned i = 0; i < m_columns; ++i) {
+            const Slot &slot = m_slots[i];
+            if (slot.null)
+                row.addNull();
+            else if (m_binds[i].buffer_type == MYSQL_TYPE_LONGLONG)
+                row.addInteger(slot.integer);
+            else if (m_binds[i].buffer_type == MYSQL_TYPE_DOUBLE)
+                row.addReal(slot.real);
+            else
+                addCell(m_fields[i], slot.text.data(), slot.length, row);
+        }
+        return true;
+    }
+    // Fetches again the texts of the row that had not room enough, into room that they will
+    // have from now on.
+    bool fetchCut()
+    {
+        bool grown = false;
+        for (unsigned i = 0; i < m_columns; ++i) {
+            Slot &slot = m_slots[i];
+            if (slot.null || !slot.cut || m_binds[i].buffer_type != MYSQL_TYPE_STRING)
+                continue;
+            slot.text.resize(slot.length);
+            bindSlot(m_fields[i], slot, m_binds[i]);
+            if (mysql_stmt_fetch_column(m_stmt, &m_binds[i], i, 0))
+                return false;
+            grown = true;
+        }
+        return !grown || !mysql_stmt_bind_result(m_stmt, m_binds.data());
     }
     // After the last row: records a failure that ended the rows as the thread's last error.
     bool failed()
@@ -145,14 +266,19 @@ private:
         return false;
     }
     // The last row has come, or a failure has ended the rows: the connection is free again.
-    void ended();
+    // A statement's rows tell which (failed); the text protocol's, the connection.
+    void ended(bool failed = true);
 
     MYSQL *m_mysql;
+    MYSQL_STMT *m_stmt;
     MYSQL_RES *m_result;
     const MYSQL_FIELD *m_fields;
     unsigned m_columns;
+    std::vector<MYSQL_BIND> m_binds; // of the binary protocol, with their slots
+    std::vector<Slot> m_slots;
     QString m_sql;
     MariaConnection &m_connection;
+    int64_t m_rows = 0;     // read in the text protocol
     bool m_done = false;    // the connection has given the last row, or failed
     bool m_settled = false; // the rows not yet read are in m_rest
     std::deque<DBCells> m_rest;
@@ -254,7 +380,11 @@ void bind(const DBBind &b, MYSQL_BIND &out, Bound &room)
 class MariaConnection : public DBNativeConnection {
 public:
     explicit MariaConnection(MYSQL *m) : m_mysql(m) {}
-    ~MariaConnection() override { closeAll(); }
+    ~MariaConnection() override
+    {
+        closeAll();
+        closeReads();
+    }
 
     unsigned execute(const QString &sql, const DBBind *binds, int count, int &changed,
                      int64_t &insertId) override
@@ -300,20 +430,45 @@ public:
                    int &changed) override
     {
         const QByteArray text = sql.toUtf8();
-        if (mysql_real_query(m_mysql, text.constData(), static_cast<unsigned long>(text.size())))
-            return fail(m_mysql, sql);
-        MYSQL_RES *result = mysql_use_result(m_mysql);
-        if (!result) {
-            if (mysql_field_count(m_mysql) != 0)
-                return fail(m_mysql, sql);
-            changed = static_cast<int>(mysql_affected_rows(m_mysql));
-            return 0;
+        std::unique_ptr<Cursor> cursor;
+        unsigned status = 0;
+        if (MYSQL_STMT *stmt = readStatement(text, sql, status)) {
+            if (mysql_stmt_execute(stmt)) {
+                // Columns other than when it last ran (the table has changed): the text runs
+                // as text, and the statement goes.
+                const bool reshaped = mysql_stmt_errno(stmt) == CR_NEW_STMT_METADATA;
+                status = reshaped ? 0 : fail(stmt, sql, false);
+                if (reshaped || mysql_stmt_errno(stmt) >= CR_MIN_ERROR)
+                    dropRead(sql);
+                if (status)
+                    return status;
+            } else if (MYSQL_RES *result = mysql_stmt_result_metadata(stmt)) {
+                cursor = std::make_unique<Cursor>(m_mysql, stmt, result, sql, *this, owner);
+            } else {
+                changed = static_cast<int>(mysql_stmt_affected_rows(stmt));
+                return 0;
+            }
         }
-        auto cursor = std::make_unique<Cursor>(m_mysql, result, sql, *this, owner);
+        if (status)
+            return status;
+        if (!cursor) {
+            if (mysql_real_query(m_mysql, text.constData(),
+                                 static_cast<unsigned long>(text.size())))
+                return fail(m_mysql, sql);
+            MYSQL_RES *result = mysql_use_result(m_mysql);
+            if (!result) {
+                if (mysql_field_count(m_mysql) != 0)
+                    return fail(m_mysql, sql);
+                changed = static_cast<int>(mysql_affected_rows(m_mysql));
+                return 0;
+            }
+            cursor = std::make_unique<Cursor>(m_mysql, nullptr, result, sql, *this, owner);
+        }
         // The first row is read now, so that a statement failing as it starts fails here.
         const bool row = cursor->fetch(rows.readOnce ? rows.ahead : rows.cells);
         if (cursor->status())
             return cursor->status();
+        MYSQL_RES *result = cursor->result();
         const unsigned n = mysql_num_fields(result);
         const MYSQL_FIELD *fields = mysql_fetch_fields(result);
         rows.columns.clear();
@@ -349,6 +504,63 @@ public:
     }
 
 private:
+    // The prepared statement a query's text runs as, else null to run it as text. A text is
+    // prepared when it runs again after it read many rows: rows come in the binary protocol,
+    // which costs the server less a row, and a query run again is parsed once; for a query of
+    // a few rows preparing would cost more than it saves. Null also for a query the server
+    // cannot prepare.
+    MYSQL_STMT *readStatement(const QByteArray &text, const QString &sql, unsigned &status)
+    {
+        const auto found = m_reads.constFind(sql);
+        if (found != m_reads.constEnd())
+            return *found;
+        if (!m_manyRows.remove(sql))
+            return nullptr;
+        if (m_reads.size() >= 64)
+            closeReads();
+        MYSQL_STMT *stmt = mysql_stmt_init(m_mysql);
+        if (!stmt) {
+            status = fail(m_mysql, sql);
+            return nullptr;
+        }
+        if (mysql_stmt_prepare(stmt, text.constData(), static_cast<unsigned long>(text.size()))) {
+            if (mysql_stmt_errno(stmt) == ER_UNSUPPORTED_PS)
+                m_reads.insert(sql, nullptr);
+            else
+                status = fail(stmt, sql, false);
+            mysql_stmt_close(stmt);
+            return nullptr;
+        }
+        m_reads.insert(sql, stmt);
+        return stmt;
+    }
+    // A query read as text has given many rows.
+    void readMany(const QString &sql)
+    {
+        if (m_manyRows.size() >= 256)
+            m_manyRows.clear();
+        m_manyRows.insert(sql);
+    }
+    void dropRead(const QString &sql)
+    {
+        if (MYSQL_STMT *stmt = m_reads.take(sql))
+            mysql_stmt_close(stmt);
+    }
+    // Closes the read statements but the one whose rows are coming.
+    void closeReads()
+    {
+        MYSQL_STMT *busy = m_streaming ? m_streaming->statement() : nullptr;
+        for (auto it = m_reads.begin(); it != m_reads.end();) {
+            if (it.value() == busy) {
+                ++it;
+                continue;
+            }
+            if (it.value())
+                mysql_stmt_close(it.value());
+            it = m_reads.erase(it);
+        }
+    }
+
     void closeAll()
     {
         for (MYSQL_STMT *stmt : std::as_const(m_prepared))
@@ -360,35 +572,57 @@ private:
 
     MYSQL *m_mysql;
     QHash<QString, MYSQL_STMT *> m_prepared;
+    QHash<QString, MYSQL_STMT *> m_reads; // by the text of the query
+    QSet<QString> m_manyRows;             // texts of queries that read many rows as text
     std::vector<MYSQL_BIND> m_binds;
     std::vector<Bound> m_room;
     Cursor *m_streaming = nullptr; // the read-once set still reading off the connection
     bool m_lost = false;           // a read has found the session gone
 };
 
-Cursor::Cursor(MYSQL *m, MYSQL_RES *result, const QString &sql, MariaConnection &connection,
-               std::shared_ptr<void> owner)
-    : m_mysql(m), m_result(result), m_fields(mysql_fetch_fields(result)),
+Cursor::Cursor(MYSQL *m, MYSQL_STMT *stmt, MYSQL_RES *result, const QString &sql,
+               MariaConnection &connection, std::shared_ptr<void> owner)
+    : m_mysql(m), m_stmt(stmt), m_result(result), m_fields(mysql_fetch_fields(result)),
       m_columns(mysql_num_fields(result)), m_sql(sql), m_connection(connection),
       m_owner(std::move(owner))
 {
+    if (!m_stmt)
+        return;
+    m_binds.resize(m_columns);
+    m_slots.resize(m_columns);
+    for (unsigned i = 0; i < m_columns; ++i)
+        bindSlot(m_fields[i], m_slots[i], m_binds[i]);
+    if (mysql_stmt_bind_result(m_stmt, m_binds.data())) {
+        ended();
+        mysql_stmt_free_result(m_stmt); // its rows are the ones coming
+    }
 }
 
 Cursor::~Cursor()
 {
     if (m_connection.m_streaming == this)
         m_connection.m_streaming = nullptr;
-    mysql_free_result(m_result); // skips the rows the server has still to send
+    // Skips the rows the server has still to send: a cursor not at its end is the one reading
+    // off the connection.
+    if (m_stmt && !m_done)
+        mysql_stmt_free_result(m_stmt);
+    mysql_free_result(m_result);
 }
 
-void Cursor::ended()
+void Cursor::ended(bool failed)
 {
     m_done = true;
     if (m_connection.m_streaming == this)
         m_connection.m_streaming = nullptr;
-    if (const unsigned code = mysql_errno(m_mysql)) {
+    // A failure of the server or of the connection while a statement's rows come is left on
+    // the connection, not on the statement.
+    const bool own = m_stmt && mysql_stmt_errno(m_stmt) != 0;
+    const unsigned code = !failed ? 0 : own ? mysql_stmt_errno(m_stmt) : mysql_errno(m_mysql);
+    if (!code && !m_stmt && m_rows >= kManyRows && readsInBinary(m_sql))
+        m_connection.readMany(m_sql);
+    if (code) {
         m_code = static_cast<int>(code);
-        m_message = QString::fromUtf8(mysql_error(m_mysql));
+        m_message = QString::fromUtf8(own ? mysql_stmt_error(m_stmt) : mysql_error(m_mysql));
         // A failure of the client's own (the connection lost, its data cut off) leaves no
         // session to go on with.
         if (code >= CR_MIN_ERROR)

@@ -525,4 +525,106 @@ TEST_P(ValuesTest, ARecordRefilledRowAfterRowHoldsOnlyThatRow)
 
 ZK_DB_ENGINE_TESTS(ValuesTest);
 
+// A query of many rows that the native client runs again, prepared and so read in the binary
+// protocol, reads every kind of column as its first run read it in the text protocol.
+TEST(MariaDbProtocols, AQueryRunAgainReadsTheSameValues)
+{
+    zktest::DbScratch scratch("mariadb");
+    if (scratch.skipped())
+        GTEST_SKIP() << scratch.problem();
+    ASSERT_TRUE(scratch.problem().empty()) << scratch.problem();
+    db::DBGeneralDatabase db;
+    ASSERT_EQ(0u, db.open(scratch.type(), scratch.params()))
+        << db::DBDatabase::lastErrorText().toUtf8();
+    ASSERT_EQ(0u,
+              db.execute("create table kinds (id int primary key, t tinyint, u bigint unsigned, "
+                         "f float, d double, m decimal(14,3), dt date, ts datetime(3), "
+                         "tm time, y year, b bit(8), txt text, bin blob, v varchar(20), "
+                         "e enum('a','b'), n int)"))
+        << db::DBDatabase::lastErrorText().toUtf8();
+    // Texts longer than the room first made for a text column, the second longer again.
+    for (const char *row :
+         {"(1, -128, 18446744073709551615, 1.1, 0.1e0 + 0.2e0, -123456789.125, '1000-01-01', "
+          "'2038-01-19 03:14:08.123', '-838:59:59', 1901, b'10100101', repeat('\u00fc', 3000), "
+          "x'00ff275c0080', '', 'b', -2147483648)",
+          "(2, 127, 0, -3.4e38, 1e300 / 3, 0.001, '9999-12-31', '1969-12-31 23:59:59', "
+          "'00:00:00', 2155, b'0', repeat('x', 20000), x'', 'x', 'a', 0)",
+          "(3, null, null, null, null, null, null, null, null, null, null, null, null, null, "
+          "null, null)",
+          "(4, 0, 1, 0, 0, 0, '2000-02-29', '2000-02-29 00:00:00.5', '12:00:00', 2000, b'1', "
+          "'short', x'01', 'v', 'b', 1)"}) {
+        ASSERT_EQ(0u, db.execute(ZKString("insert into kinds values ") + row))
+            << db::DBDatabase::lastErrorText().toUtf8();
+    }
+    auto prepared = [&] {
+        db::DBRecordSet status;
+        EXPECT_EQ(0u, db.execute("show session status like 'Com_stmt_prepare'", status));
+        return status.next() ? status.current().getInt64(1) : -1;
+    };
+
+    for (const auto reading : {db::DBRecordSet::ReadInFull, db::DBRecordSet::ReadOnce}) {
+        SCOPED_TRACE(reading == db::DBRecordSet::ReadOnce ? "read once" : "read in full");
+        // A thousand rows: each of the four a fourth of them.
+        const ZKString sql = ZKString::format(
+            "  Select k.* from kinds k, seq_1_to_250 s order by k.id, s.seq limit %d",
+            1000 + static_cast<int>(reading));
+        const int64_t before = prepared();
+        db::DBRecordSet few(reading), text(reading), binary(reading), again(reading);
+        ASSERT_EQ(0u, db.execute("select * from kinds", few));
+        ASSERT_EQ(0u, db.execute("select * from kinds", few));
+        EXPECT_EQ(before, prepared()) << "a query of few rows runs as it is";
+        ASSERT_EQ(0u, db.execute(sql, text)) << db::DBDatabase::lastErrorText().toUtf8();
+        EXPECT_EQ(before, prepared()) << "a query run once runs as it is";
+        ASSERT_EQ(0u, db.execute(sql, binary)) << db::DBDatabase::lastErrorText().toUtf8();
+        ASSERT_EQ(0u, db.execute(sql, again)) << db::DBDatabase::lastErrorText().toUtf8();
+        EXPECT_EQ(before + 1, prepared()) << "run again, it is prepared once";
+        ASSERT_EQ(16, binary.columnCount());
+        for (int c = 0; c < 16; ++c)
+            EXPECT_EQ(text.columnName(c), binary.columnName(c));
+        int rows = 0;
+        while (text.next()) {
+            ASSERT_TRUE(binary.next());
+            ++rows;
+            for (int c = 0; c < 16; ++c) {
+                SCOPED_TRACE(text.columnName(c).toUtf8() + " of row " + std::to_string(rows));
+                ZKValue a, b;
+                EXPECT_EQ(text.current().getValue(c, a), binary.current().getValue(c, b));
+                EXPECT_EQ(a, b) << a.toString().toUtf8() << " against " << b.toString().toUtf8();
+            }
+            const int row = (rows - 1) / 250 + 1;
+            if (row == 1) {
+                EXPECT_EQ(3000, binary.current().getString(11).length());
+                EXPECT_EQ(-1, binary.current().getInt64(2)) << "the bits of the largest unsigned";
+                EXPECT_EQ(0.1 + 0.2, binary.current().getDouble(4));
+            }
+            if (row == 2) {
+                EXPECT_EQ(20000, binary.current().getString(11).length());
+            }
+            if (row == 4) {
+                EXPECT_EQ(ZKString("short"), binary.current().getString(11));
+            }
+        }
+        EXPECT_EQ(1000, rows);
+        EXPECT_FALSE(binary.next());
+        for (int i = 0; i < 1000; ++i) {
+            ASSERT_TRUE(again.next());
+            EXPECT_EQ(i / 250 + 1, again.current().getInt64(0));
+        }
+        EXPECT_FALSE(again.next());
+    }
+
+    // A column added since the statement was prepared is among the columns of the next run.
+    ASSERT_EQ(0u, db.execute("alter table kinds add column extra int default 7"));
+    for (int run = 0; run < 2; ++run) {
+        db::DBRecordSet wider;
+        ASSERT_EQ(0u, db.execute("  Select k.* from kinds k, seq_1_to_250 s order by k.id, "
+                                 "s.seq limit 1001",
+                                 wider))
+            << db::DBDatabase::lastErrorText().toUtf8();
+        ASSERT_EQ(17, wider.columnCount());
+        ASSERT_TRUE(wider.next());
+        EXPECT_EQ(7, wider.current().getInt64(16));
+    }
+}
+
 } // namespace
