@@ -235,6 +235,8 @@ void SqliteReadCApi(benchmark::State &state)
         int64_t sum = 0;
         int count = 0;
         while (sqlite3_step(select) == SQLITE_ROW) {
+            // Every column, as a record takes them.
+            benchmark::DoNotOptimize(sqlite3_column_int(select, 0));
             const std::string name(reinterpret_cast<const char *>(sqlite3_column_text(select, 1)),
                                    sqlite3_column_bytes(select, 1));
             sum += sqlite3_column_int(select, 2) + static_cast<int64_t>(name.size()) +
