@@ -48,6 +48,19 @@ bool readsInBinary(const QString &sql)
 // costs: about what one more request costs it.
 constexpr int64_t kManyRows = 1000;
 
+bool isInteger(enum_field_types type)
+{
+    switch (type) {
+    case MYSQL_TYPE_TINY:
+    case MYSQL_TYPE_SHORT:
+    case MYSQL_TYPE_LONG:
+    case MYSQL_TYPE_INT24:
+    case MYSQL_TYPE_LONGLONG:
+    case MYSQL_TYPE_YEAR: return true;
+    default: return false;
+    }
+}
+
 // A value of the text protocol as a cell, kept as the Qt driver would give it.
 void addCell(const MYSQL_FIELD &field, const char *text, unsigned long size, DBCells &row)
 {
@@ -56,13 +69,7 @@ void addCell(const MYSQL_FIELD &field, const char *text, unsigned long size, DBC
         return;
     }
     const std::string_view v(text, size);
-    switch (field.type) {
-    case MYSQL_TYPE_TINY:
-    case MYSQL_TYPE_SHORT:
-    case MYSQL_TYPE_LONG:
-    case MYSQL_TYPE_INT24:
-    case MYSQL_TYPE_LONGLONG:
-    case MYSQL_TYPE_YEAR: {
+    if (isInteger(field.type)) {
         int64_t n = 0;
         if (std::from_chars(v.data(), v.data() + v.size(), n).ec == std::errc()) {
             row.addInteger(n);
@@ -73,6 +80,7 @@ void addCell(const MYSQL_FIELD &field, const char *text, unsigned long size, DBC
         row.addInteger(static_cast<int64_t>(u));
         return;
     }
+    switch (field.type) {
     case MYSQL_TYPE_FLOAT:
     case MYSQL_TYPE_DOUBLE:
     case MYSQL_TYPE_DECIMAL:
@@ -118,16 +126,10 @@ enum class Held { Integer, Real, Text };
 
 Held heldAs(const MYSQL_FIELD &field)
 {
-    switch (field.type) {
-    case MYSQL_TYPE_TINY:
-    case MYSQL_TYPE_SHORT:
-    case MYSQL_TYPE_LONG:
-    case MYSQL_TYPE_INT24:
-    case MYSQL_TYPE_LONGLONG:
-    case MYSQL_TYPE_YEAR: return Held::Integer;
-    case MYSQL_TYPE_DOUBLE: return Held::Real; // the server's text of a double reads back exactly
-    default: return Held::Text;
-    }
+    if (isInteger(field.type))
+        return Held::Integer;
+    // The server's text of a double reads back exactly.
+    return field.type == MYSQL_TYPE_DOUBLE ? Held::Real : Held::Text;
 }
 
 void bindSlot(const MYSQL_FIELD &field, Slot &slot, MYSQL_BIND &out)
