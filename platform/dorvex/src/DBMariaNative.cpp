@@ -122,40 +122,26 @@ struct Slot {
     my_bool cut = 0; // the text was longer than the room for it
 };
 
-enum class Held { Integer, Real, Text };
-
-Held heldAs(const MYSQL_FIELD &field)
-{
-    if (isInteger(field.type))
-        return Held::Integer;
-    // The server's text of a double reads back exactly.
-    return field.type == MYSQL_TYPE_DOUBLE ? Held::Real : Held::Text;
-}
-
 void bindSlot(const MYSQL_FIELD &field, Slot &slot, MYSQL_BIND &out)
 {
     std::memset(&out, 0, sizeof out);
     out.is_null = &slot.null;
     out.error = &slot.cut;
     out.length = &slot.length;
-    switch (heldAs(field)) {
-    case Held::Integer:
+    if (isInteger(field.type)) {
         out.buffer_type = MYSQL_TYPE_LONGLONG;
         out.buffer = &slot.integer;
         out.is_unsigned = (field.flags & UNSIGNED_FLAG) != 0; // the bits of a large one kept
-        return;
-    case Held::Real:
+    } else if (field.type == MYSQL_TYPE_DOUBLE) { // the server's text of one reads back exactly
         out.buffer_type = MYSQL_TYPE_DOUBLE;
         out.buffer = &slot.real;
-        return;
-    case Held::Text:
+    } else {
         // Room for most values at once; a longer one is fetched again into room enough.
         if (slot.text.empty())
             slot.text.resize(std::clamp<unsigned long>(field.length + 1, 64, 4096));
         out.buffer_type = MYSQL_TYPE_STRING;
         out.buffer = slot.text.data();
         out.buffer_length = static_cast<unsigned long>(slot.text.size());
-        return;
     }
 }
 
@@ -442,8 +428,6 @@ public:
                 status = reshaped ? 0 : fail(stmt, sql, false);
                 if (reshaped || mysql_stmt_errno(stmt) >= CR_MIN_ERROR)
                     dropRead(sql);
-                if (status)
-                    return status;
             } else if (MYSQL_RES *result = mysql_stmt_result_metadata(stmt)) {
                 cursor = std::make_unique<Cursor>(m_mysql, stmt, result, sql, *this, owner);
             } else {
