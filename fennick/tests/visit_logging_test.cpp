@@ -286,8 +286,10 @@ TEST_P(ConnectionKilled, TheCallAnswersFalseWithNothingWrittenAndTheNextWritesOn
         // The operation's connection, once it waits on the held row.
         zeviq::ZKValue id;
         for (int i = 0; i < 500 && answer < 0; ++i) {
+            // Other tests' connections on the server run the same statements on their own
+            // databases.
             if (holder.execute(ZKString("select id from information_schema.processlist where "
-                                        "info like '") +
+                                        "db = database() and info like '") +
                                    c.statement + "%'",
                                id) == 0)
                 break;

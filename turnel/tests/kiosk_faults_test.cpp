@@ -166,10 +166,11 @@ TEST_F(KioskFaults, AConnectionKilledWhileTheVisitIsWrittenIsAnErrorWithNothingW
         if (watcher.open(db::DBDatabase::TypeMySql, scratch->params()) != 0)
             return;
         // The kiosk's connection, once it waits on the held row.
-        for (int i = 0; i < 1000 && !killed; ++i) {
+        for (int i = 0; i < 6000 && !killed; ++i) {
             zeviq::ZKValue id;
-            if (watcher.execute("select id from information_schema.processlist where info like "
-                                "'update member set visitquota%'",
+            // Other tests' connections on the server run the same update on their own databases.
+            if (watcher.execute("select id from information_schema.processlist where db = "
+                                "database() and info like 'update member set visitquota%'",
                                 id) == 0) {
                 killed = watcher.execute(ZKString::format("kill %lld", id.toInt64())) == 0;
                 break;
