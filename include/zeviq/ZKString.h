@@ -230,9 +230,11 @@ std::ostream &operator<<(std::ostream &os, const ZKString &s);
 
 } // namespace zeviq
 
+// Not noexcept, so that the standard library's hash tables keep each node's hash: finding a
+// name then compares the hashes of a bucket's nodes instead of hashing every name in it again.
 template <>
 struct std::hash<zeviq::ZKString> {
-    size_t operator()(const zeviq::ZKString &s) const noexcept { return s.hash(); }
+    size_t operator()(const zeviq::ZKString &s) const { return s.hash(); }
 };
 
 #endif
