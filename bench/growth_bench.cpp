@@ -1,6 +1,7 @@
 // Containers and files at a size and at ten times that size, where the time should grow
 // about tenfold: a JSON object with many members, an ini file with many sections, and
-// many removals from an assoc array, a configuration key and an ini section.
+// many removals from an assoc array, a configuration key and an ini section; beside them,
+// what reading alone and the standard library's hash table alone take at the same sizes.
 
 #include "pomrel/JsonFile.h"
 #include "zeviq/ZKAssocArray.h"
@@ -11,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 using zeviq::ZKString;
@@ -98,6 +100,26 @@ void BM_AssocArrayRemove(benchmark::State &state)
     }
 }
 BENCHMARK(BM_AssocArrayRemove)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// The same names removed from the standard library's own hash table, which holds nothing
+// else: how a table's time grows at each size once it no longer fits the caches.
+void BM_StdHashRemove(benchmark::State &state)
+{
+    std::vector<std::u16string> all;
+    for (const ZKString &name : names(static_cast<int>(state.range(0))))
+        all.push_back(name.u16());
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unordered_map<std::u16string, size_t> table;
+        for (size_t i = 0; i < all.size(); ++i)
+            table.emplace(all[i], i);
+        state.ResumeTiming();
+        for (const std::u16string &name : all)
+            table.erase(name);
+        benchmark::DoNotOptimize(table.size());
+    }
+}
+BENCHMARK(BM_StdHashRemove)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 void BM_ConfigKeyRemoveValue(benchmark::State &state)
 {
