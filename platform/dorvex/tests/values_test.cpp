@@ -525,17 +525,13 @@ TEST_P(ValuesTest, ARecordRefilledRowAfterRowHoldsOnlyThatRow)
 
 ZK_DB_ENGINE_TESTS(ValuesTest);
 
+// The MariaDB client's two protocols: text, and binary for a prepared statement.
+class MariaDbProtocols : public zktest::DbEngineTest {};
+
 // A query of many rows that the native client runs again, prepared and so read in the binary
 // protocol, reads every kind of column as its first run read it in the text protocol.
-TEST(MariaDbProtocols, AQueryRunAgainReadsTheSameValues)
+TEST_P(MariaDbProtocols, AQueryRunAgainReadsTheSameValues)
 {
-    zktest::DbScratch scratch("mariadb");
-    if (scratch.skipped())
-        GTEST_SKIP() << scratch.problem();
-    ASSERT_TRUE(scratch.problem().empty()) << scratch.problem();
-    db::DBGeneralDatabase db;
-    ASSERT_EQ(0u, db.open(scratch.type(), scratch.params()))
-        << db::DBDatabase::lastErrorText().toUtf8();
     ASSERT_EQ(0u,
               db.execute("create table kinds (id int primary key, t tinyint, u bigint unsigned, "
                          "f float, d double, m decimal(14,3), dt date, ts datetime(3), "
@@ -626,5 +622,8 @@ TEST(MariaDbProtocols, AQueryRunAgainReadsTheSameValues)
         EXPECT_EQ(7, wider.current().getInt64(16));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, MariaDbProtocols, ::testing::Values("mariadb"),
+                         zktest::dbEngineName);
 
 } // namespace
