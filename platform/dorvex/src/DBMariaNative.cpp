@@ -61,11 +61,38 @@ bool isInteger(enum_field_types type)
     }
 }
 
+// A column whose value is its text or its bytes as they come.
+bool isPlain(enum_field_types type)
+{
+    if (isInteger(type))
+        return false;
+    switch (type) {
+    case MYSQL_TYPE_FLOAT:
+    case MYSQL_TYPE_DOUBLE:
+    case MYSQL_TYPE_DECIMAL:
+    case MYSQL_TYPE_NEWDECIMAL:
+    case MYSQL_TYPE_DATE:
+    case MYSQL_TYPE_DATETIME:
+    case MYSQL_TYPE_TIMESTAMP:
+    case MYSQL_TYPE_NULL: return false;
+    default: return true;
+    }
+}
+
+DBCell::Kind plainKind(const MYSQL_FIELD &field)
+{
+    return field.charsetnr == kBinaryCharset ? DBCell::Blob : DBCell::Text;
+}
+
 // A value of the text protocol as a cell, kept as the Qt driver would give it.
 void addCell(const MYSQL_FIELD &field, const char *text, unsigned long size, DBCells &row)
 {
     if (!text) {
         row.addNull();
+        return;
+    }
+    if (isPlain(field.type)) {
+        row.addBytes(plainKind(field), text, size);
         return;
     }
     const std::string_view v(text, size);
@@ -102,11 +129,7 @@ void addCell(const MYSQL_FIELD &field, const char *text, unsigned long size, DBC
         row.addBytes(DBCell::Stamp, stamp, 23);
         return;
     }
-    case MYSQL_TYPE_NULL: row.addNull(); return;
-    default:
-        row.addBytes(field.charsetnr == kBinaryCharset ? DBCell::Blob : DBCell::Text, v.data(),
-                     v.size());
-        return;
+    default: row.addNull(); return; // MYSQL_TYPE_NULL
     }
 }
 
@@ -114,12 +137,16 @@ void addCell(const MYSQL_FIELD &field, const char *text, unsigned long size, DBC
 // are, every other kind as the text the client makes of it, so that it reads as the text
 // protocol's value would.
 struct Slot {
+    // How the value becomes a cell: as it is, or through addCell() as the text protocol's.
+    enum Take : uint8_t { Integer, Real, Plain, AsText };
     int64_t integer = 0;
     double real = 0;
     std::vector<char> text;
     unsigned long length = 0;
     my_bool null = 0;
     my_bool cut = 0; // the text was longer than the room for it
+    Take take = AsText;
+    DBCell::Kind kind = DBCell::Text; // of a plain value
 };
 
 void bindSlot(const MYSQL_FIELD &field, Slot &slot, MYSQL_BIND &out)
@@ -132,9 +159,11 @@ void bindSlot(const MYSQL_FIELD &field, Slot &slot, MYSQL_BIND &out)
         out.buffer_type = MYSQL_TYPE_LONGLONG;
         out.buffer = &slot.integer;
         out.is_unsigned = (field.flags & UNSIGNED_FLAG) != 0; // the bits of a large one kept
+        slot.take = Slot::Integer;
     } else if (field.type == MYSQL_TYPE_DOUBLE) { // the server's text of one reads back exactly
         out.buffer_type = MYSQL_TYPE_DOUBLE;
         out.buffer = &slot.real;
+        slot.take = Slot::Real;
     } else {
         // Room for most values at once; a longer one is fetched again into room enough.
         if (slot.text.empty())
@@ -142,6 +171,8 @@ void bindSlot(const MYSQL_FIELD &field, Slot &slot, MYSQL_BIND &out)
         out.buffer_type = MYSQL_TYPE_STRING;
         out.buffer = slot.text.data();
         out.buffer_length = static_cast<unsigned long>(slot.text.size());
+        slot.take = isPlain(field.type) ? Slot::Plain : Slot::AsText;
+        slot.kind = plainKind(field);
     }
 }
 
@@ -218,14 +249,16 @@ private:
         }
         for (unsigned i = 0; i < m_columns; ++i) {
             const Slot &slot = m_slots[i];
-            if (slot.null)
+            if (slot.null) {
                 row.addNull();
-            else if (m_binds[i].buffer_type == MYSQL_TYPE_LONGLONG)
-                row.addInteger(slot.integer);
-            else if (m_binds[i].buffer_type == MYSQL_TYPE_DOUBLE)
-                row.addReal(slot.real);
-            else
-                addCell(m_fields[i], slot.text.data(), slot.length, row);
+                continue;
+            }
+            switch (slot.take) {
+            case Slot::Integer: row.addInteger(slot.integer); break;
+            case Slot::Real: row.addReal(slot.real); break;
+            case Slot::Plain: row.addBytes(slot.kind, slot.text.data(), slot.length); break;
+            case Slot::AsText: addCell(m_fields[i], slot.text.data(), slot.length, row); break;
+            }
         }
         return true;
     }
@@ -234,9 +267,9 @@ private:
     bool fetchCut()
     {
         bool grown = false;
-        for (unsigned i = 0; i < m_columns; ++i) {
+        for (const unsigned i : m_texts) {
             Slot &slot = m_slots[i];
-            if (slot.null || !slot.cut || m_binds[i].buffer_type != MYSQL_TYPE_STRING)
+            if (slot.null || !slot.cut)
                 continue;
             slot.text.resize(slot.length);
             bindSlot(m_fields[i], slot, m_binds[i]);
@@ -264,6 +297,7 @@ private:
     unsigned m_columns;
     std::vector<MYSQL_BIND> m_binds; // of the binary protocol, with their slots
     std::vector<Slot> m_slots;
+    std::vector<unsigned> m_texts; // the columns bound as text, which may come cut
     QString m_sql;
     MariaConnection &m_connection;
     int64_t m_rows = 0;     // read in the text protocol
@@ -576,8 +610,11 @@ Cursor::Cursor(MYSQL *m, MYSQL_STMT *stmt, MYSQL_RES *result, const QString &sql
         return;
     m_binds.resize(m_columns);
     m_slots.resize(m_columns);
-    for (unsigned i = 0; i < m_columns; ++i)
+    for (unsigned i = 0; i < m_columns; ++i) {
         bindSlot(m_fields[i], m_slots[i], m_binds[i]);
+        if (m_binds[i].buffer_type == MYSQL_TYPE_STRING)
+            m_texts.push_back(i);
+    }
     if (mysql_stmt_bind_result(m_stmt, m_binds.data())) {
         ended();
         mysql_stmt_free_result(m_stmt); // its rows are the ones coming
