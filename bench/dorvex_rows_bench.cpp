@@ -11,14 +11,23 @@
 // and _DATABASE as scripts/test.sh exports them. To start one of the test servers by hand:
 //   dir=$(mktemp -d); source tests/support/services/mariadb.sh "$dir"
 //   build/bench/bench/dorvex_rows_bench --benchmark_filter=Maria; bash "$dir"/mariadb.stop
+// Keep the server off the benchmark's CPU, or the scheduler may run a connection's server
+// thread there, where the two wait for each other and a read takes both sides' time:
+//   taskset -a -p -c 9-14 $(pgrep -f mariadbd); taskset -c 8 build/bench/bench/...
+// MariaRead/paired reads both ways in turn: its ratio is the one to read on a machine whose
+// speed drifts.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <mysql.h>
+#include <numeric>
 #include <sqlite3.h>
 #include <string>
 #include <sys/resource.h>
+#include <vector>
 
 #include "BenchDatabases.h"
 #include "TempFolder.h"
@@ -382,6 +391,22 @@ bool mariaReadTable(benchmark::State &state)
     return true;
 }
 
+// One read of every row into records, as a read-once set gives them.
+int readMariaWithLibrary(db::DBDatabase &database, int64_t &sum)
+{
+    db::DBRecordSet rows(db::DBRecordSet::ReadOnce);
+    database.execute("SELECT * FROM benchrow", rows);
+    int count = 0;
+    BenchRow r;
+    while (rows.next()) {
+        r.loadCurrentRecord(rows);
+        sum += r.getInt32(names.number) + r.getString(names.name).length() +
+               r.getMoney(names.amount).value() % 2;
+        ++count;
+    }
+    return count;
+}
+
 void MariaReadLibrary(benchmark::State &state)
 {
     db::DBDatabase database;
@@ -391,17 +416,8 @@ void MariaReadLibrary(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
-        db::DBRecordSet rows(db::DBRecordSet::ReadOnce);
-        database.execute("SELECT * FROM benchrow", rows);
         int64_t sum = 0;
-        int count = 0;
-        BenchRow r;
-        while (rows.next()) {
-            r.loadCurrentRecord(rows);
-            sum += r.getInt32(names.number) + r.getString(names.name).length() +
-                   r.getMoney(names.amount).value() % 2;
-            ++count;
-        }
+        const int count = readMariaWithLibrary(database, sum);
         benchmark::DoNotOptimize(sum);
         if (count != kMariaRows)
             state.SkipWithError("wrong row count");
@@ -409,54 +425,135 @@ void MariaReadLibrary(benchmark::State &state)
     reportPeak(state);
 }
 
+// The same read through the C client: a statement prepared once, its columns bound to
+// buffers of their types, the text copied out of its buffer as a caller keeps it.
+class MariaSelect {
+public:
+    MariaSelect() : m_mysql(mariaConnect())
+    {
+        if (!m_mysql)
+            return;
+        m_select = mysql_stmt_init(m_mysql);
+        const char sql[] = "SELECT * FROM benchrow";
+        mysql_stmt_prepare(m_select, sql, sizeof sql - 1);
+        m_bind[0].buffer_type = MYSQL_TYPE_LONG;
+        m_bind[0].buffer = &m_id;
+        m_bind[1].buffer_type = MYSQL_TYPE_STRING;
+        m_bind[1].buffer = m_name;
+        m_bind[1].buffer_length = sizeof m_name;
+        m_bind[1].length = &m_nameLength;
+        m_bind[2].buffer_type = MYSQL_TYPE_LONG;
+        m_bind[2].buffer = &m_number;
+        m_bind[3].buffer_type = MYSQL_TYPE_LONGLONG;
+        m_bind[3].buffer = &m_amount;
+        for (int i = 0; i < 4; ++i)
+            m_bind[i].is_null = &m_nulls[i];
+    }
+    ~MariaSelect()
+    {
+        if (m_select)
+            mysql_stmt_close(m_select);
+        if (m_mysql)
+            mysql_close(m_mysql);
+    }
+    MariaSelect(const MariaSelect &) = delete;
+    MariaSelect &operator=(const MariaSelect &) = delete;
+
+    bool ok() const { return m_select != nullptr; }
+    int read(int64_t &sum)
+    {
+        mysql_stmt_execute(m_select);
+        mysql_stmt_bind_result(m_select, m_bind);
+        int count = 0;
+        while (mysql_stmt_fetch(m_select) == 0) {
+            const std::string text(m_name, m_nameLength);
+            sum += m_number + static_cast<int64_t>(text.size()) + m_amount % 2;
+            ++count;
+        }
+        mysql_stmt_free_result(m_select);
+        return count;
+    }
+
+private:
+    MYSQL *m_mysql;
+    MYSQL_STMT *m_select = nullptr;
+    int m_id = 0, m_number = 0;
+    long long m_amount = 0;
+    char m_name[256];
+    unsigned long m_nameLength = 0;
+    my_bool m_nulls[4] = {};
+    MYSQL_BIND m_bind[4] = {};
+};
+
 void MariaReadCApi(benchmark::State &state)
 {
-    MYSQL *m = nullptr;
-    if (!mariaReadTable(state) || !(m = mariaConnect())) {
+    if (!mariaReadTable(state)) {
         state.SkipWithError("connect failed");
         return;
     }
-    MYSQL_STMT *select = mysql_stmt_init(m);
-    const char sql[] = "SELECT * FROM benchrow";
-    mysql_stmt_prepare(select, sql, sizeof sql - 1);
-    int id = 0, number = 0;
-    long long amount = 0;
-    char name[256];
-    unsigned long nameLength = 0;
-    my_bool nulls[4] = {};
-    MYSQL_BIND bind[4] = {};
-    bind[0].buffer_type = MYSQL_TYPE_LONG;
-    bind[0].buffer = &id;
-    bind[0].is_null = &nulls[0];
-    bind[1].buffer_type = MYSQL_TYPE_STRING;
-    bind[1].buffer = name;
-    bind[1].buffer_length = sizeof name;
-    bind[1].length = &nameLength;
-    bind[1].is_null = &nulls[1];
-    bind[2].buffer_type = MYSQL_TYPE_LONG;
-    bind[2].buffer = &number;
-    bind[2].is_null = &nulls[2];
-    bind[3].buffer_type = MYSQL_TYPE_LONGLONG;
-    bind[3].buffer = &amount;
-    bind[3].is_null = &nulls[3];
+    MariaSelect select;
+    if (!select.ok()) {
+        state.SkipWithError("connect failed");
+        return;
+    }
     for (auto _ : state) {
-        mysql_stmt_execute(select);
-        mysql_stmt_bind_result(select, bind);
         int64_t sum = 0;
-        int count = 0;
-        while (mysql_stmt_fetch(select) == 0) {
-            const std::string text(name, nameLength);
-            sum += number + static_cast<int64_t>(text.size()) + amount % 2;
-            ++count;
-        }
-        mysql_stmt_free_result(select);
+        const int count = select.read(sum);
         benchmark::DoNotOptimize(sum);
         if (count != kMariaRows)
             state.SkipWithError("wrong row count");
     }
-    mysql_stmt_close(select);
-    mysql_close(m);
     reportPeak(state);
+}
+
+// Both reads in turn, each timed on its own, so that both meet the server and the machine as
+// they are at that moment: how fast a server sends rows drifts from minute to minute, more
+// than the two sides differ. Reports each side's mean time and the ratio of the library's
+// time to the client's, over all pairs and as the median of the pairs' own ratios.
+void MariaReadPaired(benchmark::State &state)
+{
+    db::DBDatabase database;
+    if (!mariaReadTable(state) ||
+        database.open(db::DBDatabase::TypeMySql, zeviq::ZKString(mariaParams())) != 0) {
+        state.SkipWithError("open failed");
+        return;
+    }
+    MariaSelect select;
+    if (!select.ok()) {
+        state.SkipWithError("connect failed");
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> library, capi;
+    for (auto _ : state) {
+        int64_t sum = 0;
+        int count[2] = {};
+        double took[2] = {};
+        // Each side goes first in every other pair.
+        for (int turn = 0; turn < 2; ++turn) {
+            const int side = (turn + static_cast<int>(library.size())) % 2;
+            const auto start = Clock::now();
+            count[side] = side == 0 ? readMariaWithLibrary(database, sum) : select.read(sum);
+            took[side] = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        }
+        benchmark::DoNotOptimize(sum);
+        if (count[0] != kMariaRows || count[1] != kMariaRows)
+            state.SkipWithError("wrong row count");
+        library.push_back(took[0]);
+        capi.push_back(took[1]);
+    }
+    if (library.empty())
+        return;
+    std::vector<double> ratios;
+    for (size_t i = 0; i < library.size(); ++i)
+        ratios.push_back(library[i] / capi[i]);
+    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+    const double libraryMs = std::accumulate(library.begin(), library.end(), 0.0);
+    const double capiMs = std::accumulate(capi.begin(), capi.end(), 0.0);
+    state.counters["library_ms"] = libraryMs / static_cast<double>(library.size());
+    state.counters["capi_ms"] = capiMs / static_cast<double>(capi.size());
+    state.counters["ratio"] = libraryMs / capiMs;
+    state.counters["ratio_median"] = ratios[ratios.size() / 2];
 }
 
 } // namespace
@@ -470,5 +567,6 @@ BENCHMARK(MariaInsertLibrary)->Name("MariaInsert/library")->Unit(benchmark::kMil
 BENCHMARK(MariaInsertCApi)->Name("MariaInsert/capi")->Unit(benchmark::kMillisecond);
 BENCHMARK(MariaReadLibrary)->Name("MariaRead/library")->Unit(benchmark::kMillisecond);
 BENCHMARK(MariaReadCApi)->Name("MariaRead/capi")->Unit(benchmark::kMillisecond);
+BENCHMARK(MariaReadPaired)->Name("MariaRead/paired")->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
