@@ -14,8 +14,9 @@
 // Keep the server off the benchmark's CPU, or the scheduler may run a connection's server
 // thread there, where the two wait for each other and a read takes both sides' time:
 //   taskset -a -p -c 9-14 $(pgrep -f mariadbd); taskset -c 8 build/bench/bench/...
-// MariaRead/paired reads both ways in turn: its ratio is the one to read on a machine whose
-// speed drifts.
+// MariaRead/paired reads both ways in turn, so that the two sides' times come from the same
+// minutes of a machine whose speed drifts; waiting while the other side reads makes each
+// connection's reads a little slower than a run of its own.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -191,8 +192,23 @@ void SqliteInsertCApi(benchmark::State &state)
     reportPeak(state);
 }
 
-// Reads every row into records; a read-once set holds one row at a time, a set read in full
-// (the default, usable after the connection has moved on) all of them.
+// One read of every row into records; the number of rows. A read-once set holds one row at a
+// time, a set read in full (the default, usable after the connection has moved on) all of them.
+int readRows(db::DBDatabase &database, db::DBRecordSet::Reading reading, int64_t &sum)
+{
+    db::DBRecordSet rows(reading);
+    database.execute("SELECT * FROM benchrow", rows);
+    int count = 0;
+    BenchRow r;
+    while (rows.next()) {
+        r.loadCurrentRecord(rows);
+        sum += r.getInt32(names.number) + r.getString(names.name).length() +
+               r.getMoney(names.amount).value() % 2;
+        ++count;
+    }
+    return count;
+}
+
 void readWithLibrary(benchmark::State &state, db::DBRecordSet::Reading reading)
 {
     db::DBDatabase database;
@@ -202,17 +218,8 @@ void readWithLibrary(benchmark::State &state, db::DBRecordSet::Reading reading)
         return;
     }
     for (auto _ : state) {
-        db::DBRecordSet rows(reading);
-        database.execute("SELECT * FROM benchrow", rows);
         int64_t sum = 0;
-        int count = 0;
-        BenchRow r;
-        while (rows.next()) {
-            r.loadCurrentRecord(rows);
-            sum += r.getInt32(names.number) + r.getString(names.name).length() +
-                   r.getMoney(names.amount).value() % 2;
-            ++count;
-        }
+        const int count = readRows(database, reading, sum);
         benchmark::DoNotOptimize(sum);
         if (count != kSqliteRows)
             state.SkipWithError("wrong row count");
@@ -391,22 +398,6 @@ bool mariaReadTable(benchmark::State &state)
     return true;
 }
 
-// One read of every row into records, as a read-once set gives them.
-int readMariaWithLibrary(db::DBDatabase &database, int64_t &sum)
-{
-    db::DBRecordSet rows(db::DBRecordSet::ReadOnce);
-    database.execute("SELECT * FROM benchrow", rows);
-    int count = 0;
-    BenchRow r;
-    while (rows.next()) {
-        r.loadCurrentRecord(rows);
-        sum += r.getInt32(names.number) + r.getString(names.name).length() +
-               r.getMoney(names.amount).value() % 2;
-        ++count;
-    }
-    return count;
-}
-
 void MariaReadLibrary(benchmark::State &state)
 {
     db::DBDatabase database;
@@ -417,7 +408,7 @@ void MariaReadLibrary(benchmark::State &state)
     }
     for (auto _ : state) {
         int64_t sum = 0;
-        const int count = readMariaWithLibrary(database, sum);
+        const int count = readRows(database, db::DBRecordSet::ReadOnce, sum);
         benchmark::DoNotOptimize(sum);
         if (count != kMariaRows)
             state.SkipWithError("wrong row count");
@@ -507,9 +498,9 @@ void MariaReadCApi(benchmark::State &state)
 }
 
 // Both reads in turn, each timed on its own, so that both meet the server and the machine as
-// they are at that moment: how fast a server sends rows drifts from minute to minute, more
-// than the two sides differ. Reports each side's mean time and the ratio of the library's
-// time to the client's, over all pairs and as the median of the pairs' own ratios.
+// they are at that moment: how fast a server sends rows drifts from minute to minute. Reports
+// each side's mean time and the ratio of the library's time to the client's, over all pairs
+// and as the median of the pairs' own ratios.
 void MariaReadPaired(benchmark::State &state)
 {
     db::DBDatabase database;
@@ -533,7 +524,8 @@ void MariaReadPaired(benchmark::State &state)
         for (int turn = 0; turn < 2; ++turn) {
             const int side = (turn + static_cast<int>(library.size())) % 2;
             const auto start = Clock::now();
-            count[side] = side == 0 ? readMariaWithLibrary(database, sum) : select.read(sum);
+            count[side] =
+                side == 0 ? readRows(database, db::DBRecordSet::ReadOnce, sum) : select.read(sum);
             took[side] = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         }
         benchmark::DoNotOptimize(sum);
