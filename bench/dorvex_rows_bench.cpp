@@ -14,9 +14,9 @@
 // Keep the server off the benchmark's CPU, or the scheduler may run a connection's server
 // thread there, where the two wait for each other and a read takes both sides' time:
 //   taskset -a -p -c 9-14 $(pgrep -f mariadbd); taskset -c 8 build/bench/bench/...
-// MariaRead/paired reads both ways in turn, so that the two sides' times come from the same
-// minutes of a machine whose speed drifts; waiting while the other side reads makes each
-// connection's reads a little slower than a run of its own.
+// The paired reads go both ways in turn, so that the two sides' times come from the same
+// minutes of a machine whose speed drifts; on MariaDB, waiting while the other side reads
+// makes each connection's reads a little slower than a run of its own.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -237,36 +237,113 @@ void SqliteReadInFullLibrary(benchmark::State &state)
     readWithLibrary(state, db::DBRecordSet::ReadInFull);
 }
 
+// The same read through SQLite's C interface: a statement prepared once, every column taken
+// as a record takes them, the text copied as a caller keeps it.
+class SqliteSelect {
+public:
+    SqliteSelect()
+    {
+        if (sqlite3_open_v2(sqliteReadFile().c_str(), &m_db, SQLITE_OPEN_READWRITE, nullptr) ==
+            SQLITE_OK)
+            sqlite3_prepare_v2(m_db, "SELECT * FROM benchrow", -1, &m_select, nullptr);
+    }
+    ~SqliteSelect()
+    {
+        sqlite3_finalize(m_select);
+        sqlite3_close(m_db);
+    }
+    SqliteSelect(const SqliteSelect &) = delete;
+    SqliteSelect &operator=(const SqliteSelect &) = delete;
+
+    bool ok() const { return m_select != nullptr; }
+    int read(int64_t &sum)
+    {
+        int count = 0;
+        while (sqlite3_step(m_select) == SQLITE_ROW) {
+            benchmark::DoNotOptimize(sqlite3_column_int(m_select, 0));
+            const std::string name(reinterpret_cast<const char *>(sqlite3_column_text(m_select, 1)),
+                                   sqlite3_column_bytes(m_select, 1));
+            sum += sqlite3_column_int(m_select, 2) + static_cast<int64_t>(name.size()) +
+                   sqlite3_column_int64(m_select, 3) % 2;
+            ++count;
+        }
+        sqlite3_reset(m_select);
+        return count;
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+    sqlite3_stmt *m_select = nullptr;
+};
+
 void SqliteReadCApi(benchmark::State &state)
 {
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(sqliteReadFile().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
-        SQLITE_OK) {
+    SqliteSelect select;
+    if (!select.ok()) {
         state.SkipWithError("open failed");
         return;
     }
-    sqlite3_stmt *select = nullptr;
-    sqlite3_prepare_v2(db, "SELECT * FROM benchrow", -1, &select, nullptr);
     for (auto _ : state) {
         int64_t sum = 0;
-        int count = 0;
-        while (sqlite3_step(select) == SQLITE_ROW) {
-            // Every column, as a record takes them.
-            benchmark::DoNotOptimize(sqlite3_column_int(select, 0));
-            const std::string name(reinterpret_cast<const char *>(sqlite3_column_text(select, 1)),
-                                   sqlite3_column_bytes(select, 1));
-            sum += sqlite3_column_int(select, 2) + static_cast<int64_t>(name.size()) +
-                   sqlite3_column_int64(select, 3) % 2;
-            ++count;
-        }
-        sqlite3_reset(select);
+        const int count = select.read(sum);
         benchmark::DoNotOptimize(sum);
         if (count != kSqliteRows)
             state.SkipWithError("wrong row count");
     }
-    sqlite3_finalize(select);
-    sqlite3_close(db);
     reportPeak(state);
+}
+
+// Both reads in turn, each timed on its own, so that both meet the machine (and a server) as
+// it is at that moment: this machine's speed drifts from minute to minute. Reports each
+// side's mean time and the ratio of the library's time to the C interface's, over all pairs
+// and as the median of the pairs' own ratios. Each read gives the number of rows it read.
+template <typename Library, typename CApi>
+void readInTurn(benchmark::State &state, int rows, Library library, CApi capi)
+{
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> took[2];
+    for (auto _ : state) {
+        int64_t sum = 0;
+        const size_t first = took[0].size() % 2; // each side goes first in every other pair
+        for (size_t turn = 0; turn < 2; ++turn) {
+            const size_t side = (turn + first) % 2;
+            const auto start = Clock::now();
+            const int count = side == 0 ? library(sum) : capi(sum);
+            took[side].push_back(
+                std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            if (count != rows)
+                state.SkipWithError("wrong row count");
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    const size_t pairs = std::min(took[0].size(), took[1].size());
+    if (pairs == 0)
+        return;
+    std::vector<double> ratios;
+    for (size_t i = 0; i < pairs; ++i)
+        ratios.push_back(took[0][i] / took[1][i]);
+    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+    const double libraryMs = std::accumulate(took[0].begin(), took[0].begin() + pairs, 0.0);
+    const double capiMs = std::accumulate(took[1].begin(), took[1].begin() + pairs, 0.0);
+    state.counters["library_ms"] = libraryMs / static_cast<double>(pairs);
+    state.counters["capi_ms"] = capiMs / static_cast<double>(pairs);
+    state.counters["ratio"] = libraryMs / capiMs;
+    state.counters["ratio_median"] = ratios[ratios.size() / 2];
+}
+
+void SqliteReadPaired(benchmark::State &state)
+{
+    db::DBDatabase database;
+    SqliteSelect select;
+    if (!select.ok() || database.open(db::DBDatabase::TypeJet,
+                                      zeviq::ZKString(sqliteParams(sqliteReadFile()))) != 0) {
+        state.SkipWithError("open failed");
+        return;
+    }
+    readInTurn(
+        state, kSqliteRows,
+        [&](int64_t &sum) { return readRows(database, db::DBRecordSet::ReadOnce, sum); },
+        [&](int64_t &sum) { return select.read(sum); });
 }
 
 // ---- MariaDB ----
@@ -497,10 +574,7 @@ void MariaReadCApi(benchmark::State &state)
     reportPeak(state);
 }
 
-// Both reads in turn, each timed on its own, so that both meet the server and the machine as
-// they are at that moment: how fast a server sends rows drifts from minute to minute. Reports
-// each side's mean time and the ratio of the library's time to the client's, over all pairs
-// and as the median of the pairs' own ratios.
+// The read of the rows a server sends drifts the more: how fast it sends them changes too.
 void MariaReadPaired(benchmark::State &state)
 {
     db::DBDatabase database;
@@ -514,38 +588,10 @@ void MariaReadPaired(benchmark::State &state)
         state.SkipWithError("connect failed");
         return;
     }
-    using Clock = std::chrono::steady_clock;
-    std::vector<double> library, capi;
-    for (auto _ : state) {
-        int64_t sum = 0;
-        int count[2] = {};
-        double took[2] = {};
-        // Each side goes first in every other pair.
-        for (int turn = 0; turn < 2; ++turn) {
-            const int side = (turn + static_cast<int>(library.size())) % 2;
-            const auto start = Clock::now();
-            count[side] =
-                side == 0 ? readRows(database, db::DBRecordSet::ReadOnce, sum) : select.read(sum);
-            took[side] = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        }
-        benchmark::DoNotOptimize(sum);
-        if (count[0] != kMariaRows || count[1] != kMariaRows)
-            state.SkipWithError("wrong row count");
-        library.push_back(took[0]);
-        capi.push_back(took[1]);
-    }
-    if (library.empty())
-        return;
-    std::vector<double> ratios;
-    for (size_t i = 0; i < library.size(); ++i)
-        ratios.push_back(library[i] / capi[i]);
-    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
-    const double libraryMs = std::accumulate(library.begin(), library.end(), 0.0);
-    const double capiMs = std::accumulate(capi.begin(), capi.end(), 0.0);
-    state.counters["library_ms"] = libraryMs / static_cast<double>(library.size());
-    state.counters["capi_ms"] = capiMs / static_cast<double>(capi.size());
-    state.counters["ratio"] = libraryMs / capiMs;
-    state.counters["ratio_median"] = ratios[ratios.size() / 2];
+    readInTurn(
+        state, kMariaRows,
+        [&](int64_t &sum) { return readRows(database, db::DBRecordSet::ReadOnce, sum); },
+        [&](int64_t &sum) { return select.read(sum); });
 }
 
 } // namespace
@@ -554,6 +600,7 @@ BENCHMARK(SqliteInsertLibrary)->Name("SqliteInsert/library")->Unit(benchmark::kM
 BENCHMARK(SqliteInsertCApi)->Name("SqliteInsert/capi")->Unit(benchmark::kMillisecond);
 BENCHMARK(SqliteReadLibrary)->Name("SqliteRead/library")->Unit(benchmark::kMillisecond);
 BENCHMARK(SqliteReadCApi)->Name("SqliteRead/capi")->Unit(benchmark::kMillisecond);
+BENCHMARK(SqliteReadPaired)->Name("SqliteRead/paired")->Unit(benchmark::kMillisecond);
 BENCHMARK(SqliteReadInFullLibrary)->Name("SqliteReadInFull/library")->Unit(benchmark::kMillisecond);
 BENCHMARK(MariaInsertLibrary)->Name("MariaInsert/library")->Unit(benchmark::kMillisecond);
 BENCHMARK(MariaInsertCApi)->Name("MariaInsert/capi")->Unit(benchmark::kMillisecond);
