@@ -296,9 +296,9 @@ void SqliteReadCApi(benchmark::State &state)
 // Both reads in turn, each timed on its own, so that both meet the machine (and a server) as
 // it is at that moment: this machine's speed drifts from minute to minute. Reports each
 // side's mean time and the ratio of the library's time to the C interface's, over all pairs
-// and as the median of the pairs' own ratios. Each read gives the number of rows it read.
-template <typename Library, typename CApi>
-void readInTurn(benchmark::State &state, int rows, Library library, CApi capi)
+// and as the median of the pairs' own ratios.
+template <typename Select>
+void readInTurn(benchmark::State &state, int rows, db::DBDatabase &database, Select &select)
 {
     using Clock = std::chrono::steady_clock;
     std::vector<double> took[2];
@@ -308,7 +308,8 @@ void readInTurn(benchmark::State &state, int rows, Library library, CApi capi)
         for (size_t turn = 0; turn < 2; ++turn) {
             const size_t side = (turn + first) % 2;
             const auto start = Clock::now();
-            const int count = side == 0 ? library(sum) : capi(sum);
+            const int count =
+                side == 0 ? readRows(database, db::DBRecordSet::ReadOnce, sum) : select.read(sum);
             took[side].push_back(
                 std::chrono::duration<double, std::milli>(Clock::now() - start).count());
             if (count != rows)
@@ -340,10 +341,7 @@ void SqliteReadPaired(benchmark::State &state)
         state.SkipWithError("open failed");
         return;
     }
-    readInTurn(
-        state, kSqliteRows,
-        [&](int64_t &sum) { return readRows(database, db::DBRecordSet::ReadOnce, sum); },
-        [&](int64_t &sum) { return select.read(sum); });
+    readInTurn(state, kSqliteRows, database, select);
 }
 
 // ---- MariaDB ----
@@ -503,7 +501,10 @@ public:
             return;
         m_select = mysql_stmt_init(m_mysql);
         const char sql[] = "SELECT * FROM benchrow";
-        mysql_stmt_prepare(m_select, sql, sizeof sql - 1);
+        if (m_select && mysql_stmt_prepare(m_select, sql, sizeof sql - 1)) {
+            mysql_stmt_close(m_select);
+            m_select = nullptr;
+        }
         m_bind[0].buffer_type = MYSQL_TYPE_LONG;
         m_bind[0].buffer = &m_id;
         m_bind[1].buffer_type = MYSQL_TYPE_STRING;
@@ -561,7 +562,7 @@ void MariaReadCApi(benchmark::State &state)
     }
     MariaSelect select;
     if (!select.ok()) {
-        state.SkipWithError("connect failed");
+        state.SkipWithError("connect or prepare failed");
         return;
     }
     for (auto _ : state) {
@@ -585,13 +586,10 @@ void MariaReadPaired(benchmark::State &state)
     }
     MariaSelect select;
     if (!select.ok()) {
-        state.SkipWithError("connect failed");
+        state.SkipWithError("connect or prepare failed");
         return;
     }
-    readInTurn(
-        state, kMariaRows,
-        [&](int64_t &sum) { return readRows(database, db::DBRecordSet::ReadOnce, sum); },
-        [&](int64_t &sum) { return select.read(sum); });
+    readInTurn(state, kMariaRows, database, select);
 }
 
 } // namespace
