@@ -14,6 +14,8 @@
 // Keep the server off the benchmark's CPU, or the scheduler may run a connection's server
 // thread there, where the two wait for each other and a read takes both sides' time:
 //   taskset -a -p -c 9-14 $(pgrep -f mariadbd); taskset -c 8 build/bench/bench/...
+// The columns reads take the same rows beneath the records, each column by its number, to
+// show what loading and reading records adds to a read.
 // The paired reads go both ways in turn, so that the two sides' times come from the same
 // minutes of a machine whose speed drifts; on MariaDB, waiting while the other side reads
 // makes each connection's reads a little slower than a run of its own.
@@ -209,32 +211,67 @@ int readRows(db::DBDatabase &database, db::DBRecordSet::Reading reading, int64_t
     return count;
 }
 
-void readWithLibrary(benchmark::State &state, db::DBRecordSet::Reading reading)
+// The same rows read beneath the records, as the C side reads them: each column by its number,
+// the text as its UTF-8 bytes. Beside readRows it shows what loading and reading records costs.
+int readColumns(db::DBDatabase &database, int64_t &sum)
 {
-    db::DBDatabase database;
-    if (database.open(db::DBDatabase::TypeJet, zeviq::ZKString(sqliteParams(sqliteReadFile()))) !=
-        0) {
-        state.SkipWithError("open failed");
-        return;
+    db::DBRecordSet rows(db::DBRecordSet::ReadOnce);
+    database.execute("SELECT * FROM benchrow", rows);
+    int count = 0;
+    while (rows.next()) {
+        const db::DBRecord &row = rows.current();
+        benchmark::DoNotOptimize(row.getInt64(0));
+        sum += row.getInt64(2) + static_cast<int64_t>(row.getBytes(1).size()) + row.getInt64(3) % 2;
+        ++count;
     }
+    return count;
+}
+
+// Times one side's read over and over; `read(sum)` gives the number of rows it read.
+template <typename Read>
+void timeReads(benchmark::State &state, int rows, Read read)
+{
     for (auto _ : state) {
         int64_t sum = 0;
-        const int count = readRows(database, reading, sum);
+        const int count = read(sum);
         benchmark::DoNotOptimize(sum);
-        if (count != kSqliteRows)
+        if (count != rows)
             state.SkipWithError("wrong row count");
     }
     reportPeak(state);
 }
 
+bool openSqliteRead(benchmark::State &state, db::DBDatabase &database)
+{
+    if (database.open(db::DBDatabase::TypeJet, zeviq::ZKString(sqliteParams(sqliteReadFile()))) ==
+        0)
+        return true;
+    state.SkipWithError("open failed");
+    return false;
+}
+
 void SqliteReadLibrary(benchmark::State &state)
 {
-    readWithLibrary(state, db::DBRecordSet::ReadOnce);
+    db::DBDatabase database;
+    if (openSqliteRead(state, database))
+        timeReads(state, kSqliteRows,
+                  [&](int64_t &sum) { return readRows(database, db::DBRecordSet::ReadOnce, sum); });
 }
 
 void SqliteReadInFullLibrary(benchmark::State &state)
 {
-    readWithLibrary(state, db::DBRecordSet::ReadInFull);
+    db::DBDatabase database;
+    if (openSqliteRead(state, database))
+        timeReads(state, kSqliteRows, [&](int64_t &sum) {
+            return readRows(database, db::DBRecordSet::ReadInFull, sum);
+        });
+}
+
+void SqliteReadColumns(benchmark::State &state)
+{
+    db::DBDatabase database;
+    if (openSqliteRead(state, database))
+        timeReads(state, kSqliteRows, [&](int64_t &sum) { return readColumns(database, sum); });
 }
 
 // The same read through SQLite's C interface: a statement prepared once, every column taken
@@ -283,14 +320,7 @@ void SqliteReadCApi(benchmark::State &state)
         state.SkipWithError("open failed");
         return;
     }
-    for (auto _ : state) {
-        int64_t sum = 0;
-        const int count = select.read(sum);
-        benchmark::DoNotOptimize(sum);
-        if (count != kSqliteRows)
-            state.SkipWithError("wrong row count");
-    }
-    reportPeak(state);
+    timeReads(state, kSqliteRows, [&](int64_t &sum) { return select.read(sum); });
 }
 
 // Both reads in turn, each timed on its own, so that both meet the machine (and a server) as
@@ -336,12 +366,12 @@ void SqliteReadPaired(benchmark::State &state)
 {
     db::DBDatabase database;
     SqliteSelect select;
-    if (!select.ok() || database.open(db::DBDatabase::TypeJet,
-                                      zeviq::ZKString(sqliteParams(sqliteReadFile()))) != 0) {
+    if (!select.ok()) {
         state.SkipWithError("open failed");
         return;
     }
-    readInTurn(state, kSqliteRows, database, select);
+    if (openSqliteRead(state, database))
+        readInTurn(state, kSqliteRows, database, select);
 }
 
 // ---- MariaDB ----
@@ -473,22 +503,28 @@ bool mariaReadTable(benchmark::State &state)
     return true;
 }
 
+bool openMariaRead(benchmark::State &state, db::DBDatabase &database)
+{
+    if (mariaReadTable(state) &&
+        database.open(db::DBDatabase::TypeMySql, zeviq::ZKString(mariaParams())) == 0)
+        return true;
+    state.SkipWithError("open failed");
+    return false;
+}
+
 void MariaReadLibrary(benchmark::State &state)
 {
     db::DBDatabase database;
-    if (!mariaReadTable(state) ||
-        database.open(db::DBDatabase::TypeMySql, zeviq::ZKString(mariaParams())) != 0) {
-        state.SkipWithError("open failed");
-        return;
-    }
-    for (auto _ : state) {
-        int64_t sum = 0;
-        const int count = readRows(database, db::DBRecordSet::ReadOnce, sum);
-        benchmark::DoNotOptimize(sum);
-        if (count != kMariaRows)
-            state.SkipWithError("wrong row count");
-    }
-    reportPeak(state);
+    if (openMariaRead(state, database))
+        timeReads(state, kMariaRows,
+                  [&](int64_t &sum) { return readRows(database, db::DBRecordSet::ReadOnce, sum); });
+}
+
+void MariaReadColumns(benchmark::State &state)
+{
+    db::DBDatabase database;
+    if (openMariaRead(state, database))
+        timeReads(state, kMariaRows, [&](int64_t &sum) { return readColumns(database, sum); });
 }
 
 // The same read through the C client: a statement prepared once, its columns bound to
@@ -565,25 +601,15 @@ void MariaReadCApi(benchmark::State &state)
         state.SkipWithError("connect or prepare failed");
         return;
     }
-    for (auto _ : state) {
-        int64_t sum = 0;
-        const int count = select.read(sum);
-        benchmark::DoNotOptimize(sum);
-        if (count != kMariaRows)
-            state.SkipWithError("wrong row count");
-    }
-    reportPeak(state);
+    timeReads(state, kMariaRows, [&](int64_t &sum) { return select.read(sum); });
 }
 
 // The read of the rows a server sends drifts the more: how fast it sends them changes too.
 void MariaReadPaired(benchmark::State &state)
 {
     db::DBDatabase database;
-    if (!mariaReadTable(state) ||
-        database.open(db::DBDatabase::TypeMySql, zeviq::ZKString(mariaParams())) != 0) {
-        state.SkipWithError("open failed");
+    if (!openMariaRead(state, database))
         return;
-    }
     MariaSelect select;
     if (!select.ok()) {
         state.SkipWithError("connect or prepare failed");
@@ -599,11 +625,13 @@ BENCHMARK(SqliteInsertCApi)->Name("SqliteInsert/capi")->Unit(benchmark::kMillise
 BENCHMARK(SqliteReadLibrary)->Name("SqliteRead/library")->Unit(benchmark::kMillisecond);
 BENCHMARK(SqliteReadCApi)->Name("SqliteRead/capi")->Unit(benchmark::kMillisecond);
 BENCHMARK(SqliteReadPaired)->Name("SqliteRead/paired")->Unit(benchmark::kMillisecond);
+BENCHMARK(SqliteReadColumns)->Name("SqliteRead/columns")->Unit(benchmark::kMillisecond);
 BENCHMARK(SqliteReadInFullLibrary)->Name("SqliteReadInFull/library")->Unit(benchmark::kMillisecond);
 BENCHMARK(MariaInsertLibrary)->Name("MariaInsert/library")->Unit(benchmark::kMillisecond);
 BENCHMARK(MariaInsertCApi)->Name("MariaInsert/capi")->Unit(benchmark::kMillisecond);
 BENCHMARK(MariaReadLibrary)->Name("MariaRead/library")->Unit(benchmark::kMillisecond);
 BENCHMARK(MariaReadCApi)->Name("MariaRead/capi")->Unit(benchmark::kMillisecond);
 BENCHMARK(MariaReadPaired)->Name("MariaRead/paired")->Unit(benchmark::kMillisecond);
+BENCHMARK(MariaReadColumns)->Name("MariaRead/columns")->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
