@@ -16,9 +16,10 @@
 //   taskset -a -p -c 9-14 $(pgrep -f mariadbd); taskset -c 8 build/bench/bench/...
 // The columns reads take the same rows beneath the records, each column by its number, to
 // show what loading and reading records adds to a read.
-// The paired reads go both ways in turn, so that the two sides' times come from the same
-// minutes of a machine whose speed drifts; on MariaDB, waiting while the other side reads
-// makes each connection's reads a little slower than a run of its own.
+// The paired benchmarks run both sides' inserts, or both sides' reads, in turn, so that the
+// two sides' times come from the same minutes of a machine whose speed drifts; on MariaDB,
+// waiting while the other side reads makes each connection's reads a little slower than a
+// run of its own. The inserts are timed without making their new tables.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -79,6 +80,62 @@ void reportPeak(benchmark::State &state)
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Times one side's inserts, each into a new table; `insert(state)` gives the milliseconds the
+// inserts alone took, or a negative number once it has reported a failure.
+template <typename Insert>
+void timeInserts(benchmark::State &state, Insert insert)
+{
+    for (auto _ : state) {
+        const double ms = insert(state);
+        if (ms < 0)
+            return;
+        state.SetIterationTime(ms / 1000);
+    }
+    reportPeak(state);
+}
+
+// Both sides' work in turn, each timed on its own, so that both meet the machine (and a
+// server) as it is at that moment: this machine's speed drifts from minute to minute.
+// `turn(state, side)` does the library's work (side 0) or the C interface's (side 1) once and
+// gives the milliseconds it took, or a negative number once it has reported a failure.
+// Reports each side's mean time and the ratio of the library's time to the C interface's,
+// over all pairs and as the median of the pairs' own ratios.
+template <typename Turn>
+void inTurn(benchmark::State &state, Turn turn)
+{
+    std::vector<double> took[2];
+    for (auto _ : state) {
+        const size_t first = took[0].size() % 2; // each side goes first in every other pair
+        for (size_t t = 0; t < 2; ++t) {
+            const size_t side = (t + first) % 2;
+            const double ms = turn(state, side);
+            if (ms < 0)
+                return;
+            took[side].push_back(ms);
+        }
+    }
+    const size_t pairs = std::min(took[0].size(), took[1].size());
+    if (pairs == 0)
+        return;
+    std::vector<double> ratios;
+    for (size_t i = 0; i < pairs; ++i)
+        ratios.push_back(took[0][i] / took[1][i]);
+    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+    const double libraryMs = std::accumulate(took[0].begin(), took[0].begin() + pairs, 0.0);
+    const double capiMs = std::accumulate(took[1].begin(), took[1].begin() + pairs, 0.0);
+    state.counters["library_ms"] = libraryMs / static_cast<double>(pairs);
+    state.counters["capi_ms"] = capiMs / static_cast<double>(pairs);
+    state.counters["ratio"] = libraryMs / capiMs;
+    state.counters["ratio_median"] = ratios[ratios.size() / 2];
 }
 
 // ---- SQLite ----
@@ -152,46 +209,51 @@ const std::string &sqliteReadFile()
     return file;
 }
 
-void SqliteInsertLibrary(benchmark::State &state)
+double sqliteInsertByLibrary(benchmark::State &state)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        const std::string file = sqliteFile("library.db");
-        db::DBGeneralDatabase database;
-        if (!freshSqliteTable(file) ||
-            database.open(db::DBDatabase::TypeJet, zeviq::ZKString(sqliteParams(file))) != 0) {
-            state.SkipWithError("open failed");
-            return;
-        }
-        state.ResumeTiming();
-        insertWithLibrary(database, kSqliteRows);
-        state.PauseTiming();
-        if (database.getRecordCount("benchrow", "") != kSqliteRows)
-            state.SkipWithError("wrong row count");
-        database.close();
-        state.ResumeTiming();
+    const std::string file = sqliteFile("library.db");
+    db::DBGeneralDatabase database;
+    if (!freshSqliteTable(file) ||
+        database.open(db::DBDatabase::TypeJet, zeviq::ZKString(sqliteParams(file))) != 0) {
+        state.SkipWithError("open failed");
+        return -1;
     }
-    reportPeak(state);
+    const auto start = Clock::now();
+    insertWithLibrary(database, kSqliteRows);
+    const double ms = msSince(start);
+    if (database.getRecordCount("benchrow", "") != kSqliteRows) {
+        state.SkipWithError("wrong row count");
+        return -1;
+    }
+    return ms;
 }
 
-void SqliteInsertCApi(benchmark::State &state)
+double sqliteInsertByCApi(benchmark::State &state)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        const std::string file = sqliteFile("capi.db");
-        sqlite3 *db = nullptr;
-        if (!freshSqliteTable(file) ||
-            sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-            state.SkipWithError("open failed");
-            return;
-        }
-        state.ResumeTiming();
-        insertWithSqlite(db, kSqliteRows);
-        state.PauseTiming();
+    const std::string file = sqliteFile("capi.db");
+    sqlite3 *db = nullptr;
+    if (!freshSqliteTable(file) ||
+        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
-        state.ResumeTiming();
+        state.SkipWithError("open failed");
+        return -1;
     }
-    reportPeak(state);
+    const auto start = Clock::now();
+    insertWithSqlite(db, kSqliteRows);
+    const double ms = msSince(start);
+    sqlite3_close(db);
+    return ms;
+}
+
+void SqliteInsertLibrary(benchmark::State &state) { timeInserts(state, sqliteInsertByLibrary); }
+
+void SqliteInsertCApi(benchmark::State &state) { timeInserts(state, sqliteInsertByCApi); }
+
+void SqliteInsertPaired(benchmark::State &state)
+{
+    inTurn(state, [](benchmark::State &st, size_t side) {
+        return side == 0 ? sqliteInsertByLibrary(st) : sqliteInsertByCApi(st);
+    });
 }
 
 // One read of every row into records; the number of rows. A read-once set holds one row at a
@@ -323,43 +385,22 @@ void SqliteReadCApi(benchmark::State &state)
     timeReads(state, kSqliteRows, [&](int64_t &sum) { return select.read(sum); });
 }
 
-// Both reads in turn, each timed on its own, so that both meet the machine (and a server) as
-// it is at that moment: this machine's speed drifts from minute to minute. Reports each
-// side's mean time and the ratio of the library's time to the C interface's, over all pairs
-// and as the median of the pairs' own ratios.
+// The reads in turn: the library's into records, the C side's through `select`.
 template <typename Select>
 void readInTurn(benchmark::State &state, int rows, db::DBDatabase &database, Select &select)
 {
-    using Clock = std::chrono::steady_clock;
-    std::vector<double> took[2];
-    for (auto _ : state) {
+    inTurn(state, [&](benchmark::State &st, size_t side) {
         int64_t sum = 0;
-        const size_t first = took[0].size() % 2; // each side goes first in every other pair
-        for (size_t turn = 0; turn < 2; ++turn) {
-            const size_t side = (turn + first) % 2;
-            const auto start = Clock::now();
-            const int count =
-                side == 0 ? readRows(database, db::DBRecordSet::ReadOnce, sum) : select.read(sum);
-            took[side].push_back(
-                std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-            if (count != rows)
-                state.SkipWithError("wrong row count");
-        }
+        const auto start = Clock::now();
+        const int count =
+            side == 0 ? readRows(database, db::DBRecordSet::ReadOnce, sum) : select.read(sum);
+        const double ms = msSince(start);
         benchmark::DoNotOptimize(sum);
-    }
-    const size_t pairs = std::min(took[0].size(), took[1].size());
-    if (pairs == 0)
-        return;
-    std::vector<double> ratios;
-    for (size_t i = 0; i < pairs; ++i)
-        ratios.push_back(took[0][i] / took[1][i]);
-    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
-    const double libraryMs = std::accumulate(took[0].begin(), took[0].begin() + pairs, 0.0);
-    const double capiMs = std::accumulate(took[1].begin(), took[1].begin() + pairs, 0.0);
-    state.counters["library_ms"] = libraryMs / static_cast<double>(pairs);
-    state.counters["capi_ms"] = capiMs / static_cast<double>(pairs);
-    state.counters["ratio"] = libraryMs / capiMs;
-    state.counters["ratio_median"] = ratios[ratios.size() / 2];
+        if (count == rows)
+            return ms;
+        st.SkipWithError("wrong row count");
+        return -1.0;
+    });
 }
 
 void SqliteReadPaired(benchmark::State &state)
@@ -449,43 +490,50 @@ void insertWithMaria(MYSQL *m, int rows)
     mysql_query(m, "COMMIT");
 }
 
-void MariaInsertLibrary(benchmark::State &state)
+double mariaInsertByLibrary(benchmark::State &state)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        db::DBGeneralDatabase database;
-        if (!freshMariaTable(state) ||
-            database.open(db::DBDatabase::TypeMySql, zeviq::ZKString(mariaParams())) != 0) {
-            state.SkipWithError("open failed");
-            return;
-        }
-        state.ResumeTiming();
-        insertWithLibrary(database, kMariaRows);
-        state.PauseTiming();
-        if (database.getRecordCount("benchrow", "") != kMariaRows)
-            state.SkipWithError("wrong row count");
-        database.close();
-        state.ResumeTiming();
+    db::DBGeneralDatabase database;
+    if (!freshMariaTable(state))
+        return -1;
+    if (database.open(db::DBDatabase::TypeMySql, zeviq::ZKString(mariaParams())) != 0) {
+        state.SkipWithError("open failed");
+        return -1;
     }
-    reportPeak(state);
+    const auto start = Clock::now();
+    insertWithLibrary(database, kMariaRows);
+    const double ms = msSince(start);
+    if (database.getRecordCount("benchrow", "") != kMariaRows) {
+        state.SkipWithError("wrong row count");
+        return -1;
+    }
+    return ms;
 }
 
-void MariaInsertCApi(benchmark::State &state)
+double mariaInsertByCApi(benchmark::State &state)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        MYSQL *m = nullptr;
-        if (!freshMariaTable(state) || !(m = mariaConnect())) {
-            state.SkipWithError("connect failed");
-            return;
-        }
-        state.ResumeTiming();
-        insertWithMaria(m, kMariaRows);
-        state.PauseTiming();
-        mysql_close(m);
-        state.ResumeTiming();
+    if (!freshMariaTable(state))
+        return -1;
+    MYSQL *m = mariaConnect();
+    if (!m) {
+        state.SkipWithError("connect failed");
+        return -1;
     }
-    reportPeak(state);
+    const auto start = Clock::now();
+    insertWithMaria(m, kMariaRows);
+    const double ms = msSince(start);
+    mysql_close(m);
+    return ms;
+}
+
+void MariaInsertLibrary(benchmark::State &state) { timeInserts(state, mariaInsertByLibrary); }
+
+void MariaInsertCApi(benchmark::State &state) { timeInserts(state, mariaInsertByCApi); }
+
+void MariaInsertPaired(benchmark::State &state)
+{
+    inTurn(state, [](benchmark::State &st, size_t side) {
+        return side == 0 ? mariaInsertByLibrary(st) : mariaInsertByCApi(st);
+    });
 }
 
 // The table the read benchmarks read, filled once.
@@ -620,15 +668,29 @@ void MariaReadPaired(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(SqliteInsertLibrary)->Name("SqliteInsert/library")->Unit(benchmark::kMillisecond);
-BENCHMARK(SqliteInsertCApi)->Name("SqliteInsert/capi")->Unit(benchmark::kMillisecond);
+BENCHMARK(SqliteInsertLibrary)
+    ->Name("SqliteInsert/library")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(SqliteInsertCApi)
+    ->Name("SqliteInsert/capi")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(SqliteInsertPaired)->Name("SqliteInsert/paired")->Unit(benchmark::kMillisecond);
 BENCHMARK(SqliteReadLibrary)->Name("SqliteRead/library")->Unit(benchmark::kMillisecond);
 BENCHMARK(SqliteReadCApi)->Name("SqliteRead/capi")->Unit(benchmark::kMillisecond);
 BENCHMARK(SqliteReadPaired)->Name("SqliteRead/paired")->Unit(benchmark::kMillisecond);
 BENCHMARK(SqliteReadColumns)->Name("SqliteRead/columns")->Unit(benchmark::kMillisecond);
 BENCHMARK(SqliteReadInFullLibrary)->Name("SqliteReadInFull/library")->Unit(benchmark::kMillisecond);
-BENCHMARK(MariaInsertLibrary)->Name("MariaInsert/library")->Unit(benchmark::kMillisecond);
-BENCHMARK(MariaInsertCApi)->Name("MariaInsert/capi")->Unit(benchmark::kMillisecond);
+BENCHMARK(MariaInsertLibrary)
+    ->Name("MariaInsert/library")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(MariaInsertCApi)
+    ->Name("MariaInsert/capi")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(MariaInsertPaired)->Name("MariaInsert/paired")->Unit(benchmark::kMillisecond);
 BENCHMARK(MariaReadLibrary)->Name("MariaRead/library")->Unit(benchmark::kMillisecond);
 BENCHMARK(MariaReadCApi)->Name("MariaRead/capi")->Unit(benchmark::kMillisecond);
 BENCHMARK(MariaReadPaired)->Name("MariaRead/paired")->Unit(benchmark::kMillisecond);
