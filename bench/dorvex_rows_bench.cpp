@@ -89,10 +89,12 @@ double msSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// Times one side's inserts, each into a new table; `insert(state)` gives the milliseconds the
-// inserts alone took, or a negative number once it has reported a failure.
-template <typename Insert>
-void timeInserts(benchmark::State &state, Insert insert)
+// One side's inserts of every row into a new table: the milliseconds the inserts alone took,
+// or a negative number once it has reported a failure.
+using Insert = double (*)(benchmark::State &state);
+
+template <Insert insert>
+void timeInserts(benchmark::State &state)
 {
     for (auto _ : state) {
         const double ms = insert(state);
@@ -136,6 +138,13 @@ void inTurn(benchmark::State &state, Turn turn)
     state.counters["capi_ms"] = capiMs / static_cast<double>(pairs);
     state.counters["ratio"] = libraryMs / capiMs;
     state.counters["ratio_median"] = ratios[ratios.size() / 2];
+}
+
+template <Insert library, Insert capi>
+void insertInTurn(benchmark::State &state)
+{
+    inTurn(state,
+           [](benchmark::State &st, size_t side) { return side == 0 ? library(st) : capi(st); });
 }
 
 // ---- SQLite ----
@@ -193,6 +202,18 @@ void insertWithLibrary(db::DBDatabase &database, int rows)
     database.commitTransaction();
 }
 
+// The library's inserts into the open database's new table, counted afterwards.
+double libraryInsertMs(benchmark::State &state, db::DBGeneralDatabase &database, int rows)
+{
+    const auto start = Clock::now();
+    insertWithLibrary(database, rows);
+    const double ms = msSince(start);
+    if (database.getRecordCount("benchrow", "") == rows)
+        return ms;
+    state.SkipWithError("wrong row count");
+    return -1;
+}
+
 // The file the read benchmarks read, filled once.
 const std::string &sqliteReadFile()
 {
@@ -218,14 +239,7 @@ double sqliteInsertByLibrary(benchmark::State &state)
         state.SkipWithError("open failed");
         return -1;
     }
-    const auto start = Clock::now();
-    insertWithLibrary(database, kSqliteRows);
-    const double ms = msSince(start);
-    if (database.getRecordCount("benchrow", "") != kSqliteRows) {
-        state.SkipWithError("wrong row count");
-        return -1;
-    }
-    return ms;
+    return libraryInsertMs(state, database, kSqliteRows);
 }
 
 double sqliteInsertByCApi(benchmark::State &state)
@@ -243,17 +257,6 @@ double sqliteInsertByCApi(benchmark::State &state)
     const double ms = msSince(start);
     sqlite3_close(db);
     return ms;
-}
-
-void SqliteInsertLibrary(benchmark::State &state) { timeInserts(state, sqliteInsertByLibrary); }
-
-void SqliteInsertCApi(benchmark::State &state) { timeInserts(state, sqliteInsertByCApi); }
-
-void SqliteInsertPaired(benchmark::State &state)
-{
-    inTurn(state, [](benchmark::State &st, size_t side) {
-        return side == 0 ? sqliteInsertByLibrary(st) : sqliteInsertByCApi(st);
-    });
 }
 
 // One read of every row into records; the number of rows. A read-once set holds one row at a
@@ -499,14 +502,7 @@ double mariaInsertByLibrary(benchmark::State &state)
         state.SkipWithError("open failed");
         return -1;
     }
-    const auto start = Clock::now();
-    insertWithLibrary(database, kMariaRows);
-    const double ms = msSince(start);
-    if (database.getRecordCount("benchrow", "") != kMariaRows) {
-        state.SkipWithError("wrong row count");
-        return -1;
-    }
-    return ms;
+    return libraryInsertMs(state, database, kMariaRows);
 }
 
 double mariaInsertByCApi(benchmark::State &state)
@@ -523,17 +519,6 @@ double mariaInsertByCApi(benchmark::State &state)
     const double ms = msSince(start);
     mysql_close(m);
     return ms;
-}
-
-void MariaInsertLibrary(benchmark::State &state) { timeInserts(state, mariaInsertByLibrary); }
-
-void MariaInsertCApi(benchmark::State &state) { timeInserts(state, mariaInsertByCApi); }
-
-void MariaInsertPaired(benchmark::State &state)
-{
-    inTurn(state, [](benchmark::State &st, size_t side) {
-        return side == 0 ? mariaInsertByLibrary(st) : mariaInsertByCApi(st);
-    });
 }
 
 // The table the read benchmarks read, filled once.
@@ -668,29 +653,33 @@ void MariaReadPaired(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(SqliteInsertLibrary)
+BENCHMARK(timeInserts<sqliteInsertByLibrary>)
     ->Name("SqliteInsert/library")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(SqliteInsertCApi)
+BENCHMARK(timeInserts<sqliteInsertByCApi>)
     ->Name("SqliteInsert/capi")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(SqliteInsertPaired)->Name("SqliteInsert/paired")->Unit(benchmark::kMillisecond);
+BENCHMARK(insertInTurn<sqliteInsertByLibrary, sqliteInsertByCApi>)
+    ->Name("SqliteInsert/paired")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(SqliteReadLibrary)->Name("SqliteRead/library")->Unit(benchmark::kMillisecond);
 BENCHMARK(SqliteReadCApi)->Name("SqliteRead/capi")->Unit(benchmark::kMillisecond);
 BENCHMARK(SqliteReadPaired)->Name("SqliteRead/paired")->Unit(benchmark::kMillisecond);
 BENCHMARK(SqliteReadColumns)->Name("SqliteRead/columns")->Unit(benchmark::kMillisecond);
 BENCHMARK(SqliteReadInFullLibrary)->Name("SqliteReadInFull/library")->Unit(benchmark::kMillisecond);
-BENCHMARK(MariaInsertLibrary)
+BENCHMARK(timeInserts<mariaInsertByLibrary>)
     ->Name("MariaInsert/library")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(MariaInsertCApi)
+BENCHMARK(timeInserts<mariaInsertByCApi>)
     ->Name("MariaInsert/capi")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(MariaInsertPaired)->Name("MariaInsert/paired")->Unit(benchmark::kMillisecond);
+BENCHMARK(insertInTurn<mariaInsertByLibrary, mariaInsertByCApi>)
+    ->Name("MariaInsert/paired")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(MariaReadLibrary)->Name("MariaRead/library")->Unit(benchmark::kMillisecond);
 BENCHMARK(MariaReadCApi)->Name("MariaRead/capi")->Unit(benchmark::kMillisecond);
 BENCHMARK(MariaReadPaired)->Name("MariaRead/paired")->Unit(benchmark::kMillisecond);
