@@ -315,30 +315,6 @@ bool openSqliteRead(benchmark::State &state, db::DBDatabase &database)
     return false;
 }
 
-void SqliteReadLibrary(benchmark::State &state)
-{
-    db::DBDatabase database;
-    if (openSqliteRead(state, database))
-        timeReads(state, kSqliteRows,
-                  [&](int64_t &sum) { return readRows(database, db::DBRecordSet::ReadOnce, sum); });
-}
-
-void SqliteReadInFullLibrary(benchmark::State &state)
-{
-    db::DBDatabase database;
-    if (openSqliteRead(state, database))
-        timeReads(state, kSqliteRows, [&](int64_t &sum) {
-            return readRows(database, db::DBRecordSet::ReadInFull, sum);
-        });
-}
-
-void SqliteReadColumns(benchmark::State &state)
-{
-    db::DBDatabase database;
-    if (openSqliteRead(state, database))
-        timeReads(state, kSqliteRows, [&](int64_t &sum) { return readColumns(database, sum); });
-}
-
 // The same read through SQLite's C interface: a statement prepared once, every column taken
 // as a record takes them, the text copied as a caller keeps it.
 class SqliteSelect {
@@ -386,36 +362,6 @@ void SqliteReadCApi(benchmark::State &state)
         return;
     }
     timeReads(state, kSqliteRows, [&](int64_t &sum) { return select.read(sum); });
-}
-
-// The reads in turn: the library's into records, the C side's through `select`.
-template <typename Select>
-void readInTurn(benchmark::State &state, int rows, db::DBDatabase &database, Select &select)
-{
-    inTurn(state, [&](benchmark::State &st, size_t side) {
-        int64_t sum = 0;
-        const auto start = Clock::now();
-        const int count =
-            side == 0 ? readRows(database, db::DBRecordSet::ReadOnce, sum) : select.read(sum);
-        const double ms = msSince(start);
-        benchmark::DoNotOptimize(sum);
-        if (count == rows)
-            return ms;
-        st.SkipWithError("wrong row count");
-        return -1.0;
-    });
-}
-
-void SqliteReadPaired(benchmark::State &state)
-{
-    db::DBDatabase database;
-    SqliteSelect select;
-    if (!select.ok()) {
-        state.SkipWithError("open failed");
-        return;
-    }
-    if (openSqliteRead(state, database))
-        readInTurn(state, kSqliteRows, database, select);
 }
 
 // ---- MariaDB ----
@@ -545,21 +491,6 @@ bool openMariaRead(benchmark::State &state, db::DBDatabase &database)
     return false;
 }
 
-void MariaReadLibrary(benchmark::State &state)
-{
-    db::DBDatabase database;
-    if (openMariaRead(state, database))
-        timeReads(state, kMariaRows,
-                  [&](int64_t &sum) { return readRows(database, db::DBRecordSet::ReadOnce, sum); });
-}
-
-void MariaReadColumns(benchmark::State &state)
-{
-    db::DBDatabase database;
-    if (openMariaRead(state, database))
-        timeReads(state, kMariaRows, [&](int64_t &sum) { return readColumns(database, sum); });
-}
-
 // The same read through the C client: a statement prepared once, its columns bound to
 // buffers of their types, the text copied out of its buffer as a caller keeps it.
 class MariaSelect {
@@ -637,18 +568,53 @@ void MariaReadCApi(benchmark::State &state)
     timeReads(state, kMariaRows, [&](int64_t &sum) { return select.read(sum); });
 }
 
-// The read of the rows a server sends drifts the more: how fast it sends them changes too.
-void MariaReadPaired(benchmark::State &state)
+// ---- The reads, on either engine ----
+
+// Opens the library's database on the table the reads read (filled first); false, reported,
+// when it cannot.
+using OpenRead = bool (*)(benchmark::State &state, db::DBDatabase &database);
+
+template <OpenRead open, int rows, db::DBRecordSet::Reading reading>
+void readRecords(benchmark::State &state)
 {
     db::DBDatabase database;
-    if (!openMariaRead(state, database))
+    if (open(state, database))
+        timeReads(state, rows, [&](int64_t &sum) { return readRows(database, reading, sum); });
+}
+
+template <OpenRead open, int rows>
+void readRowColumns(benchmark::State &state)
+{
+    db::DBDatabase database;
+    if (open(state, database))
+        timeReads(state, rows, [&](int64_t &sum) { return readColumns(database, sum); });
+}
+
+// The reads in turn: the library's into records, the C side's through a `Select`. On MariaDB
+// the read drifts the more, since how fast the server sends the rows changes too.
+template <OpenRead open, int rows, typename Select>
+void readInTurn(benchmark::State &state)
+{
+    db::DBDatabase database;
+    if (!open(state, database))
         return;
-    MariaSelect select;
+    Select select;
     if (!select.ok()) {
-        state.SkipWithError("connect or prepare failed");
+        state.SkipWithError("the C side's open or prepare failed");
         return;
     }
-    readInTurn(state, kMariaRows, database, select);
+    inTurn(state, [&](benchmark::State &st, size_t side) {
+        int64_t sum = 0;
+        const auto start = Clock::now();
+        const int count =
+            side == 0 ? readRows(database, db::DBRecordSet::ReadOnce, sum) : select.read(sum);
+        const double ms = msSince(start);
+        benchmark::DoNotOptimize(sum);
+        if (count == rows)
+            return ms;
+        st.SkipWithError("wrong row count");
+        return -1.0;
+    });
 }
 
 } // namespace
@@ -664,11 +630,19 @@ BENCHMARK(timeInserts<sqliteInsertByCApi>)
 BENCHMARK(insertInTurn<sqliteInsertByLibrary, sqliteInsertByCApi>)
     ->Name("SqliteInsert/paired")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(SqliteReadLibrary)->Name("SqliteRead/library")->Unit(benchmark::kMillisecond);
+BENCHMARK(readRecords<openSqliteRead, kSqliteRows, db::DBRecordSet::ReadOnce>)
+    ->Name("SqliteRead/library")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(SqliteReadCApi)->Name("SqliteRead/capi")->Unit(benchmark::kMillisecond);
-BENCHMARK(SqliteReadPaired)->Name("SqliteRead/paired")->Unit(benchmark::kMillisecond);
-BENCHMARK(SqliteReadColumns)->Name("SqliteRead/columns")->Unit(benchmark::kMillisecond);
-BENCHMARK(SqliteReadInFullLibrary)->Name("SqliteReadInFull/library")->Unit(benchmark::kMillisecond);
+BENCHMARK(readInTurn<openSqliteRead, kSqliteRows, SqliteSelect>)
+    ->Name("SqliteRead/paired")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(readRowColumns<openSqliteRead, kSqliteRows>)
+    ->Name("SqliteRead/columns")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(readRecords<openSqliteRead, kSqliteRows, db::DBRecordSet::ReadInFull>)
+    ->Name("SqliteReadInFull/library")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(timeInserts<mariaInsertByLibrary>)
     ->Name("MariaInsert/library")
     ->UseManualTime()
@@ -680,9 +654,15 @@ BENCHMARK(timeInserts<mariaInsertByCApi>)
 BENCHMARK(insertInTurn<mariaInsertByLibrary, mariaInsertByCApi>)
     ->Name("MariaInsert/paired")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(MariaReadLibrary)->Name("MariaRead/library")->Unit(benchmark::kMillisecond);
+BENCHMARK(readRecords<openMariaRead, kMariaRows, db::DBRecordSet::ReadOnce>)
+    ->Name("MariaRead/library")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(MariaReadCApi)->Name("MariaRead/capi")->Unit(benchmark::kMillisecond);
-BENCHMARK(MariaReadPaired)->Name("MariaRead/paired")->Unit(benchmark::kMillisecond);
-BENCHMARK(MariaReadColumns)->Name("MariaRead/columns")->Unit(benchmark::kMillisecond);
+BENCHMARK(readInTurn<openMariaRead, kMariaRows, MariaSelect>)
+    ->Name("MariaRead/paired")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(readRowColumns<openMariaRead, kMariaRows>)
+    ->Name("MariaRead/columns")
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
