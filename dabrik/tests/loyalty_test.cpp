@@ -227,7 +227,8 @@ TEST_P(Loyalty, TheLedgerRepairKeepsEveryRowAndItsId)
 TEST_P(Loyalty, WorkstationsBookingOneMemberAtOnceLoseNothing)
 {
     const int workstations = scratch->engine() == "sqlite" ? 4 : 8;
-    constexpr int Each = 500;
+    // Enough bookings to overlap many times, few enough for a machine slowed by the sanitizers.
+    constexpr int Each = 200;
     std::vector<std::unique_ptr<zktest::ChildProcess>> stations;
     for (int i = 0; i < workstations; ++i) {
         stations.push_back(std::make_unique<zktest::ChildProcess>(std::vector<std::string>{

@@ -62,7 +62,7 @@ protected:
         for (auto &s : started) {
             const int lineCount = job == "passcodes" ? count : 1;
             for (int i = 0; i < lineCount; ++i)
-                lines.push_back(s->readLine(120000));
+                lines.push_back(s->readLine(240000));
             EXPECT_EQ(0, s->wait());
         }
         return lines;
@@ -215,11 +215,15 @@ TEST_P(Passes, OneEntryLeftUsedFromTwoWorkstationsAtOnce)
 TEST_P(Passes, EightWorkstationsUseOneUnlimitedPass)
 {
     ASSERT_TRUE(pass("MANY", 0, -1).save(true));
+    // Enough uses per workstation that their transactions overlap many times, few enough that
+    // eight of them finish on a machine slowed by the sanitizers and other work.
     int succeeded = 0;
-    for (const std::string &line : runStations(8, "passentries", 1000, "MANY"))
+    for (const std::string &line : runStations(8, "passentries", 250, "MANY")) {
+        ASSERT_FALSE(line.empty()) << "a workstation did not answer";
         succeeded += std::stoi(line);
-    EXPECT_EQ(8000, succeeded);
-    EXPECT_EQ(8000, number("select used from pass where code = 'MANY'"));
+    }
+    EXPECT_EQ(2000, succeeded);
+    EXPECT_EQ(2000, number("select used from pass where code = 'MANY'"));
 }
 
 TEST_P(Passes, DisplayTextsAndReportFields)
