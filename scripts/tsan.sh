@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds tests with ThreadSanitizer and runs those that share objects between threads: the
-# core library's containers, and the data model's caches and look-up lists read by several
-# threads while another clears and reloads them (on every engine, so the test servers are
-# started as scripts/test.sh starts them). Not part of scripts/test.sh: it needs a build of
+# core library's containers, the data model's caches and look-up lists read by several
+# threads while another clears and reloads them, and the card library's template registry (on
+# every engine, so the test servers are started as scripts/test.sh starts them). Not part of scripts/test.sh: it needs a build of
 # its own. With arguments, the first names one test program (e.g. dabrik_tests) and the rest
 # go to it (e.g. --gtest_filter=...).
 set -euo pipefail
@@ -30,4 +30,5 @@ if [ $# -gt 0 ]; then
 else
   run zeviqcore_tests --gtest_filter='Containers.*'
   run dabrik_tests --gtest_filter='*Lookups.ThreadsReadNamesWhileAnotherReloads*:*.ReadersNeverSeeAFreedOrHalfRead*:*MemberTypes.TheCacheNamesTypesAndKeepsWhatItHandedOut*'
+  run pellum_tests --gtest_filter='TemplateRegistry.*'
 fi

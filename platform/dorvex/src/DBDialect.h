@@ -11,11 +11,6 @@
 
 namespace db {
 
-// Field flag of the library's own key columns (options, counters, record locks): their text
-// compares exactly, character by character, on every engine, with no folding of case,
-// accents or trailing blanks.
-constexpr uint32_t DB_FIELD_EXACT_TEXT = 0x10000;
-
 // The SQL spoken by one kind of server. Everything the library splices into SQL text
 // goes through here, so that each dialect's quoting rules live in one place.
 class DBDialect {

@@ -27,6 +27,10 @@ enum DBFieldType : int32_t {
 
 // Field flag: the database assigns the column's value itself (auto-increment id).
 constexpr uint32_t DB_FIELD_AUTOINCREMENT = 2;
+// Field flag of text columns that compare exactly, character by character, on every engine,
+// with no folding of case, accents or trailing blanks (the library's own key columns and the
+// record classes' name keys).
+constexpr uint32_t DB_FIELD_EXACT_TEXT = 0x10000;
 
 // A column definition as record classes keep them in static arrays; the array ends with an
 // entry whose name is null and whose type is DB_TYPE_END.
