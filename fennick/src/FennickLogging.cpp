@@ -1,7 +1,8 @@
 // Visit and points logging of the application base: a visit event with its session, guest,
 // points and quota changes, the closing of current sessions, and a points ledger entry. Each
 // operation is one transaction whose changes are made in the database, not read and written
-// back, so that several workstations logging at once lose and double-count nothing.
+// back, so that several workstations logging at once lose and double-count nothing. An entry is
+// decided in its own transaction: the visit it uses and the member's presence.
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -15,6 +16,7 @@
 #include "dabrik/RecordTransaction.h"
 #include "dabrik/VisitLog.h"
 #include "dabrik/VisitSession.h"
+#include "dorvex/DBStatus.h"
 #include "fennick/AppConfig.h"
 #include "fennick/Fennick.h"
 
@@ -180,7 +182,71 @@ struct Visit {
     int freeVisitPoints;
     zeviq::ZKLocalTime time;
     bool keepSessions;
+    Fennick::Presence decidedOn = Fennick::Presence::Unchecked;
 };
+
+// What a visit's transaction did: the visit as asked, the refusal in place of an entry that
+// had no visit left, or nothing because the member's presence was not the caller's.
+enum class Outcome { Written, Refused, PresenceChanged };
+
+bool writeRefusal(const Visit &visit, bool guestsOn)
+{
+    VisitLog log;
+    log.member(visit.member);
+    log.logcode(VisitLog::EntryRefused);
+    log.logtime(visit.time);
+    visit.origin.stamp(log);
+    if (guestsOn)
+        log.guests(0);
+    if (theAppConfig.isEnabled(ModuleSessions))
+        log.session(visit.session);
+    return log.save();
+}
+
+// Decides, in the visit's transaction, whether it is written as asked. The member's row is
+// written first, so that its lock holds off every other workstation deciding on this member
+// until this one has committed: the presence and the quota read next are what they left, and
+// the visit used is the one counted down here.
+bool decideVisit(db::DBGeneralDatabase &db, const Visit &visit, bool guestsOn, Outcome &outcome)
+{
+    const bool entry = visit.logCode == VisitLog::Entry;
+    const bool quota = entry && visit.member != 0 && theAppConfig.isEnabled(ModuleVisitQuotas);
+    const bool presence = visit.decidedOn != Fennick::Presence::Unchecked && visit.keepSessions &&
+                          visit.member != 0 && (entry || visit.logCode == VisitLog::Exit);
+    if (!quota && !presence)
+        return true;
+    const ZKString where = whereAccount(visit.member, visit.origin.organisation);
+    if (db.execute("update member set visitquota = visitquota " + where) != 0)
+        return false;
+    if (presence) {
+        const int rows = db.getRecordCount(
+            VisitSession::TableName,
+            ZKString::format("where member = %d and organisation = %d and facility = %d",
+                             visit.member, visit.origin.organisation, visit.origin.facility));
+        if (rows < 0)
+            return false;
+        if ((rows > 0) != (visit.decidedOn == Fennick::Presence::Present)) {
+            outcome = Outcome::PresenceChanged;
+            return true;
+        }
+    }
+    if (!quota)
+        return true;
+    // An unlimited (negative) quota stays as it is; a member without a row here has none.
+    if (db.execute("update member set visitquota = visitquota - 1 " + where +
+                   " and visitquota > 0") != 0)
+        return false;
+    if (db.changedRowCount() > 0)
+        return true;
+    zeviq::ZKValue left;
+    const unsigned status = db.execute("select visitquota from member " + where, left);
+    if (status == DB_STATUS_NO_ROW || (status == 0 && left.toInt32() != 0))
+        return true;
+    if (status != 0 || !writeRefusal(visit, guestsOn))
+        return false;
+    outcome = Outcome::Refused;
+    return true;
+}
 
 bool sessionsKept(bool asked)
 {
@@ -189,9 +255,14 @@ bool sessionsKept(bool asked)
 }
 
 // The statements of one visit, inside the caller's transaction.
-bool writeVisit(db::DBGeneralDatabase &db, const Visit &visit)
+bool writeVisit(db::DBGeneralDatabase &db, const Visit &visit, Outcome &outcome)
 {
     const bool guestsOn = theAppConfig.isEnabled(ModuleGuests);
+    outcome = Outcome::Written;
+    if (!decideVisit(db, visit, guestsOn, outcome))
+        return false;
+    if (outcome != Outcome::Written)
+        return true;
     VisitLog log;
     log.member(visit.member);
     log.logcode(visit.logCode);
@@ -247,11 +318,7 @@ bool writeVisit(db::DBGeneralDatabase &db, const Visit &visit)
                 return false;
         }
     }
-    // One conditional update: an unlimited (negative) or empty quota stays as it is.
-    return !theAppConfig.isEnabled(ModuleVisitQuotas) ||
-           db.execute(ZKString::format("update member set visitquota = visitquota - 1 where id "
-                                       "= %d and organisation = %d and visitquota > 0",
-                                       visit.member, visit.origin.organisation)) == 0;
+    return true;
 }
 
 } // namespace
@@ -259,7 +326,8 @@ bool writeVisit(db::DBGeneralDatabase &db, const Visit &visit)
 bool Fennick::logMemberVisit(int member, int memberType, int logCode, int organisation,
                              int facility, const ZKString &location, const ZKString &hostname,
                              int terminal, int operatorId, int guests, const ZKString &session,
-                             int freeVisitPoints, const zeviq::ZKLocalTime *time, bool keepSessions)
+                             int freeVisitPoints, const zeviq::ZKLocalTime *time, bool keepSessions,
+                             Presence decidedOn)
 {
     db::DBGeneralDatabase *db = theDabrik.getDB();
     if (!db || !db->isOpen()) {
@@ -275,8 +343,16 @@ bool Fennick::logMemberVisit(int member, int memberType, int logCode, int organi
         session,
         freeVisitPoints,
         time ? *time : DabrikClock::now(),
-        sessionsKept(keepSessions)};
-    return runInTransaction("Visit", [&] { return writeVisit(*db, visit); });
+        sessionsKept(keepSessions),
+        decidedOn};
+    Outcome outcome = Outcome::Written;
+    if (!runInTransaction("Visit", [&] { return writeVisit(*db, visit, outcome); }))
+        return false;
+    if (outcome == Outcome::Written)
+        return true;
+    zk_status_setLastError(outcome == Outcome::Refused ? FENNICK_STATUS_VISIT_REFUSED
+                                                       : FENNICK_STATUS_PRESENCE_CHANGED);
+    return false;
 }
 
 bool Fennick::clearVisitSession(int organisation, int facility, bool logExits,
@@ -326,7 +402,8 @@ bool Fennick::clearVisitSession(int organisation, int facility, bool logExits,
                                 0,
                                 now,
                                 kept};
-            if (!writeVisit(*db, exit))
+            Outcome outcome;
+            if (!writeVisit(*db, exit, outcome))
                 return false;
         }
         return true;

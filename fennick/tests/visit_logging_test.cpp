@@ -102,9 +102,13 @@ const LoggingCase loggingCases[] = {
     {"AQuotaOfOneBecomesZero", [](VisitLogging &t) { t.addMember(8, Org, 1); },
      [] { return entry(8, 0); },
      "V 8 1 0 5; S 8/5/3 0; L 8 3 0 0 Account auto-activated; B 8/5 0; Q 7 3; Q 8 0; "},
-    {"AnEmptyQuotaStaysEmpty", [](VisitLogging &t) { t.addMember(8, Org, 0); },
-     [] { return entry(8, 0); },
-     "V 8 1 0 5; S 8/5/3 0; L 8 3 0 0 Account auto-activated; B 8/5 0; Q 7 3; Q 8 0; "},
+    {"AnEntryWithNoVisitLeftIsRefusedAndTheRefusalLogged",
+     [](VisitLogging &t) {
+         t.addMember(8, Org, 0);
+         perVisitRule(10);
+     },
+     [] { return !entry(8, 2) && zk_status_getLastError() == FENNICK_STATUS_VISIT_REFUSED; },
+     "V 8 3 0 5; Q 7 3; Q 8 0; "},
     {"AnUnlimitedQuotaStaysUnlimited", [](VisitLogging &t) { t.addMember(8, Org, -1); },
      [] { return entry(8, 0); },
      "V 8 1 0 5; S 8/5/3 0; L 8 3 0 0 Account auto-activated; B 8/5 0; Q 7 3; Q 8 -1; "},

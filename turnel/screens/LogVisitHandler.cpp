@@ -113,6 +113,7 @@ bool LogVisitHandler::activate(int param)
     m_view->m_maxInputLength = m_step == AskGuests ? GuestDigits : 0;
     // The decision moves the screen on by itself, to a step or to a result.
     if (m_step == Decide) {
+        m_decidedAgain = 0;
         decide();
         return true;
     }
@@ -224,6 +225,12 @@ void LogVisitHandler::refuse(const ZKString &text)
         reportNotLogged(*this);
         return;
     }
+    showRefusal(text);
+}
+
+void LogVisitHandler::showRefusal(const ZKString &text)
+{
+    Member &member = m_view->m_member;
     if (theApp.m_interactiveMode)
         setState(2, 0, text, 6, 0, theApp.getDisplayTimeout());
     else
@@ -243,11 +250,20 @@ void LogVisitHandler::logVisit()
     const int guests = module(GuestsModule) ? m_guests : 0;
     const ZKString session = module(SessionsModule) ? m_session.code() : ZKString();
     const int points = m_freeVisitCost > 0 && m_useFreeVisit ? m_freeVisitCost : 0;
+    // The entry or exit is logged only while the member's presence is still the one decided
+    // on, and an entry only with a visit left; both are settled in the same step.
     if (!theFennick.logMemberVisit(
             member.id(), member.type(), m_logCode, theApp.m_organisation.id(),
             theApp.m_facility.id(), theApp.m_location, theApp.m_hostName, terminalId(),
-            theAppConfig.getOperatorID(), guests, session, points, nullptr, true)) {
-        reportNotLogged(*this);
+            theAppConfig.getOperatorID(), guests, session, points, nullptr, true,
+            m_present ? Fennick::Presence::Present : Fennick::Presence::Absent)) {
+        const unsigned status = zk_status_getLastError();
+        if (status == FENNICK_STATUS_VISIT_REFUSED)
+            showRefusal(theFennick.getVisitStatusAsString(Fennick::VisitQuotaEmpty));
+        else if (status == FENNICK_STATUS_PRESENCE_CHANGED && ++m_decidedAgain <= 3)
+            decide();
+        else
+            reportNotLogged(*this);
         return;
     }
     // Shows what the visit changed; a reload that fails keeps the record as it was.

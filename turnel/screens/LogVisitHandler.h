@@ -48,6 +48,7 @@ private:
     // Yes or No on a confirming step, typed or clicked.
     void answer(bool yes);
     void refuse(const zeviq::ZKString &text);
+    void showRefusal(const zeviq::ZKString &text);
     int stepAfterGuests() const;
     bool guestsAsked() const;
     bool sessionAsked() const;
@@ -62,6 +63,9 @@ private:
     int m_freeVisitCost = 0;
     bool m_freeVisitAvailable = false;
     bool m_useFreeVisit = false;
+    // Decisions taken again for one scan because another workstation changed the member's
+    // presence meanwhile.
+    int m_decidedAgain = 0;
 };
 
 #endif

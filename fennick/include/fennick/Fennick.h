@@ -29,6 +29,12 @@ class VisitSession;
 namespace util {
 class ZKAdvert;
 }
+
+// Why logMemberVisit answered false without a fault: the entry was refused, the refusal logged
+// in its place (no visit left); the member's presence was not what the caller decided on, and
+// nothing was written.
+#define FENNICK_STATUS_VISIT_REFUSED    0xC1004001u
+#define FENNICK_STATUS_PRESENCE_CHANGED 0xC1004002u
 namespace fennick::detail {
 class AdvertListener;
 class MessageHandler;
@@ -194,10 +200,18 @@ public:
     // Visit and points logging (FennickLogging.cpp). Each runs in one transaction, tried
     // again when it meets another workstation's; false when it could not be written, and
     // then nothing of it was.
+    // An entry uses one of the member's visits in the same step as it is logged: with none
+    // left the refusal is logged instead and the answer is false with
+    // FENNICK_STATUS_VISIT_REFUSED. With kept sessions, a caller that decided on the member
+    // being present or absent says so, and when another workstation has changed that
+    // meanwhile nothing is written and the answer is false with
+    // FENNICK_STATUS_PRESENCE_CHANGED, for the caller to decide again.
+    enum class Presence { Unchecked, Absent, Present };
     bool logMemberVisit(int member, int memberType, int logCode, int organisation, int facility,
                         const zeviq::ZKString &location, const zeviq::ZKString &hostname,
                         int terminal, int operatorId, int guests, const zeviq::ZKString &session,
-                        int freeVisitPoints, const zeviq::ZKLocalTime *time, bool keepSessions);
+                        int freeVisitPoints, const zeviq::ZKLocalTime *time, bool keepSessions,
+                        Presence decidedOn = Presence::Unchecked);
     bool clearVisitSession(int organisation, int facility, bool logExits,
                            const zeviq::ZKString &location, const zeviq::ZKString &hostname,
                            int terminal, int operatorId);
