@@ -11,7 +11,7 @@ packages=(
   unixodbc-dev
   libsodium-dev libcurl4-openssl-dev libsystemd-dev libb64-dev zbar-tools
   python3 python3-pyftpdlib openssl fonts-liberation locales tzdata
-  poppler-utils libcups2-dev qt6-multimedia-dev
+  poppler-utils libcups2-dev qt6-multimedia-dev cups-daemon cups-client
 )
 locales_needed=(en_GB.UTF-8 de_DE.UTF-8 en_US.UTF-8 sv_SE.UTF-8)
 

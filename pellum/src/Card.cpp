@@ -133,6 +133,26 @@ CSize Card::GetSize(CDC &dc, double scale) const
     return m_template ? m_template->GetSize(dc, scale) : CSize(0, 0);
 }
 
+void Card::Render(int side, CDC &dc, const CRect &rect, double scale)
+{
+    if (m_template)
+        m_template->Render(this, side, dc, rect, scale);
+}
+
+void Card::RenderSelectionHandles(int side, CDC &dc)
+{
+    if (m_template)
+        m_template->RenderSelectionHandles(side, dc);
+}
+
+void Card::dropPhoto()
+{
+    if (m_photo && m_photo->isLoaded()) {
+        m_photo->clear();
+        m_photoPath.clear();
+    }
+}
+
 ZKString Card::fieldValue(const ZKString &spec) const
 {
     return pellum::detail::fieldValue(spec, m_record);

@@ -129,3 +129,19 @@ CSize CardLayout::GetSize(CDC &dc, double scale) const
     return CSize(static_cast<int>(width() * scale * dpiX / 25.4),
                  static_cast<int>(height() * scale * dpiY / 25.4));
 }
+
+void CardLayout::Render(Card *card, CDC &dc, const CRect &rect, double scale)
+{
+    const int saved = dc.SaveDC();
+    m_main.render(card, dc, rect, scale);
+    for (CardSection *section : m_sections)
+        section->render(card, dc, rect, scale);
+    dc.RestoreDC(saved);
+}
+
+void CardLayout::RenderSelectionHandles(CDC &dc)
+{
+    for (CardSection *section : m_sections)
+        if (section->selected())
+            section->renderSelectionHandles(dc);
+}

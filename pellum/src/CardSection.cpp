@@ -1,12 +1,19 @@
 // A card section's properties: reading and writing them in a card file and in a stream, its
-// image file, and its copies.
+// image file, its copies, its drawing, and the designer's handles and moves.
 #include "pellum/CardSection.h"
 
 #include <cmath>
 #include <cstring>
 
+#include <algorithm>
+
+#include "lintrel/Barcode.h"
 #include "lintrel/Colors.h"
+#include "lintrel/GFont.h"
 #include "lintrel/XImage.h"
+#include "mfc/CDC.h"
+#include "mfc/CGdiObject.h"
+#include "pellum/Card.h"
 #include "pellum/CardLayout.h"
 #include "pellum/CardTemplate.h"
 #include "pellum/PellumConfig.h"
@@ -419,4 +426,325 @@ ZKString CardSection::fieldValue(const ZKString &spec, const zeviq::ZKDataObject
 ZKString CardSection::expandFields(const ZKString &text, const zeviq::ZKDataObject *record)
 {
     return pellum::detail::expandFields(text, record);
+}
+
+namespace {
+
+// The largest bitmap a barcode is drawn into off the screen, either way.
+constexpr int MaxBarcodeBitmap = 16384;
+
+int toPixels(double dpi, double scale, double mm)
+{
+    return static_cast<int>(dpi * scale * mm / 25.4);
+}
+
+} // namespace
+
+CSize CardSection::GetTextExtent(CDC &dc, const ZKString &text)
+{
+    TEXTMETRIC tm;
+    dc.GetTextMetrics(&tm);
+    const int lineHeight = tm.tmHeight + tm.tmExternalLeading;
+    int widest = 0, lines = 0;
+    const std::u16string &s = text.u16();
+    size_t start = 0;
+    while (start <= s.size()) {
+        size_t end = s.find(u'\n', start);
+        if (end == std::u16string::npos)
+            end = s.size();
+        // An empty line counts only when more text follows it.
+        if (end > start || end < s.size()) {
+            ++lines;
+            if (end > start)
+                widest = std::max(
+                    widest,
+                    static_cast<int>(
+                        dc.GetTextExtent(s.c_str() + start, static_cast<int>(end - start)).cx));
+        }
+        start = end + 1;
+    }
+    return CSize(widest, lineHeight * lines);
+}
+
+unsigned CardSection::calcDtFlags(int hAlign, int vAlign)
+{
+    unsigned flags = DT_WORDBREAK | DT_NOPREFIX;
+    if (hAlign == 1)
+        flags |= DT_CENTER;
+    else if (hAlign == 2)
+        flags |= DT_RIGHT;
+    if (vAlign == 1)
+        flags |= DT_VCENTER;
+    else if (vAlign == 2)
+        flags |= DT_BOTTOM;
+    return flags;
+}
+
+CRect CardSection::box(CDC &dc, const CRect &card, double scale) const
+{
+    const double dpiX = dc.GetDeviceCaps(LOGPIXELSX), dpiY = dc.GetDeviceCaps(LOGPIXELSY);
+    return CRect(card.left + toPixels(dpiX, scale, m_xpos),
+                 card.top + toPixels(dpiY, scale, m_ypos),
+                 card.left + toPixels(dpiX, scale, m_xpos + m_width),
+                 card.top + toPixels(dpiY, scale, m_ypos + m_height));
+}
+
+void CardSection::drawImage(CDC &dc, const XImage &image, const CRect &box) const
+{
+    CRect drawn = box;
+    if (proportional()) {
+        const CSize size = image.getImageSize();
+        const long long iw = size.cx, ih = size.cy, bw = box.Width(), bh = box.Height();
+        if (iw <= 0 || ih <= 0)
+            return;
+        const long long w1 = iw * bh / ih, h1 = ih * bw / iw;
+        long long w = w1, h = h1;
+        if (bw < w1) {
+            w = bw;
+            h = h1;
+        } else if (bh < h1) {
+            w = w1;
+            h = bh;
+        }
+        long long x = box.left, y = box.top;
+        if (hAlign() == 1)
+            x += (bw - w) / 2;
+        else if (hAlign() == 2)
+            x += bw - w;
+        if (vAlign() == 1)
+            y += (bh - h) / 2;
+        else if (vAlign() == 2)
+            y += bh - h;
+        drawn = CRect(static_cast<int>(x), static_cast<int>(y), static_cast<int>(x + w),
+                      static_cast<int>(y + h));
+    }
+    image.draw(&dc, drawn, XIMAGE_SCALE, 255);
+}
+
+void CardSection::drawBarcode(CDC &dc, const ZKString &text, const CRect &box) const
+{
+    Barcode39 code;
+    if (!code.Encode(text))
+        return;
+    const int w1 = code.GetWidth(1);
+    const int bw = box.Width(), bh = box.Height();
+    if (w1 <= 0 || bw <= 0 || bh <= 0)
+        return;
+    // The widest module whose pattern is narrower than the box, at least 1.
+    const int n = w1 < bw ? std::max(1, (bw - 1) / w1) : 1;
+    if (dc.IsPrinting() && w1 < bw) {
+        const int x = box.left + (bw - code.GetWidth(n)) / 2;
+        code.Draw(&dc, x, box.top, box.bottom, box.bottom, RGB(0, 0, 0), RGB(255, 255, 255), n);
+        return;
+    }
+    // Off the screen: the pattern at its module width, never larger than the box nor than the
+    // bitmap limit, stretched over the box without smoothing.
+    const int width = std::min(code.GetWidth(n), MaxBarcodeBitmap);
+    const int height = std::min(bh, MaxBarcodeBitmap);
+    CDC memory;
+    memory.CreateCompatibleDC(&dc);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&dc, width, height);
+    CBitmap *old = memory.SelectObject(&bitmap);
+    memory.FillSolidRect(CRect(0, 0, width, height), RGB(255, 255, 255));
+    code.Draw(&memory, 0, 0, height, height, RGB(0, 0, 0), RGB(255, 255, 255), n);
+    dc.StretchBlt(box.left, box.top, bw, bh, &memory, 0, 0, width, height, SRCCOPY);
+    memory.SelectObject(old);
+}
+
+void CardSection::drawText(CDC &dc, const ZKString &text, const CRect &box, double scale) const
+{
+    dc.SetBkMode(opaque() ? OPAQUE : TRANSPARENT);
+    dc.SetBkColor(m_bgColor);
+    UINT flags = DT_NOPREFIX;
+    if (wraptext() && !shadow())
+        flags |= DT_WORDBREAK;
+    struct Pass {
+        COLORREF colour;
+        int dx, dy;
+    };
+    Pass passes[2];
+    int count = 0;
+    if (shadow()) {
+        int dx, dy;
+        if (dc.IsPrinting()) {
+            dx = static_cast<int>(dc.GetDeviceCaps(LOGPIXELSX) * 0.25 / 25.4);
+            dy = static_cast<int>(dc.GetDeviceCaps(LOGPIXELSY) * 0.25 / 25.4);
+        } else {
+            dx = dy = static_cast<int>(scale);
+        }
+        passes[count++] = {RGB(0, 0, 0), dx, dy};
+    }
+    passes[count++] = {m_fgColor, 0, 0};
+    const int saved = dc.SaveDC();
+    const CRect clip = box;
+    for (int p = 0; p < count; ++p) {
+        CRect b = box;
+        b.OffsetRect(passes[p].dx, passes[p].dy);
+        GFont font(m_font, m_size * scale, m_style, passes[p].colour);
+        font.escapement(m_angle * 10);
+        CFont *old = font.select(&dc);
+        const CSize extent = GetTextExtent(dc, text);
+        const int cx = extent.cx, cy = extent.cy;
+        CRect r;
+        UINT extra = 0;
+        switch (m_angle) {
+        case 90:
+            // Runs upwards from the bottom left corner.
+            r = CRect(b.left, b.bottom, b.left + b.Height(), b.bottom + b.Width());
+            if (hAlign() == 1)
+                r.top = b.bottom - (b.bottom - cx - b.top) / 2;
+            else if (hAlign() == 2)
+                r.top = b.top + cx;
+            if (vAlign() == 1)
+                r.left = b.left + (b.right - cy - b.left) / 2;
+            else if (vAlign() == 2)
+                r.left = b.right - cy;
+            break;
+        case 180:
+            r = CRect(b.right, b.bottom, b.right + b.Width(), b.bottom + b.Height());
+            if (hAlign() == 1)
+                r.left = b.right - (b.right - cx - b.left) / 2;
+            else if (hAlign() == 2)
+                r.left = b.left + cx;
+            if (vAlign() == 1)
+                r.top = b.bottom - (b.bottom - cy - b.top) / 2;
+            else if (vAlign() == 2)
+                r.top = b.top + cy;
+            break;
+        case 270:
+            r = CRect(b.right, b.top, b.right + b.Height(), b.top + b.Width());
+            if (hAlign() == 1)
+                r.top = b.top + (b.bottom - cx - b.top) / 2;
+            else if (hAlign() == 2)
+                r.top = b.bottom - cx;
+            if (vAlign() == 1)
+                r.left = b.right - (b.right - cy - b.left) / 2;
+            else if (vAlign() == 2)
+                r.left = b.left + cy;
+            break;
+        default:
+            r = b;
+            if (hAlign() == 1)
+                extra = DT_CENTER;
+            else if (hAlign() == 2)
+                extra = DT_RIGHT;
+            if (vAlign() == 1)
+                r.top = b.top + (b.bottom - cy - b.top) / 2;
+            else if (vAlign() == 2)
+                r.top = b.bottom - cy;
+            break;
+        }
+        if (m_angle == 0) {
+            dc.DrawText(text, &r, flags | extra);
+        } else {
+            // A turned text lays out along the box's side it runs on, from the start point the
+            // table gives, and is clipped to the box.
+            const int along = (m_angle == 180) ? b.Width() : b.Height();
+            const int across = (m_angle == 180) ? b.Height() : b.Width();
+            CRect laid(r.left, r.top, r.left + along, r.top + across);
+            dc.IntersectClipRect(&clip);
+            dc.DrawText(text, &laid, flags | DT_NOCLIP);
+        }
+        dc.SelectObject(old);
+    }
+    dc.RestoreDC(saved);
+}
+
+void CardSection::render(Card *card, CDC &dc, const CRect &cardRect, double scale)
+{
+    const CRect b = box(dc, cardRect, scale);
+    const ZKString shown =
+        m_text.isEmpty() ? ZKString()
+                         : (card ? card->expandFields(m_text) : expandFields(m_text, nullptr));
+    if (fill())
+        dc.FillSolidRect(b, m_bgColor);
+    const int kind = type();
+    const XImage *picture = nullptr;
+    if (kind == Image || kind == Side)
+        picture = m_image.get();
+    else if (kind == Photo && card)
+        picture = &card->getPhoto();
+    if (picture && picture->isLoaded())
+        drawImage(dc, *picture, b);
+    if (kind == Barcode && !shown.isEmpty())
+        drawBarcode(dc, shown, b);
+    if (!shown.isEmpty() && (kind != Barcode || overlay()))
+        drawText(dc, shown, b, scale);
+    if (border()) {
+        CBrush brush(m_bdColor);
+        dc.FrameRect(&b, &brush);
+    }
+    m_lastRect = b;
+}
+
+void CardSection::renderSelectionHandles(CDC &dc) const
+{
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            if (r == 1 && c == 1)
+                continue;
+            const CPoint p = handlePoint(c, r);
+            dc.FillSolidRect(CRect(p.x - 3, p.y - 3, p.x + 3, p.y + 3), RGB(0, 0, 0));
+        }
+}
+
+CPoint CardSection::handlePoint(int column, int row) const
+{
+    return CPoint(m_lastRect.left + (m_lastRect.right - m_lastRect.left) * column / 2,
+                  m_lastRect.top + (m_lastRect.bottom - m_lastRect.top) * row / 2);
+}
+
+int CardSection::getSelectedHandle(const CPoint &point) const
+{
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r) {
+            if (r == 1 && c == 1)
+                continue;
+            const CPoint p = handlePoint(c, r);
+            if (point.x >= p.x - 3 && point.x < p.x + 3 && point.y >= p.y - 3 && point.y < p.y + 3)
+                return c + 3 * r;
+        }
+    return -1;
+}
+
+void CardSection::moveTo(CDC &dc, const CPoint &point, double scale)
+{
+    if (!m_layout)
+        return;
+    const CardSection &side = m_layout->getMainSection();
+    const double dpiX = dc.GetDeviceCaps(LOGPIXELSX), dpiY = dc.GetDeviceCaps(LOGPIXELSY);
+    double x = (point.x - side.lastRect().left) * 25.4 / (dpiX * scale);
+    double y = (point.y - side.lastRect().top) * 25.4 / (dpiY * scale);
+    x = std::max(0.0, std::min(x, side.width() - m_width));
+    y = std::max(0.0, std::min(y, side.height() - m_height));
+    m_xpos = std::max(0.0, x);
+    m_ypos = std::max(0.0, y);
+}
+
+void CardSection::moveHandleTo(CDC &dc, int handle, const CPoint &point, double scale)
+{
+    if (!m_layout || handle < 0 || handle > 8)
+        return;
+    const CardSection &side = m_layout->getMainSection();
+    const double dpiX = dc.GetDeviceCaps(LOGPIXELSX), dpiY = dc.GetDeviceCaps(LOGPIXELSY);
+    const double x =
+        std::clamp((point.x - side.lastRect().left) * 25.4 / (dpiX * scale), 0.0, side.width());
+    const double y =
+        std::clamp((point.y - side.lastRect().top) * 25.4 / (dpiY * scale), 0.0, side.height());
+    const int column = handle % 3, row = handle / 3;
+    if (column == 0) {
+        const double right = m_xpos + m_width;
+        m_xpos = std::min(x, right);
+        m_width = right - m_xpos;
+    } else if (column == 2 && x >= m_xpos) {
+        m_width = x - m_xpos;
+    }
+    if (row == 0) {
+        const double bottom = m_ypos + m_height;
+        m_ypos = std::min(y, bottom);
+        m_height = bottom - m_ypos;
+    } else if (row == 2 && y >= m_ypos) {
+        m_height = y - m_ypos;
+    }
 }

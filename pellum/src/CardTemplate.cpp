@@ -152,6 +152,16 @@ CardDesign &CardTemplate::setDesign(const CardType &type)
 
 CSize CardTemplate::GetSize(CDC &dc, double scale) const { return m_sides[0].GetSize(dc, scale); }
 
+void CardTemplate::Render(Card *card, int side, CDC &dc, const CRect &rect, double scale)
+{
+    layout(side).Render(card, dc, rect, scale);
+}
+
+void CardTemplate::RenderSelectionHandles(int side, CDC &dc)
+{
+    layout(side).RenderSelectionHandles(dc);
+}
+
 bool CardTemplate::readDesignFile()
 {
     const ZKString file = m_design.getFilename();

@@ -45,6 +45,10 @@ public:
     // The front's size in device pixels at the scale; 0 x 0 without a template.
     CSize GetSize(CDC &dc, double scale) const;
 
+    // Draw a side (0 front, 1 back) through the template; nothing without one.
+    virtual void Render(int side, CDC &dc, const CRect &rect, double scale);
+    virtual void RenderSelectionHandles(int side, CDC &dc);
+
     // A marker's specification and a text with markers, filled from the record.
     zeviq::ZKString fieldValue(const zeviq::ZKString &spec) const;
     zeviq::ZKString expandFields(const zeviq::ZKString &text) const;
@@ -52,6 +56,9 @@ public:
     // loaded on first use; a photo that did not load is tried again at the next call.
     XImage &getPhoto();
     const zeviq::ZKString &photoPath() const { return m_photoPath; }
+    // Frees the photo; the next getPhoto loads it again. A print run frees the photos of the
+    // pages it has printed, so that its memory does not grow with the number of cards.
+    void dropPhoto();
 
 private:
     void releaseTemplate();

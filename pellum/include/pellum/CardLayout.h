@@ -7,6 +7,7 @@
 
 #include "pellum/CardSection.h"
 
+class Card;
 class CardTemplate;
 
 class CardLayout {
@@ -38,6 +39,10 @@ public:
     void name(const zeviq::ZKString &value) { m_main.name(value); }
     double width() const { return m_main.width(); }
     double height() const { return m_main.height(); }
+    // Draws the main section, then every section in list order, for the card.
+    virtual void Render(Card *card, CDC &dc, const CRect &rect, double scale);
+    // The handles of the selected sections.
+    virtual void RenderSelectionHandles(CDC &dc);
     // The side's size in device pixels at the scale.
     CSize GetSize(CDC &dc, double scale) const;
 

@@ -153,6 +153,23 @@ public:
     // Deletes an owned image file and the image.
     void clearImageFile();
 
+    // Draws the section for the card on dc: cardRect's corner is the card's, scale multiplies
+    // the real size. Remembers the box it drew in.
+    void render(Card *card, CDC &dc, const CRect &cardRect, double scale);
+    // The extent of a text in the selected font: the widest of its lines (split at line
+    // feeds) by the line height times their number.
+    static CSize GetTextExtent(CDC &dc, const zeviq::ZKString &text);
+    static unsigned calcDtFlags(int hAlign, int vAlign);
+    // The eight handles of the last drawn box: 0 top left, 1 top, 2 top right, 3 left,
+    // 5 right, 6 bottom left, 7 bottom, 8 bottom right.
+    void renderSelectionHandles(CDC &dc) const;
+    // The handle under the point, columns first; -1 for none.
+    int getSelectedHandle(const CPoint &point) const;
+    // Moves the section's corner to the point, kept on the side.
+    void moveTo(CDC &dc, const CPoint &point, double scale);
+    // Moves the edges of a handle to the point, kept on the side; edges never cross.
+    void moveHandleTo(CDC &dc, int handle, const CPoint &point, double scale);
+
     // The marker operations of a card on the given record.
     static zeviq::ZKString fieldValue(const zeviq::ZKString &spec,
                                       const zeviq::ZKDataObject *record);
@@ -160,6 +177,11 @@ public:
                                         const zeviq::ZKDataObject *record);
 
 private:
+    CRect box(CDC &dc, const CRect &cardRect, double scale) const;
+    CPoint handlePoint(int column, int row) const;
+    void drawImage(CDC &dc, const XImage &image, const CRect &box) const;
+    void drawBarcode(CDC &dc, const zeviq::ZKString &text, const CRect &box) const;
+    void drawText(CDC &dc, const zeviq::ZKString &text, const CRect &box, double scale) const;
     void takeImageFile(const CardSection &other);
     // Takes bytes of an embedded image into a new temporary file of this section's own.
     bool writeImageData(const std::string &bytes);

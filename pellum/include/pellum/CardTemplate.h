@@ -48,6 +48,9 @@ public:
     CardLayout &layout(int side) { return m_sides[side == Back ? 1 : 0]; }
     const CardLayout &layout(int side) const { return m_sides[side == Back ? 1 : 0]; }
     CardLayout::SectionList &sections(int side) { return layout(side).sections(); }
+    // Draws side 0 (front) or 1 (back) for the card.
+    virtual void Render(Card *card, int side, CDC &dc, const CRect &rect, double scale);
+    virtual void RenderSelectionHandles(int side, CDC &dc);
     // The front's size in device pixels at the scale.
     CSize GetSize(CDC &dc, double scale) const;
 

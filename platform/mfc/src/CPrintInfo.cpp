@@ -33,7 +33,9 @@ BOOL mfc::setUpPrinter(QPrinter &printer, const CString &name)
         return TRUE;
     }
     QPrinterInfo info = QPrinterInfo::printerInfo(qname);
-    if (qname.isEmpty() || info.isNull()) {
+    // A stopped queue would take the job and hold it, so that nothing comes out while the
+    // caller takes the cards as printed: it counts as no printer.
+    if (qname.isEmpty() || info.isNull() || info.state() == QPrinter::Error) {
         return FALSE;
     }
     printer.setOutputFormat(QPrinter::NativeFormat);

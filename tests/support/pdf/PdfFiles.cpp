@@ -72,4 +72,17 @@ QImage pdfPageImage(const std::string &path, int page, int dpi)
     return image;
 }
 
+QImage pdfPageArea(const std::string &path, int page, int dpi, const QRect &area)
+{
+    std::string number = std::to_string(page);
+    std::string prefix = path + ".area" + number;
+    run("pdftoppm", {"-gray", "-png", "-r", std::to_string(dpi), "-f", number, "-l", number, "-x",
+                     std::to_string(area.x()), "-y", std::to_string(area.y()), "-W",
+                     std::to_string(area.width()), "-H", std::to_string(area.height()),
+                     "-singlefile", path, prefix});
+    QImage image(QString::fromStdString(prefix + ".png"));
+    std::remove((prefix + ".png").c_str());
+    return image;
+}
+
 } // namespace zktest

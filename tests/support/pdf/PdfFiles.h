@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <QImage>
+#include <QRect>
 
 #include "TempFolder.h"
 
@@ -32,6 +33,9 @@ std::vector<PdfWord> pdfWords(const std::string &path);
 std::string pdfFonts(const std::string &path);
 // One page (from 1) rendered at dpi in greyscale; null when it cannot be rendered.
 QImage pdfPageImage(const std::string &path, int page, int dpi);
+// A part of a page (from 1) rendered at dpi in greyscale, area in pixels of that resolution: a
+// whole page at printer resolution is more than Qt reads into one picture.
+QImage pdfPageArea(const std::string &path, int page, int dpi, const QRect &area);
 
 } // namespace zktest
 
