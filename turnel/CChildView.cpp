@@ -397,6 +397,12 @@ void CChildView::loadPicture()
         // The loader still holds the photo; the one it is loading stays.
         return;
     }
+    if (theApp.m_displayMembershipCard) {
+        // The card shows the member record; the view keeps the record.
+        m_card.clear();
+        m_card.load(&m_member, false);
+        return;
+    }
     m_photo.Unload();
     m_loader.setFilename(m_member.getPhotoFilename());
     m_loader.start();

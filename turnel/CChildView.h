@@ -17,6 +17,7 @@
 #include "dabrik/Member.h"
 #include "lintrel/CPicture.h"
 #include "mfc/CWnd.h"
+#include "pellum/Card.h"
 #include "zeviq/ZKString.h"
 #include "zeviq/ZKTime.h"
 
@@ -143,6 +144,9 @@ public:
     Button *findButton(int id);
     // The photo, or null while it is not loaded or the loader still has it.
     const CPicture *photo() const;
+    // The current member's membership card, drawn instead of the photo with the option
+    // "DisplayMembershipCard".
+    Card &card() { return m_card; }
     // Rectangles of the last paint.
     const CRect &footerRect() const { return m_footerRect; }
     const CRect &headerRect() const { return m_headerRect; }
@@ -222,6 +226,7 @@ private:
     int m_members = 0;
     int m_guests = 0;
     CPicture m_photo;
+    Card m_card;
     PictureLoader m_loader{this, &m_photo};
     QImage m_background;
     zeviq::ZKString m_backgroundFile;

@@ -14,7 +14,7 @@ namespace pellum::detail {
 namespace {
 
 struct Marker {
-    std::u16string field;
+    ZKString field; // made once, since every record is asked for it
     std::u16string prefix;
     std::u16string suffix;
     int width = -1; // -1: the display text as it stands
@@ -58,7 +58,7 @@ Marker parseSpec(std::u16string spec)
         m.width = !ok || w < 0 ? 0 : (w > MaxFieldWidth ? MaxFieldWidth : static_cast<int>(w));
         spec.resize(colon);
     }
-    m.field = std::move(spec);
+    m.field.u16() = std::move(spec);
     return m;
 }
 
@@ -119,7 +119,7 @@ std::shared_ptr<const Parsed> parsedText(const std::u16string &text)
         if (cache.byText.size() >= 256)
             cache.byText.clear();
         // Very long texts are parsed again rather than kept.
-        if (text.size() <= 65536)
+        if (text.size() <= 1024 * 1024)
             cache.byText.emplace(text, parsed);
     }
     cache.lastText = text;
@@ -143,7 +143,7 @@ void appendNumber(std::u16string &out, uint32_t value, int width)
 
 void appendValue(std::u16string &out, const Marker &m, const zeviq::ZKDataObject *record)
 {
-    const ZKString field(m.field.c_str(), static_cast<int>(m.field.size()));
+    const ZKString &field = m.field;
     if (m.width >= 0) {
         uint32_t number = 0;
         if (record) {

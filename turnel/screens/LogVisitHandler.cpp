@@ -496,7 +496,15 @@ void LogVisitHandler::draw(XDC &dc, CRect &area)
         std::clamp(theAppConfig.getRegistryInteger("turnel/options", "pictureheight", 100,
                                                    zeviq::ZKRegistryCurrentUser),
                    32, 1024);
-    if (const CPicture *photo = m_view->photo()) {
+    if (theApp.m_displayMembershipCard) {
+        // The front at its real size from the area's corner, kept inside the area.
+        CDC &cdc = dc;
+        const CRect picture(area.left, y, area.right, y + pictureHeight);
+        const int saved = cdc.SaveDC();
+        cdc.IntersectClipRect(&picture);
+        m_view->card().Render(0, cdc, picture, 1.0);
+        cdc.RestoreDC(saved);
+    } else if (const CPicture *photo = m_view->photo()) {
         const CSize size = photo->GetImageSize(dc);
         if (size.cx > 0 && size.cy > 0) {
             // Scaled to fit the area, aspect kept, centred across and at the top.
