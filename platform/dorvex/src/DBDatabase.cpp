@@ -312,11 +312,33 @@ void DBDatabase::Impl::closeAll()
 unsigned DBDatabase::Impl::run(const QString &sql, const QVariantList &binds,
                                DBRecordSet::Data *rows, QVariant *insertId, bool cache)
 {
+    // Another connection may change a SQLite schema faster than the engine prepares a
+    // statement again by itself; the statement is then prepared afresh and run again.
+    for (int attempt = 1;; ++attempt) {
+        bool schemaChanged = false;
+        const unsigned status = runOnce(sql, binds, rows, insertId, cache, schemaChanged);
+        if (!schemaChanged || attempt == SqliteSchemaAttempts)
+            return status;
+    }
+}
+
+unsigned DBDatabase::Impl::runOnce(const QString &sql, const QVariantList &binds,
+                                   DBRecordSet::Data *rows, QVariant *insertId, bool cache,
+                                   bool &schemaChanged)
+{
     std::shared_ptr<DBThreadConnection> c;
     if (unsigned status = connection(c))
         return status;
     c->changed = 0;
     auto fail = [&](unsigned status, const QString &text) { return this->fail(c, status, text); };
+    const auto changedUnder = [&](const QSqlError &e) {
+        if (driver == QLatin1String("QSQLITE") &&
+            (e.nativeErrorCode() == QLatin1String("17") ||
+             e.databaseText().contains(QLatin1String("database schema has changed")))) {
+            schemaChanged = true;
+            c->prepared.remove(sql);
+        }
+    };
     // Qt 6.4's ODBC driver sends every bound text with a NUL added at its end, so there the
     // values go into the statement as literals of the dialect's exact quoting instead.
     if (!binds.isEmpty() && driver == QLatin1String("QODBC")) {
@@ -342,10 +364,12 @@ unsigned DBDatabase::Impl::run(const QString &sql, const QVariantList &binds,
                 c->prepared.clear();
             QSqlQuery fresh(c->db);
             fresh.setForwardOnly(true);
-            if (!fresh.prepare(sql))
+            if (!fresh.prepare(sql)) {
+                changedUnder(fresh.lastError());
                 return fail(dbStatusForError(fresh.lastError(), DB_STATUS_SQL_ERROR),
                             fresh.lastError().text() + QLatin1String(" (") + sql +
                                 QLatin1Char(')'));
+            }
             it = c->prepared.insert(sql, fresh);
         }
         q = &it.value();
@@ -355,9 +379,11 @@ unsigned DBDatabase::Impl::run(const QString &sql, const QVariantList &binds,
         q = &*local;
         q->setForwardOnly(true);
         if (!binds.isEmpty()) {
-            if (!q->prepare(sql))
+            if (!q->prepare(sql)) {
+                changedUnder(q->lastError());
                 return fail(dbStatusForError(q->lastError(), DB_STATUS_SQL_ERROR),
                             q->lastError().text() + QLatin1String(" (") + sql + QLatin1Char(')'));
+            }
             prepared = true;
         }
     }
@@ -372,6 +398,7 @@ unsigned DBDatabase::Impl::run(const QString &sql, const QVariantList &binds,
     if (!ok) {
         const QSqlError e = q->lastError();
         q->finish();
+        changedUnder(e);
         // Qt's ODBC driver gives no error at all when its connection has been closed under it
         // (it cannot even make a statement there): that connection is lost.
         if (e.type() == QSqlError::NoError)
@@ -507,7 +534,7 @@ unsigned DBDatabase::open(int type, const zeviq::ZKString &params)
         impl->driver = QStringLiteral("QSQLITE");
         impl->databaseName = file;
         impl->fileName = info.absoluteFilePath();
-        impl->connectOptions = QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000");
+        impl->connectOptions = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(SqliteBusyMs);
         break;
     }
     case TypeMySql:

@@ -81,6 +81,10 @@ struct DBDatabase::Impl : std::enable_shared_from_this<DBDatabase::Impl> {
     unsigned run(const QString &sql, const QVariantList &binds = {},
                  DBRecordSet::Data *rows = nullptr, QVariant *insertId = nullptr,
                  bool cache = false);
+    // One try of run; schemaChanged tells that SQLite found the schema changed under the
+    // statement, which then ran nothing and was forgotten.
+    unsigned runOnce(const QString &sql, const QVariantList &binds, DBRecordSet::Data *rows,
+                     QVariant *insertId, bool cache, bool &schemaChanged);
 
     // Runs SQL text from a caller: one statement only.
     unsigned runText(const QString &sql, DBRecordSet::Data *rows = nullptr);

@@ -16,6 +16,12 @@
 
 namespace db {
 
+// How long a statement on a SQLite file waits for another writer before it fails as busy.
+constexpr int SqliteBusyMs = 15000;
+// How often a statement is run again whose SQLite schema another connection kept changing
+// while it was prepared again.
+constexpr int SqliteSchemaAttempts = 20;
+
 // A value to bind, read as the column's type code; the empty value is NULL.
 struct DBBind {
     const zeviq::ZKValue *value;

@@ -2,9 +2,11 @@
 #include <QHash>
 #include <QSqlDriver>
 #include <QStringList>
+#include <chrono>
 #include <mutex>
 #include <sqlite3.h>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -17,6 +19,46 @@
 namespace db {
 
 namespace {
+
+// Steps a statement, and again while another connection changes the schema faster than SQLite
+// prepares it again by itself; nothing of the statement has run when it says so.
+int step(sqlite3_stmt *stmt)
+{
+    int rc = sqlite3_step(stmt);
+    for (int attempt = 1; (rc & 0xff) == SQLITE_SCHEMA && attempt < SqliteSchemaAttempts;
+         ++attempt) {
+        sqlite3_reset(stmt);
+        rc = sqlite3_step(stmt);
+    }
+    return rc;
+}
+
+// Waits for another writer in short, even steps until the busy time has passed since the wait
+// began: a wait that grew longer with every try, as SQLite's own does, loses the file to
+// writers that began waiting later, and under load one can lose it for the whole busy time.
+class BusyWait {
+public:
+    explicit BusyWait(sqlite3 *db) : m_db(db) { sqlite3_busy_handler(db, &BusyWait::wait, this); }
+    ~BusyWait() { sqlite3_busy_timeout(m_db, SqliteBusyMs); }
+    BusyWait(const BusyWait &) = delete;
+    BusyWait &operator=(const BusyWait &) = delete;
+
+private:
+    static int wait(void *self, int tries)
+    {
+        auto *busy = static_cast<BusyWait *>(self);
+        const auto now = std::chrono::steady_clock::now();
+        if (tries == 0)
+            busy->m_since = now;
+        else if (now - busy->m_since >= std::chrono::milliseconds(SqliteBusyMs))
+            return 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return 1;
+    }
+
+    sqlite3 *m_db;
+    std::chrono::steady_clock::time_point m_since;
+};
 
 unsigned fail(sqlite3 *db, const QString &sql, bool bound = false)
 {
@@ -108,8 +150,9 @@ void addCell(sqlite3_stmt *stmt, int i, DBCells &row)
 // so most texts run once: a statement is kept from its text's second run on (at most 64 of
 // them), and until then prepared as a short-lived one. A kept statement is lent to one run at
 // a time, so that the same text run again while a read-once set still reads gets a statement of
-// its own; it comes back reset, holding no lock of the file. Schema changes need nothing here:
-// SQLite prepares a statement again when it finds one.
+// its own; it comes back reset, holding no lock of the file. SQLite prepares a statement again
+// when it finds the schema changed; only one that another connection keeps changing meanwhile
+// is prepared and stepped again here.
 class Statements {
 public:
     // A statement lent out: kept by the store (entry), or the run's own when entry is null.
@@ -154,8 +197,12 @@ public:
         }
         const QByteArray text = sql.toUtf8();
         sqlite3_stmt *stmt = nullptr;
-        rc = sqlite3_prepare_v3(m_db, text.constData(), static_cast<int>(text.size()),
-                                keep ? SQLITE_PREPARE_PERSISTENT : 0, &stmt, nullptr);
+        for (int attempt = 0; attempt < SqliteSchemaAttempts; ++attempt) {
+            rc = sqlite3_prepare_v3(m_db, text.constData(), static_cast<int>(text.size()),
+                                    keep ? SQLITE_PREPARE_PERSISTENT : 0, &stmt, nullptr);
+            if ((rc & 0xff) != SQLITE_SCHEMA)
+                break;
+        }
         if (keep) {
             std::lock_guard<std::mutex> lock(m_mutex);
             keep->stmt = stmt;
@@ -234,7 +281,8 @@ public:
     {
         if (!m_stmt)
             return false;
-        const int rc = sqlite3_step(m_stmt);
+        // Only the first step can meet a changed schema: the read holds it from then on.
+        const int rc = m_named ? sqlite3_step(m_stmt) : step(m_stmt);
         if (!m_named) {
             // Read after a first step, which prepares the statement again when the schema
             // has changed since it was prepared.
@@ -280,7 +328,7 @@ private:
 
 class SqliteConnection : public DBNativeConnection {
 public:
-    explicit SqliteConnection(sqlite3 *db) : m_db(db), m_statements(db) {}
+    explicit SqliteConnection(sqlite3 *db) : m_db(db), m_busy(db), m_statements(db) {}
 
     unsigned execute(const QString &sql, const DBBind *binds, int count, int &changed,
                      int64_t &insertId) override
@@ -298,7 +346,7 @@ public:
                 m_statements.giveBack(lent);
                 return status;
             }
-        rc = sqlite3_step(stmt);
+        rc = step(stmt);
         if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
             const unsigned status = fail(m_db, sql, count > 0);
             m_statements.giveBack(lent);
@@ -349,6 +397,7 @@ public:
 
 private:
     sqlite3 *m_db;
+    BusyWait m_busy;
     Statements m_statements;
     std::vector<Room> m_rooms; // the bound values' bytes, one room a parameter
 };
