@@ -120,16 +120,18 @@ bool LoyaltyPoints::book(LoyaltyPointsEntry &entry)
     if (!db)
         return false;
     const zeviq::ZKValue givenId = entry.getValue("id");
-    for (int attempt = 0; attempt < BookingAttempts; ++attempt) {
-        {
-            RecordTransaction transaction;
-            if (transaction.isOpen() && writeBooking(*db, entry) && transaction.commit())
-                return true;
-        }
-        // The rolled-back insert gave the entry an id that no row has.
+    const bool booked =
+        RecordTransaction::retried(BookingAttempts, [&](db::DBGeneralDatabase &database) {
+            // A rolled-back insert gave the entry an id that no row has.
+            entry.set("id", givenId);
+            return writeBooking(database, entry);
+        });
+    if (!booked) {
+        const unsigned failure = zk_status_getLastError();
         entry.set("id", givenId);
+        zk_status_setLastError(failure);
     }
-    return false;
+    return booked;
 }
 
 unsigned LoyaltyPoints::checkLoyaltyPoints(void *)

@@ -216,13 +216,9 @@ bool VisitSession::changeGuests(int organisation, int facility, int change,
     VisitSession logging;
     logging.setStandardLoggingParams(organisation, facility, location, hostname, terminal,
                                      operatorId, software);
-    for (int attempt = 0; attempt < GuestAttempts; ++attempt) {
-        RecordTransaction transaction;
-        if (transaction.isOpen() &&
-            changeGuestsOnce(*db, organisation, facility, change, logging) && transaction.commit())
-            return true;
-    }
-    return false;
+    return RecordTransaction::retried(GuestAttempts, [&](db::DBGeneralDatabase &database) {
+        return changeGuestsOnce(database, organisation, facility, change, logging);
+    });
 }
 
 bool VisitSession::removeEntry(int member, int organisation, int facility)

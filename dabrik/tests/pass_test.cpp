@@ -9,8 +9,11 @@
 #include "dabrik/PassType.h"
 #include "dabrik/TransactionCode.h"
 
+#include <atomic>
+#include <chrono>
 #include <set>
 #include <sstream>
+#include <thread>
 
 using dabriktest::EngineTest;
 using zeviq::ZKDate;
@@ -376,5 +379,62 @@ TEST_P(Passes, PassTypeStorageAndPrice)
 }
 
 DABRIK_ENGINE_TESTS(Passes);
+
+// Another program holding the SQLite file's write lock while a pass is used.
+class BusyPasses : public Passes {
+protected:
+    // Holds the file from another connection until release is set.
+    void hold(std::atomic<bool> &held, std::atomic<bool> &release)
+    {
+        holder = std::thread([&, params = scratch->params()] {
+            db::DBDatabase other;
+            if (other.open(scratch->type(), params) != 0 || other.beginTransaction() != 0) {
+                held = true;
+                return;
+            }
+            held = true;
+            while (!release)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            other.rollbackTransaction();
+            other.close();
+        });
+        while (!held)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::thread holder;
+};
+
+TEST_P(BusyPasses, AUseWaitsForTheFileAndFailsOnlyAsBusyOnceTheBusyTimeHasPassed)
+{
+    ASSERT_TRUE(pass("HELD", 0, 5).save(true));
+    Pass p;
+    ASSERT_TRUE(p.load(ZKString("HELD")));
+    {
+        // Let go well within the busy time: the use waits and is counted.
+        std::atomic<bool> held{false}, release{false};
+        hold(held, release);
+        std::thread letGo([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            release = true;
+        });
+        EXPECT_TRUE(p.useOneEntry()) << db::DBDatabase::lastErrorText().toUtf8();
+        letGo.join();
+        holder.join();
+        EXPECT_EQ(1, number("select used from pass where code = 'HELD'"));
+    }
+    {
+        // Held past the busy time: busy, not a pass without entries, and nothing counted.
+        std::atomic<bool> held{false}, release{false};
+        hold(held, release);
+        EXPECT_FALSE(p.useOneEntry());
+        EXPECT_EQ(ZK_STATUS_BUSY, zk_status_getLastError());
+        release = true;
+        holder.join();
+        EXPECT_EQ(1, number("select used from pass where code = 'HELD'"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, BusyPasses, ::testing::Values("sqlite"),
+                         ::dabriktest::engineName);
 
 } // namespace
