@@ -331,8 +331,7 @@ unsigned Dabrik::preAttachDB(db::DBGeneralDatabase *database)
 void Dabrik::attachDB(db::DBGeneralDatabase *database, bool skip)
 {
     m_db.store(database);
-    // The name lists belong to the database they were read from.
-    clearLookupLists();
+    forgetRecordsRead();
     if (!database || skip || checkDatabase() != 0)
         return;
     AttachLock lock(*database);
@@ -357,7 +356,16 @@ void Dabrik::detachDB()
     if (getDB())
         runCloseJobs();
     m_db.store(nullptr);
+    forgetRecordsRead();
+}
+
+void Dabrik::forgetRecordsRead()
+{
+    // The name lists and the cached contacts and members belong to the database they were
+    // read from; another database may hold other rows under the same ids.
     clearLookupLists();
+    clearContactMap();
+    clearMemberMap();
 }
 
 unsigned Dabrik::checkDatabase() { return 0; }

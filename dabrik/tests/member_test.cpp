@@ -401,6 +401,36 @@ TEST_P(Members, TheMemberCacheKeepsWhatItHandedOut)
     EXPECT_NE(moved, theDabrik.findMember(51, 2, false));
 }
 
+// The same ids name other rows in another database: what was cached from the first is not
+// what the second holds.
+TEST_P(Members, AnotherDatabaseAttachedShowsItsOwnMembersAndContacts)
+{
+    Member m = member(52, 2);
+    m.visitquota(9);
+    ASSERT_TRUE(m.save(false));
+    ASSERT_EQ(9, theDabrik.findMember(52, 2, false)->visitquota());
+    ASSERT_EQ("Lee52", theDabrik.findContact(52, false)->surname().toUtf8());
+
+    zktest::DbScratch second(GetParam());
+    ASSERT_TRUE(second.problem().empty()) << second.problem();
+    db::DBGeneralDatabase other;
+    ASSERT_EQ(0u, other.open(second.type(), second.params()));
+    theDabrik.attachDB(&other, false);
+    ASSERT_EQ(0u, other.execute("insert into contact (id, name, surname) values (52, 'Bo', "
+                                "'Other')"));
+    ASSERT_EQ(0u,
+              other.execute("insert into member (id, organisation, visitquota) values (52, 2, 4)"));
+    const Member *there = theDabrik.findMember(52, 2, false);
+    ASSERT_NE(nullptr, there);
+    EXPECT_EQ(4, there->visitquota());
+    EXPECT_EQ("Other", there->getString("surname").toUtf8());
+    EXPECT_EQ("Other", theDabrik.findContact(52, false)->surname().toUtf8());
+
+    theDabrik.attachDB(&db, false);
+    EXPECT_EQ(9, theDabrik.findMember(52, 2, false)->visitquota());
+    EXPECT_EQ("Lee52", theDabrik.findContact(52, false)->surname().toUtf8());
+}
+
 TEST_P(Members, ReadersNeverSeeAFreedOrHalfReadMember)
 {
     for (int id = 60; id < 70; ++id)

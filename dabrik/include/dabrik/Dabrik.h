@@ -205,6 +205,8 @@ private:
     // Frees the contacts the cache has handed out; at library exit only.
     void releaseContactCache();
     void releaseMemberCache();
+    // Forgets the lists and records read from the database attached before.
+    void forgetRecordsRead();
     void writeVersion(db::DBGeneralDatabase &database);
     void refreshOperators();
     void copyDefaultFile(const zeviq::ZKString &from, const zeviq::ZKString &to);
