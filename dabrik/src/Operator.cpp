@@ -167,7 +167,24 @@ void checkAdministrator()
 
 } // namespace
 
-bool Operator::load(const ZKString &name) { return loadByKey("username", name); }
+bool Operator::load(const ZKString &name)
+{
+    // A login name is its exact text on every engine, whatever a server's collation makes of
+    // case and trailing blanks: the query narrows the rows, the name itself picks the one.
+    zeviq::ZKArray<Operator> rows;
+    if (loadRecords(rows, ZKString("where ") + identifier("username") + " = " + quote(name),
+                    " order by id")) {
+        for (int i = 0; i < rows.size(); ++i) {
+            if (rows[i].username() == name) {
+                *this = rows[i];
+                return true;
+            }
+        }
+    }
+    clear();
+    setLoaded(false);
+    return false;
+}
 
 bool Operator::save()
 {

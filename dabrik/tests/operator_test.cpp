@@ -159,6 +159,25 @@ TEST_P(Operators, SaveTakesANewIdForEveryNewOperatorAndRemoveDeletesById)
     EXPECT_FALSE(Operator().load(ZKString("nobody")));
 }
 
+// A login name is its exact text on every engine, whatever the server's collation.
+TEST_P(Operators, LoginNamesAreTheirExactTextOnEveryEngine)
+{
+    Operator clerk;
+    clerk.username("Clerk");
+    ASSERT_TRUE(clerk.save());
+    Operator clerkInLower;
+    clerkInLower.username("clerk");
+    ASSERT_TRUE(clerkInLower.save());
+    for (const char *other : {"ADMIN", "Admin", "admin ", "CLERK", "clerk "}) {
+        Operator op;
+        EXPECT_FALSE(op.load(ZKString(other))) << other;
+        EXPECT_FALSE(op.isLoaded()) << other;
+    }
+    EXPECT_EQ("admin", named("admin").username().toUtf8());
+    EXPECT_EQ(clerk.id(), named("Clerk").id());
+    EXPECT_EQ(clerkInLower.id(), named("clerk").id());
+}
+
 TEST_P(Operators, PasswordsAreStoredAsHashesAndCheckedWithCase)
 {
     const char *secret = "Tr1cky-Secret";
