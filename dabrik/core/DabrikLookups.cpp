@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "dabrik/DabrikClock.h"
+#include "dabrik/DataObject.h"
 #include "dabrik/Facility.h"
 #include "dabrik/InsuranceCategory.h"
 #include "dabrik/LicenceCategory.h"
@@ -196,6 +197,30 @@ void Dabrik::getFacilityIds(zeviq::ZKArray<int> &ids)
     // Only the facilities of the table: a placeholder stands for no facility.
     for (const auto &entry : list.rows)
         ids.add(entry.first);
+}
+
+ZKString Dabrik::getSoftwareName(int id) const
+{
+    if (id == 0)
+        return "Unknown";
+    const util::ZKAppConfig *config = getAppConfig();
+    const util::ZKAppModule *entry = config ? config->findModule(id) : nullptr;
+    return entry ? entry->name() : ZKString::format("#%d", id);
+}
+
+ZKString Dabrik::getModuleName(int) const { return ZKString::fromResource(20173); }
+
+zeviq::ZKMoney Dabrik::getTransactionAmount(const ZKString &code)
+{
+    db::DBGeneralDatabase *db = getDB();
+    zeviq::ZKValue amount;
+    // The column holds the amount in hundredths.
+    if (!db ||
+        db->execute("select amount from transactioncode where code = " + DataObject::quote(code),
+                    amount) != 0 ||
+        !amount.isNumeric())
+        return zeviq::ZKMoney();
+    return zeviq::ZKMoney(amount.toInt64());
 }
 
 ZKString Dabrik::getTextInfo(int type, int id)

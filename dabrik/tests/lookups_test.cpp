@@ -12,6 +12,7 @@
 #include "dabrik/Operator.h"
 #include "dabrik/Organisation.h"
 #include "dabrik/TextInfo.h"
+#include "dabrik/TransactionCode.h"
 
 using dabriktest::ContactTest;
 using zeviq::ZKString;
@@ -111,6 +112,27 @@ TEST_P(Lookups, OnceLoadedNamesAndPlaceholdersThatAnswerFromTheList)
     EXPECT_EQ("Hall", theDabrik.getFacilityName(99).toUtf8());
     theDabrik.getFacilityIds(ids);
     EXPECT_EQ((std::vector<int>{3, 99}), std::vector<int>(ids.begin(), ids.end()));
+}
+
+TEST_P(Lookups, ProgramNamesAndTheAmountOfATransactionCode)
+{
+    util::ZKAppModuleDef modules[] = {{20011, "BackOffice", "Back office", 1, 1},
+                                      {0, nullptr, nullptr, 0, 0}};
+    config->updateModules(modules, true);
+    EXPECT_EQ("Unknown", theDabrik.getSoftwareName(0).toUtf8());
+    EXPECT_EQ("BackOffice", theDabrik.getSoftwareName(20011).toUtf8());
+    EXPECT_EQ("#12345", theDabrik.getSoftwareName(12345).toUtf8());
+    EXPECT_EQ("Unknown", theDabrik.getModuleName(20011).toUtf8());
+    EXPECT_EQ("Unknown", theDabrik.getModuleName(0).toUtf8());
+
+    TransactionCode fee;
+    fee.code("SWIM10");
+    fee.description("Swim");
+    fee.amount(zeviq::ZKMoney(12, 50));
+    ASSERT_TRUE(fee.save(false));
+    EXPECT_EQ(zeviq::ZKMoney(12, 50), theDabrik.getTransactionAmount("SWIM10"));
+    EXPECT_EQ(zeviq::ZKMoney(), theDabrik.getTransactionAmount("NONE"));
+    EXPECT_EQ(zeviq::ZKMoney(), theDabrik.getTransactionAmount("x' or '1' = '1"));
 }
 
 // Readers never see a list half reloaded or freed; run under ASan and ThreadSanitizer.

@@ -17,6 +17,7 @@
 #include "pellock/PLDatabase.h"
 #include "zeviq/ZKIniFile.h"
 #include "zeviq/ZKList.h"
+#include "zeviq/ZKMoney.h"
 #include "zeviq/ZKResource.h"
 #include "zeviq/ZKString.h"
 #include "zeviq/ZKStringArray.h"
@@ -175,6 +176,13 @@ public:
     // The ids of the facilities in the table, in id order.
     void getFacilityIds(zeviq::ZKArray<int> &ids);
     zeviq::ZKString getTextInfo(int type, int id);
+    // The name of the program module of the id in the attached configuration: "Unknown" for
+    // 0, "#<id>" for an id it has no module of (or without a configuration).
+    zeviq::ZKString getSoftwareName(int id) const;
+    // The library's text "Unknown", whatever the id.
+    zeviq::ZKString getModuleName(int id) const;
+    // The amount of the transaction code; 0 when there is none or it cannot be read.
+    zeviq::ZKMoney getTransactionAmount(const zeviq::ZKString &code);
     // Forgets every name list, so that the next look-up reads the attached database.
     void clearLookupLists();
 
