@@ -42,6 +42,7 @@
 #include "dabrik/ScanCodePrefix.h"
 #include "dabrik/Stock.h"
 #include "dabrik/StockCategory.h"
+#include "dabrik/StockItem.h"
 #include "dabrik/TextInfo.h"
 #include "dabrik/TransactionCode.h"
 #include "dabrik/UDFData.h"
@@ -103,6 +104,8 @@ const Registration LibraryRegistrations[] = {
     {Registration::DatabaseClass, "WZQdistance", prototypeOf<WZQdistance>, nullptr},
     {Registration::DatabaseClass, "PreRegMember", prototypeOf<PreRegMember>, nullptr},
     {Registration::DatabaseClass, "Requirement", prototypeOf<Requirement>, nullptr},
+    {Registration::DatabaseClass, "StockVariation", prototypeOf<StockVariation>, nullptr},
+    {Registration::DatabaseClass, "StockVariationMap", prototypeOf<StockVariationMap>, nullptr},
     {Registration::DatabaseClass, "Facility", prototypeOf<Facility>, nullptr},
     {Registration::DatabaseClass, "History", prototypeOf<History>, nullptr},
     {Registration::DatabaseClass, "Journal", prototypeOf<Journal>, nullptr},
@@ -141,6 +144,7 @@ const Registration LibraryRegistrations[] = {
     {Registration::DatabaseClass, "VisitSession", prototypeOf<VisitSession>, nullptr},
     {Registration::DatabaseClass, "Stock", prototypeOf<Stock>, nullptr},
     {Registration::DatabaseClass, "StockCategory", prototypeOf<StockCategory>, nullptr},
+    {Registration::DatabaseClass, "StockItem", prototypeOf<StockItem>, nullptr},
     {Registration::DatabaseClass, "Address", prototypeOf<Address>, nullptr},
     {Registration::DatabaseClass, "Contact", prototypeOf<Contact>, nullptr},
     {Registration::OpenJob, "onAttach", nullptr, Contact::onAttach},

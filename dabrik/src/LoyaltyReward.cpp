@@ -43,6 +43,7 @@ void LoyaltyReward::clear()
     m_code.setChanged(false);
     m_codeRead = false;
     m_stock.reset();
+    m_stockAsLoaded = Stock();
 }
 
 ZKString LoyaltyReward::code() const
@@ -71,6 +72,7 @@ Stock *LoyaltyReward::stock()
             m_stock->load(current);
         else
             m_stock->setChanged(false);
+        m_stockAsLoaded = *m_stock;
     }
     return m_stock.get();
 }
@@ -127,6 +129,7 @@ bool LoyaltyReward::save()
             if (m_stock && m_stock->isChanged()) {
                 m_stock->setLoaded(true);
                 m_stock->setChanged(false);
+                m_stockAsLoaded = *m_stock;
             }
             return true;
         }
@@ -161,7 +164,7 @@ bool LoyaltyReward::writeAll(db::DBGeneralDatabase &db)
             return false;
     }
     if (!m_code.isChanged())
-        return !m_stock || !m_stock->isChanged() || m_stock->save(false);
+        return !m_stock || !m_stock->isChanged() || Stock::saveChanges(m_stockAsLoaded, *m_stock);
     // The stock row kept under the code the reward had goes with the new code.
     const ZKString oldCode =
         m_code.isLoaded() ? m_code.getSavedIdentifier("code").toString() : ZKString();
@@ -177,7 +180,7 @@ bool LoyaltyReward::writeAll(db::DBGeneralDatabase &db)
     if (!m_stock)
         return true;
     m_stock->code(newCode);
-    return !m_stock->isChanged() || m_stock->save(false);
+    return !m_stock->isChanged() || Stock::saveChanges(m_stockAsLoaded, *m_stock);
 }
 
 bool LoyaltyReward::remove()

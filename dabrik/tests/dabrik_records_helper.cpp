@@ -11,11 +11,17 @@
 // <name> in organisation 1 and redeems 1 point after every second booking; "guests" raises
 // the guest count of organisation 1 and facility <name> by one and lowers it by one, count
 // times; "passentries" uses one entry of pass <name> count times and prints how many uses
-// succeeded; "passcodes" takes count codes of pass type <name> and prints them, one a line.
+// succeeded; "passcodes" takes count codes of pass type <name> and prints them, one a line;
+// "stock" books count single pieces on stock code <name>, two adds to one use, retrying a
+// refused lock, and prints the adds and the uses that succeeded, the uses refused for want of
+// stock and the refused locks; "holdstock" takes the lock of stock code <name>, prints "held"
+// and waits for the end of its input.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <thread>
 
 #include "dabrik/Contact.h"
 #include "dabrik/Dabrik.h"
@@ -24,8 +30,10 @@
 #include "dabrik/Pass.h"
 #include "dabrik/PassType.h"
 #include "dabrik/PendingPrint.h"
+#include "dabrik/Stock.h"
 #include "dabrik/TransactionCode.h"
 #include "dabrik/VisitSession.h"
+#include "dorvex/DBStatus.h"
 
 namespace {
 
@@ -153,6 +161,47 @@ bool takePassCodes(int count, int type)
     return true;
 }
 
+bool bookStock(int count, const std::string &code)
+{
+    const zeviq::ZKString key(code);
+    long long added = 0, used = 0, short_ = 0, refused = 0;
+    for (int i = 0; i < count; ++i) {
+        const bool isUse = i % 3 == 2;
+        for (;;) {
+            const bool done = isUse ? Stock::use(7, key, 1, false) : Stock::add(7, key, 1);
+            if (done) {
+                ++(isUse ? used : added);
+                break;
+            }
+            const unsigned status = zk_status_getLastError();
+            if (status == DABRIK_STATUS_NOT_ENOUGH_STOCK) {
+                ++short_;
+                break;
+            }
+            if (status != DB_STATUS_LOCKED) {
+                std::fprintf(stderr, "booking %d: status %x %s\n", i, status,
+                             db::DBDatabase::lastErrorText().toUtf8().c_str());
+                return false;
+            }
+            ++refused;
+            // A short pause leaves the holder the database rather than asking it again at once.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    std::cout << added << " " << used << " " << short_ << " " << refused << std::endl;
+    return true;
+}
+
+bool holdStock(const std::string &code)
+{
+    if (!theDabrik.getDB()->lockRecord(zeviq::ZKString(code), 5, false))
+        return false;
+    std::cout << "held" << std::endl;
+    std::string line;
+    std::getline(std::cin, line);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -188,6 +237,10 @@ int main(int argc, char **argv)
         done = useEntries(count, argv[5]);
     else if (job == "passcodes")
         done = takePassCodes(count, std::atoi(argv[5]));
+    else if (job == "stock")
+        done = bookStock(count, argv[5]);
+    else if (job == "holdstock")
+        done = holdStock(argv[5]);
     else if (job == "journals")
         done = saveJournals(count, std::atoi(argv[5]));
     theDabrik.attachDB(nullptr, false);

@@ -51,7 +51,9 @@ public:
     // The next save writes it, and moves the stock row to it.
     void code(const zeviq::ZKString &value);
     // The stock record of the reward's code, made on first use and owned by the reward; new
-    // (level 0) when the code has no stock row.
+    // (level 0) when the code has no stock row. A save writes, under the code's stock lock,
+    // only what was changed in it since it was read, so that pieces booked by others
+    // meanwhile stay; a lock held elsewhere fails the save with nothing written.
     Stock *stock();
 
     static bool loadRecords(zeviq::ZKArray<LoyaltyReward> &records, const zeviq::ZKString &where,
@@ -73,6 +75,8 @@ private:
     mutable ScanCode m_code;
     mutable bool m_codeRead = false;
     std::unique_ptr<Stock> m_stock;
+    // The stock record as read or last saved, against which the changes are told.
+    Stock m_stockAsLoaded;
 
     bool writeAll(db::DBGeneralDatabase &db);
 };
