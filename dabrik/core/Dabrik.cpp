@@ -9,6 +9,7 @@
 
 #include "dabrik/DataObject.h"
 #include "dabrik/MemberType.h"
+#include "dabrik/ShippingType.h"
 #include "zeviq/ZKFile.h"
 #include "zeviq/ZKFileInfo.h"
 #include "zeviq/ZKFilename.h"
@@ -187,6 +188,7 @@ int Dabrik::ExitInstance()
     }
     releaseContactCache();
     MemberType::releaseCache();
+    ShippingType::releaseCache();
     releaseMemberCache();
     std::lock_guard<std::mutex> lock(m_stringMutex);
     if (m_resourcesInList) {

@@ -14,6 +14,7 @@
 #include "dabrik/MemberType.h"
 #include "dabrik/Operator.h"
 #include "dabrik/Organisation.h"
+#include "dabrik/ShippingType.h"
 #include "dabrik/TextInfo.h"
 
 using zeviq::ZKString;
@@ -264,4 +265,6 @@ void Dabrik::clearLookupLists()
         list.loaded = false;
     }
     MemberType::forgetCachedRecords();
+    ShippingType::forgetCachedRecords();
+    forgetCategoryLists();
 }

@@ -40,8 +40,13 @@
 #include "dabrik/Requirement.h"
 #include "dabrik/ScanCode.h"
 #include "dabrik/ScanCodePrefix.h"
+#include "dabrik/ShippingCost.h"
+#include "dabrik/ShippingType.h"
 #include "dabrik/Stock.h"
+#include "dabrik/StockBrand.h"
 #include "dabrik/StockCategory.h"
+#include "dabrik/StockCost.h"
+#include "dabrik/StockEntry.h"
 #include "dabrik/StockItem.h"
 #include "dabrik/TextInfo.h"
 #include "dabrik/TransactionCode.h"
@@ -104,6 +109,8 @@ const Registration LibraryRegistrations[] = {
     {Registration::DatabaseClass, "WZQdistance", prototypeOf<WZQdistance>, nullptr},
     {Registration::DatabaseClass, "PreRegMember", prototypeOf<PreRegMember>, nullptr},
     {Registration::DatabaseClass, "Requirement", prototypeOf<Requirement>, nullptr},
+    {Registration::DatabaseClass, "ShippingCost", prototypeOf<ShippingCost>, nullptr},
+    {Registration::DatabaseClass, "ShippingType", prototypeOf<ShippingType>, nullptr},
     {Registration::DatabaseClass, "StockVariation", prototypeOf<StockVariation>, nullptr},
     {Registration::DatabaseClass, "StockVariationMap", prototypeOf<StockVariationMap>, nullptr},
     {Registration::DatabaseClass, "Facility", prototypeOf<Facility>, nullptr},
@@ -143,7 +150,10 @@ const Registration LibraryRegistrations[] = {
      VisitLog::checkAutoIncrementStatus},
     {Registration::DatabaseClass, "VisitSession", prototypeOf<VisitSession>, nullptr},
     {Registration::DatabaseClass, "Stock", prototypeOf<Stock>, nullptr},
+    {Registration::DatabaseClass, "StockBrand", prototypeOf<StockBrand>, nullptr},
     {Registration::DatabaseClass, "StockCategory", prototypeOf<StockCategory>, nullptr},
+    {Registration::DatabaseClass, "StockCost", prototypeOf<StockCost>, nullptr},
+    {Registration::DatabaseClass, "StockEntry", prototypeOf<StockEntry>, nullptr},
     {Registration::DatabaseClass, "StockItem", prototypeOf<StockItem>, nullptr},
     {Registration::DatabaseClass, "Address", prototypeOf<Address>, nullptr},
     {Registration::DatabaseClass, "Contact", prototypeOf<Contact>, nullptr},

@@ -25,6 +25,7 @@
 class Contact;
 class Member;
 class ContactFlag;
+class StockCategory;
 class DataObject;
 
 // preAttachDB's answer for a database of another or a newer schema.
@@ -186,6 +187,26 @@ public:
     // Forgets every name list, so that the next look-up reads the attached database.
     void clearLookupLists();
 
+    // The stock categories by level, read together again when more than 30 s old. A name is
+    // the title of the category of that id and level; id 0 gives an empty text, an unknown id
+    // or an empty title "Zone #<id>", "Department #<id>", "Category #<id>", "SubCategory
+    // #<id>", "Type #<id>" or "SubType #<id>". The lists replace the array's content with
+    // copies of the categories of a level, in id order.
+    zeviq::ZKString getZoneName(int id);
+    zeviq::ZKString getDepartmentName(int id);
+    zeviq::ZKString getCategoryName(int id);
+    zeviq::ZKString getSubCategoryName(int id);
+    zeviq::ZKString getTypeName(int id);
+    zeviq::ZKString getSubTypeName(int id);
+    void getZoneList(zeviq::ZKArray<StockCategory> &list);
+    void getDepartmentList(zeviq::ZKArray<StockCategory> &list);
+    void getCategoryList(zeviq::ZKArray<StockCategory> &list);
+    void getSubCategoryList(zeviq::ZKArray<StockCategory> &list);
+    void getTypeList(zeviq::ZKArray<StockCategory> &list);
+    void getSubTypeList(zeviq::ZKArray<StockCategory> &list);
+    // Reads the six lists now.
+    void updateCategoryLists();
+
     // The steps of a postcode look-up that need the user: choosing one of the addresses found,
     // and being told that none was. The GUI layer gives its selection dialog and message box.
     class PostcodeChooser {
@@ -217,6 +238,7 @@ private:
     void forgetRecordsRead();
     void writeVersion(db::DBGeneralDatabase &database);
     void refreshOperators();
+    void forgetCategoryLists();
     void copyDefaultFile(const zeviq::ZKString &from, const zeviq::ZKString &to);
 
     std::atomic<db::DBGeneralDatabase *> m_db{nullptr};

@@ -3,6 +3,8 @@
 #define DABRIK_STOCKCATEGORY_H
 
 #include "dabrik/DataObject.h"
+#include "dabrik/ScanCode.h"
+#include "zeviq/ZKLocalTime.h"
 
 class StockCategory : public DataRecord<StockCategory> {
 public:
@@ -14,6 +16,37 @@ public:
 
     // The levels of the type column.
     enum Level { Zone = 1, Department = 2, Category = 3, SubCategory = 4, Type = 5, SubType = 6 };
+
+    // Not hidden, multiple 1, minorder 1, maxorder 0, an empty message.
+    StockCategory();
+    // A copy has a scan code of its own, empty.
+    StockCategory(const StockCategory &other) : DataRecord(other) {}
+    StockCategory &operator=(const StockCategory &other)
+    {
+        DataRecord::operator=(other);
+        return *this;
+    }
+    ~StockCategory() override = default;
+
+    virtual bool load(const zeviq::ZKString &code);
+    virtual bool load(int id);
+    // A category with id 0 takes the next id of counter 35 (also when loaded), and an empty
+    // code becomes the id in decimal; a loaded one updates the row of its id, any other is
+    // inserted.
+    virtual bool save();
+    // Deletes the row of the id; the values stay, the record is no longer loaded.
+    virtual bool remove();
+
+    static bool loadRecords(zeviq::ZKArray<StockCategory> &records, const zeviq::ZKString &where,
+                            const zeviq::ZKString &order);
+    static bool loadRecords(zeviq::ZKList<StockCategory> &records, const zeviq::ZKString &where,
+                            const zeviq::ZKString &order);
+
+    // "Zone", "Department", "Category", "Sub-Category", "Type", "Sub-Type"; "????" otherwise.
+    static zeviq::ZKString typeAsString(int type);
+
+    // The scan-code record the category carries; its own operations neither load nor save it.
+    ScanCode &scanCode() { return m_scanCode; }
 
     int id() const { return getInt32("id", 0); }
     void id(int value) { set("id", value); }
@@ -39,6 +72,9 @@ public:
     void created(const zeviq::ZKLocalTime &value) { set("created", value); }
     zeviq::ZKLocalTime updated() const { return getTime("updated"); }
     void updated(const zeviq::ZKLocalTime &value) { set("updated", value); }
+
+private:
+    ScanCode m_scanCode;
 };
 
 #endif
