@@ -47,6 +47,7 @@
 #include "dabrik/StockCategory.h"
 #include "dabrik/StockCost.h"
 #include "dabrik/StockEntry.h"
+#include "dabrik/StockImage.h"
 #include "dabrik/StockItem.h"
 #include "dabrik/TextInfo.h"
 #include "dabrik/TransactionCode.h"
@@ -154,6 +155,7 @@ const Registration LibraryRegistrations[] = {
     {Registration::DatabaseClass, "StockCategory", prototypeOf<StockCategory>, nullptr},
     {Registration::DatabaseClass, "StockCost", prototypeOf<StockCost>, nullptr},
     {Registration::DatabaseClass, "StockEntry", prototypeOf<StockEntry>, nullptr},
+    {Registration::DatabaseClass, "StockImage", prototypeOf<StockImage>, nullptr},
     {Registration::DatabaseClass, "StockItem", prototypeOf<StockItem>, nullptr},
     {Registration::DatabaseClass, "Address", prototypeOf<Address>, nullptr},
     {Registration::DatabaseClass, "Contact", prototypeOf<Contact>, nullptr},

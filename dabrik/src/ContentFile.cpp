@@ -37,6 +37,12 @@ void ContentFile::refer(const ZKString &path)
     m_file = std::move(holder);
 }
 
+void ContentFile::adopt(const ZKString &path)
+{
+    refer(path);
+    m_file->owned = true;
+}
+
 bool ContentFile::makeTemporary(const ZKString &prefix, const ZKString &extension,
                                 const ZKString &folder, const std::string &bytes, bool owned)
 {

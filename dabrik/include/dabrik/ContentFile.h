@@ -28,6 +28,8 @@ public:
     void release() { m_file.reset(); }
     // Refers to a file that is not the record's own.
     void refer(const zeviq::ZKString &path);
+    // Takes a file over as the record's own: deleted when the last holder lets go.
+    void adopt(const zeviq::ZKString &path);
     // A new temporary file (made exclusively, mode 0600) holding the bytes, in the folder;
     // false, with no file, when it cannot be made or written. owned: deleted when let go.
     bool makeTemporary(const zeviq::ZKString &prefix, const zeviq::ZKString &extension,
