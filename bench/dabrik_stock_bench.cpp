@@ -1,0 +1,186 @@
+// Stock bookings and group replacements on SQLite and MariaDB: Stock::add of one piece under
+// the code's lock beside the bare atomic update on the same connection, and the replacement
+// of variation groups and item entries of 10,000 and 20,000 rows (half changed, a quarter new,
+// a quarter gone).
+//
+// MariaDB needs a server, given by ZK_TEST_MYSQL_HOST, _PORT, _USER, _PASSWORD and _DATABASE
+// as scripts/test.sh exports them. To start one of the test servers by hand:
+//   dir=$(mktemp -d); source tests/support/services/mariadb.sh "$dir"
+//   build/bench/bench/dabrik_stock_bench; bash "$dir"/mariadb.stop
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "BenchDatabases.h"
+#include "dabrik/Dabrik.h"
+#include "dabrik/Stock.h"
+#include "dabrik/StockEntry.h"
+#include "dabrik/StockItem.h"
+#include "dorvex/DBGeneralDatabase.h"
+
+namespace {
+
+using benchdb::env;
+using benchdb::params;
+using benchdb::typeOf;
+using zeviq::ZKString;
+
+// One database per engine, attached to the library while a benchmark of that engine runs.
+db::DBGeneralDatabase *attach(benchmark::State &state, const std::string &engine)
+{
+    static std::map<std::string, std::unique_ptr<db::DBGeneralDatabase>> open;
+    if (engine != "sqlite" && env("ZK_TEST_MYSQL_HOST").empty()) {
+        state.SkipWithError("no MariaDB server: set ZK_TEST_MYSQL_HOST and the others");
+        return nullptr;
+    }
+    auto &database = open[engine];
+    if (!database) {
+        database = std::make_unique<db::DBGeneralDatabase>();
+        if (database->open(typeOf(engine), ZKString(params(engine, "stock.mdb"))) != 0) {
+            database.reset();
+            state.SkipWithError("cannot open the database");
+            return nullptr;
+        }
+        theDabrik.attachDB(database.get(), false);
+        database->checkTables();
+    }
+    theDabrik.attachDB(database.get(), false);
+    return database.get();
+}
+
+void StockAdd(benchmark::State &state, const std::string &engine)
+{
+    if (!attach(state, engine))
+        return;
+    for (auto _ : state)
+        if (!Stock::add(7, "BENCHLOCKED", 1))
+            state.SkipWithError("the booking failed");
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BareAdd(benchmark::State &state, const std::string &engine)
+{
+    db::DBGeneralDatabase *database = attach(state, engine);
+    if (!database)
+        return;
+    Stock::setLevel(7, "BENCHBARE", 0);
+    const ZKString sql("update stock set stocklevel = stocklevel + 1 where code = 'BENCHBARE'");
+    for (auto _ : state)
+        if (database->execute(sql) != 0)
+            state.SkipWithError("the update failed");
+    state.SetItemsProcessed(state.iterations());
+}
+
+// Stores a group of n rows, then gives back the replacement: half of them changed, a quarter
+// left out, and a quarter new.
+zeviq::ZKArray<StockVariation> variations(int n, int item)
+{
+    zeviq::ZKArray<StockVariation> rows(n);
+    for (int i = 0; i < n; ++i) {
+        StockVariation v;
+        v.title(ZKString::valueOf(i));
+        rows.add(v);
+    }
+    StockVariation::removeRecordsForMasterItem(item);
+    StockVariation::saveRecordsForMasterItem(rows, item, "size");
+    zeviq::ZKArray<StockVariation> next(n);
+    for (int i = 0; i < n * 3 / 4; ++i) {
+        StockVariation v = rows[i];
+        if (i < n / 2)
+            v.title("changed");
+        next.add(v);
+    }
+    for (int i = 0; i < n / 4; ++i) {
+        StockVariation v;
+        v.title("new");
+        next.add(v);
+    }
+    return next;
+}
+
+zeviq::ZKArray<StockEntry> entries(int n, int item)
+{
+    zeviq::ZKArray<StockEntry> rows(n);
+    for (int i = 0; i < n; ++i) {
+        StockEntry e;
+        e.zone(i);
+        rows.add(e);
+    }
+    StockEntry::removeRecordsForItem(item);
+    StockEntry::saveRecordsForItem(rows, item);
+    zeviq::ZKArray<StockEntry> next(n);
+    for (int i = 0; i < n * 3 / 4; ++i) {
+        StockEntry e = rows[i];
+        if (i < n / 2)
+            e.department(1);
+        next.add(e);
+    }
+    for (int i = 0; i < n / 4; ++i) {
+        StockEntry e;
+        e.zone(-1);
+        next.add(e);
+    }
+    return next;
+}
+
+void ReplaceVariations(benchmark::State &state, const std::string &engine)
+{
+    if (!attach(state, engine))
+        return;
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        zeviq::ZKArray<StockVariation> next = variations(n, 9);
+        state.ResumeTiming();
+        if (!StockVariation::saveRecordsForMasterItem(next, 9, "size"))
+            state.SkipWithError("the replacement failed");
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+void ReplaceEntries(benchmark::State &state, const std::string &engine)
+{
+    if (!attach(state, engine))
+        return;
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        zeviq::ZKArray<StockEntry> next = entries(n, 9);
+        state.ResumeTiming();
+        if (!StockEntry::saveRecordsForItem(next, 9))
+            state.SkipWithError("the replacement failed");
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+} // namespace
+
+// The locked booking and its floor alternate, engine by engine.
+BENCHMARK_CAPTURE(StockAdd, sqlite, std::string("sqlite"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BareAdd, sqlite, std::string("sqlite"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(StockAdd, mariadb, std::string("mariadb"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BareAdd, mariadb, std::string("mariadb"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ReplaceVariations, sqlite, std::string("sqlite"))
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReplaceEntries, sqlite, std::string("sqlite"))
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReplaceVariations, mariadb, std::string("mariadb"))
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReplaceEntries, mariadb, std::string("mariadb"))
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
