@@ -15,8 +15,16 @@ namespace {
 
 class AppConfigTest : public ::testing::Test {
 protected:
-    void TearDown() override { theAppConfig.closeDatabase(); }
+    void TearDown() override
+    {
+        theAppConfig.closeDatabase();
+        // The product values live as long as the library: a case that sets one puts it back.
+        theAppConfig.setProductValue("PRODUCT_TITLE", m_title);
+    }
     Installation install;
+
+private:
+    const zeviq::ZKString m_title = theAppConfig.getProductString("PRODUCT_TITLE");
 };
 
 TEST_F(AppConfigTest, TheProductIsTheSuitesAndEveryProgramRunsLocally)
