@@ -97,6 +97,9 @@ bool KioskScreens::useRelay(RelayPty &relay)
     install.machine("common/doorrelease", "DeviceName", relay.name());
     install.option("DoorReleaseEnabled", 1);
     install.option("DoorReleaseTimeMS", 300);
+    // The door's wanted state is the program object's and outlives a case: one that left the
+    // door disabled or unlocked would have it written at the open in place of the lock.
+    theApp.m_doorRelease.disableAccess(false);
     reload();
     const bool locked = relay.waitFor(LockBytes, 3000);
     relay.clear();
