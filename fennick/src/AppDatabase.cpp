@@ -14,6 +14,7 @@
 #include "zeviq/ZKFilename.h"
 #include "zeviq/ZKQt.h"
 
+#include <QCoreApplication>
 #include <QUrl>
 
 using zeviq::ZKFilename;
@@ -51,6 +52,11 @@ ServerAccount serverAccount(const ZKString &section)
         ZKRegistryLocalMachine);
     return a;
 }
+
+// Qt SQL cannot close a connection once the application object and the globals made after it
+// are gone, as they are when the library unloads: the database still open then is closed as
+// the application object goes.
+void closeWithTheApplication() { theAppDB.close(); }
 
 } // namespace
 
@@ -132,6 +138,10 @@ unsigned AppDatabase::open(int type, const ZKString &params)
     unsigned status = db::DBGeneralDatabase::open(type, params);
     if (status != 0)
         return status;
+    if (this == &theAppDB) {
+        qRemovePostRoutine(closeWithTheApplication);
+        qAddPostRoutine(closeWithTheApplication);
+    }
     theDabrik.attachAppConfig(&theAppConfig);
     status = theDabrik.preAttachDB(this);
     if (status != 0)
@@ -156,6 +166,8 @@ unsigned AppDatabase::open(int type, const ZKString &params)
 
 unsigned AppDatabase::close()
 {
+    if (this == &theAppDB)
+        qRemovePostRoutine(closeWithTheApplication);
     theDabrik.setDatabaseDir(ZKString());
     return db::DBGeneralDatabase::close();
 }

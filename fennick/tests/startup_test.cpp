@@ -92,6 +92,15 @@ TEST_P(FreshStart, MakesTheDatabaseAndFoldersOnceAndASecondStartChangesNoRow)
     EXPECT_EQ(before, fennicktest::rowCounts(theAppDB));
 }
 
+// The library closes the database it opened as it unloads, after the application object is
+// gone, and that close is harmless.
+TEST_P(FreshStart, AProgramThatReturnsWithoutShuttingDownExitsCleanly)
+{
+    zktest::ChildProcess program({FENNICK_NO_SHUTDOWN});
+    ASSERT_TRUE(program.started());
+    EXPECT_EQ(0, program.wait());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, FreshStart, ::testing::Values("sqlite", "mariadb"),
                          zktest::dbEngineName);
 
