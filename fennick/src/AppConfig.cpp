@@ -95,9 +95,15 @@ bool AppConfig::init(int programId, zeviq::ZKLog *log, bool quiet, bool openData
     const ZKString program =
         ZKFilename::nameWithoutExtension(ZKFilename::basename(executablePath()));
     theFennick.loadResources(getResourceFile("Fennick.strings"));
-    theFennick.addStringTable(getResourceFile("messages.ini"), true);
-    theFennick.addStringTable(getResourceFile(join(program, "messages.ini")), true);
-    theFennick.addStringTable(getResourceFile(program + ".ini"), true);
+    // Those of an earlier start go: a second start neither searches them twice nor answers
+    // from a resource folder it no longer uses.
+    for (const ZKString &path : m_startStringTables)
+        theFennick.removeStringTable(path);
+    m_startStringTables = {getResourceFile("messages.ini"),
+                           getResourceFile(join(program, "messages.ini")),
+                           getResourceFile(program + ".ini")};
+    for (const ZKString &path : m_startStringTables)
+        theFennick.addStringTable(path, true);
 
     m_log = log;
     setLog(log);

@@ -85,6 +85,11 @@ void Fennick::addStringTable(const ZKString &path, bool atEnd)
         m_stringTables.insert(m_stringTables.begin(), std::move(table));
 }
 
+void Fennick::removeStringTable(const ZKString &path)
+{
+    std::erase_if(m_stringTables, [&](const auto &table) { return table->path() == path; });
+}
+
 ZKString Fennick::loadString(const ZKString &section, const ZKString &key,
                              const ZKString &defaultText) const
 {

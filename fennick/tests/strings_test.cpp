@@ -26,6 +26,8 @@ TEST(StringTables, TheSharedFileAnswersFirstAndTheProgramsOwnLast)
     tmp.write("res/" + program + "/messages.ini", "[s]\nboth = program folder\nfolder = yes\n");
     tmp.write("res/" + program + ".ini", "[s]\nboth = program file\nfile = yes\nlast = file\n");
     install.setMachine("", "resourcedir", tmp.file("res"));
+    // A second start searches the same tables, each once.
+    ASSERT_TRUE(theAppConfig.init(20011, nullptr, false, false));
     ASSERT_TRUE(theAppConfig.init(20011, nullptr, false, false));
 
     const std::vector<ZKString> files = theFennick.getStringTables();

@@ -9,6 +9,8 @@
 #include "zeviq/ZKLog.h"
 #include "zeviq/ZKString.h"
 
+#include <vector>
+
 class AppConfig : public util::ZKAppConfig {
 public:
     // The product key of every program's settings below "Software/<company>/".
@@ -78,6 +80,8 @@ private:
     void showFailure(const zeviq::ZKString &text);
 
     zeviq::ZKString m_userTemplatesDir;
+    // The string tables the last start added.
+    std::vector<zeviq::ZKString> m_startStringTables;
     zeviq::ZKString m_fullnameFormat;
     int m_programId = 0;
     int m_runMode = RunLocal;

@@ -56,6 +56,8 @@ public:
 
     // String tables: INI files searched from the head of the list. A missing file is left out.
     void addStringTable(const zeviq::ZKString &path, bool atEnd);
+    // Takes the file out of the list wherever it is.
+    void removeStringTable(const zeviq::ZKString &path);
     zeviq::ZKString loadString(const zeviq::ZKString &section, const zeviq::ZKString &key,
                                const zeviq::ZKString &defaultText) const;
     std::vector<zeviq::ZKString> getStringTables() const;
