@@ -638,13 +638,16 @@ TEST_F(OptionsSheet, ListsOfferNoneAndTheRecordsAndSaveTheirIds)
     EXPECT_EQ(storedInt("VisitorMemberType"), 0);
 }
 
-// Answers the next modal file dialog with the file.
+// Answers the next modal file dialog with the file, put in its name box as a user types it:
+// selectFile leaves that box alone while it has the focus, and the dialog then opens nothing.
 void chooseFile(const QString &path)
 {
     zktest::answerModal([path](QWidget *modal) {
         auto *dialog = qobject_cast<QFileDialog *>(modal);
         ASSERT_NE(dialog, nullptr);
-        dialog->selectFile(path);
+        auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(path);
         static_cast<QDialog *>(dialog)->accept();
     });
 }
