@@ -11,8 +11,9 @@ function(zk_library name)
 endfunction()
 
 # zk_test(name SOURCES ... LIBS ... [HELPER program source ...]...)
-# A GoogleTest program registered with CTest, one CTest test per test case, with the shared
-# helpers of tests/support/config on its include path. Each HELPER builds a second program
+# A GoogleTest program registered with CTest, one CTest test per test case (with
+# ZK_TEST_WHOLE_PROGRAMS one test for the whole program), with the shared helpers of
+# tests/support/config on its include path. Each HELPER builds a second program
 # that the test starts, from its sources and the same LIBS, beside the test program; the test
 # finds it through a macro that is the program's name in upper case (HELPER dorvex_test_helper
 # gives DORVEX_TEST_HELPER, the helper's path).
@@ -55,8 +56,14 @@ function(zk_test name)
     list(APPEND definitions ${macro}="$<TARGET_FILE:${helper}>")
   endforeach()
   target_compile_definitions(${name} PRIVATE ${definitions})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(ZK_TEST_WHOLE_PROGRAMS)
+    # All its cases in one process, in their order: a case that passes only alone fails here.
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
 endfunction()
 
 # zk_fuzz(name SOURCES ... LIBS ... [INSTRUMENT lib ...])
