@@ -12,6 +12,7 @@
 
 #include "FixedMetricsDC.h"
 #include "dorvex/DBRecordSet.h"
+#include "fennick/Fennick.h"
 #include "lintrel/CHtmlMessageBox.h"
 #include "mfc/CDialog.h"
 #include "zeviq/ZKCrypt.h"
@@ -169,6 +170,13 @@ ShownBox shownBox(CHtmlMessageBox &box)
     shown.icon = iconOf(box.icon());
     return shown;
 }
+
+AddedStringTable::AddedStringTable(const std::string &path, bool atEnd) : m_path(path)
+{
+    theFennick.addStringTable(zeviq::ZKString(path), atEnd);
+}
+
+AddedStringTable::~AddedStringTable() { theFennick.removeStringTable(zeviq::ZKString(m_path)); }
 
 ModalAnswerer::ModalAnswerer(std::function<void(QWidget *)> answer)
     : m_timer(std::make_unique<QTimer>()), m_texts(std::make_shared<std::vector<std::string>>())

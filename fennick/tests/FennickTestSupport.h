@@ -46,6 +46,19 @@ private:
     std::vector<std::pair<std::string, std::string>> m_savedEnv;
 };
 
+// A string table in the library's list for one case only: the list outlives the case, and a
+// table left in it would answer before the tables of every later start.
+class AddedStringTable {
+public:
+    AddedStringTable(const std::string &path, bool atEnd);
+    ~AddedStringTable();
+    AddedStringTable(const AddedStringTable &) = delete;
+    AddedStringTable &operator=(const AddedStringTable &) = delete;
+
+private:
+    std::string m_path;
+};
+
 // Answers the modal widgets the code under test opens, one after the other, until stopped:
 // each is handed to the answer function, which presses a button of it; the texts of the
 // message boxes seen are kept.

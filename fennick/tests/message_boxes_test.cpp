@@ -113,7 +113,7 @@ TEST(ApplicationBaseBoxes, AFailedOpenShowsItsTextAsWritten)
     const std::string words = "The file <KVRdatabase_V2.mdb> can't be opened: R&D; \"data\" & co.";
     const std::string table = install.folder().file("words.ini");
     std::ofstream(table) << "[dberror]\ngeneral = " << words << "\n";
-    theFennick.addStringTable(ZKString(table), false);
+    const fennicktest::AddedStringTable wording(table, false);
 
     BoxAnswer answer(IDOK);
     EXPECT_FALSE(theAppConfig.init(VisitLogger, nullptr, false, true));

@@ -996,7 +996,7 @@ TEST_F(SendMessageBox, AnInstallationTextWithABadPlaceholderShowsTheFixedText)
                           "allvalid = %d %d %d\n"
                           "partialsuccess = %d%s\n"
                           "fullsuccess = %n%n\n";
-    theFennick.addStringTable(bad, false);
+    const fennicktest::AddedStringTable badTexts(bad, false);
     std::vector<std::string> summaries, results;
     DialogAnswers answers([&](QWidget *w) {
         if (Box *b = dialogOf<Box>(w)) {
@@ -1010,8 +1010,6 @@ TEST_F(SendMessageBox, AnInstallationTextWithABadPlaceholderShowsTheFixedText)
     });
     theFennick.sendMessageTo(section, ids({ann, cy}));
     theFennick.sendMessageTo(section, ids({ann}));
-    // The list of tables only grows: the tree's texts go back in front.
-    theFennick.addStringTable(ZKString(ZK_RESOURCE_DIR) + "/messages.ini", false);
     EXPECT_EQ(summaries,
               (std::vector<std::string>{"Of 2 recipients, 1 cannot be reached by e-mail.",
                                         "All 1 recipients can be reached by e-mail."}));

@@ -42,9 +42,9 @@ TEST(StringTables, TheSharedFileAnswersFirstAndTheProgramsOwnLast)
     // A file put at the head answers before all; one put at the tail after all.
     tmp.write("head.ini", "[s]\nboth = head\nlast = head\n");
     tmp.write("tail.ini", "[s]\nboth = tail\nlast = tail\nonlytail = tail\n");
-    theFennick.addStringTable(ZKString(tmp.file("head.ini")), false);
-    theFennick.addStringTable(ZKString(tmp.file("tail.ini")), true);
-    theFennick.addStringTable(ZKString(tmp.file("no-such.ini")), false);
+    const fennicktest::AddedStringTable head(tmp.file("head.ini"), false);
+    const fennicktest::AddedStringTable tail(tmp.file("tail.ini"), true);
+    const fennicktest::AddedStringTable missing(tmp.file("no-such.ini"), false);
     EXPECT_EQ(5u, theFennick.getStringTables().size());
     EXPECT_EQ("head", theFennick.loadString("s", "both", "").toUtf8());
     EXPECT_EQ("head", theFennick.loadString("s", "last", "").toUtf8());

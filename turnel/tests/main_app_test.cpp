@@ -392,6 +392,8 @@ TEST(AppNotifications, SubjectsByTypeFromTheProgramsStringTable)
                  {-1, ""}};
     for (const auto &c : cases)
         EXPECT_EQ(theApp.notificationSubject(c.type).str(), c.subject) << c.type;
+    // The library's list outlives the case.
+    theFennick.removeStringTable(ZK_RESOURCE_DIR "/turnel/messages.ini");
 }
 
 TEST(AppNotifications, CodesShowOnlyTheirLastFourCharacters)
