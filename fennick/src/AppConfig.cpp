@@ -174,6 +174,8 @@ bool AppConfig::init(int programId, zeviq::ZKLog *log, bool quiet, bool openData
     if (!ZKFileInfo::isFolder(m_userTemplatesDir))
         zeviq::ZKFolder::create(m_userTemplatesDir, true);
 
+    // From the table's switches: those of a database opened before do not carry over.
+    updateModules(moduleTable(), false);
     initModules();
     m_fullnameFormat = theAppDB.getOptionString("options", "FullnameFormat", "%T%F%L");
     if (isEnabled(ModuleMembership) || isEnabled(ModuleMultiMembership))
