@@ -2,6 +2,10 @@
 // the database, the module switches and the membership data; and the small accessors.
 #include "fennick/AppConfig.h"
 
+#include <cstdio>
+
+#include <QApplication>
+
 #include "fennick/AppDatabase.h"
 #include "fennick/Fennick.h"
 
@@ -36,6 +40,9 @@ ZKString join(const ZKString &folder, const ZKString &name)
 {
     return ZKFilename::concatPaths(folder, name);
 }
+
+// A program without a GUI application (a tool, a service) can show no message box.
+bool hasWindows() { return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr; }
 
 // Blanks and tabs off both ends, as names are typed.
 ZKString trimmed(const ZKString &text)
@@ -123,8 +130,8 @@ bool AppConfig::init(int programId, zeviq::ZKLog *log, bool quiet, bool openData
         ZKRegistryCurrentUser);
 
     if (getRegistryInteger(ZKString(), "setupcomplete", 0, ZKRegistryLocalMachine) == 0) {
-        if (m_runMode == RunServer && m_log) {
-            m_log->error("Setup not completed - exiting");
+        if ((m_runMode == RunServer && m_log) || !hasWindows()) {
+            showFailure("Setup not completed - exiting");
         } else if (Fennick::messageBox(theFennick.getString(20067), MB_YESNO | MB_ICONWARNING) ==
                    IDYES) {
             runSetup();
@@ -236,8 +243,10 @@ void AppConfig::showFailure(const ZKString &text)
     // Plain words, as the log takes them: the box shows them as written.
     if (m_log)
         m_log->error(text);
-    else
+    else if (hasWindows())
         Fennick::messageBox(Fennick::plainTextToHtml(text), MB_OK | MB_ICONWARNING);
+    else
+        std::fprintf(stderr, "%s\n", text.toUtf8().c_str());
 }
 
 void AppConfig::checkMembership()
