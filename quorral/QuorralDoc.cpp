@@ -1,0 +1,3 @@
+#include "QuorralDoc.h"
+
+IMPLEMENT_DYNCREATE(QuorralDoc, CDocument)
