@@ -1,8 +1,10 @@
-// Fills a new, empty database of the installation the settings stores name with a demo club:
+// Fills a new, empty database of the installation the settings stores name with a demo club for
+// the back office and the kiosk:
 // an organisation, two facilities, member types, some three hundred members with card codes
 // (a few cancelled, banned, expired, flagged, without visits left or without their cover),
-// loyalty balances and a points rule, a session code and a few visitors. A database that
-// already has members is left as it is. With --prepare <data folder> <resource folder> it
+// loyalty balances and a points rule, a session code and a few visitors; the modules the club
+// does not use are switched off and operators do not log in. A database that already has
+// members is left as it is. With --prepare <data folder> <resource folder> it
 // first writes what the setup program writes into a machine store that has no installation.
 #include <cstdio>
 
@@ -208,6 +210,21 @@ bool fill(int organisation)
     return true;
 }
 
+// Multi-Membership, the programs the club does not run, and operator login.
+bool switchOffModules()
+{
+    for (int id : {10020, 20001, 20008, 20026, 25000, 10003}) {
+        const util::ZKAppModuleDef *def = AppConfig::getModuleDef(id);
+        if (!def)
+            continue;
+        if (theAppDB.setOptionInteger(ZKString("modules/") + def->name, "enabled", 0) != 0) {
+            std::fprintf(stderr, "demo data: could not switch off the module %s\n", def->name);
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 // The machine-wide values of a fresh installation on the embedded database.
@@ -238,7 +255,8 @@ int main(int argc, char **argv)
     }
     zeviq::ZKLog log("file:/dev/stderr", zeviq::ZKLog::Warn);
     if (!theAppConfig.init(20002, &log, true, true)) {
-        std::fprintf(stderr, "demo data: the installation's database cannot be opened\n");
+        std::fprintf(stderr, "demo data: the installation is not set up or its database cannot "
+                             "be opened or made\n");
         return 1;
     }
     const int organisation = theAppConfig.getDefaultOrganisationID();
@@ -247,8 +265,8 @@ int main(int argc, char **argv)
         theAppConfig.closeDatabase();
         return 0;
     }
-    const bool ok =
-        theAppDB.beginTransaction() == 0 && fill(organisation) && theAppDB.commitTransaction() == 0;
+    const bool ok = theAppDB.beginTransaction() == 0 && fill(organisation) && switchOffModules() &&
+                    theAppDB.commitTransaction() == 0;
     // The kiosk logs its visits at the entrance unless it was given a facility.
     if (ok && theAppConfig.getRegistryInteger("turnel/options", "Facility", 0,
                                               zeviq::ZKRegistryCurrentUser) == 0)
