@@ -207,19 +207,19 @@ void Dabrik::setDatabaseDir(const ZKString &folder)
     if (folder.isEmpty())
         return;
     if (!ZKFileInfo::isFolder(folder))
-        zeviq::ZKFolder::create(folder, true);
+        zeviq::ZKFolder::create(folder, true, zeviq::ZKFolder::PrivateMode);
 
     util::ZKAppConfig *config = getAppConfig();
     const ZKString photos = getPhotosDir();
     if (!ZKFileInfo::isFolder(photos))
-        zeviq::ZKFolder::create(photos, false);
+        zeviq::ZKFolder::create(photos, false, zeviq::ZKFolder::PrivateMode);
     if (config)
         copyDefaultFile(join(config->getInstallDir(), "default-photo.jpg"),
                         join(photos, "nophoto.jpg"));
 
     const ZKString cards = getCardsDir();
     if (!ZKFileInfo::isFolder(cards))
-        zeviq::ZKFolder::create(cards, false);
+        zeviq::ZKFolder::create(cards, false, zeviq::ZKFolder::PrivateMode);
     static const char *const designs[][2] = {{"member", "default-member.card"},
                                              {"pass", "default-pass.card"},
                                              {"custom", "default-custom.card"}};
@@ -228,7 +228,7 @@ void Dabrik::setDatabaseDir(const ZKString &folder)
         // fresh installation would otherwise get its default designs at the second start.
         const ZKString sub = join(cards, design[0]);
         if (!ZKFileInfo::isFolder(sub))
-            zeviq::ZKFolder::create(sub, false);
+            zeviq::ZKFolder::create(sub, false, zeviq::ZKFolder::PrivateMode);
         const ZKString target = join(sub, "default.card");
         if (config && !ZKFileInfo::isFile(target)) {
             const ZKString source = config->getResourceFile(design[1]);
@@ -246,7 +246,7 @@ void Dabrik::copyDefaultFile(const ZKString &from, const ZKString &to)
     // Exclusive: an existing file, also one made meanwhile by another program, is kept.
     zeviq::ZKFile file;
     if (file.open(to, zeviq::ZKFile::Write | zeviq::ZKFile::Create | zeviq::ZKFile::Exclusive,
-                  0644) != 0)
+                  0600) != 0)
         return;
     const bool written = file.write(bytes) == 0;
     file.close();

@@ -79,7 +79,7 @@ bool ContentFile::writeBytes(const ZKString &path, const std::string &bytes)
 {
     const ZKString folder = zeviq::ZKFilename::dirname(path);
     if (!folder.isEmpty())
-        zeviq::ZKFolder::create(folder, true);
+        zeviq::ZKFolder::create(folder, true, zeviq::ZKFolder::PrivateMode);
     return zeviq::ZKFile::writeFileAtomically(path, bytes, 0600) == 0;
 }
 

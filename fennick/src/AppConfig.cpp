@@ -140,7 +140,7 @@ bool AppConfig::init(int programId, zeviq::ZKLog *log, bool quiet, bool openData
     }
 
     if (!ZKFileInfo::isFolder(getDataDir()))
-        zeviq::ZKFolder::create(getDataDir(), true);
+        zeviq::ZKFolder::create(getDataDir(), true, zeviq::ZKFolder::PrivateMode);
 
     for (int i = 0; i < FlagColorCount; ++i)
         m_flagColors.set(i, static_cast<unsigned long>(getRegistryInteger(

@@ -4,6 +4,10 @@
 #include "FennickTestSupport.h"
 
 #include <filesystem>
+#include <fstream>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QPushButton>
@@ -18,6 +22,7 @@
 #include "lintrel/SelectByListDialog.h"
 #include "mfc/CDialog.h"
 #include "zeviq/ZKCrypt.h"
+#include "zeviq/ZKProcess.h"
 #include "zeviq/ZKRegistry.h"
 
 using fennicktest::Installation;
@@ -200,6 +205,94 @@ TEST_F(AppDatabaseTest, AMissingCounterIsRepairedFromTheTable)
     ASSERT_EQ(0u, theAppDB.execute("update idctrl set nextid = 100 where type = 1"));
     theAppDB.checkIdRecord(1, contact, "id");
     EXPECT_EQ(100, number(theAppDB, "select nextid from idctrl where type = 1"));
+}
+
+// A folder under /tmp that every account may enter, so that what another account cannot read
+// of what is made in it is down to the modes the code gave.
+class SharedTmpFolder {
+public:
+    SharedTmpFolder()
+    {
+        std::string templ = "/tmp/zk-modes.XXXXXX";
+        if (::mkdtemp(templ.data()) && ::chmod(templ.c_str(), 0755) == 0)
+            m_path = templ;
+    }
+    ~SharedTmpFolder()
+    {
+        std::error_code ec;
+        if (!m_path.empty())
+            fs::remove_all(m_path, ec);
+    }
+    const std::string &path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+unsigned modeOf(const std::string &path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0xffffu;
+}
+
+// Whether the account "nobody" can read the file or list the folder.
+bool nobodyReads(const std::string &path)
+{
+    const std::string tool = fs::is_directory(path) ? "ls" : "cat";
+    zeviq::ZKProcess reader("setpriv",
+                            {"--reuid=65534", "--regid=65534", "--clear-groups", "--", tool, path},
+                            zeviq::ZKProcess::CaptureOutput | zeviq::ZKProcess::CaptureErrors |
+                                zeviq::ZKProcess::NoInput);
+    return reader.wait(120000) && reader.exitCode() == 0;
+}
+
+class AppDatabaseFiles : public ::testing::Test {
+protected:
+    void TearDown() override { theAppConfig.closeDatabase(); }
+    SharedTmpFolder shared;
+    Installation install;
+};
+
+TEST_F(AppDatabaseFiles, TheDataFoldersAndTheNewDatabaseFileAreTheOwnersAlone)
+{
+    ASSERT_FALSE(shared.path().empty());
+    const std::string club = shared.path() + "/club", data = club + "/data";
+    install.setMachine("", "datadir", data); // made by the start, its parent too
+    theAppConfig.init(20011, nullptr, false, false);
+    ASSERT_TRUE(theAppConfig.openDatabase()) << db::DBDatabase::lastErrorText().toUtf8();
+    const std::string file = theAppDB.fileName().toUtf8();
+    ASSERT_EQ(data, fs::path(file).parent_path().string());
+    const std::string cards = data + "/cards", design = cards + "/member/default.card";
+    const std::vector<std::string> folders = {club, data, data + "/photos", cards,
+                                              cards + "/member"};
+    for (const std::string &folder : folders)
+        EXPECT_EQ(0700u, modeOf(folder)) << folder;
+    for (const std::string &made : {file, design})
+        EXPECT_EQ(0600u, modeOf(made)) << made;
+
+    const bool root = ::getuid() == 0;
+    if (root) {
+        // The reader works: a file open to all is read.
+        const std::string control = shared.path() + "/control";
+        std::ofstream(control) << "x";
+        ::chmod(control.c_str(), 0644);
+        ASSERT_TRUE(nobodyReads(control));
+        EXPECT_FALSE(nobodyReads(data));
+        EXPECT_FALSE(nobodyReads(file));
+        // With the folders opened up, the files still keep their content from other accounts.
+        for (const std::string &folder : folders)
+            ::chmod(folder.c_str(), 0755);
+        for (const std::string &made : {file, design})
+            EXPECT_FALSE(nobodyReads(made)) << made;
+    }
+    // A journal exists while a change is under way; it takes the file's mode.
+    ASSERT_EQ(0u, theAppDB.beginTransaction());
+    ASSERT_EQ(0u, theAppDB.execute("insert into contact (id, name, surname) values (7, 'A', 'B')"));
+    const std::string journal = file + "-journal";
+    EXPECT_EQ(0600u, modeOf(journal));
+    if (root)
+        EXPECT_FALSE(nobodyReads(journal));
+    EXPECT_EQ(0u, theAppDB.rollbackTransaction());
 }
 
 // Several databases under "Databases", each with its display name.

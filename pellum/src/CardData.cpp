@@ -73,7 +73,7 @@ void CardData::writeToFile(const ZKString &path) const
     if (bytes.isEmpty())
         return;
     zeviq::ZKFile file;
-    if (file.open(path, zeviq::ZKFile::Write | zeviq::ZKFile::New) == 0)
+    if (file.open(path, zeviq::ZKFile::Write | zeviq::ZKFile::New, 0600) == 0)
         file.write(bytes.data(), bytes.size());
 }
 

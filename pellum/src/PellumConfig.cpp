@@ -21,7 +21,7 @@ void PellumConfig::setCardsDir(const ZKString &folder)
     m_cardsDir = folder;
     if (folder.isEmpty())
         return;
-    zeviq::ZKFolder::create(folder, true);
+    zeviq::ZKFolder::create(folder, true, zeviq::ZKFolder::PrivateMode);
     for (const char *type : {"member", "pass", "custom"})
-        zeviq::ZKFolder::create(folder + "/" + type, true);
+        zeviq::ZKFolder::create(folder + "/" + type, true, zeviq::ZKFolder::PrivateMode);
 }

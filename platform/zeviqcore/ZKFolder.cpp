@@ -21,7 +21,7 @@ zk_status_t systemError(int err)
 
 } // namespace
 
-zk_status_t ZKFolder::create(const ZKString &path, bool parents)
+zk_status_t ZKFolder::create(const ZKString &path, bool parents, unsigned mode)
 {
     if (path.isEmpty())
         return zk_status_setLastError(ZK_STATUS_INVALID_ARGUMENT);
@@ -30,12 +30,12 @@ zk_status_t ZKFolder::create(const ZKString &path, bool parents)
     if (parents) {
         ZKString parent = ZKFilename::dirname(ZKFilename::fix(path));
         if (!parent.isEmpty() && parent != "/" && !ZKFileInfo::isFolder(parent)) {
-            zk_status_t s = create(parent, true);
+            zk_status_t s = create(parent, true, mode);
             if (s != ZK_STATUS_SUCCESS)
                 return s;
         }
     }
-    if (::mkdir(path.toUtf8().c_str(), 0777) != 0 &&
+    if (::mkdir(path.toUtf8().c_str(), static_cast<mode_t>(mode)) != 0 &&
         !(errno == EEXIST && ZKFileInfo::isFolder(path)))
         return systemError(errno);
     return ZK_STATUS_SUCCESS;

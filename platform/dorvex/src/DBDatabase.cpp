@@ -12,7 +12,11 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <mysql.h>
+#include <unistd.h>
 #include <vector>
 
 #include "DBDatabaseImpl.h"
@@ -95,6 +99,23 @@ unsigned checkDatabaseFile(const QString &path)
                                      "SQLite files, so the data must be moved into one first")
                           .arg(path));
     return dbFail(ZK_STATUS_NOT_COMPATIBLE, QStringLiteral("%1 is not a database file").arg(path));
+}
+
+// SQLite would make a new file readable by every account, and its journals take the file's
+// mode: an empty file of the owner's alone is made first, which SQLite opens as a new database.
+unsigned createPrivateFile(const QString &path)
+{
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+        return 0;
+    }
+    if (errno == EEXIST) // made meanwhile by another program, which opens it as well
+        return 0;
+    return dbFail(DB_STATUS_NOT_FOUND,
+                  QStringLiteral("cannot create the database file %1: %2")
+                      .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
 }
 
 } // namespace
@@ -529,6 +550,8 @@ unsigned DBDatabase::open(int type, const zeviq::ZKString &params)
             return dbFail(
                 DB_STATUS_NOT_FOUND,
                 QStringLiteral("the folder of the database file %1 does not exist").arg(file));
+        } else if (unsigned status = createPrivateFile(file)) {
+            return status;
         }
         impl->dialect = DBDialect(DBDialect::SQLite);
         impl->driver = QStringLiteral("QSQLITE");
