@@ -9,6 +9,7 @@
 #include "dabrik/PassType.h"
 #include "dabrik/RecordTransaction.h"
 #include "dabrik/StoredCode.h"
+#include "dorvex/DBDatabase.h"
 #include "zeviq/ZKFileInfo.h"
 #include "zeviq/ZKFilename.h"
 
@@ -200,8 +201,10 @@ bool Pass::useOneEntry()
         return false;
     const int usedNow = count.toInt32();
     const int totalNow = entries.toInt32();
-    if (totalNow >= 0 && usedNow >= totalNow)
+    if (totalNow >= 0 && usedNow >= totalNow) {
+        db::DBDatabase::setLastError(DABRIK_STATUS_NO_ENTRIES_LEFT, "the pass has no entries left");
         return false;
+    }
     if (!execute(ZKString("update ") + table + " set " + identifier("redeemed") + " = " +
                  literal(now) + ", " + usedColumn + " = " + usedColumn + " + 1" + where) ||
         !transaction.commit())

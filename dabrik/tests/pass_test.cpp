@@ -189,7 +189,11 @@ TEST_P(Passes, UsingAnEntryCountsInTheDatabaseAndRefusesWhenNoneIsLeft)
     EXPECT_EQ(DabrikClock::now().toString(), first.redeemed().toString());
     // The second record still reads one entry left; the row has none.
     EXPECT_EQ(1, second.available());
+    // The refusal is the last failure, not what an unrelated statement left.
+    EXPECT_NE(0u, db.execute("select nosuchcolumn from pass"));
     EXPECT_FALSE(second.useOneEntry());
+    EXPECT_EQ(DABRIK_STATUS_NO_ENTRIES_LEFT, zk_status_getLastError());
+    EXPECT_EQ("the pass has no entries left", db::DBDatabase::lastErrorText().toUtf8());
     EXPECT_EQ(1, second.used()) << "a refused use leaves the record as it was";
     EXPECT_EQ(2, number("select used from pass where code = 'LAST'"));
 

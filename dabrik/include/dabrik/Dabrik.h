@@ -30,6 +30,8 @@ class DataObject;
 
 // preAttachDB's answer for a database of another or a newer schema.
 #define DABRIK_STATUS_NOT_COMPATIBLE 0xC100100Fu
+// A pass or visit refused because no entry is left to use.
+#define DABRIK_STATUS_NO_ENTRIES_LEFT 0xC1003001u
 
 class Dabrik {
 public:

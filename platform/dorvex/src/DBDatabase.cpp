@@ -639,6 +639,11 @@ zeviq::ZKString DBDatabase::params() const { return d ? toZK(d->params) : zeviq:
 zeviq::ZKString DBDatabase::fileName() const { return d ? toZK(d->fileName) : zeviq::ZKString(); }
 zeviq::ZKString DBDatabase::lastErrorText() { return toZK(t_lastError); }
 
+unsigned DBDatabase::setLastError(unsigned status, const zeviq::ZKString &text)
+{
+    return dbFail(status, toQt(text));
+}
+
 unsigned DBDatabase::execute(const zeviq::ZKString &sql)
 {
     if (!isOpen())

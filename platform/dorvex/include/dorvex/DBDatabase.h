@@ -52,6 +52,8 @@ public:
     zeviq::ZKString fileName() const;
     // The text of the calling thread's last failure; never holds a password.
     static zeviq::ZKString lastErrorText();
+    // Makes a refusal of the caller's the thread's last failure, with its own text; `status`.
+    static unsigned setLastError(unsigned status, const zeviq::ZKString &text);
 
     // Runs one statement given as SQL text; more than one is refused
     // (DB_STATUS_MULTIPLE_STATEMENTS) without running any.
