@@ -92,6 +92,22 @@ bool ZKMSClient::refuse(unsigned status)
     return false;
 }
 
+bool ZKMSClient::withinBounds(const ZKMsg &reply)
+{
+    int messages = 0, recipients = 0;
+    for (int i = 0; i < reply.getFieldCount(); ++i) {
+        const unsigned id = reply.getField(i).id();
+        if (id == ZKMSMessage::FieldId)
+            ++messages;
+        else if (id == ZKMSMessage::FieldTo || id == ZKMSMessage::FieldCc ||
+                 id == ZKMSMessage::FieldBcc)
+            ++recipients;
+    }
+    if (messages <= MaxReplyMessages && recipients <= MaxReplyRecipients)
+        return true;
+    return refuse(ZK_STATUS_MALFORMED);
+}
+
 bool ZKMSClient::request(ZKMsg &msg, unsigned code)
 {
     if (!sendAndReceive(msg, static_cast<int>(code)))
@@ -196,7 +212,7 @@ bool ZKMSClient::getMessageList(int state, ZKArray<ZKMSMessage> &list, int optio
     ZKMsg msg;
     msg.addInt32(ZKMSMessage::FieldState, state);
     msg.addInt32(ZKMSMessage::FieldOption, option);
-    if (!request(msg, RequestGetMessageList))
+    if (!request(msg, RequestGetMessageList) || !withinBounds(msg))
         return false;
 
     int position = 0;
@@ -233,7 +249,7 @@ bool ZKMSClient::getMessage(int id, ZKMSMessage &message)
         return refuse(ZK_STATUS_NOT_CONNECTED);
     ZKMsg msg;
     msg.addInt32(ZKMSMessage::FieldId, id);
-    if (!request(msg, RequestGetMessage))
+    if (!request(msg, RequestGetMessage) || !withinBounds(msg))
         return false;
     for (int i = 0; i < msg.getFieldCount(); ++i) {
         const ZKMsgField &field = msg.getField(i);

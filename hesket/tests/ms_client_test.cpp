@@ -270,3 +270,29 @@ TEST_F(MessageClient, ListReadChangeAndDeleteMessages)
     EXPECT_FALSE(client.getMessageList(0, none, 0));
     EXPECT_TRUE(none.isEmpty());
 }
+
+TEST_F(MessageClient, AReplyBeyondItsBoundsFailsAsMalformedAndFillsNothing)
+{
+    MessageServer::Message one;
+    one.subject = "s";
+    for (int i = 0; i < ZKMSClient::MaxReplyMessages; ++i)
+        server.addMessage(one);
+    ZKArray<ZKMSMessage> list;
+    ASSERT_TRUE(client.getMessageList(0, list, 0));
+    EXPECT_EQ(list.size(), ZKMSClient::MaxReplyMessages);
+    server.addMessage(one);
+    ZKArray<ZKMSMessage> more;
+    EXPECT_FALSE(client.getMessageList(0, more, 0));
+    EXPECT_EQ(client.status(), ZK_STATUS_MALFORMED);
+    EXPECT_TRUE(more.isEmpty());
+
+    MessageServer::Message crowded;
+    crowded.to.assign(ZKMSClient::MaxReplyRecipients + 1, ZKString("a@club.example"));
+    const int crowdedId = server.addMessage(crowded);
+    ZKMSMessage message;
+    EXPECT_FALSE(client.getMessage(crowdedId, message));
+    EXPECT_EQ(client.status(), ZK_STATUS_MALFORMED);
+    EXPECT_TRUE(message.toTargets().isEmpty());
+    // The reply came whole: the connection goes on.
+    EXPECT_TRUE(client.deleteMessage(crowdedId));
+}

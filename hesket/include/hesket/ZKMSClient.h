@@ -27,6 +27,11 @@ public:
     };
     // Feature module ids that the message server answers for.
     enum Feature { FeatureEMail = 10001, FeatureSMS = 10002 };
+    // The most messages one list reply may hold, and the most recipients one reply may
+    // give: a larger reply fails as malformed (ZK_STATUS_MALFORMED) and fills nothing, so
+    // that a server cannot make the client hold far more than the reply's bytes.
+    static constexpr int MaxReplyMessages = 10000;
+    static constexpr int MaxReplyRecipients = 100000;
 
     ZKMSClient();
     ~ZKMSClient() override;
@@ -64,6 +69,8 @@ private:
     // The request goes out; true when the reply's status is 0.
     bool request(zeviq::ZKMsg &msg, unsigned code);
     bool refuse(unsigned status);
+    // False, with ZK_STATUS_MALFORMED, for a reply beyond the bounds above.
+    bool withinBounds(const zeviq::ZKMsg &reply);
 };
 
 #endif
