@@ -14,10 +14,13 @@
 #include <fcntl.h>
 #include <new>
 #include <pthread.h>
+#include <pwd.h>
+#include <string>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace trevik;
 
@@ -90,22 +93,12 @@ int checkFolder(int fd)
     return 0;
 }
 
-// The folder of the named mutexes, opened and checked; the objects are then made in the
-// folder that was checked, whatever its path may name by then.
-int openFolder(std::string &folder, int &folderFd)
+// Opens and checks the folder; one of our own making (`own`) is made when missing and must
+// not be a link someone left in its place.
+int openCheckedFolder(const std::string &folder, bool own, int &folderFd)
 {
-    const char *runtime = getenv("XDG_RUNTIME_DIR");
-    const bool own = runtime == nullptr || *runtime == '\0';
-    if (own) {
-        folder = "/dev/shm/zk-" + std::to_string(geteuid());
-        if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-            return errno;
-    } else if (*runtime != '/') {
-        return EINVAL;
-    } else {
-        folder = runtime;
-    }
-    // The folder of our own making must not be a link someone left in its place.
+    if (own && mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        return errno;
     folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (own ? O_NOFOLLOW : 0));
     if (folderFd < 0)
         return errno == ELOOP ? EACCES : errno;
@@ -115,6 +108,49 @@ int openFolder(std::string &folder, int &folderFd)
         folderFd = -1;
     }
     return rc;
+}
+
+// The user's home folder: $HOME, else the account's.
+std::string homeFolder()
+{
+    const char *home = getenv("HOME");
+    if (home != nullptr && *home == '/')
+        return home;
+    std::vector<char> buffer(16384);
+    struct passwd entry {};
+    struct passwd *found = nullptr;
+    if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+        found->pw_dir != nullptr && *found->pw_dir == '/')
+        return found->pw_dir;
+    return {};
+}
+
+// The folder of the named mutexes, opened and checked; the objects are then made in the
+// folder that was checked, whatever its path may name by then.
+int openFolder(std::string &folder, int &folderFd)
+{
+    const char *runtime = getenv("XDG_RUNTIME_DIR");
+    if (runtime != nullptr && *runtime != '\0') {
+        if (*runtime != '/')
+            return EINVAL;
+        folder = runtime;
+        return openCheckedFolder(folder, false, folderFd);
+    }
+    const std::string uid = std::to_string(geteuid());
+    folder = "/dev/shm/zk-" + uid;
+    const int rc = openCheckedFolder(folder, true, folderFd);
+    if (rc == 0)
+        return 0;
+    // Any account may take that name in /dev/shm first; it cannot deny the user its mutexes,
+    // which then live in a folder in the user's home.
+    const std::string home = homeFolder();
+    if (home.empty())
+        return rc;
+    const std::string fallback = home + "/.zk-" + uid;
+    if (openCheckedFolder(fallback, true, folderFd) != 0)
+        return rc;
+    folder = fallback;
+    return 0;
 }
 
 // Creates or opens the shared object; the first process to come sizes and initialises it

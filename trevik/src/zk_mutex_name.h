@@ -12,8 +12,8 @@ namespace trevik {
 bool sharedMutexFileName(const char *name, std::string &fileName);
 
 // The folder of this user's named mutexes: $XDG_RUNTIME_DIR when it is set, otherwise
-// /dev/shm/zk-<uid>, made on first use. Only the user may write there, so no one else can
-// plant an object of a name first. 0, or the errno that says why there is no such folder
+// /dev/shm/zk-<uid>, made on first use, or ~/.zk-<uid> when that is not the user's alone.
+// Only the user may write there, so no one else can plant an object of a name first. 0, or the errno that says why there is no such folder
 // (EACCES for one that someone else owns or others may use).
 int sharedMutexFolder(std::string &folder);
 

@@ -2,6 +2,7 @@
 //   hold NAME            lock, print "locked", wait for a line on stdin, unlock, print "released"
 //   try NAME             exit 0 when the mutex is held elsewhere (busy, then timed out)
 //   priority-as-nobody   give up root, then check what a plain user may do with priorities
+//   as UID HOME JOB...   run the job as that account, with that home and no runtime folder
 
 #include "trevik/zk_mutex.h"
 #include "trevik/zk_thread.h"
@@ -9,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <grp.h>
 #include <unistd.h>
@@ -56,6 +58,15 @@ int priorityAsNobody()
 
 int main(int argc, char **argv)
 {
+    if (argc > 4 && std::strcmp(argv[1], "as") == 0) {
+        const auto id = static_cast<uid_t>(std::strtoul(argv[2], nullptr, 10));
+        if (setgroups(0, nullptr) != 0 || setresgid(id, id, id) != 0 || setresuid(id, id, id) != 0)
+            return 2;
+        setenv("HOME", argv[3], 1);
+        unsetenv("XDG_RUNTIME_DIR");
+        argc -= 3;
+        argv += 3;
+    }
     if (argc == 2 && std::strcmp(argv[1], "priority-as-nobody") == 0)
         return priorityAsNobody();
     if (argc != 3)

@@ -5,6 +5,7 @@
 #include "ChildProcess.h"
 #include "TempFolder.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/mman.h>
@@ -305,4 +306,56 @@ TEST_F(NamedMutexTest, ObjectsStayInAFolderOnlyTheUserMayUse)
     ASSERT_EQ(lstat(own.c_str(), &info), 0);
     EXPECT_TRUE(S_ISDIR(info.st_mode));
     EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
+TEST_F(NamedMutexTest, AnotherAccountTakingTheSharedFolderFirstDeniesNoMutexes)
+{
+    ASSERT_EQ(geteuid(), 0u) << "the test runs the user's processes as another account";
+    // An account of no one's, whose folder in /dev/shm the account "nobody" made first, and
+    // its home in a folder it can reach.
+    const uid_t user = 60000 + static_cast<uid_t>(getpid() % 5000);
+    struct Fixture {
+        std::string taken, top;
+        ~Fixture()
+        {
+            rmdir(taken.c_str());
+            std::error_code ec;
+            std::filesystem::remove_all(top, ec);
+        }
+    } fixture{"/dev/shm/zk-" + std::to_string(user), "/tmp/zk-mutex-home.XXXXXX"};
+    ASSERT_EQ(mkdir(fixture.taken.c_str(), 0755), 0) << fixture.taken;
+    ASSERT_EQ(chown(fixture.taken.c_str(), 65534, 65534), 0);
+    ASSERT_NE(mkdtemp(fixture.top.data()), nullptr);
+    ASSERT_EQ(chmod(fixture.top.c_str(), 0755), 0);
+    const std::string home = fixture.top + "/home";
+    ASSERT_EQ(mkdir(home.c_str(), 0700), 0);
+    ASSERT_EQ(chown(home.c_str(), user, user), 0);
+
+    const std::string n = name("taken");
+    const std::vector<std::string> as = {"as", std::to_string(user), home};
+    auto job = [&as](const std::string &what, const std::string &mutex) {
+        std::vector<std::string> args = as;
+        args.insert(args.end(), {what, mutex});
+        return args;
+    };
+    Helper holder(job("hold", n));
+    ASSERT_EQ(holder.readLine(120000), "locked");
+    Helper other(job("try", n));
+    EXPECT_EQ(other.wait(), 0) << "another process of the user finds the mutex held";
+    holder.writeLine();
+    EXPECT_EQ(holder.readLine(120000), "released");
+    EXPECT_EQ(holder.wait(), 0);
+
+    const std::string folder = home + "/.zk-" + std::to_string(user);
+    std::string file;
+    ASSERT_TRUE(trevik::sharedMutexFileName(n.c_str(), file));
+    struct stat info {};
+    ASSERT_EQ(lstat(folder.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_EQ(info.st_uid, user);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    ASSERT_EQ(lstat((folder + "/" + file).c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, user);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(rmdir(fixture.taken.c_str()), 0) << "nothing was made in the other account's folder";
 }
