@@ -25,7 +25,9 @@ void ZKMsgClientListener::stop(bool wait)
 void ZKMsgClientListener::addClient(ZKTcpSocket *socket)
 {
     std::unique_ptr<ZKTcpSocket> owned(socket);
-    if (m_clients.size() >= m_maxClients) {
+    if (m_clients.size() >= m_maxClients)
+        checkClients();
+    if (m_clients.size() >= m_maxClients && !closeLongestIdle()) {
         msglog::error(m_log, "ZKMsgClientListener refused connection: too many clients");
         return;
     }
@@ -39,6 +41,30 @@ void ZKMsgClientListener::addClient(ZKTcpSocket *socket)
     thread->setFrameBudget(m_frameBudget);
     m_clients.add(thread);
     thread->start();
+}
+
+bool ZKMsgClientListener::closeLongestIdle()
+{
+    ZKMsgClientThread *longest = nullptr;
+    {
+        ZKLockGuard guard(m_clients, true);
+        int64_t since = 0;
+        for (ZKMsgClientThread *thread : m_clients) {
+            const int64_t idle = thread->idleSince();
+            if (idle != 0 && (longest == nullptr || idle < since)) {
+                longest = thread;
+                since = idle;
+            }
+        }
+        if (longest == nullptr)
+            return false;
+        m_clients.removeValue(longest);
+    }
+    msglog::info(m_log, "ZKMsgClientListener closed the client idle longest to make room");
+    // Idle, it ends at once; one that has just been sent a request ends after handling it.
+    longest->stop(true);
+    delete longest;
+    return true;
 }
 
 void ZKMsgClientListener::checkClients() { msgthreads::reapStopped(m_clients); }

@@ -7,9 +7,20 @@
 
 #include "trevik/zk_status.h"
 
+#include <algorithm>
+#include <chrono>
+
 using namespace zeviq;
 
 namespace util {
+
+namespace {
+// Never 0, which stands for a request being handled.
+int64_t idleNow()
+{
+    return std::max<int64_t>(1, std::chrono::steady_clock::now().time_since_epoch().count());
+}
+} // namespace
 
 ZKMsgClientThread::ZKMsgClientThread() = default;
 
@@ -28,6 +39,9 @@ void ZKMsgClientThread::stop(bool wait)
 
 bool ZKMsgClientThread::sendMsg(const ZKMsg &msg)
 {
+    // Idle from the reply on, so that its client, once it has the reply, finds it so.
+    if (m_idleSince == 0)
+        m_idleSince = idleNow();
     m_lastStatus = m_socket.send(msg);
     if (m_lastStatus == ZK_STATUS_SUCCESS)
         return true;
@@ -39,11 +53,15 @@ bool ZKMsgClientThread::sendMsg(const ZKMsg &msg)
 
 bool ZKMsgClientThread::receiveMsg(ZKMsg &msg)
 {
+    if (m_idleSince == 0)
+        m_idleSince = idleNow();
     m_lastStatus = m_socket.receive(msg, m_idleTimeoutMs,
                                     m_firstFrameDone ? -1 : m_firstFrameTimeoutMs.load());
     m_firstFrameDone = true;
-    if (m_lastStatus == ZK_STATUS_SUCCESS)
+    if (m_lastStatus == ZK_STATUS_SUCCESS) {
+        m_idleSince = 0;
         return true;
+    }
     msglog::error(m_log, ZKString::format("Failed to receive message - error 0x%x - closing socket",
                                           m_lastStatus.load()));
     m_socket.close();

@@ -294,6 +294,35 @@ TEST(MsgServer, ConnectionsThatSendNoWholeFirstRequestInTimeMakeRoomForRealClien
     EXPECT_TRUE(patient.sysmsg(2)) << patient.status();
 }
 
+TEST(MsgServer, ClientsIdleLongestMakeRoomForNewOnes)
+{
+    TestLog log;
+    TestServer server(log.log());
+    server.setMaxClients(2);
+    server.setClientIdleTimeout(-1);
+    ASSERT_TRUE(server.startListening());
+
+    // Both places are taken by clients that said hello and went silent.
+    ZKMsgClient first(true), second(true);
+    ASSERT_TRUE(first.connect("127.0.0.1", server.port(), 1));
+    ASSERT_TRUE(second.connect("127.0.0.1", server.port(), 1));
+    // Kept connected, so that every place is taken by a live client in every round.
+    std::vector<std::unique_ptr<ZKMsgClient>> clients;
+    for (int round = 0; round < 3; ++round) {
+        // A new client is served in place of the one silent longest.
+        clients.push_back(std::make_unique<ZKMsgClient>(true));
+        ZKMsgClient &next = *clients.back();
+        ASSERT_TRUE(next.connect("127.0.0.1", server.port(), 1)) << round;
+        EXPECT_TRUE(next.sysmsg(1)) << round;
+        EXPECT_EQ(2, server.clientCount()) << round;
+        if (round == 0) {
+            EXPECT_TRUE(second.sysmsg(2)) << second.status();
+            EXPECT_FALSE(first.sysmsg(3)) << "the client idle longest was closed";
+        }
+    }
+    EXPECT_TRUE(log.waitFor("ZKMsgClientListener closed the client idle longest to make room"));
+}
+
 TEST(MsgServer, LargeRequestsShareTheServersFrameMemory)
 {
     TestLog log;

@@ -23,8 +23,9 @@ namespace util {
 // derives from it and makes its own client threads in createClientThread().
 class ZKMsgClientListener : public zeviq::ZKThread {
 public:
-    // Connections served at once unless setMaxClients() says otherwise; further ones are
-    // closed as soon as they are accepted.
+    // Connections served at once unless setMaxClients() says otherwise. When all places are
+    // taken, a new connection takes the place of the client idle longest (no request being
+    // handled), which is closed; with none idle, it is closed as soon as it is accepted.
     static constexpr int DefaultMaxClients = 256;
     // A client silent this long is closed, unless setClientIdleTimeout() says otherwise.
     static constexpr int DefaultClientIdleTimeoutMs = 10 * 60 * 1000;
@@ -65,6 +66,8 @@ protected:
     virtual ZKMsgClientThread *createClientThread(zeviq::ZKTcpSocket *socket) = 0;
 
     void addClient(zeviq::ZKTcpSocket *socket);
+    // Closes and removes the client idle longest; false when none is idle.
+    bool closeLongestIdle();
     void checkClients();
     void stopClients();
     zeviq::ZKLog *log() const { return m_log; }

@@ -9,6 +9,7 @@
 #include "zeviq/ZKThread.h"
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 
 namespace zeviq {
@@ -53,6 +54,10 @@ public:
         m_socket.setFrameBudget(std::move(budget));
     }
     unsigned lastStatus() const { return m_lastStatus; }
+    // Since when (steady clock, in its ticks) the client has had nothing being handled: from
+    // its last reply, or the start of the wait for its first request; 0 while a request is
+    // being handled.
+    int64_t idleSince() const { return m_idleSince; }
 
 protected:
     int run() override;
@@ -72,6 +77,7 @@ private:
     std::atomic<unsigned> m_lastStatus{0};
     std::atomic<int> m_idleTimeoutMs{-1};
     std::atomic<int> m_firstFrameTimeoutMs{DefaultFirstFrameTimeoutMs};
+    std::atomic<int64_t> m_idleSince{0};
     bool m_firstFrameDone = false; // only the thread's own receives touch it
 };
 
