@@ -64,6 +64,7 @@ int ZKMsgNotifyThread::run()
         if (const ZKMsgField *filter = msg.findField(ZK_FIELD_FILTER)) {
             m_filter = filter->value().toUInt32();
             msg.clear();
+            m_socket.messageDone(); // the only request a subscriber sends
             msg.setId(zkMsgReplyId(ZK_MSG_SUBSCRIBE));
             msg.addInt32(ZK_FIELD_STATUS, 0);
             subscribed = sendMsg(msg);

@@ -22,6 +22,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -90,6 +91,19 @@ struct Behaviour {
     std::atomic<int> idleTimeoutMs{-1};
     std::atomic<int> frameTimeoutMs{-1};
     std::atomic<int> shutdowns{0};
+    // Requests of this code wait in their handler, counted in `holding`, until released.
+    std::atomic<unsigned> holdCode{0};
+    std::atomic<int> holding{0};
+    std::mutex holdMutex;
+    std::condition_variable holdChanged;
+    bool released = false;
+
+    void release()
+    {
+        std::lock_guard<std::mutex> g(holdMutex);
+        released = true;
+        holdChanged.notify_all();
+    }
 
     std::mutex mutex;
     std::vector<zeviq::ZKMsg> received; // every request, in order of arrival
@@ -140,6 +154,12 @@ protected:
             m_b.received.push_back(msg);
         }
         const unsigned code = msg.code();
+        if (code == m_b.holdCode) {
+            std::unique_lock<std::mutex> l(m_b.holdMutex);
+            ++m_b.holding;
+            m_b.holdChanged.wait(l, [this] { return m_b.released; });
+            --m_b.holding;
+        }
         zeviq::ZKMsg reply(zkMsgReplyId(code));
         int status = 0;
         switch (code) {

@@ -344,11 +344,59 @@ TEST(MsgServer, LargeRequestsShareTheServersFrameMemory)
     EXPECT_TRUE(log.waitFor("Failed to receive message - error 0xc1001003 - closing socket"));
     EXPECT_TRUE(eventually([&] { return server.frameMemoryHeld() == 0; }));
 
-    // A request that fits goes through, and gives its room back.
+    // A request that fits, as a frame and as the message it makes, goes through, and gives
+    // its room back.
     ZKMsgClient client(true);
     ASSERT_TRUE(client.connect("127.0.0.1", server.port(), 1));
-    EXPECT_TRUE(client.notify(1, ZKString(std::string(900 * 1024, 'n'))));
-    EXPECT_EQ(server.frameMemoryHeld(), 0u);
+    EXPECT_TRUE(client.notify(1, ZKString(std::string(250 * 1024, 'n'))));
+    EXPECT_TRUE(eventually([&] { return server.frameMemoryHeld() == 0; }));
+}
+
+TEST(MsgServer, RequestsBeingHandledCountAgainstTheFrameMemory)
+{
+    TestLog log;
+    TestServer server(log.log());
+    const size_t limit = 6 * 1024 * 1024;
+    server.setFrameMemoryLimit(limit);
+    server.setClientFirstFrameTimeout(-1);
+    server.behaviour.holdCode = ZK_MSG_NOTIFY;
+    ASSERT_TRUE(server.startListening());
+
+    // Each request is a 1 MiB frame whose text takes 2 MiB once decoded; each waits in its
+    // handler while the next comes.
+    ZKMsg notice(zkMsgRequestId(ZK_MSG_NOTIFY));
+    notice.addString(ZK_FIELD_TEXT, ZKString(std::string(1024 * 1024, 'n')));
+    const std::vector<uint8_t> frame = frameOf(notice);
+    const int requests = 8;
+    std::vector<std::unique_ptr<ZKTcpSocket>> senders;
+    int handling = 0, refused = 0;
+    for (int i = 0; i < requests; ++i) {
+        senders.push_back(rawConnection(server.port()));
+        ZKTcpSocket &sender = *senders.back();
+        zeviq::ZKJob send(
+            [&] { return static_cast<int>(sender.send(frame.data(), frame.size())); });
+        send.start();
+        ASSERT_TRUE(eventually([&] {
+            return server.behaviour.holding > handling ||
+                   log.count("error 0xc1001003 - closing socket") > refused;
+        })) << i;
+        send.waitUntilStopped(-1);
+        if (server.behaviour.holding > handling)
+            ++handling;
+        else
+            ++refused;
+    }
+    // Three decoded requests would pass the limit: the rest were refused.
+    EXPECT_GE(handling, 1);
+    EXPECT_LE(handling, 2);
+    EXPECT_EQ(requests, handling + refused);
+
+    server.behaviour.release();
+    EXPECT_TRUE(eventually([&] { return server.behaviour.holding == 0; }));
+    EXPECT_TRUE(eventually([&] { return server.frameMemoryHeld() == 0; }));
+    ZKMsgClient client(true);
+    ASSERT_TRUE(client.connect("127.0.0.1", server.port(), 1));
+    EXPECT_TRUE(client.sysmsg(1));
 }
 
 TEST(MsgServer, StoppingAClientThreadWakesItsBlockedRead)

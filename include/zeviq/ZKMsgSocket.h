@@ -13,10 +13,11 @@
 
 namespace zeviq {
 
-// Bytes that the unfinished frames of several connections may hold together: a server gives
-// its connections one. Each connection buffers its first FreeBytes without asking; beyond
-// that it takes room here while a frame comes in and gives it back once the frame is whole,
-// so peers that announce large frames cannot make a server hold more than the limit.
+// Bytes that the frames of several connections, and the messages they decode to, may hold
+// together: a server gives its connections one. Each connection holds its first FreeBytes
+// without asking; beyond that it takes room here while a frame comes in and for the message
+// it hands out, until the next receive or messageDone(), so peers that send large frames,
+// however many at once, cannot make a server hold more than the limit.
 class ZKMsgFrameBudget {
 public:
     static constexpr size_t FreeBytes = 64 * 1024;
@@ -67,13 +68,17 @@ public:
     // Status 0, ZK_STATUS_NOT_CONNECTED without a connected socket, ZK_STATUS_INVALID_ARGUMENT
     // for a message too large to send (the connection stays), or the socket's error.
     unsigned send(const ZKMsg &msg);
-    // Waits up to `timeoutMs` (-1 without limit) for a message. On any failure the socket is
-    // closed: a time-out (ZK_STATUS_TIMEOUT), the peer gone (ZK_STATUS_NOT_CONNECTED), a
-    // malformed or oversized frame (ZK_STATUS_MALFORMED), or the socket's error.
+    // Waits up to `timeoutMs` (-1 without limit) for a message; what `msg` held is let go of
+    // first. On any failure the socket is closed: a time-out (ZK_STATUS_TIMEOUT), the peer
+    // gone (ZK_STATUS_NOT_CONNECTED), a malformed or oversized frame (ZK_STATUS_MALFORMED),
+    // no room in the frame budget (ZK_STATUS_OUT_OF_MEMORY), or the socket's error.
     unsigned receive(ZKMsg &msg, int timeoutMs = -1) { return receive(msg, timeoutMs, -1); }
     // As receive(); besides, the whole frame must have come within `wholeWithinMs` of the
     // call (-1: no such bound).
     unsigned receive(ZKMsg &msg, int timeoutMs, int wholeWithinMs);
+    // The message received last has been let go of: its room goes back to the budget now
+    // rather than at the next receive.
+    void messageDone();
 
     // Once a frame's first byte has come, the whole frame must follow within this time.
     void setFrameTimeout(int ms) { m_frameTimeoutMs = ms; }
@@ -107,6 +112,10 @@ private:
     unsigned makeRoom(size_t count);
     // Resizes the buffer, taking or giving back the budget's room.
     bool resizeBuffer(size_t size);
+    // Takes or gives back the budget's room so that it covers what a buffer of `bufferSize`
+    // and a message of `messageBytes` hold beyond FreeBytes; false, changing nothing, when
+    // the budget has not that much left.
+    bool charge(size_t bufferSize, size_t messageBytes);
     // Forgets buffered bytes and lets go of a large buffer.
     void dropInput();
 
@@ -117,7 +126,8 @@ private:
     std::vector<uint8_t> m_in;
     size_t m_inBegin = 0, m_inEnd = 0;
     std::shared_ptr<ZKMsgFrameBudget> m_budget;
-    size_t m_charged = 0; // what m_in holds of the budget
+    size_t m_charged = 0;      // what m_in and the message handed out hold of the budget
+    size_t m_messageBytes = 0; // what the message handed out may hold, at most
 
     mutable std::mutex m_mutex;
     std::shared_ptr<Holder> m_holder;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <malloc.h>
 #include <memory>
 
 namespace zeviq {
@@ -113,6 +114,8 @@ unsigned ZKMsgSocket::send(const ZKMsg &msg)
 namespace {
 // One read takes at most this much; a buffer this size is where every connection starts.
 constexpr size_t ReadSize = 16384;
+// Room given back at once from this much on is handed back to the system too.
+constexpr size_t TrimBytes = 1024 * 1024;
 } // namespace
 
 bool ZKMsgFrameBudget::take(size_t bytes)
@@ -129,27 +132,68 @@ void ZKMsgSocket::setFrameBudget(std::shared_ptr<ZKMsgFrameBudget> budget)
 {
     std::lock_guard<std::mutex> guard(m_receiveMutex);
     dropInput();
+    m_messageBytes = 0;
+    charge(m_in.size(), 0);
     m_budget = std::move(budget);
+}
+
+void ZKMsgSocket::messageDone()
+{
+    std::lock_guard<std::mutex> guard(m_receiveMutex);
+    m_messageBytes = 0;
+    charge(m_in.size(), 0);
+}
+
+bool ZKMsgSocket::charge(size_t bufferSize, size_t messageBytes)
+{
+    const size_t total = bufferSize + messageBytes;
+    const size_t charge =
+        total > ZKMsgFrameBudget::FreeBytes ? total - ZKMsgFrameBudget::FreeBytes : 0;
+    if (m_budget && charge > m_charged && !m_budget->take(charge - m_charged))
+        return false;
+    if (m_budget && charge < m_charged) {
+        m_budget->give(m_charged - charge);
+        // The C library keeps large blocks once freed for its next ones; without giving them
+        // back, a flood of large frames would leave the process holding far past the budget.
+        if (m_charged - charge >= TrimBytes)
+            malloc_trim(0);
+    }
+    m_charged = charge;
+    return true;
 }
 
 bool ZKMsgSocket::resizeBuffer(size_t size)
 {
-    const size_t charge =
-        size > ZKMsgFrameBudget::FreeBytes ? size - ZKMsgFrameBudget::FreeBytes : 0;
-    if (m_budget && charge > m_charged && !m_budget->take(charge - m_charged))
-        return false;
-    if (m_budget && charge < m_charged)
-        m_budget->give(m_charged - charge);
-    m_charged = charge;
     if (size < m_in.size()) {
-        std::vector<uint8_t> smaller(m_in.begin(), m_in.begin() + std::min(size, m_inEnd));
-        smaller.resize(size);
-        m_in.swap(smaller);
-    } else {
-        m_in.resize(size);
+        {
+            std::vector<uint8_t> smaller;
+            smaller.reserve(size);
+            smaller.assign(m_in.begin(), m_in.begin() + std::min(size, m_inEnd));
+            smaller.resize(size);
+            m_in.swap(smaller);
+        }
+        return charge(size, m_messageBytes); // less than before: never refused
     }
+    if (!charge(size, m_messageBytes))
+        return false;
+    m_in.reserve(size); // exactly: growing by resize alone may take twice what is charged
+    m_in.resize(size);
     return true;
 }
+
+namespace {
+
+// The most a decoded message may hold for a whole frame of `bodyLength` bytes after the
+// length and magic: its fields, and text widened to UTF-16 (two bytes for each byte).
+size_t messageBound(const uint8_t *body, size_t bodyLength)
+{
+    const size_t count = bodyLength >= 8 ? (size_t(body[4]) << 24 | size_t(body[5]) << 16 |
+                                            size_t(body[6]) << 8 | size_t(body[7]))
+                                         : 0;
+    return count * (sizeof(ZKMsgField) + 32) + 2 * bodyLength;
+}
+
+} // namespace
 
 void ZKMsgSocket::dropInput()
 {
@@ -206,12 +250,19 @@ unsigned ZKMsgSocket::receive(ZKMsg &msg, int timeoutMs, int wholeWithinMs)
     ZKTcpSocket &socket = *holder->socket;
     const size_t maxSize = m_maxFrameSize;
     std::lock_guard<std::mutex> guard(m_receiveMutex);
+    // The message handed out last is done with.
+    msg = ZKMsg();
+    m_messageBytes = 0;
+    charge(m_in.size(), 0);
     if (m_inFor != holder->serial) {
         m_inFor = holder->serial; // bytes of an earlier connection never count
         dropInput();
     }
     auto failed = [&](unsigned status) {
+        msg = ZKMsg();
+        m_messageBytes = 0;
         dropInput();
+        charge(m_in.size(), 0);
         return fail(socket, status);
     };
 
@@ -238,6 +289,14 @@ unsigned ZKMsgSocket::receive(ZKMsg &msg, int timeoutMs, int wholeWithinMs)
     status = ZKMsg::decodeHeader(m_in.data() + m_inBegin, bodyLength, maxSize);
     if (status == ZK_STATUS_SUCCESS)
         status = fill(socket, ZKMsg::HeaderSize + bodyLength, limited, frameUntil);
+    // The message's room is taken before it is made, so that decoding never passes the budget.
+    if (status == ZK_STATUS_SUCCESS) {
+        const size_t bound = messageBound(m_in.data() + m_inBegin + ZKMsg::HeaderSize, bodyLength);
+        if (charge(m_in.size(), bound))
+            m_messageBytes = bound;
+        else
+            status = ZK_STATUS_OUT_OF_MEMORY;
+    }
     if (status == ZK_STATUS_SUCCESS)
         status =
             ZKMsg::decode(m_in.data() + m_inBegin, ZKMsg::HeaderSize + bodyLength, msg, maxSize);

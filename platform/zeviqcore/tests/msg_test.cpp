@@ -450,14 +450,17 @@ TEST(ZKMsgSocket, UnfinishedFramesShareTheBudget)
     small.serverSide.setFrameBudget(budget);
     large.serverSide.setFrameBudget(budget);
 
-    // A frame within the budget comes through and gives its room back.
+    // A frame within the budget, with the message it makes, comes through and gives its room
+    // back.
     ZKMsg fits(0x30000001);
-    fits.addBuffer(1, ZKBuffer(std::vector<uint8_t>(900 * 1024, 3)));
+    fits.addBuffer(1, ZKBuffer(std::vector<uint8_t>(300 * 1024, 3)));
     std::thread writer([&] { small.sendRaw(frameOf(fits)); });
     ZKMsg got;
     EXPECT_EQ(small.serverSide.receive(got, 10000), 0u);
     writer.join();
     expectSame(fits, got);
+    EXPECT_GT(budget->held(), 0u) << "the message handed out keeps its room";
+    small.serverSide.messageDone();
     EXPECT_EQ(budget->held(), 0u);
 
     // One that needs more fails once its bytes pass the budget, and its connection closes.
