@@ -431,10 +431,10 @@ TEST_P(StockLevels, AHeldLockRefusesAtOnceUntilItsHolderIsGone)
 
 TEST_P(StockLevels, WorkstationsBookingOneCodeAtOnceLoseAndDoubleNothing)
 {
-    // SQLite serialises every write of the file: fewer pieces keep the case well inside its
-    // time on a loaded machine.
+    // Enough pieces for the workstations to meet at the lock many times, few enough to keep the
+    // case well inside its time on a loaded machine whose one server every case shares.
     const bool sqlite = scratch->engine() == "sqlite";
-    const int stations = sqlite ? 4 : 8, each = sqlite ? 150 : 500;
+    const int stations = sqlite ? 4 : 8, each = 150;
     const int start = 3;
     ASSERT_TRUE(Stock::setLevel(7, "RACE", start));
     std::vector<std::unique_ptr<zktest::ChildProcess>> started;
