@@ -49,7 +49,7 @@ public:
     virtual void Render(int side, CDC &dc, const CRect &rect, double scale);
     virtual void RenderSelectionHandles(int side, CDC &dc);
 
-    // A marker's specification and a text with markers, filled from the record.
+    // One marker (a field name with its prefix and suffix) and a text with markers, filled in.
     zeviq::ZKString fieldValue(const zeviq::ZKString &spec) const;
     zeviq::ZKString expandFields(const zeviq::ZKString &text) const;
     // The holder's photo ("CARDPHOTO" of the record, else the installation's default photo),
