@@ -16,12 +16,16 @@
 // refused lock, and prints the adds and the uses that succeeded, the uses refused for want of
 // stock and the refused locks; "holdstock" takes the lock of stock code <name>, prints "held"
 // and waits for the end of its input.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <random>
 #include <string>
 #include <thread>
+
+#include <unistd.h>
 
 #include "dabrik/Contact.h"
 #include "dabrik/Dabrik.h"
@@ -165,8 +169,10 @@ bool bookStock(int count, const std::string &code)
 {
     const zeviq::ZKString key(code);
     long long added = 0, used = 0, short_ = 0, refused = 0;
+    std::minstd_rand jitter(static_cast<unsigned>(getpid()));
     for (int i = 0; i < count; ++i) {
         const bool isUse = i % 3 == 2;
+        int pauseMs = 1;
         for (;;) {
             const bool done = isUse ? Stock::use(7, key, 1, false) : Stock::add(7, key, 1);
             if (done) {
@@ -184,8 +190,10 @@ bool bookStock(int count, const std::string &code)
                 return false;
             }
             ++refused;
-            // A short pause leaves the holder the database rather than asking it again at once.
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            // A growing, uneven pause leaves the holder the database: workstations asking again
+            // at once, every millisecond, starve the one server that every other case shares.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1 + jitter() % pauseMs));
+            pauseMs = std::min(pauseMs * 2, 32);
         }
     }
     std::cout << added << " " << used << " " << short_ << " " << refused << std::endl;

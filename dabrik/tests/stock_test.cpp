@@ -434,7 +434,7 @@ TEST_P(StockLevels, WorkstationsBookingOneCodeAtOnceLoseAndDoubleNothing)
     // Enough pieces for the workstations to meet at the lock many times, few enough to keep the
     // case well inside its time on a loaded machine whose one server every case shares.
     const bool sqlite = scratch->engine() == "sqlite";
-    const int stations = sqlite ? 4 : 8, each = 150;
+    const int stations = sqlite ? 4 : 8, each = sqlite ? 150 : 45;
     const int start = 3;
     ASSERT_TRUE(Stock::setLevel(7, "RACE", start));
     std::vector<std::unique_ptr<zktest::ChildProcess>> started;

@@ -64,6 +64,13 @@ zk_mariadb_start() {
   local top="$1" dir="$1/mariadb"
   local user password="zk-Test-$$-$RANDOM" database="zktest" port="" attempt
   user=zktest
+  # Every test makes and drops a database of its own on this one server: in memory, where the
+  # machine has room for it, no test waits on the disk's flushes of the others' tables.
+  local shm_free
+  shm_free=$(df --output=avail -k /dev/shm 2>/dev/null | tail -n 1 | tr -d ' ')
+  if [ -n "$shm_free" ] && [ "$shm_free" -ge 2097152 ] 2>/dev/null && [ -w /dev/shm ]; then
+    dir=$(mktemp -d /dev/shm/zk-mariadb.XXXXXX) || dir="$1/mariadb"
+  fi
   mkdir -p "$dir" || return 1
   if ! command -v mariadbd >/dev/null; then
     echo "mariadb.sh: mariadbd is not on the PATH ($PATH); the database tests need the MariaDB" \
