@@ -166,8 +166,9 @@ TEST_P(Loyalty, BalancesWithoutAnOrganisationGoToTheFirstOne)
         0;
     ASSERT_EQ(0u, db.removeOption("tablecheck", "LoyaltyPointsInvalidID"));
     LoyaltyPoints::checkLoyaltyPoints(nullptr);
-    if (heldNull)
+    if (heldNull) {
         EXPECT_EQ(10, balance(5, 3));
+    }
     EXPECT_EQ(0, count("loyaltypoints", "where organisation is null"));
     EXPECT_EQ(1, db.getOptionInteger("tablecheck", "LoyaltyPointsInvalidID", 0));
 
