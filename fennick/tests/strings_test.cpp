@@ -3,6 +3,9 @@
 #include "FennickTestSupport.h"
 
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
 
 #include "dabrik/Contact.h"
 #include "fennick/AppConfig.h"
@@ -69,6 +72,51 @@ TEST(StringTables, TheLibrarysNumberedStringsAreItsOwnWhateverTheProgramHolds)
     EXPECT_EQ("Unknown", theFennick.getModuleName(20011).toUtf8());
     EXPECT_EQ("Waiting for connection to membership server on %s",
               theFennick.getString(20074).toUtf8());
+}
+
+// Every numbered text of a string file, as its module reads it.
+std::map<unsigned, std::string> catalogue(const std::string &path)
+{
+    const zeviq::ZKResourceModule module{ZKString(path)};
+    std::map<unsigned, std::string> texts;
+    std::ifstream in(path);
+    const std::regex numbered(R"(^\s*(\d+)\s*=)");
+    std::smatch m;
+    for (std::string line; std::getline(in, line);) {
+        ZKString text;
+        const unsigned id = std::regex_search(line, m, numbered) ? std::stoul(m[1]) : 0;
+        if (id && module.findString(id, text))
+            texts[id] = text.toUtf8();
+    }
+    return texts;
+}
+
+TEST(StringTables, EachIdAProgramSharesWithTheLibraryShowsEachOnesOwnText)
+{
+    Installation install;
+    ASSERT_TRUE(theAppConfig.init(20002, nullptr, false, false));
+    const auto library = catalogue(ZK_RESOURCE_DIR "/Fennick.strings");
+    ASSERT_FALSE(library.empty());
+    for (const char *file : {"turnel/Turnel.strings", "quorral/Quorral.strings"}) {
+        SCOPED_TRACE(file);
+        const std::string path = std::string(ZK_RESOURCE_DIR "/") + file;
+        const auto own = catalogue(path);
+        ASSERT_FALSE(own.empty());
+        // Searched first, as the programs put their own catalogue.
+        zeviq::ZKResourceModule program{ZKString(path)};
+        zeviq::ZKResourceGuard first(&program);
+        bool shared = false;
+        for (const auto &[id, text] : library) {
+            const auto mine = own.find(id);
+            if (mine == own.end())
+                continue;
+            shared = true;
+            SCOPED_TRACE(id);
+            EXPECT_EQ(mine->second, ZKString::fromResource(id).toUtf8());
+            EXPECT_EQ(text, theFennick.getString(id).toUtf8());
+        }
+        EXPECT_TRUE(shared);
+    }
 }
 
 TEST(MagneticStripe, GivesTheCardNumber)
