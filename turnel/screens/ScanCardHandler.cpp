@@ -96,6 +96,9 @@ bool ScanCardHandler::onChar(UINT ch)
 
 bool ScanCardHandler::onInput(const ZKString &line)
 {
+    // An Enter with nothing typed is no code: it must not raise an error screen.
+    if (line.isEmpty())
+        return true;
     Member &member = m_view->m_member;
     member.clear();
     int state = 0, param = 0;

@@ -68,6 +68,7 @@ TEST_F(ScanCard, EachLineGoesWhereItShould)
         {"Quit", nullptr, "Quit", 9, 0, ""},
         {"QUIT", nullptr, "QUIT", 9, 0, ""},
         {"QUIT and a blank is a code", nullptr, "QUIT ", 2, 0, "QUIT  - Invalid ID/Code"},
+        {"an empty line does nothing", nullptr, "", 6, 0, ""},
         {"LOGEXITALL", nullptr, "LOGEXITALL", 10, 1, ""},
         {"SHUTDOWN", nullptr, "SHUTDOWN", 9, 3, ""},
         {"door code without the module is a code", nullptr, "DOORRELEASE", 2, 0,
