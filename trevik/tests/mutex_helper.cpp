@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <grp.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -32,6 +33,9 @@ int priorityAsNobody()
 {
     const gid_t nobodyGroup = 65534;
     const uid_t nobody = 65534;
+    // From normal priority, whatever the caller's: a plain user may never go back up to it.
+    if (setpriority(PRIO_PROCESS, 0, 0) != 0)
+        return 4;
     if (setgroups(0, nullptr) != 0 || setresgid(nobodyGroup, nobodyGroup, nobodyGroup) != 0 ||
         setresuid(nobody, nobody, nobody) != 0)
         return 2;
