@@ -26,6 +26,7 @@
 #include "fennick/SendMessageDialog.h"
 #include "lintrel/HtmlReportView.h"
 #include "mfc/CCmdTarget.h"
+#include "options/OptionsWizard.h"
 #include "zeviq/ZKFileInfo.h"
 #include "zeviq/ZKFilename.h"
 #include "zeviq/ZKIniFile.h"
@@ -257,7 +258,6 @@ bool QMX::hasWindow(UINT id)
     case IdLogRewards:
     case IdViewVehicle:
     case IdEditVehicle:
-    case IdOptions:
     case IdPointsLog: return false;
     default: return true;
     }
@@ -408,7 +408,11 @@ void QMX::SendMessageToContacts(const zeviq::ZKArray<int> &contacts)
 
 void QMX::OnOptions()
 {
-    // The options sheet comes with its pages.
+    {
+        OptionsWizard sheet;
+        sheet.DoModal();
+    }
+    // Either way: the views take the stored values as they now stand.
     theAppConfig.initModules();
     broadcastOptionsChanged();
 }

@@ -1,6 +1,8 @@
 // The program's and the library's resource modules and the search through both.
 #include "mfc/Resources.h"
 
+#include <QWidget>
+
 #include "mfc/CWnd.h"
 #include "zeviq/ZKQt.h"
 
@@ -21,6 +23,10 @@ void bindControl(QWidget *control, int id)
 {
     if (CWnd *wnd = CWnd::FromHandle(control)) {
         wnd->SetDlgCtrlID(id);
+    }
+    // So that a control is found by its id from outside the framework, as tools and tests do.
+    if (control) {
+        control->setObjectName(QString::number(id));
     }
 }
 

@@ -42,14 +42,14 @@ struct MenuItem {
 using MenuTemplate = std::vector<MenuItem>;
 
 // A dialog template builds the dialog's controls inside page and binds each control to its
-// id (CWnd::FromHandle(widget)->SetDlgCtrlID(id), or bindControl below).
+// id with bindControl below.
 struct DialogTemplate {
     CString caption;
     CSize size;
     std::function<void(QWidget *page)> build;
 };
 
-// Gives a control made by a template its id.
+// Gives a control made by a template its id, and the id in decimal as its object name.
 void bindControl(QWidget *control, int id);
 
 class ResourceModule {
