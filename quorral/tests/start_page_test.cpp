@@ -1,0 +1,240 @@
+// The start page of a started back office: its background and logo as grabs of the real
+// window, stored values it cannot draw taken as the defaults, and a click on each picture
+// running its action, with stand-ins for the card designer and the administration program
+// that record their arguments.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <QApplication>
+#include <QTest>
+
+#include "Eventually.h"
+#include "ModalAnswer.h"
+#include "OfficeTestSupport.h"
+#include "QMX.h"
+#include "StartPageDoc.h"
+#include "fennick/AppConfig.h"
+#include "mfc/CView.h"
+#include "options/OptionsWizard.h"
+#include "zeviq/ZKRegistryKey.h"
+
+namespace {
+
+void settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QApplication::processEvents();
+}
+
+QWidget *viewOf(StartPageDoc *page)
+{
+    return page && !page->views().empty() ? page->views().front()->m_hWnd : nullptr;
+}
+
+QImage grab(StartPageDoc *page)
+{
+    QWidget *view = viewOf(page);
+    if (!view)
+        return {};
+    view->repaint();
+    return view->grab().toImage();
+}
+
+std::string readAll(const std::string &file)
+{
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A program that writes its arguments, one a line, into record.
+void standIn(const std::string &program, const std::string &record)
+{
+    std::filesystem::create_directories(std::filesystem::path(program).parent_path());
+    std::ofstream(program) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > "
+                           << record << ".part && mv " << record << ".part " << record << "\n";
+    ::chmod(program.c_str(), 0755);
+}
+
+// Clicks the picture at that index as the user does.
+void clickPicture(StartPageDoc *page, int index)
+{
+    CStartPageImage *image = page->GetLayout().getImage(index);
+    ASSERT_NE(image, nullptr) << index;
+    CRect r;
+    image->getImageRect(r);
+    QWidget *view = viewOf(page);
+    const QPoint at(r.CenterPoint().x, r.CenterPoint().y);
+    QTest::mouseMove(view, at);
+    QTest::mouseClick(view, Qt::LeftButton, {}, at);
+    settle();
+}
+
+TEST(StartPageGrab, PaintsTheBackgroundColourOrPictureAndATextLogoInItsColour)
+{
+    quorraltest::Installation install;
+    const std::string picture = install.folder().file("green.png");
+    QImage green(8, 8, QImage::Format_RGB32);
+    green.fill(QColor(0, 200, 0));
+    ASSERT_TRUE(green.save(QString::fromStdString(picture)));
+    install.option("bgColor", 0x0080FF);
+    install.option("logoMode", 1);
+    install.option("logoTextFontColor", 0x0000FF);
+    install.option("logoTextFontSize", 400);
+    quorraltest::RunningOffice office;
+    ASSERT_TRUE(office.started());
+    StartPageDoc *page = office.startPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetLogoText().toUtf8(),
+              theAppConfig.getProductString("PRODUCT_TITLE").toUtf8());
+    const QImage plain = grab(page);
+    ASSERT_FALSE(plain.isNull());
+    EXPECT_EQ(plain.pixelColor(1, plain.height() - 2), QColor(255, 128, 0));
+    // The title drawn in red at the top: some pixel of the logo's band is the font's colour.
+    bool red = false;
+    for (int y = 0; y < plain.height() / 4 && !red; ++y) {
+        for (int x = 0; x < plain.width() && !red; ++x)
+            red = plain.pixelColor(x, y) == QColor(255, 0, 0);
+    }
+    EXPECT_TRUE(red) << "no logo text in the font's colour";
+
+    install.option("bgFilename", picture);
+    page->build();
+    const QImage pictured = grab(page);
+    EXPECT_EQ(pictured.pixelColor(1, pictured.height() - 2), QColor(0, 200, 0));
+}
+
+// Values of "qmx/options" of the wrong type or out of range: the page draws with the defaults.
+TEST(StartPageBadOptions, DrawsWithTheDefaults)
+{
+    quorraltest::Installation install;
+    const std::string text = install.folder().file("notes.png");
+    std::ofstream(text) << "only some text, no picture\n";
+    const std::string empty = install.folder().file("empty.png");
+    std::ofstream{empty};
+    struct Case {
+        const char *name;
+        const char *key;
+        int number;
+        const char *value; // a text value when not null
+    };
+    const Case cases[] = {
+        {"font size 0", "logoTextFontSize", 0, nullptr},
+        {"font size -5", "logoTextFontSize", -5, nullptr},
+        {"font size 100000", "logoTextFontSize", 100000, nullptr},
+        {"font size as text", "logoTextFontSize", 0, "large"},
+        {"logo mode 7", "logoMode", 7, nullptr},
+        {"logo align -1", "logoAlign", -1, nullptr},
+        {"font style 99", "logoTextFontStyle", 99, nullptr},
+        {"background a text file", "bgFilename", 0, text.c_str()},
+        {"background missing", "bgFilename", 0, "/nonexistent/back.png"},
+        {"background empty", "bgFilename", 0, empty.c_str()},
+        {"logo picture a text file", "logoFilename", 0, text.c_str()},
+    };
+    quorraltest::RunningOffice office;
+    ASSERT_TRUE(office.started());
+    StartPageDoc *page = office.startPage();
+    ASSERT_NE(page, nullptr);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        install.option("logoMode", std::string(c.key) == "logoFilename" ? 2 : 1);
+        if (c.value)
+            install.option(c.key, std::string(c.value));
+        else
+            install.option(c.key, c.number);
+        page->build();
+        QWidget *view = viewOf(page);
+        ASSERT_NE(view, nullptr);
+        view->update();
+        const QImage shown = grab(page);
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_EQ(shown.pixelColor(1, shown.height() - 2), QColor(255, 255, 255));
+        EXPECT_GE(page->GetLogoType(), 0);
+        EXPECT_LE(page->GetLogoType(), 2);
+        EXPECT_GE(page->GetLogoPosition(), 0);
+        EXPECT_LE(page->GetLogoPosition(), 2);
+        EXPECT_GE(page->GetLogoFont().size(), 1.0);
+        EXPECT_LE(page->GetLogoFont().size(), 500.0);
+        EXPECT_LE(page->GetLogoFont().style(), 15);
+        theAppConfig.setRegistryString("qmx/options", c.key, zeviq::ZKString(),
+                                       zeviq::ZKRegistryCurrentUser);
+        install.option("logoMode", 0);
+        install.option("bgFilename", "");
+        install.option("logoFilename", "");
+        install.option("logoTextFontSize", 140);
+        install.option("logoTextFontStyle", 1);
+        install.option("logoAlign", 1);
+    }
+}
+
+// Login off: every right holds. The pictures of the windows the program has: the card designer
+// (only while its file is there), the administration program and the options; a click on
+// each runs it, and on the designer's after its file is gone nothing.
+TEST(StartPagePictures, ClicksRunTheProgramsAndTheOptions)
+{
+    quorraltest::Installation install;
+    const std::string installDir = install.folder().file("install");
+    const std::string designerDir = install.folder().file("designer");
+    const std::string designerRecord = install.folder().file("designer.args");
+    const std::string adminRecord = install.folder().file("admin.args");
+    standIn(designerDir + "/embrel", designerRecord);
+    standIn(installDir + "/ovrast", adminRecord);
+    install.machine("", "installdir", installDir);
+    // The designer's own installation, an absolute key of the machine-wide store.
+    zeviq::ZKRegistryKey(zeviq::ZKRegistryLocalMachine, "Software/Halvern/Embrel")
+        .setString("InstallDir", designerDir);
+    quorraltest::RunningOffice office;
+    ASSERT_TRUE(office.started());
+    StartPageDoc *page = office.startPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(QMX::IsCommandEnabled(QMX::IdDesigner));
+    ASSERT_EQ(page->GetLayout().getImageCount(), 3);
+
+    clickPicture(page, 0);
+    ASSERT_TRUE(zktest::eventually([&] { return std::filesystem::exists(designerRecord); },
+                                   std::chrono::seconds(120)));
+    const std::string args = readAll(designerRecord);
+    EXPECT_EQ(args.rfind("--dbtype\n1\n--dbparams\n", 0), 0u) << args;
+    EXPECT_NE(args.find("\n--cardsfolder\n"), std::string::npos) << args;
+    EXPECT_EQ(args.find("passwd"), std::string::npos) << args;
+
+    clickPicture(page, 1);
+    ASSERT_TRUE(zktest::eventually([&] { return std::filesystem::exists(adminRecord); },
+                                   std::chrono::seconds(120)));
+    EXPECT_EQ(readAll(adminRecord), "");
+
+    bool sheet = false;
+    zktest::answerModal([&](QWidget *modal) {
+        auto *options = dynamic_cast<OptionsWizard *>(CWnd::FromHandlePermanent(modal));
+        sheet = options != nullptr;
+        if (options)
+            options->PressButton(IDCANCEL);
+        else
+            modal->close();
+    });
+    clickPicture(page, 2);
+    EXPECT_TRUE(sheet);
+
+    // The designer gone: its picture stays until the page is rebuilt, and does nothing.
+    std::filesystem::remove(designerRecord);
+    std::filesystem::remove(designerDir + "/embrel");
+    clickPicture(page, 0);
+    EXPECT_FALSE(QMX::IsCommandEnabled(QMX::IdDesigner));
+    page->build();
+    EXPECT_EQ(page->GetLayout().getImageCount(), 2);
+    // With its file gone there is nothing to start.
+    EXPECT_FALSE(theApp.RunProgram(designerDir + "/embrel", {}, true));
+    EXPECT_FALSE(std::filesystem::exists(designerRecord));
+
+    // In the install folder it is found again.
+    standIn(installDir + "/embrel", designerRecord);
+    EXPECT_EQ(QMX::designerPath().toUtf8(), installDir + "/embrel");
+    page->build();
+    EXPECT_EQ(page->GetLayout().getImageCount(), 3);
+}
+
+} // namespace
