@@ -79,7 +79,7 @@ ZKString MainFrame::sessionTotalsText()
 {
     ZKString text = "Current Session: ";
     zeviq::ZKArray<Facility> facilities;
-    Facility::loadRecords(facilities, ZKString(), "id");
+    Facility::loadRecords(facilities, ZKString(), ZKString());
     if (facilities.isEmpty()) {
         const int rows = theAppDB.getRecordCount(VisitSession::TableName, ZKString());
         return text + ZKString::format("%d members", rows);
