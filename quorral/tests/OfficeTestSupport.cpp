@@ -160,22 +160,24 @@ void RunningOffice::close()
     }
 }
 
-void answerBox(const char *caption, std::string *text)
+void answerBox(const char *caption, std::string *text, int seconds)
 {
     const QString wanted = QString::fromUtf8(caption);
-    zktest::answerModal([wanted, text](QWidget *modal) {
-        auto *box = dynamic_cast<CHtmlMessageBox *>(CWnd::FromHandlePermanent(modal));
-        if (box && text)
-            *text = box->textControl().GetWindowText().toUtf8();
-        for (QPushButton *b : modal->findChildren<QPushButton *>()) {
-            if (b->text().remove(u'&') == wanted) {
-                b->click();
-                return;
+    zktest::answerModal(
+        [wanted, text](QWidget *modal) {
+            auto *box = dynamic_cast<CHtmlMessageBox *>(CWnd::FromHandlePermanent(modal));
+            if (box && text)
+                *text = box->textControl().GetWindowText().toUtf8();
+            for (QPushButton *b : modal->findChildren<QPushButton *>()) {
+                if (b->text().remove(u'&') == wanted) {
+                    b->click();
+                    return;
+                }
             }
-        }
-        ADD_FAILURE() << "no button " << wanted.toStdString();
-        modal->close();
-    });
+            ADD_FAILURE() << "no button " << wanted.toStdString();
+            modal->close();
+        },
+        seconds);
 }
 
 } // namespace quorraltest

@@ -71,8 +71,9 @@ private:
 };
 
 // Answers the next message box with the button of that caption ("Yes", "No", "OK"); its text
-// goes into *text when given.
-void answerBox(const char *caption, std::string *text = nullptr);
+// goes into *text when given. It is looked for as long as answerModal looks, or for as many
+// seconds as given.
+void answerBox(const char *caption, std::string *text = nullptr, int seconds = 10);
 
 } // namespace quorraltest
 

@@ -11,12 +11,13 @@
 
 namespace zktest {
 
-// Looks for the active modal widget every 20 ms for ten seconds at most.
-inline void answerModal(std::function<void(QWidget *)> answer)
+// Looks for the active modal widget every 20 ms for ten seconds at most, or for as many seconds
+// as given (a dialog that comes only after a slow step).
+inline void answerModal(std::function<void(QWidget *)> answer, int seconds = 10)
 {
     auto *timer = new QTimer;
     timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer, triesLeft = 500]() mutable {
+    QObject::connect(timer, &QTimer::timeout, [timer, answer, triesLeft = seconds * 50]() mutable {
         QWidget *modal = QApplication::activeModalWidget();
         if (modal || --triesLeft == 0) {
             timer->stop();

@@ -16,6 +16,8 @@ terminated. With --tls it serves HTTPS with a self-signed certificate made at st
   GET  /large         a body of 1 MiB, its length announced
   GET  /endless       a body of unannounced length that never ends
   GET  /drip          a body of 1000 bytes, one byte every half second
+  GET  /silent/...    the same as /silent
+  GET  /files/<path>  with --files DIR: the file DIR/<path>, 404 when there is none
 """
 import email.parser
 import email.policy
@@ -32,6 +34,7 @@ import urllib.parse
 TEXT = "Hello, world\nsecond line \u00e9\u20ac\n".encode("utf-8")
 BYTES = bytes(i % 256 for i in range(100000))
 forever = threading.Event()
+FILES = None
 
 
 def frame(data: bytes) -> bytes:
@@ -86,7 +89,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.wfile.write(b"x" * 10)
             self.wfile.flush()
             forever.wait()
-        elif path == "/silent":
+        elif path == "/silent" or path.startswith("/silent/"):
             forever.wait()
         elif path == "/large":
             try:
@@ -113,6 +116,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
                     time.sleep(0.5)
             except OSError:
                 pass
+        elif path.startswith("/files/") and FILES:
+            name = urllib.parse.unquote(path[len("/files/"):])
+            file = os.path.realpath(os.path.join(FILES, name))
+            if not file.startswith(FILES + os.sep) or not os.path.isfile(file):
+                self.reply(404, b"not found\n")
+                return
+            with open(file, "rb") as f:
+                self.reply(200, f.read(), "application/octet-stream")
         else:
             self.reply(404, b"not found\n")
 
@@ -147,6 +158,9 @@ def tls_context(folder):
 
 
 def main():
+    global FILES
+    if "--files" in sys.argv:
+        FILES = os.path.realpath(sys.argv[sys.argv.index("--files") + 1])
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.daemon_threads = True
     if "--tls" in sys.argv:
