@@ -1,0 +1,158 @@
+// The refresh message of a started back office: a worker thread posts a stream of hints to the
+// main window while views of two templates are open; every view gets every hint once, in the
+// order posted, on the GUI thread; the start page rebuilds on hint 19; every document window
+// opens maximised.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include <QApplication>
+#include <QMdiSubWindow>
+
+#include "ChildFrame.h"
+#include "MainFrame.h"
+#include "OfficeTestSupport.h"
+#include "QMX.h"
+#include "StartPageDoc.h"
+#include "mfc/CDocument.h"
+#include "mfc/CView.h"
+
+namespace {
+
+std::thread::id guiThread;
+
+struct Received {
+    LPARAM hint;
+    CObject *object;
+    bool onGuiThread;
+};
+
+class RecordingDoc : public CDocument {
+    DECLARE_DYNCREATE(RecordingDoc)
+};
+IMPLEMENT_DYNCREATE(RecordingDoc, CDocument)
+
+class OtherRecordingDoc : public CDocument {
+    DECLARE_DYNCREATE(OtherRecordingDoc)
+};
+IMPLEMENT_DYNCREATE(OtherRecordingDoc, CDocument)
+
+// Keeps the hints it is given after its first update.
+class RecordingView : public CView {
+    DECLARE_DYNCREATE(RecordingView)
+
+public:
+    std::vector<Received> received;
+    bool recording = false;
+
+protected:
+    void OnDraw(CDC *) override {}
+    void OnUpdate(CView *, LPARAM hint, CObject *object) override
+    {
+        if (recording)
+            received.push_back({hint, object, std::this_thread::get_id() == guiThread});
+    }
+};
+IMPLEMENT_DYNCREATE(RecordingView, CView)
+
+RecordingView *openView(CMultiDocTemplate *docTemplate)
+{
+    CDocument *doc = docTemplate->OpenDocumentFile(nullptr, TRUE);
+    if (!doc || doc->views().empty())
+        return nullptr;
+    auto *view = dynamic_cast<RecordingView *>(doc->views().front());
+    if (view)
+        view->recording = true;
+    return view;
+}
+
+bool maximised(CView *view)
+{
+    auto *sub = qobject_cast<QMdiSubWindow *>(view->GetParentFrame()->m_hWnd);
+    return sub && sub->isMaximized();
+}
+
+TEST(RefreshMessage, EveryViewGetsEveryHintOnceInOrderOnTheGuiThread)
+{
+    guiThread = std::this_thread::get_id();
+    quorraltest::Installation install;
+    // The designer's picture shows while its file is there; hint 19 rebuilds the page without
+    // it once it is gone.
+    const std::string installDir = install.folder().file("install");
+    std::filesystem::create_directories(installDir);
+    const std::string designer = installDir + "/embrel";
+    std::ofstream(designer) << "#!/bin/sh\n";
+    ::chmod(designer.c_str(), 0755);
+    install.machine("", "installdir", installDir);
+    quorraltest::RunningOffice office;
+    ASSERT_TRUE(office.started());
+    MainFrame *frame = office.frame();
+    ASSERT_NE(frame, nullptr);
+    StartPageDoc *page = office.startPage();
+    ASSERT_NE(page, nullptr);
+    const int pictures = page->GetLayout().getImageCount();
+
+    // Test templates, registered once for the process as the program's own are.
+    static CMultiDocTemplate *first =
+        theApp.RegisterTemplate(QMX::IdResource, RUNTIME_CLASS(RecordingDoc),
+                                RUNTIME_CLASS(ChildFrame), RUNTIME_CLASS(RecordingView));
+    static CMultiDocTemplate *second =
+        theApp.RegisterTemplate(QMX::IdResource, RUNTIME_CLASS(OtherRecordingDoc),
+                                RUNTIME_CLASS(ChildFrame), RUNTIME_CLASS(RecordingView));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(maximised(page->views().front()));
+    // Each window opens maximised, over the one before.
+    RecordingView *one = openView(first);
+    ASSERT_NE(one, nullptr);
+    QApplication::processEvents();
+    EXPECT_TRUE(maximised(one));
+    RecordingView *two = openView(second);
+    ASSERT_NE(two, nullptr);
+    QApplication::processEvents();
+    EXPECT_TRUE(maximised(two));
+
+    std::filesystem::remove(designer);
+    constexpr int Count = 10000;
+    const struct {
+        LPARAM hint;
+        LPARAM object;
+    } cycle[] = {{4, 42}, {18, 1}, {19, 1}};
+    std::vector<Received> posted;
+    for (int i = 0; i < Count; ++i)
+        posted.push_back(
+            {cycle[i % 3].hint, reinterpret_cast<CObject *>(cycle[i % 3].object), true});
+    std::thread worker([&] {
+        for (const Received &r : posted)
+            frame->PostMessage(MainFrame::WmRefreshViews, static_cast<WPARAM>(r.hint),
+                               reinterpret_cast<LPARAM>(r.object));
+    });
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(200);
+    while ((one->received.size() < Count || two->received.size() < Count) &&
+           std::chrono::steady_clock::now() < until)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    worker.join();
+    QApplication::processEvents();
+
+    for (RecordingView *view : {one, two}) {
+        ASSERT_EQ(view->received.size(), static_cast<size_t>(Count));
+        for (int i = 0; i < Count; ++i) {
+            const Received &r = view->received[i];
+            ASSERT_EQ(r.hint, posted[i].hint) << i;
+            ASSERT_EQ(r.object, posted[i].object) << i;
+            ASSERT_TRUE(r.onGuiThread) << i;
+        }
+    }
+    EXPECT_EQ(page->GetLayout().getImageCount(), pictures - 1);
+    for (RecordingView *view : {one, two})
+        view->GetDocument()->OnCloseDocument();
+    QApplication::processEvents();
+}
+
+} // namespace
