@@ -18,6 +18,7 @@
 #include "OfficeTestSupport.h"
 #include "QMX.h"
 #include "StartPageDoc.h"
+#include "dabrik/Operator.h"
 #include "fennick/AppConfig.h"
 #include "mfc/CView.h"
 #include "options/OptionsWizard.h"
@@ -235,6 +236,59 @@ TEST(StartPagePictures, ClicksRunTheProgramsAndTheOptions)
     EXPECT_EQ(QMX::designerPath().toUtf8(), installDir + "/embrel");
     page->build();
     EXPECT_EQ(page->GetLayout().getImageCount(), 3);
+}
+
+// A real operator table with the Operators module on and an operator logged in: the pictures
+// follow the module switches and the operator's rights and administrator mark.
+TEST(StartPagePictures, FollowTheModulesAndTheLoggedInOperatorsRights)
+{
+    quorraltest::Installation install;
+    const std::string installDir = install.folder().file("install");
+    standIn(installDir + "/embrel", install.folder().file("designer.args"));
+    install.machine("", "installdir", installDir);
+    quorraltest::RunningOffice office;
+    ASSERT_TRUE(office.started());
+    StartPageDoc *page = office.startPage();
+    ASSERT_NE(page, nullptr);
+    constexpr int ModuleOperators = 10003;
+    install.module(ModuleOperators, true);
+    struct LoggedOut {
+        ~LoggedOut() { theAppConfig.doOperatorLogout(); }
+    } loggedOut;
+
+    const struct {
+        const char *name;
+        bool contacts;      // module 10036
+        bool administrator; // the operator's mark
+        bool adminRight;    // right 0
+        // The pictures shown: the designer's, the administration program's, the options'.
+        bool designer, admin, options;
+    } cases[] = {
+        {"no rights", true, false, false, true, false, false},
+        {"the admin right", true, false, true, true, true, false},
+        {"an administrator", true, true, false, true, true, true},
+        {"an administrator without the contacts module", false, true, false, false, true, true},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        install.module(QMX::ModuleContacts, c.contacts);
+        Operator op;
+        const std::string name = "clerk" + std::to_string(n++);
+        op.username(zeviq::ZKString::fromUtf8(name));
+        ASSERT_TRUE(op.password("secret"));
+        op.administrator(c.administrator);
+        op.setFlag(1, true); // the back office's own right, to log in
+        op.setFlag(0, c.adminRight);
+        ASSERT_TRUE(op.save());
+        ASSERT_EQ(
+            theAppConfig.doOperatorLogin(zeviq::ZKString::fromUtf8(name), "secret", 1, nullptr), 0);
+        EXPECT_EQ(QMX::IsCommandEnabled(QMX::IdAdmin), c.adminRight || c.administrator);
+        EXPECT_EQ(QMX::IsCommandEnabled(QMX::IdOptions), c.administrator);
+        page->build();
+        EXPECT_EQ(page->GetLayout().getImageCount(),
+                  int(c.designer) + int(c.admin) + int(c.options));
+    }
 }
 
 } // namespace
