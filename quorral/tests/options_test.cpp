@@ -12,6 +12,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -325,6 +326,43 @@ TEST_F(OptionsSheet, PictureButtonsTakeTheChosenFiles)
     EXPECT_EQ(stored("qmx/options", "logoFilename"), logo);
     EXPECT_EQ(stored("qmx/options", "bgFilename"), back);
     EXPECT_EQ(office.startPage()->GetBackgroundType(), 1);
+}
+
+// The font dialog starts from the stored font and gives the logo its face, size and style; the
+// colour stays the stored one.
+TEST_F(OptionsSheet, SetFontTakesTheChosenFont)
+{
+    install.option("logoMode", 1);
+    install.option("logoTextFontName", "Liberation Sans");
+    install.option("logoTextFontSize", 180);
+    install.option("logoTextFontStyle", 2);
+    install.option("logoTextFontColor", 0x0000FF);
+    QFont offered;
+    ASSERT_TRUE(runOptions([&](OptionsWizard &sheet) {
+        auto &page = show<Logo>(sheet);
+        zktest::answerModal([&](QWidget *modal) {
+            auto *dialog = qobject_cast<QFontDialog *>(modal);
+            ASSERT_NE(dialog, nullptr);
+            offered = dialog->currentFont();
+            QFont font("Liberation Serif");
+            font.setPointSize(24);
+            font.setBold(true);
+            font.setUnderline(true);
+            dialog->setCurrentFont(font);
+            dialog->accept();
+        });
+        click(page, Logo::IDC_SET_FONT);
+        EXPECT_TRUE(page.IsModified());
+        sheet.PressButton(IDOK);
+    }));
+    EXPECT_EQ(offered.family(), "Liberation Sans");
+    EXPECT_EQ(offered.pointSize(), 18);
+    EXPECT_TRUE(offered.italic());
+    EXPECT_FALSE(offered.bold());
+    EXPECT_EQ(stored("qmx/options", "logoTextFontName"), "Liberation Serif");
+    EXPECT_EQ(storedInt("qmx/options", "logoTextFontSize"), 240);
+    EXPECT_EQ(storedInt("qmx/options", "logoTextFontStyle"), 1 | 4);
+    EXPECT_EQ(storedInt("qmx/options", "logoTextFontColor"), 0x0000FF);
 }
 
 // Cancel after changes on every page: nothing is written, yet the views are told to look
