@@ -6,8 +6,11 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include <QApplication>
@@ -236,6 +239,54 @@ TEST(StartPagePictures, ClicksRunTheProgramsAndTheOptions)
     EXPECT_EQ(QMX::designerPath().toUtf8(), installDir + "/embrel");
     page->build();
     EXPECT_EQ(page->GetLayout().getImageCount(), 3);
+}
+
+// The designer's parameter string keeps every part but the password, however it is spelt.
+TEST(DesignerParams, LeaveOutThePassword)
+{
+    const struct {
+        const char *params;
+        const char *expected;
+    } cases[] = {
+        {"host=db&user=clerk&passwd=s3cret&database=club", "host=db&user=clerk&database=club"},
+        {"passwd=a&user=u", "user=u"},
+        {"user=u& PASSWD =x=y", "user=u"},
+        {"user=u&passwd", "user=u"},
+        {"user=u&passwdx=kept", "user=u&passwdx=kept"},
+        {"file=/data/club.db", "file=/data/club.db"},
+        {"", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(QMX::designerParams(c.params).toUtf8(), c.expected) << c.params;
+}
+
+// On the database server the designer's command line names the connection but not its
+// password, which the designer reads from the machine-wide store.
+TEST(DesignerOnTheServer, GetsNoPasswordOnItsCommandLine)
+{
+    ZK_NEED_MARIADB();
+    quorraltest::Installation install;
+    zktest::DbScratch scratch("mariadb");
+    ASSERT_TRUE(scratch.problem().empty()) << scratch.problem();
+    install.useServer(scratch);
+    const std::string installDir = install.folder().file("install");
+    const std::string record = install.folder().file("designer.args");
+    standIn(installDir + "/embrel", record);
+    install.machine("", "installdir", installDir);
+    quorraltest::RunningOffice office;
+    ASSERT_TRUE(office.started());
+    theApp.OnAppCommand(QMX::IdDesigner);
+    ASSERT_TRUE(zktest::eventually([&] { return std::filesystem::exists(record); },
+                                   std::chrono::seconds(120)));
+    const std::string args = readAll(record);
+    EXPECT_EQ(args.rfind("--dbtype\n2\n--dbparams\n", 0), 0u) << args;
+    EXPECT_NE(args.find(std::getenv("ZK_TEST_MYSQL_USER")), std::string::npos) << args;
+    EXPECT_EQ(args.find("passwd"), std::string::npos) << args;
+    // No part of the parameter string holds the password under another name.
+    const size_t from = args.find("--dbparams\n") + 11;
+    std::stringstream params(args.substr(from, args.find('\n', from) - from));
+    for (std::string part; std::getline(params, part, '&');)
+        EXPECT_NE(part.substr(part.find('=') + 1), std::getenv("ZK_TEST_MYSQL_PASSWORD")) << part;
 }
 
 // A real operator table with the Operators module on and an operator logged in: the pictures
