@@ -18,8 +18,9 @@ if [ -z "${ZK_TEST_SERVICES_REQUIRED:-}" ]; then
 fi
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
-# The data model's program alone takes most of an hour on a loaded machine; a hang still ends.
-if ctest --output-on-failure -j "$jobs" --timeout 4500 "$@"; then
+# The data model's program takes about a quarter of an hour; a hang still ends within the time
+# the whole test command has.
+if ctest --output-on-failure -j "$jobs" --timeout 3000 "$@"; then
   exit 0
 fi
 failed=$(sed 's/^[0-9]*://' Testing/Temporary/LastTestsFailed.log 2>/dev/null | tr '\n' ' ')

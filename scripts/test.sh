@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds the suite with AddressSanitizer and UBSan and the benchmarks
 # (built only, never timed, so that one that stops compiling is seen), starts the servers the
-# tests talk to, and runs every test. A server that cannot start stops the run: no test that
-# needs it may skip here.
+# tests talk to, and runs every test, then each test program whole in a Release build. A server
+# that cannot start stops the run: no test that needs it may skip here.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -34,5 +34,11 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:intercept_tl
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$top/scripts/lsan-qt.supp}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export QT_QPA_PLATFORM=offscreen
-cd "$build"
-ctest --output-on-failure -j "$jobs" --timeout 300 "$@"
+(cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 300 "$@")
+
+# Then each test program whole, all its cases in one process in their order, in Release: a case
+# that passes only alone, or only after another, fails here. Arguments to this script select
+# cases of the run above only.
+if [ $# -eq 0 ]; then
+  ZK_JOBS=$jobs scripts/test-whole.sh
+fi
