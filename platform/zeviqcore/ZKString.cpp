@@ -146,6 +146,33 @@ std::u16string textOf(const ZKFormatArg::Value &v)
     return {};
 }
 
+// A byte count as file lists show it: bytes below 1 KB, then KB, MB and GB with one decimal
+// (1 KB = 1,024 bytes); a count that rounds up to 1,024 of a unit shows in the next one.
+std::string sizeText(const ZKFormatArg::Value &v)
+{
+    double bytes = 0;
+    if (auto p = std::get_if<long long>(&v))
+        bytes = static_cast<double>(*p);
+    else if (auto p = std::get_if<unsigned long long>(&v))
+        bytes = static_cast<double>(*p);
+    else if (auto p = std::get_if<double>(&v))
+        bytes = *p;
+    if (std::fabs(bytes) < 1024) {
+        const long long n = static_cast<long long>(bytes);
+        return std::to_string(n) + (n == 1 || n == -1 ? " byte" : " bytes");
+    }
+    static const char *const units[] = {"KB", "MB", "GB"};
+    double value = bytes / 1024;
+    int unit = 0;
+    while (unit < 2 && std::fabs(std::round(value * 10) / 10) >= 1024) {
+        value /= 1024;
+        ++unit;
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f %s", value, units[unit]);
+    return text;
+}
+
 } // namespace
 
 ZKFormatArg::ZKFormatArg(const char *utf8) : m_value(ZKString(utf8 ? utf8 : "(null)").u16()) {}
@@ -296,7 +323,7 @@ ZKString ZKString::formatList(const ZKString &pattern, const ZKFormatArg *args, 
             break;
         }
         const char16_t conv = p[i++];
-        static const std::u16string known = u"diuxXoeEfFgGaAcCsSp";
+        static const std::u16string known = u"diuxXoeEfFgGaAcCsSpk";
         if (known.find(conv) == std::u16string::npos) {
             out.append(p, start, i - start);
             continue;
@@ -322,6 +349,8 @@ ZKString ZKString::formatList(const ZKString &pattern, const ZKFormatArg *args, 
             else
                 t = textOf(v).substr(0, 1);
             out += pad(std::move(t), spec);
+        } else if (conv == u'k' && !std::holds_alternative<std::u16string>(v)) {
+            out += pad(fromUtf8(sizeText(v)).m_s, spec);
         } else if (std::holds_alternative<std::u16string>(v)) {
             // A text where a number was asked for: show the text rather than a made-up number.
             out += pad(std::get<std::u16string>(v), spec);

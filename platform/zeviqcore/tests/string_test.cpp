@@ -133,8 +133,22 @@ TEST(ZKString, FormatIsTypeSafe)
     EXPECT_EQ(ZKString::format("%c%c", 'A', 0x1F600), ZKString("A\xF0\x9F\x98\x80"));
     // A trailing lone percent and unknown conversions are kept.
     EXPECT_EQ(ZKString::format("50%"), ZKString("50%"));
-    EXPECT_EQ(ZKString::format("%k %s", "a"), ZKString("%k a"));
+    EXPECT_EQ(ZKString::format("%w %s", "a"), ZKString("%w a"));
     EXPECT_EQ(ZKString::format("%*d", 5, 42), ZKString("   42"));
+}
+
+TEST(ZKString, FormatsByteCountsAsFileListsShowThem)
+{
+    const std::pair<long long, const char *> cases[] = {
+        {0, "0 bytes"},      {1, "1 byte"},          {512, "512 bytes"},       {1023, "1023 bytes"},
+        {1024, "1.0 KB"},    {12800, "12.5 KB"},     {1048523, "1023.9 KB"},   {1048575, "1.0 MB"},
+        {3565158, "3.4 MB"}, {1288490189, "1.2 GB"}, {5LL << 40, "5120.0 GB"},
+    };
+    for (const auto &[bytes, text] : cases)
+        EXPECT_EQ(ZKString::format("%k", bytes), ZKString(text)) << bytes;
+    EXPECT_EQ(ZKString::format("[%10k]", 512), ZKString("[ 512 bytes]"));
+    // Not a number: the text shows as it is.
+    EXPECT_EQ(ZKString::format("%k", "big"), ZKString("big"));
 }
 
 TEST(ZKString, SearchesAndEdits)
