@@ -25,8 +25,11 @@
 #include "fennick/Fennick.h"
 #include "fennick/SendMessageDialog.h"
 #include "lintrel/HtmlReportView.h"
+#include "members/MemberDoc.h"
 #include "mfc/CCmdTarget.h"
 #include "options/OptionsWizard.h"
+#include "reports/ReportDoc.h"
+#include "reports/ReportView.h"
 #include "zeviq/ZKFileInfo.h"
 #include "zeviq/ZKFilename.h"
 #include "zeviq/ZKIniFile.h"
@@ -209,7 +212,11 @@ BOOL QMX::CreateDocTemplates()
     m_startPageTemplate =
         RegisterTemplate(IdStartPage, RUNTIME_CLASS(StartPageDoc), RUNTIME_CLASS(ChildFrame),
                          &quorral::StartPageView::classStartPageView);
-    return m_startPageTemplate ? TRUE : FALSE;
+    MemberDoc::addResources();
+    m_memberPageTemplate =
+        RegisterTemplate(MemberDoc::IdResource, RUNTIME_CLASS(MemberDoc), RUNTIME_CLASS(ChildFrame),
+                         RUNTIME_CLASS(HtmlReportView));
+    return m_startPageTemplate && m_memberPageTemplate ? TRUE : FALSE;
 }
 
 CMultiDocTemplate *QMX::RegisterTemplate(UINT resourceId, const CRuntimeClass *document,
@@ -228,6 +235,45 @@ CMultiDocTemplate *QMX::RegisterHtmlReport(const CRuntimeClass *document)
 {
     return RegisterTemplate(135, document, RUNTIME_CLASS(ChildFrame),
                             RUNTIME_CLASS(HtmlReportView));
+}
+
+CMultiDocTemplate *QMX::RegisterPageReport(const CRuntimeClass *document)
+{
+    return RegisterTemplate(135, document, RUNTIME_CLASS(ChildFrame), RUNTIME_CLASS(ReportView));
+}
+
+void QMX::OpenReport(CMultiDocTemplate *docTemplate, const zeviq::ZKValueAssocArray &parameters)
+{
+    if (!docTemplate)
+        return;
+    auto *doc = dynamic_cast<ReportDoc *>(docTemplate->CreateNewDocument());
+    if (!doc)
+        return;
+    doc->setParameters(parameters);
+    if (!doc->OnNewDocument()) {
+        delete doc;
+        return;
+    }
+    if (CFrameWnd *frame = docTemplate->CreateNewFrame(doc, nullptr))
+        docTemplate->InitialUpdateFrame(frame, doc, TRUE);
+}
+
+void QMX::OpenMemberPage(int contactId)
+{
+    if (!m_memberPageTemplate)
+        return;
+    auto *doc = dynamic_cast<MemberDoc *>(m_memberPageTemplate->CreateNewDocument());
+    if (!doc)
+        return;
+    doc->setContactId(contactId);
+    if (CFrameWnd *frame = m_memberPageTemplate->CreateNewFrame(doc, nullptr))
+        m_memberPageTemplate->InitialUpdateFrame(frame, doc, TRUE);
+}
+
+void QMX::SelectAndViewMember()
+{
+    // The contact picker of the application base comes here, its flag 0 and the main window
+    // as parent, and a picked contact opens with OpenMemberPage.
 }
 
 CMultiDocTemplate *QMX::FindTemplate(const CRuntimeClass *document) const
@@ -301,6 +347,7 @@ void QMX::OnAppCommand(UINT id)
     case IdDesigner: OnLaunchDesigner(); break;
     case IdOptions: OnOptions(); break;
     case IdSendMessages: OnSendMessages(); break;
+    case IdViewMember: SelectAndViewMember(); break;
     default: break;
     }
 }

@@ -99,6 +99,13 @@ public:
     CMultiDocTemplate *RegisterTemplate(UINT resourceId, const CRuntimeClass *document,
                                         const CRuntimeClass *frame, const CRuntimeClass *view);
     CMultiDocTemplate *RegisterHtmlReport(const CRuntimeClass *document);
+    CMultiDocTemplate *RegisterPageReport(const CRuntimeClass *document);
+    // Opens a report of the template with its parameters, which it has before it is made.
+    void OpenReport(CMultiDocTemplate *docTemplate, const zeviq::ZKValueAssocArray &parameters);
+    // Opens a new member record page for the contact, even when one is open already.
+    void OpenMemberPage(int contactId);
+    void SelectAndViewMember();
+    CMultiDocTemplate *memberPageTemplate() const { return m_memberPageTemplate; }
     CMultiDocTemplate *FindTemplate(const CRuntimeClass *document) const;
     const zeviq::ZKList<DocTemplateRecord> &templateRegister() const { return m_register; }
     CMultiDocTemplate *startPageTemplate() const { return m_startPageTemplate; }
