@@ -9,6 +9,8 @@
 #include "zeviq/ZKLog.h"
 #include "zeviq/ZKRegistry.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -90,7 +92,8 @@ int DoorRelease::release(int ms)
     ZKLockGuard guard(*this);
     if (isDisabled(m_wanted))
         return 0;
-    m_releaseEnd = std::max(m_releaseEnd, Clock::now() + std::chrono::milliseconds(ms));
+    m_releaseEnd =
+        std::max(m_releaseEnd, Clock::now() + std::chrono::milliseconds(releaseTime(ms)));
     m_wanted = Releasing;
     // A release shorter than a round must not wait for the round's end.
     wake();
@@ -175,10 +178,18 @@ std::string DoorRelease::devicePath(const std::string &folder, const ZKString &n
     return folder + "/" + n;
 }
 
+void DoorRelease::log(int level, const ZKString &text)
+{
+    if (zeviq::ZKLog *log = m_config.getLog())
+        log->write(level, "%s", text);
+    else
+        qWarning("%s", text.toUtf8().c_str());
+}
+
 void DoorRelease::logFailure(const char *what, int err)
 {
-    zeviq::ZKLog::log(m_config.getLog(), zeviq::ZKLog::Warn, "Door release: %s %s failed: %s", what,
-                      m_deviceName, ZKString::fromUtf8(std::strerror(err)));
+    log(zeviq::ZKLog::Warn, ZKString::format("Door release: %s %s failed: %s", what, m_deviceName,
+                                             ZKString::fromUtf8(std::strerror(err))));
 }
 
 void DoorRelease::fail(const char *what, int err)
@@ -281,8 +292,7 @@ bool DoorRelease::openDevice()
         return false;
     }
     if (m_openFailureLogged)
-        zeviq::ZKLog::log(m_config.getLog(), zeviq::ZKLog::Info, "Door release: %s is open again",
-                          m_deviceName);
+        log(zeviq::ZKLog::Info, ZKString::format("Door release: %s is open again", m_deviceName));
     m_openFailureLogged = false;
     m_fd = fd;
     m_connection = 2;

@@ -51,6 +51,8 @@ public:
     static constexpr int WriteTimeoutMs = 1000;
     static constexpr int ReadWaitMs = 1000;
     static constexpr int ReopenPauseMs = 1000;
+    // The longest a release keeps the door unlocked; longer orders are cut to it.
+    static constexpr int MaxReleaseMs = 60000;
 
     // The settings come from `config`; the device is looked for under `deviceFolder`,
     // which only tests move.
@@ -64,8 +66,10 @@ public:
     // it is destroyed; a post never reaches a window after this returns with another.
     void setWindow(CWnd *window);
     // A timed release: the door stays unlocked until the later of the current release end
-    // and now plus `ms`. Ignored while the door is disabled. Returns 0.
+    // and now plus `ms` (bounded by releaseTime). Ignored while the door is disabled. Returns 0.
     int release(int ms);
+    // A release time as it is used: from 0 to MaxReleaseMs.
+    static int releaseTime(int ms) { return ms < 0 ? 0 : ms > MaxReleaseMs ? MaxReleaseMs : ms; }
     // Returns 0.
     int setState(int state);
     // DisabledLocked for true, Locked for false.
@@ -113,6 +117,8 @@ private:
     void pause(int ms);
     void wake();
     void drainWake();
+    // To the program's log, or to the error output when it has none.
+    void log(int level, const zeviq::ZKString &text);
     void logFailure(const char *what, int err);
     // Logs a failed read or write and closes the device, to be opened again after a pause.
     void fail(const char *what, int err);

@@ -159,7 +159,10 @@ void OptionsPage::DoDataExchange(CDataExchange *dx)
 
 void OptionsPage::onEditChange(int)
 {
-    UpdateData(TRUE);
+    {
+        const QScopedValueRollback typing(m_typing, true);
+        UpdateData(TRUE);
+    }
     SetModified(true);
 }
 

@@ -104,6 +104,9 @@ protected:
     virtual void onClicked(int id);
     void setClicksMarkModified(bool on) { m_clicksMark = on; }
     void enable(int id, bool on);
+    // Whether the exchange running takes what is being typed; bounds are held at the
+    // page's leave and at OK, not at every key.
+    bool typing() const { return m_typing; }
     // Whether the sheet's Program page has interactive mode ticked.
     bool isInteractive() const;
 
@@ -115,6 +118,7 @@ protected:
 
 private:
     bool m_exchanging = false;
+    bool m_typing = false;
     bool m_clicksMark = true;
 };
 

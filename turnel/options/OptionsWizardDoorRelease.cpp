@@ -41,6 +41,8 @@ void OptionsWizardDoorRelease::exchange(CDataExchange *dx)
     DDX_Check(dx, IDC_ON_EXIT, m_onExit);
     DDX_Check(dx, IDC_ON_CODES, m_onCodes);
     DDX_Text(dx, IDC_RELEASE_TIME, m_releaseTime);
+    if (!typing())
+        DDV_MinMaxInt(dx, m_releaseTime, 0, DoorRelease::MaxReleaseMs);
     for (int id : {IDC_ON_ENTRY, IDC_ON_EXIT, IDC_ON_CODES, IDC_RELEASE_TIME}) {
         enable(id, m_enabled != 0);
     }

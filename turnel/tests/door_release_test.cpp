@@ -18,6 +18,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <poll.h>
 #include <pty.h>
 #include <sstream>
@@ -468,6 +469,82 @@ TEST_F(DoorReleaseTest, ARelayThatStopsReadingFailsTheWriteAndIsOpenedAgain)
     // The view never heard of a state that did not go out.
     EXPECT_TRUE(until(r, [&] { return window.states.size() >= 3; }));
     EXPECT_EQ(window.states, (std::vector<int>{Locked, Unlocked, Locked}));
+}
+
+// The lines the program writes to its error output, from any thread, while it lives.
+class ErrorOutput {
+public:
+    ErrorOutput()
+    {
+        std::lock_guard<std::mutex> guard(mutex());
+        lines().clear();
+        m_previous = qInstallMessageHandler(&ErrorOutput::handler);
+    }
+    ~ErrorOutput() { qInstallMessageHandler(m_previous); }
+    int count(const std::string &word) const
+    {
+        std::lock_guard<std::mutex> guard(mutex());
+        return static_cast<int>(std::count_if(lines().begin(), lines().end(), [&](const auto &l) {
+            return l.find(word) != std::string::npos;
+        }));
+    }
+
+private:
+    static std::mutex &mutex()
+    {
+        static std::mutex m;
+        return m;
+    }
+    static std::vector<std::string> &lines()
+    {
+        static std::vector<std::string> l;
+        return l;
+    }
+    static void handler(QtMsgType, const QMessageLogContext &, const QString &text)
+    {
+        std::lock_guard<std::mutex> guard(mutex());
+        lines().push_back(text.toStdString());
+    }
+    QtMessageHandler m_previous;
+};
+
+TEST_F(DoorReleaseTest, WithoutALogFailuresAndTheReopenGoToTheErrorOutput)
+{
+    ErrorOutput output;
+    config.setLog(nullptr);
+    Relay r;
+    useRelay(r);
+    start(r);
+    r.send(std::string(1, XOFF));
+    watch(r, 50);
+    door.release(300);
+    ASSERT_TRUE(until(
+        r, [&] { return output.count("writing to") >= 1; }, 60000));
+    r.send(std::string(1, XON));
+    door.stop(true);
+
+    // A device that is not there fails its open.
+    setText("DeviceName", "no-such-relay");
+    DoorRelease d(config, folder.file("dev"));
+    ASSERT_TRUE(d.start());
+    ASSERT_TRUE(until(
+        r, [&] { return output.count("opening") >= 1; }, 60000));
+    d.stop(true);
+    EXPECT_EQ(0, logLines("Door release"));
+}
+
+TEST(DoorReleaseTime, OrdersAreBoundedByTheLongestRelease)
+{
+    const std::pair<int, int> cases[] = {
+        {0, 0},
+        {2000, 2000},
+        {DoorRelease::MaxReleaseMs, DoorRelease::MaxReleaseMs},
+        {DoorRelease::MaxReleaseMs + 1, DoorRelease::MaxReleaseMs},
+        {2147483647, DoorRelease::MaxReleaseMs},
+        {-5, 0},
+    };
+    for (const auto &[ordered, used] : cases)
+        EXPECT_EQ(used, DoorRelease::releaseTime(ordered)) << ordered;
 }
 
 TEST_F(DoorReleaseTest, StoppingWhileTheRelayHoldsTheLineEndsWithinItsTimeOuts)

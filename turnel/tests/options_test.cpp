@@ -17,6 +17,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -864,6 +865,37 @@ TEST_F(OptionsSheet, TheDoorPageStartsAndStopsTheDoorThread)
         });
         EXPECT_EQ(storedInt("DoorReleaseEnabled"), on ? 1 : 0);
         EXPECT_TRUE(zktest::eventually([&] { return theApp.m_doorRelease.running() == on; })) << on;
+    }
+    theApp.m_doorRelease.stop(true);
+}
+
+TEST_F(OptionsSheet, TheDoorPageRefusesAReleaseTimeBeyondItsBound)
+{
+    allModules();
+    using P = OptionsWizardDoorRelease;
+    const std::string longest = std::to_string(DoorRelease::MaxReleaseMs);
+    for (const char *typed : {"2147483647", "60001"}) {
+        SCOPED_TRACE(typed);
+        theAppConfig.removeRegistryKey(Options, zeviq::ZKRegistryCurrentUser);
+        QString refusal;
+        runOptions([&](OptionsWizard &sheet) {
+            auto &door = show<P>(sheet);
+            click(door, P::IDC_ENABLED);
+            type(door, P::IDC_RELEASE_TIME, typed);
+            zktest::answerModal([&](QWidget *modal) {
+                auto *box = qobject_cast<QMessageBox *>(modal);
+                ASSERT_NE(box, nullptr);
+                refusal = box->text();
+                box->accept();
+            });
+            ok(sheet);
+            // Refused: the sheet stays open on the page, and the bound itself is taken.
+            ASSERT_TRUE(sheet.m_hWnd->isVisible());
+            type(door, P::IDC_RELEASE_TIME, QString::fromStdString(longest));
+            ok(sheet);
+        });
+        EXPECT_TRUE(refusal.contains(QString::fromStdString(longest))) << refusal.toStdString();
+        EXPECT_EQ(storedText("DoorReleaseTimeMS"), longest);
     }
     theApp.m_doorRelease.stop(true);
 }

@@ -245,6 +245,17 @@ void DDV_MaxChars(CDataExchange *dx, const CString &value, int maxChars)
     }
 }
 
+void DDV_MinMaxInt(CDataExchange *dx, int value, int minValue, int maxValue)
+{
+    if (dx->m_bSaveAndValidate && (value < minValue || value > maxValue)) {
+        AfxMessageBox(CString("Please enter an integer between ") +
+                          CString(std::to_string(minValue)) + CString(" and ") +
+                          CString(std::to_string(maxValue)) + CString("."),
+                      MB_OK | MB_ICONWARNING);
+        dx->Fail();
+    }
+}
+
 int AfxMessageBox(const CString &text, UINT type)
 {
     QMessageBox box;

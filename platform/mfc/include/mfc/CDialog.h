@@ -56,6 +56,7 @@ void DDX_CBString(CDataExchange *dx, int id, CString &value);
 // Binds a window object to the control, once.
 void DDX_Control(CDataExchange *dx, int id, CWnd &control);
 void DDV_MaxChars(CDataExchange *dx, const CString &value, int maxChars);
+void DDV_MinMaxInt(CDataExchange *dx, int value, int minValue, int maxValue);
 
 constexpr UINT MB_OK = 0x0000;
 constexpr UINT MB_OKCANCEL = 0x0001;
