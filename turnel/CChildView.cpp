@@ -12,6 +12,7 @@
 #include "MainApp.h"
 #include "dabrik/VisitLog.h"
 #include "dabrik/VisitSession.h"
+#include "dorvex/DBDatabase.h"
 #include "fennick/AppConfig.h"
 #include "fennick/Fennick.h"
 #include "fennick/OnScreenKeyboard.h"
@@ -208,6 +209,7 @@ bool CChildView::submitInput()
     const ZKString line = m_input;
     m_input = ZKString();
     m_stripe = ZKString();
+    const db::DBBusyDeadline deadline(BusyWaitMs);
     if (m_handler) {
         m_handler->onInput(line);
     }
@@ -768,6 +770,7 @@ void CChildView::OnLButtonUp(UINT, CPoint point)
         }
     }
     if (m_handler) {
+        const db::DBBusyDeadline deadline(BusyWaitMs);
         m_handler->onClick(point.x, point.y);
     }
 }

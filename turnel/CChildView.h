@@ -77,6 +77,9 @@ public:
     static constexpr UINT_PTR TimerTotals = 4;
     static constexpr UINT ScannerMs = 300;
     static constexpr UINT TotalsMs = 1000;
+    // How long one scan, key or click may wait in all for a database file another program
+    // holds before it gives up with the error screen.
+    static constexpr int BusyWaitMs = 3000;
     // Menu commands of the modes.
     static constexpr UINT CommandAutoMode = 30001;
     static constexpr UINT CommandEntryMode = 30002;

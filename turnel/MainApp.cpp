@@ -2,6 +2,10 @@
 // commands and visit notifications.
 #include "MainApp.h"
 
+#include <QtGlobal>
+
+#include "zeviq/ZKLog.h"
+
 #include "CMainFrame.h"
 #include "options/OptionsWizard.h"
 
@@ -344,6 +348,14 @@ bool MainApp::unlockDoor(ZKString &text)
     m_doorRelease.unlock(true);
     text = "Door Unlocked";
     return true;
+}
+
+void MainApp::logError(const ZKString &text)
+{
+    if (zeviq::ZKLog *log = theAppConfig.getLog())
+        log->error("%s", text);
+    else
+        qWarning("%s", text.toUtf8().c_str());
 }
 
 ZKString MainApp::maskCode(const ZKString &code)

@@ -101,6 +101,8 @@ public:
                                      const zeviq::ZKString &message) const;
     // A card code with all but its last four characters replaced by "*".
     static zeviq::ZKString maskCode(const zeviq::ZKString &code);
+    // A line at error level in the program's log, or on its error output without one.
+    static void logError(const zeviq::ZKString &text);
 
     void OnOptions();
     void OnAppAbout();

@@ -14,7 +14,9 @@
 #include "dabrik/LoyaltyPointsRatio.h"
 #include "dabrik/Member.h"
 #include "dabrik/VisitSession.h"
+#include "dorvex/DBDatabase.h"
 #include "fennick/AppConfig.h"
+#include "fennick/AppDatabase.h"
 #include "fennick/Fennick.h"
 #include "lintrel/CPicture.h"
 #include "lintrel/XDC.h"
@@ -84,8 +86,12 @@ void openDoor() { theApp.m_doorRelease.release(theApp.m_doorReleaseTimeMS); }
 
 } // namespace
 
-void LogVisitHandler::reportNotLogged(StateHandler &screen)
+void LogVisitHandler::reportNotLogged(StateHandler &screen, const ZKString &code, const char *what)
 {
+    const ZKString reason =
+        theAppDB.isOpen() ? db::DBDatabase::lastErrorText() : ZKString("the database is not open");
+    MainApp::logError(ZKString::format("%s for card code %s: %s", what, code,
+                                       reason.isEmpty() ? ZKString("no reason given") : reason));
     screen.setState(2, 0, "The visit could not be logged - please try again", 6, 0,
                     theApp.getDisplayTimeout());
     sound("PlaySoundsError", "SoundError");
@@ -222,7 +228,7 @@ void LogVisitHandler::refuse(const ZKString &text)
                                    theApp.m_facility.id(), theApp.m_location, theApp.m_hostName,
                                    terminalId(), theAppConfig.getOperatorID(), 0, session, 0,
                                    nullptr, true)) {
-        reportNotLogged(*this);
+        reportNotLogged(*this, m_view->m_member.contact().code());
         return;
     }
     showRefusal(text);
@@ -263,7 +269,7 @@ void LogVisitHandler::logVisit()
         else if (status == FENNICK_STATUS_PRESENCE_CHANGED && ++m_decidedAgain <= 3)
             decide();
         else
-            reportNotLogged(*this);
+            reportNotLogged(*this, m_view->m_member.contact().code());
         return;
     }
     // Shows what the visit changed; a reload that fails keeps the record as it was.

@@ -36,7 +36,9 @@ public:
 
     // The error screen of a visit the database would not take (or a member it could not
     // look up): nothing opens and nobody is offered anything.
-    static void reportNotLogged(StateHandler &screen);
+    // The log says which code failed and why.
+    static void reportNotLogged(StateHandler &screen, const zeviq::ZKString &code,
+                                const char *what = "Visit not logged");
 
     int guests() const { return m_guests; }
     int logCode() const { return m_logCode; }

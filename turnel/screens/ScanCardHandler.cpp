@@ -127,8 +127,8 @@ bool ScanCardHandler::onInput(const ZKString &line)
     }
     const zk_status_t status = zk_status_getLastError();
     if (!theAppDB.isOpen() || (status != ZK_STATUS_SUCCESS && status != DB_STATUS_NO_ROW)) {
+        LogVisitHandler::reportNotLogged(*this, line, "Member not looked up");
         member.clear();
-        LogVisitHandler::reportNotLogged(*this);
         return true;
     }
     if (mayRegister(line)) {

@@ -46,11 +46,23 @@ void SoundsAsked::handler(QtMsgType type, const QMessageLogContext &context, con
             (listening->m_names.empty() ? "" : " ") + match.captured(1).toStdString();
         return;
     }
-    if (listening && listening->m_previous)
-        listening->m_previous(type, context, text);
+    if (listening) {
+        {
+            std::lock_guard<std::mutex> guard(listening->m_linesMutex);
+            listening->m_lines += text.toStdString() + "\n";
+        }
+        if (listening->m_previous)
+            listening->m_previous(type, context, text);
+    }
 }
 
 std::string SoundsAsked::names() const { return m_names; }
+
+std::string SoundsAsked::errorOutput() const
+{
+    std::lock_guard<std::mutex> guard(m_linesMutex);
+    return m_lines;
+}
 
 void KioskScreens::start(const std::string &engine)
 {

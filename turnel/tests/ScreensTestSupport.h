@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "AppTestSupport.h"
@@ -62,11 +63,15 @@ public:
     // The base names, in order, separated by blanks.
     std::string names() const;
     void clear() { m_names.clear(); }
+    // Every other line the kiosk wrote to its error output, from any thread, one per line.
+    std::string errorOutput() const;
 
 private:
     static void handler(QtMsgType type, const QMessageLogContext &context, const QString &text);
     QtMessageHandler m_previous;
     std::string m_names;
+    mutable std::mutex m_linesMutex;
+    std::string m_lines;
 };
 
 class KioskScreens : public ::testing::Test {

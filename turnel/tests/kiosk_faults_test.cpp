@@ -9,6 +9,9 @@
 #include <thread>
 
 #include <QImage>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 
 #include "MainApp.h"
@@ -130,6 +133,11 @@ TEST_F(KioskFaults, AnUnreadableDatabaseFileUnderTheLookUpIsAnErrorAndNoOffer)
     EXPECT_EQ(CChildView::StateError, state());
     EXPECT_EQ(NotLogged, text());
     EXPECT_EQ("error.wav", sounds.names());
+    // The log names the code and the reason.
+    EXPECT_NE(std::string::npos,
+              sounds.errorOutput().find(
+                  "Member not looked up for card code ANN11: file is not a database"))
+        << sounds.errorOutput();
     EXPECT_FALSE(relay.waitFor(turneltest::UnlockBytes, 1500));
     EXPECT_EQ(0, view.m_member.id());
     {
@@ -142,6 +150,46 @@ TEST_F(KioskFaults, AnUnreadableDatabaseFileUnderTheLookUpIsAnErrorAndNoOffer)
     EXPECT_EQ("Member Entry Accepted", text());
     EXPECT_EQ("1 1 9", left(ann));
     EXPECT_TRUE(relay.waitFor(turneltest::UnlockBytes + turneltest::LockBytes, 3000));
+}
+
+TEST_F(KioskFaults, AFileAnotherProgramHoldsEndsTheScanWithinTheKiosksBoundAndSaysWhy)
+{
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    turneltest::RelayPty relay;
+    ASSERT_TRUE(useRelay(relay));
+    const int ann = addMember("ANN11", 10);
+    {
+        // Another program's connection holds the file whole.
+        QSqlDatabase holder = QSqlDatabase::addDatabase("QSQLITE", "holder");
+        holder.setDatabaseName(QString::fromStdString(theAppDB.fileName().toUtf8()));
+        ASSERT_TRUE(holder.open());
+        ASSERT_TRUE(holder.exec("BEGIN EXCLUSIVE").lastError().type() == QSqlError::NoError);
+        const auto began = std::chrono::steady_clock::now();
+        scan("ANN11");
+        const auto waited = std::chrono::steady_clock::now() - began;
+        // The kiosk's bound is a few seconds; a single busy time-out of the database's own
+        // (15 s) is far more, and without the bound the scan waits it at least twice.
+        EXPECT_LT(waited, std::chrono::seconds(15));
+        EXPECT_EQ(CChildView::StateError, state());
+        EXPECT_EQ(NotLogged, text());
+        // The error screen stays for the display time, as every result does.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(CChildView::StateError, state());
+        EXPECT_TRUE(view.isTimerRunning(CChildView::TimerState));
+        EXPECT_EQ(CChildView::StateScanCard, view.nextStateIndex());
+        const std::string said = sounds.errorOutput();
+        EXPECT_NE(std::string::npos, said.find("for card code ANN11: ")) << said;
+        EXPECT_NE(std::string::npos, said.find("locked")) << said;
+        holder.exec("ROLLBACK");
+        holder.close();
+    }
+    QSqlDatabase::removeDatabase("holder");
+    EXPECT_FALSE(relay.waitFor(turneltest::UnlockBytes, 1500));
+    EXPECT_EQ("0 0 10", left(ann));
+    timeOut();
+    scan("ANN11");
+    EXPECT_EQ("Member Entry Accepted", text());
 }
 
 TEST_F(KioskFaults, AConnectionKilledWhileTheVisitIsWrittenIsAnErrorWithNothingWritten)
@@ -187,6 +235,9 @@ TEST_F(KioskFaults, AConnectionKilledWhileTheVisitIsWrittenIsAnErrorWithNothingW
     EXPECT_EQ(CChildView::StateError, state());
     EXPECT_EQ(NotLogged, text());
     EXPECT_EQ("error.wav", sounds.names());
+    EXPECT_NE(std::string::npos,
+              sounds.errorOutput().find("Visit not logged for card code ANN12: "))
+        << sounds.errorOutput();
     EXPECT_FALSE(relay.waitFor(turneltest::UnlockBytes, 1500));
     EXPECT_EQ("0 0 10", left(ann));
     timeOut();

@@ -29,6 +29,9 @@ namespace db {
 namespace {
 
 thread_local QString t_lastError;
+// No deadline: the latest time there is.
+thread_local std::chrono::steady_clock::time_point t_busyDeadline =
+    std::chrono::steady_clock::time_point::max();
 std::atomic<quint64> g_serial{0};
 std::atomic<quint64> g_connectionCounter{0};
 
@@ -1238,5 +1241,15 @@ zeviq::ZKString DBDatabase::sqlIdentifier(const zeviq::ZKString &name) const
     const DBDialect dialect = d ? d->dialect : DBDialect();
     return toZK(dialect.quoteIdentifier(n));
 }
+
+DBBusyDeadline::DBBusyDeadline(int ms) : m_previous(t_busyDeadline)
+{
+    t_busyDeadline =
+        std::min(t_busyDeadline, std::chrono::steady_clock::now() + std::chrono::milliseconds(ms));
+}
+
+DBBusyDeadline::~DBBusyDeadline() { t_busyDeadline = m_previous; }
+
+bool DBBusyDeadline::passed() { return std::chrono::steady_clock::now() >= t_busyDeadline; }
 
 } // namespace db

@@ -443,7 +443,7 @@ int DBGeneralDatabase::getNextID(int counter, const zeviq::ZKString &key, bool t
         // Another writer being busy is no reason to refuse an id: each begin waits the busy
         // time-out again, until the writer is done or a real error comes.
         unsigned begun;
-        while ((begun = beginTransaction()) == ZK_STATUS_BUSY) {}
+        while ((begun = beginTransaction()) == ZK_STATUS_BUSY && !DBBusyDeadline::passed()) {}
         if (begun != 0)
             return 0;
         unsigned status = d->run(

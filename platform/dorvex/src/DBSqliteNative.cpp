@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DBNative.h"
+#include "dorvex/DBDatabase.h"
 #include "zeviq/ZKBuffer.h"
 #include "zeviq/ZKDate.h"
 #include "zeviq/ZKLocalTime.h"
@@ -48,6 +49,8 @@ private:
     {
         auto *busy = static_cast<BusyWait *>(self);
         const auto now = std::chrono::steady_clock::now();
+        if (DBBusyDeadline::passed())
+            return 0;
         if (tries == 0)
             busy->m_since = now;
         else if (now - busy->m_since >= std::chrono::milliseconds(SqliteBusyMs))

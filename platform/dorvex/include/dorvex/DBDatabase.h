@@ -2,6 +2,7 @@
 #ifndef DORVEX_DBDATABASE_H
 #define DORVEX_DBDATABASE_H
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -34,6 +35,22 @@ struct DBThreadConnection;
 // are not affected by another's transaction. A copy refers to the same open database.
 // Results are statuses, 0 = success; the text of the calling thread's last failure is
 // lastErrorText().
+// While one lives, the statements of the thread that made it stop waiting for a SQLite file
+// another connection holds once its time has passed, however many statements there are; a
+// nested one can only shorten the time. Without one each statement waits the busy time-out.
+class DBBusyDeadline {
+public:
+    explicit DBBusyDeadline(int ms);
+    ~DBBusyDeadline();
+    DBBusyDeadline(const DBBusyDeadline &) = delete;
+    DBBusyDeadline &operator=(const DBBusyDeadline &) = delete;
+    // Whether the time of the calling thread's innermost deadline has passed.
+    static bool passed();
+
+private:
+    std::chrono::steady_clock::time_point m_previous;
+};
+
 class DBDatabase {
 public:
     enum Type { TypeDao = 1, TypeMySql = 2, TypeSqlServer = 3, TypeJet = 4 };
