@@ -1,6 +1,7 @@
 // The library object: folders, the version check, attach and detach with their checks and
 // jobs, and the registrations.
 #include "dabrik/Dabrik.h"
+#include "dabrik/WSMember.h"
 
 #include <chrono>
 #include <optional>
@@ -368,6 +369,7 @@ void Dabrik::forgetRecordsRead()
     clearLookupLists();
     clearContactMap();
     clearMemberMap();
+    WSMember::forgetMemberFlags();
 }
 
 unsigned Dabrik::checkDatabase() { return 0; }

@@ -5,6 +5,7 @@
 #include "dabrik/Dabrik.h"
 #include "dabrik/DabrikClock.h"
 #include "dorvex/DBGeneralDatabase.h"
+#include "trevik/zk_status.h"
 #include "zeviq/ZKDate.h"
 #include "zeviq/ZKMoney.h"
 
@@ -222,6 +223,70 @@ bool DataObject::saveRecord(SaveForm form, int idCounter, bool force)
         setLoaded(done);
         if (done)
             saveIdentifier();
+    }
+    return done;
+}
+
+bool DataObject::textsFitColumns() const
+{
+    zeviq::ZKArray<db::DBTableField> fields;
+    if (!getTableFieldDefs(fields))
+        return true;
+    for (const db::DBTableField &field : fields) {
+        if (field.type != db::DB_TYPE_TEXT || field.size <= 0)
+            continue;
+        const ZKValue *value = find(field.name);
+        if (!value || value->isEmpty())
+            continue;
+        const ZKString held = value->toString();
+        const std::u16string &text = held.u16();
+        if (static_cast<int>(text.size()) <= field.size)
+            continue; // no more code units than the column's characters
+        int characters = 0;
+        for (char16_t unit : text)
+            if (unit < 0xDC00 || unit > 0xDFFF) // a low surrogate ends a character begun before
+                ++characters;
+        if (characters > field.size) {
+            db::DBDatabase::setLastError(
+                ZK_STATUS_INVALID_ARGUMENT,
+                ZKString::format("%s.%s holds at most %d characters; the text has %d", tableName(),
+                                 field.name, field.size, characters));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool DataObject::saveRow(int idCounter, bool force, const ZKString &where,
+                         const std::function<void()> &beforeInsert)
+{
+    db::DBGeneralDatabase *db = database();
+    if (!db || !textsFitColumns())
+        return false;
+    const zeviq::ZKLocalTime now = DabrikClock::now();
+    if (isTableField("updated"))
+        set("updated", now);
+    bool done = false;
+    if (isLoaded() && !force) {
+        done = db->updateRecord(*this, where.isEmpty() ? whereSavedKey() : where) == 0;
+    } else {
+        if (idCounter > 0) {
+            const int next = db->getNextID(idCounter, ZKString(), true);
+            // A failed counter gives 0, which must not become a row's id.
+            if (next == 0)
+                return false;
+            set("id", next);
+        }
+        if (beforeInsert)
+            beforeInsert();
+        if (isTableField("created"))
+            set("created", now);
+        // The code beforeInsert made may be too long for its column too.
+        done = textsFitColumns() && db->insertRecord(*this) == 0;
+    }
+    if (done) {
+        setLoaded(true);
+        saveIdentifier();
     }
     return done;
 }

@@ -33,8 +33,12 @@
 #include "dabrik/Organisation.h"
 #include "dabrik/Pass.h"
 #include "dabrik/PassType.h"
+#include "dabrik/PaypalIpn.h"
 #include "dabrik/PendingPrint.h"
 #include "dabrik/PendingTransaction.h"
+#include "dabrik/PosPage.h"
+#include "dabrik/PosReceipt.h"
+#include "dabrik/PosTerminalState.h"
 #include "dabrik/PreRegMember.h"
 #include "dabrik/QDXMonitorLog.h"
 #include "dabrik/Requirement.h"
@@ -42,6 +46,8 @@
 #include "dabrik/ScanCodePrefix.h"
 #include "dabrik/ShippingCost.h"
 #include "dabrik/ShippingType.h"
+#include "dabrik/ShopBasket.h"
+#include "dabrik/ShopOrder.h"
 #include "dabrik/Stock.h"
 #include "dabrik/StockBrand.h"
 #include "dabrik/StockCategory.h"
@@ -59,6 +65,11 @@
 #include "dabrik/VisitGuestLog.h"
 #include "dabrik/VisitLog.h"
 #include "dabrik/VisitSession.h"
+#include "dabrik/WSConference.h"
+#include "dabrik/WSForum.h"
+#include "dabrik/WSMailingList.h"
+#include "dabrik/WSMember.h"
+#include "dabrik/WSPage.h"
 #include "dabrik/WZQdistance.h"
 
 #include <mutex>
@@ -108,10 +119,23 @@ const Registration LibraryRegistrations[] = {
     {Registration::DatabaseClass, "MemberInsurance", prototypeOf<MemberInsurance>, nullptr},
     {Registration::DatabaseClass, "MemberLicence", prototypeOf<MemberLicence>, nullptr},
     {Registration::DatabaseClass, "WZQdistance", prototypeOf<WZQdistance>, nullptr},
+    {Registration::DatabaseClass, "PaypalIpnReceived", prototypeOf<PaypalIpnReceived>, nullptr},
+    {Registration::DatabaseClass, "PaypalIpnResponse", prototypeOf<PaypalIpnResponse>, nullptr},
+    {Registration::DatabaseClass, "PosItem", prototypeOf<PosItem>, nullptr},
+    {Registration::DatabaseClass, "PosMap", prototypeOf<PosMap>, nullptr},
+    {Registration::DatabaseClass, "PosPage", prototypeOf<PosPage>, nullptr},
+    {Registration::DatabaseClass, "PosReceipt", prototypeOf<PosReceipt>, nullptr},
+    {Registration::OpenJob, "checkPosReceipt", nullptr, PosReceipt::checkPosReceipt},
+    {Registration::DatabaseClass, "PosTerminalState", prototypeOf<PosTerminalState>, nullptr},
     {Registration::DatabaseClass, "PreRegMember", prototypeOf<PreRegMember>, nullptr},
     {Registration::DatabaseClass, "Requirement", prototypeOf<Requirement>, nullptr},
     {Registration::DatabaseClass, "ShippingCost", prototypeOf<ShippingCost>, nullptr},
     {Registration::DatabaseClass, "ShippingType", prototypeOf<ShippingType>, nullptr},
+    {Registration::DatabaseClass, "ShopBasket", prototypeOf<ShopBasket>, nullptr},
+    {Registration::DatabaseClass, "ShopBasketItem", prototypeOf<ShopBasketItem>, nullptr},
+    {Registration::DatabaseClass, "ShopOrder", prototypeOf<ShopOrder>, nullptr},
+    {Registration::DatabaseClass, "ShopOrderItem", prototypeOf<ShopOrderItem>, nullptr},
+    {Registration::DatabaseClass, "ShopOrderVAT", prototypeOf<ShopOrderVAT>, nullptr},
     {Registration::DatabaseClass, "StockVariation", prototypeOf<StockVariation>, nullptr},
     {Registration::DatabaseClass, "StockVariationMap", prototypeOf<StockVariationMap>, nullptr},
     {Registration::DatabaseClass, "Facility", prototypeOf<Facility>, nullptr},
@@ -179,6 +203,20 @@ const Registration LibraryRegistrations[] = {
      LoyaltyPointsEntry::checkTransactionDates},
     {Registration::DatabaseClass, "LoyaltyReward", prototypeOf<LoyaltyReward>, nullptr},
     {Registration::DatabaseClass, "LoyaltyRewardEntry", prototypeOf<LoyaltyRewardEntry>, nullptr},
+    {Registration::DatabaseClass, "WSConference", prototypeOf<WSConference>, nullptr},
+    {Registration::DatabaseClass, "WSConferenceBooking", prototypeOf<WSConferenceBooking>, nullptr},
+    {Registration::DatabaseClass, "WSConferenceDelegate", prototypeOf<WSConferenceDelegate>,
+     nullptr},
+    {Registration::DatabaseClass, "WSForm", prototypeOf<WSForm>, nullptr},
+    {Registration::DatabaseClass, "WSForumArticle", prototypeOf<WSForumArticle>, nullptr},
+    {Registration::DatabaseClass, "WSForumGroup", prototypeOf<WSForumGroup>, nullptr},
+    {Registration::DatabaseClass, "WSForumTopic", prototypeOf<WSForumTopic>, nullptr},
+    {Registration::DatabaseClass, "WSMailingList", prototypeOf<WSMailingList>, nullptr},
+    {Registration::DatabaseClass, "WSMailingListMember", prototypeOf<WSMailingListMember>, nullptr},
+    {Registration::DatabaseClass, "WSMember", prototypeOf<WSMember>, nullptr},
+    {Registration::DatabaseClass, "WSMemberFlag", prototypeOf<WSMemberFlag>, nullptr},
+    {Registration::DatabaseClass, "WSMenu", prototypeOf<WSMenu>, nullptr},
+    {Registration::DatabaseClass, "WSPage", prototypeOf<WSPage>, nullptr},
 };
 
 // A fresh record for a counter repair's look at its table.

@@ -10,6 +10,8 @@
 #include "zeviq/ZKString.h"
 #include "zeviq/ZKValue.h"
 
+#include <functional>
+
 // Works on the database attached to theDabrik; with none attached every operation fails.
 class DataObject : public db::DBDataObject {
 public:
@@ -48,6 +50,11 @@ public:
     // word "where" is refused without running anything.
     static bool selectRows(const zeviq::ZKString &table, const zeviq::ZKString &where,
                            const zeviq::ZKString &order, db::DBRecordSet &rows);
+
+    // Whether every text of the record fits its column, counted in characters: the engines
+    // differ in what they do with a longer one. When one does not, the thread's last status
+    // is ZK_STATUS_INVALID_ARGUMENT with a text naming the column.
+    bool textsFitColumns() const;
 
     // The forms of save and remove that record classes choose from.
     enum SaveForm {
@@ -91,6 +98,15 @@ protected:
     // Stamps "updated" (and "created" on insert) with the library's clock where the table
     // has those columns.
     bool saveRecord(SaveForm form, int idCounter, bool force);
+
+    // The save of the records that keep the key they were loaded or saved with. Texts longer
+    // than their columns fail it before any statement. A loaded record, unless forced,
+    // updates the row of `where` (the remembered key when empty); any other is inserted,
+    // first taking the counter's next id whatever id it held (idCounter > 0) and then running
+    // beforeInsert. Stamps "updated", and "created" on insert. On success the record is
+    // loaded and its key remembered; on a failure the loaded flag and the key stay.
+    bool saveRow(int idCounter, bool force, const zeviq::ZKString &where = zeviq::ZKString(),
+                 const std::function<void()> &beforeInsert = nullptr);
 
     // "delete from <table> <where>"; where empty means "where id = <id>".
     bool removeRecord(RemoveForm form, const zeviq::ZKString &where = zeviq::ZKString());

@@ -878,10 +878,25 @@ unsigned DBDatabase::getFieldInfo(const zeviq::ZKString &table, const zeviq::ZKS
     return dbFail(DB_STATUS_NOT_FOUND, QStringLiteral("table %1 has no column %2").arg(t, c));
 }
 
+// Index names are the table's and the definition's together, so a name that repeats within
+// the definitions of a table gets its position in them as well: each index is made.
+static std::vector<DBTableIndex> distinctIndexNames(const std::vector<DBTableIndex> &given)
+{
+    std::vector<DBTableIndex> indexes = given;
+    for (size_t i = 1; i < indexes.size(); ++i)
+        for (size_t j = 0; j < i; ++j)
+            if (given[j].name.equalsIgnoreCase(given[i].name)) {
+                indexes[i].name = given[i].name + zeviq::ZKString::format("_%d", int(i + 1));
+                break;
+            }
+    return indexes;
+}
+
 unsigned DBDatabase::checkTable(const zeviq::ZKString &table,
                                 const std::vector<DBTableField> &fields,
-                                const std::vector<DBTableIndex> &indexes, int /*version*/)
+                                const std::vector<DBTableIndex> &givenIndexes, int /*version*/)
 {
+    const std::vector<DBTableIndex> indexes = distinctIndexNames(givenIndexes);
     if (!isOpen())
         return dbFail(ZK_STATUS_NOT_OPEN, QStringLiteral("the database is not open"));
     const QString t = toQt(table);
