@@ -29,6 +29,6 @@ if [ $# -gt 0 ]; then
   run "$@"
 else
   run zeviqcore_tests --gtest_filter='Containers.*'
-  run dabrik_tests --gtest_filter='*Lookups.ThreadsReadNamesWhileAnotherReloads*:*.ReadersNeverSeeAFreedOrHalfRead*:*MemberTypes.TheCacheNamesTypesAndKeepsWhatItHandedOut*'
+  run dabrik_tests --gtest_filter='*Lookups.ThreadsReadNamesWhileAnotherReloads*:*.ReadersNeverSeeAFreedOrHalfRead*:*MemberTypes.TheCacheNamesTypesAndKeepsWhatItHandedOut*:*WebSite.FlagsOfTheWebSiteBecomeColumns*'
   run pellum_tests --gtest_filter='TemplateRegistry.*'
 fi

@@ -16,6 +16,7 @@
 #include "dabrik/WSMailingList.h"
 #include "dabrik/WSMember.h"
 #include "dabrik/WSPage.h"
+#include "zeviq/ZKLog.h"
 
 using dabriktest::AttachedEngineTest;
 using zeviq::ZKString;
@@ -243,6 +244,11 @@ TEST_P(WebSite, LoginsKeepTheirKeyAndStoreOnlyPasswordHashes)
 
 TEST_P(WebSite, FlagsOfTheWebSiteBecomeColumnsOnlyWhenTheyAreNames)
 {
+    zktest::TempFolder tmp;
+    dabriktest::TestConfig cfg(tmp);
+    zeviq::ZKLog log(ZKString("file:" + tmp.file("dabrik.log")));
+    cfg.config->setLog(&log);
+    theDabrik.attachAppConfig(cfg.config.get());
     zeviq::ZKLocalTime start(zeviq::ZKDate(1, 6, 2026), 12, 0, 0);
     DabrikClock::set(start);
     theDabrik.attachDB(&db, false); // read at the clock's time
@@ -276,6 +282,14 @@ TEST_P(WebSite, FlagsOfTheWebSiteBecomeColumnsOnlyWhenTheyAreNames)
         }
     EXPECT_EQ(2, flagColumns) << "News once, the 59 letters; no other row";
     EXPECT_EQ(tables, dabriktest::tableNames(db)) << "no other table";
+    // A line for each row skipped: the eight, the 60 letters and one spelling of News.
+    const std::string logged = tmp.read("dabrik.log");
+    size_t lines = 0;
+    for (size_t at = logged.find("makes no column"); at != std::string::npos;
+         at = logged.find("makes no column", at + 1))
+        ++lines;
+    EXPECT_EQ(10u, lines) << logged;
+    EXPECT_NE(std::string::npos, logged.find("it's")) << logged;
 
     zeviq::ZKArray<WSMemberFlag> flags;
     WSMember::loadMemberFlags(flags);
