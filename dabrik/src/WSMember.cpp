@@ -1,7 +1,9 @@
 // The web login and member-flag records, the process-wide flag cache and the flag columns.
 #include "dabrik/WSMember.h"
 
+#include <deque>
 #include <mutex>
+#include <string>
 
 #include "brisco/ZKAppConfig.h"
 #include "dabrik/Dabrik.h"
@@ -54,13 +56,35 @@ constexpr int64_t FlagCacheMicroseconds = 60LL * 1000 * 1000;
 
 // The flags as last read and the flag columns made of them, under one lock with the time of
 // the reading, so that the age test and the reload are one step.
+// The column definitions with the flag columns are made anew when the columns change and
+// kept for the process, since records and the database library's statements hold on to them.
 struct FlagCache {
     std::mutex mutex;
     zeviq::ZKArray<WSMemberFlag> flags;
     std::vector<ZKString> columns;
     bool filled = false;
     int64_t filledAt = 0;
+    db::db_fielddef *defs = WSMember::FieldDefs;
+    std::deque<std::vector<db::db_fielddef>> made;
+    std::deque<std::string> names;
 };
+
+// The definitions of the columns given: the table's own, then one boolean column each.
+db::db_fielddef *definitionsWith(FlagCache &cache, const std::vector<ZKString> &columns)
+{
+    if (columns.empty())
+        return WSMember::FieldDefs;
+    std::vector<db::db_fielddef> defs;
+    for (const db::db_fielddef *f = WSMember::FieldDefs; f->name; ++f)
+        defs.push_back(*f);
+    for (const ZKString &column : columns) {
+        cache.names.push_back(column.toUtf8());
+        defs.push_back({cache.names.back().c_str(), db::DB_TYPE_BOOLEAN, 1, 0});
+    }
+    defs.push_back({nullptr, db::DB_TYPE_END, 0, 0});
+    cache.made.push_back(std::move(defs));
+    return cache.made.back().data();
+}
 
 FlagCache &flagCache()
 {
@@ -106,6 +130,8 @@ void refreshFlags(FlagCache &cache)
         columns.push_back(column);
     }
     cache.flags = flags;
+    if (columns != cache.columns || cache.defs == WSMember::FieldDefs)
+        cache.defs = definitionsWith(cache, columns);
     cache.columns = std::move(columns);
     cache.filled = true;
     cache.filledAt = now;
@@ -176,18 +202,27 @@ bool WSMember::checkPassword(const ZKString &text)
 
 bool WSMember::getTableFieldDefs(zeviq::ZKArray<db::DBTableField> &fields) const
 {
-    const bool done = DataRecord::getTableFieldDefs(fields);
+    fields.clear();
     FlagCache &cache = flagCache();
     const std::lock_guard<std::mutex> lock(cache.mutex);
     refreshFlags(cache);
-    for (const ZKString &column : cache.columns) {
+    for (const db::db_fielddef *f = cache.defs; f->name; ++f) {
         db::DBTableField field;
-        field.name = column;
-        field.type = db::DB_TYPE_BOOLEAN;
-        field.size = 1;
+        field.name = ZKString(f->name);
+        field.type = f->type;
+        field.size = f->size;
+        field.flags = f->flags;
         fields.add(field);
     }
-    return done;
+    return true;
+}
+
+bool WSMember::getTableFieldDefs(db::db_fielddef *&defs) const
+{
+    FlagCache &cache = flagCache();
+    const std::lock_guard<std::mutex> lock(cache.mutex);
+    defs = cache.defs;
+    return true;
 }
 
 void WSMember::updateMemberFlags()
@@ -211,5 +246,6 @@ void WSMember::forgetMemberFlags()
     const std::lock_guard<std::mutex> lock(cache.mutex);
     cache.flags.clear();
     cache.columns.clear();
+    cache.defs = FieldDefs;
     cache.filled = false;
 }

@@ -291,6 +291,19 @@ TEST_P(WebSite, FlagsOfTheWebSiteBecomeColumnsOnlyWhenTheyAreNames)
     EXPECT_EQ(10u, lines) << logged;
     EXPECT_NE(std::string::npos, logged.find("it's")) << logged;
 
+    // A login reads and writes its flag columns by name.
+    WSMember login;
+    login.id(1);
+    login.set("flag_News", true);
+    ASSERT_TRUE(login.save());
+    WSMember read;
+    ASSERT_TRUE(read.load(1, 0));
+    EXPECT_TRUE(read.getBoolean("flag_News", false));
+    read.set("flag_News", false);
+    ASSERT_TRUE(read.save());
+    ASSERT_TRUE(read.load(1, 0));
+    EXPECT_FALSE(read.getBoolean("flag_News", true));
+
     zeviq::ZKArray<WSMemberFlag> flags;
     WSMember::loadMemberFlags(flags);
     EXPECT_EQ(12, flags.size()) << "every row, as the web site wrote it";

@@ -98,9 +98,11 @@ public:
     }
 
     // The columns, with a boolean "flag_<name>" for each flag whose name can be a column,
-    // one for names that differ only in letter case.
-    using DataRecord::getTableFieldDefs;
+    // one for names that differ only in letter case, read and written by name. The table
+    // check's form reads the flags again when they are old; the other gives the columns of
+    // the last reading.
     bool getTableFieldDefs(zeviq::ZKArray<db::DBTableField> &fields) const override;
+    bool getTableFieldDefs(db::db_fielddef *&defs) const override;
 
     // Reads the flags again when the last reading is more than 60 seconds old by the
     // library's clock; with no database attached, nothing.
