@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_map>
 
 using zeviq::ZKString;
 
@@ -116,7 +117,8 @@ void fitColumns(CColorListCtrl &list) { list.SetAllColumnWidths(LVSCW_AUTOSIZE_U
 bool sortsBefore(const SimpleContact &a, const SimpleContact &b, int column)
 {
     auto compare = [](const ZKString &x, const ZKString &y) {
-        return zeviq::toQString(x).compare(zeviq::toQString(y), Qt::CaseInsensitive);
+        return QStringView(x.t_str(), x.length())
+            .compare(QStringView(y.t_str(), y.length()), Qt::CaseInsensitive);
     };
     int order = 0;
     if (column == 1)
@@ -207,13 +209,21 @@ void SelectMultipleContactsDialog::fill(char16_t letter)
 {
     sortState.letter = letter;
     sortState.reverse = false;
-    for (Offered &entry : m_offered) {
-        if (!showsUnder(entry.contact, letter))
-            continue;
-        const auto placed =
-            std::remove(m_preselection.begin(), m_preselection.end(), entry.contact.id);
-        entry.count += static_cast<int>(m_preselection.end() - placed);
-        m_preselection.erase(placed, m_preselection.end());
+    // Counted by id once: a scan of the preselection per offered contact is quadratic in
+    // the card queue.
+    if (!m_preselection.empty()) {
+        std::unordered_map<int, int> waiting;
+        for (int id : m_preselection)
+            ++waiting[id];
+        for (Offered &entry : m_offered) {
+            if (!showsUnder(entry.contact, letter))
+                continue;
+            if (auto found = waiting.find(entry.contact.id); found != waiting.end()) {
+                entry.count += found->second;
+                found->second = -1; // placed
+            }
+        }
+        std::erase_if(m_preselection, [&](int id) { return waiting[id] < 0; });
     }
     showAvailable();
     showSelected();

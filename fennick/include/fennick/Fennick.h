@@ -21,6 +21,7 @@
 #include "zeviq/ZKValueAssocArray.h"
 
 class Contact;
+class EmergencyContact;
 class CWnd;
 class Member;
 class Operator;
@@ -134,6 +135,28 @@ public:
     // contact-id order, each as often as it was chosen. flag has no effect.
     int dlgSelectMultipleContacts(zeviq::ZKArray<int> &ids, bool allowDuplicates, bool flag,
                                   CWnd *parent = nullptr);
+    // A contact found by its personal data (of one type; 0: every type): the one shown when
+    // "Select this contact" was pressed. flag has no effect.
+    int dlgSearchContact(int &id, bool flag, CWnd *parent = nullptr);
+    int dlgSearchFilteredContact(int &id, int type, bool flag, CWnd *parent = nullptr);
+    // A contact by its number or code (of one type; 0: every type), a member's only with
+    // membersOnly.
+    int dlgSelectContact(int &id, bool membersOnly, CWnd *parent = nullptr);
+    int dlgSelectFilteredContact(int &id, int type, bool membersOnly, CWnd *parent = nullptr);
+    // A contact group by its number.
+    int dlgSelectContactGroup(int &id, CWnd *parent = nullptr);
+    int dlgSelectDate(zeviq::ZKDate &date, CWnd *parent = nullptr);
+    // The contacts the condition (over table contact, its literals quoted) matches: IDOK
+    // means that the new contact is to be added, IDCANCEL that it is not.
+    int dlgDuplicateContact(const zeviq::ZKString &condition, CWnd *parent = nullptr);
+    // The id and code of a new contact: an empty code or id 0 is to be assigned.
+    int dlgSelectNewContact(int &id, zeviq::ZKString &code, CWnd *parent = nullptr);
+    int dlgSelectNewContactGroup(int &id, CWnd *parent = nullptr);
+    // The emergency contact edited in place; the caller saves it.
+    int dlgEditEmergencyContact(EmergencyContact &record, CWnd *parent = nullptr);
+    // A contact from the alphabetic list (of one type; 0: every type). flag has no effect.
+    int dlgSelectContactByList(int &id, bool flag, CWnd *parent = nullptr);
+    int dlgSelectFilteredContactByList(int &id, int type, bool flag, CWnd *parent = nullptr);
     // One row of a list whose rows are split into cells at the separator characters; index is
     // -1 until OK gives the chosen row's position.
     int dlgSelectByList(const zeviq::ZKString &title, const zeviq::ZKStringArray &columns,

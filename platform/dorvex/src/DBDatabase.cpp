@@ -1248,6 +1248,18 @@ zeviq::ZKString DBDatabase::sqlLikeWildcard() const
     return toZK(dialect.likeWildcard());
 }
 
+zeviq::ZKString DBDatabase::sqlLikeEscape(const zeviq::ZKString &text) const
+{
+    const DBDialect dialect = d ? d->dialect : DBDialect();
+    return toZK(dialect.likeEscaped(toQt(text)));
+}
+
+zeviq::ZKString DBDatabase::sqlLikeEscapeClause() const
+{
+    const DBDialect dialect = d ? d->dialect : DBDialect();
+    return toZK(dialect.likeEscapeClause());
+}
+
 zeviq::ZKString DBDatabase::sqlIdentifier(const zeviq::ZKString &name) const
 {
     const QString n = toQt(name);

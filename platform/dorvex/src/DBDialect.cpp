@@ -782,4 +782,17 @@ QString DBDialect::serverUptimeSql() const
     }
 }
 
+QString DBDialect::likeEscaped(const QString &text) const
+{
+    // "!" rather than a backslash, which MariaDB's string literals would take for their own.
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'!' || c == u'%' || c == u'_')
+            escaped += u'!';
+        escaped += c;
+    }
+    return escaped;
+}
+
 } // namespace db

@@ -72,6 +72,10 @@ public:
     QString dateLiteral(int year, int month, int day) const;
     QString timestampLiteral(int year, int month, int day, int hour, int minute, int second) const;
     QString likeWildcard() const { return QStringLiteral("%"); }
+    // Text that a LIKE pattern matches as it stands: the wildcards and the escape character
+    // escaped, for a pattern followed by likeEscapeClause().
+    QString likeEscaped(const QString &text) const;
+    QString likeEscapeClause() const { return QStringLiteral(" ESCAPE '!'"); }
 
     // Identifiers: only letters, digits and underscores, not starting with a digit, at most
     // 64 characters; they are always quoted as well, so that reserved words work as names.

@@ -121,6 +121,10 @@ public:
     zeviq::ZKString sqlDateString(int year, int month, int day) const;
     zeviq::ZKString sqlBooleanString(bool value) const;
     zeviq::ZKString sqlLikeWildcard() const;
+    // The text escaped so that a LIKE pattern matches its "%", "_" as they stand; the pattern
+    // is then quoted and followed by sqlLikeEscapeClause().
+    zeviq::ZKString sqlLikeEscape(const zeviq::ZKString &text) const;
+    zeviq::ZKString sqlLikeEscapeClause() const;
     // A table or column name checked and quoted for this dialect; empty when the name is
     // not a plain identifier.
     zeviq::ZKString sqlIdentifier(const zeviq::ZKString &name) const;
