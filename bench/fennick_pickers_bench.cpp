@@ -72,7 +72,7 @@ bool started(benchmark::State &state, int contacts)
     for (int n = 1; n <= contacts; ++n)
         theAppDB.execute(ZKString::format(
             "insert into contact (id, name, middlename, surname, company, member, hidden, "
-            "cancelled) values (%d, '%s', 'M', 'Surname %d', 'Company %d', %d, 0, %d)",
+            "cancelled, deleted) values (%d, '%s', 'M', 'Surname %d', 'Company %d', %d, 0, %d, 0)",
             n, names[n % 8], (n * 7919) % contacts, n % 97, n % 3 != 0, n % 50 == 0));
     theAppDB.commitTransaction();
     return true;
@@ -124,6 +124,8 @@ void BM_ContactListOpening(benchmark::State &state)
                   });
     }
     state.counters["rows"] = rows;
+    if (rows == 0)
+        state.SkipWithError("the list was empty");
 }
 BENCHMARK(BM_ContactListOpening)->Unit(benchmark::kMillisecond);
 

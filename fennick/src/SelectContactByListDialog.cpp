@@ -278,6 +278,7 @@ void SelectContactByListDialog::fill(char16_t letter)
     std::stable_sort(m_shown.begin(), m_shown.end(), [this, column](int a, int b) {
         return compareRows(m_rows[a], m_rows[b], column) < 0;
     });
+    m_list.SetRedraw(FALSE);
     showRows();
     for (size_t i = 0; i < m_shown.size(); ++i) {
         const Row &row = m_rows[m_shown[i]];
@@ -288,6 +289,7 @@ void SelectContactByListDialog::fill(char16_t letter)
         m_list.SetRowTextColor(static_cast<int>(i),
                                flag >= 0 ? theAppConfig.getFlagTypeColor(flag) : 0);
     }
+    m_list.SetRedraw(TRUE);
     m_list.SetAllColumnWidths(LVSCW_AUTOSIZE_USEHEADER);
     clicked();
 }
@@ -312,9 +314,10 @@ void SelectContactByListDialog::sortBy(int column)
     const bool reverse = column == sortState.column && !sortState.reverse;
     const bool refill = sortState.letter != 0 && (column == 1) != (sortState.column == 1);
     sortState.column = column;
-    if (refill) {
+    if (refill)
         fill(sortState.letter);
-    } else if (column >= 0 && column <= 3) {
+    m_list.SetRedraw(FALSE);
+    if (!refill && column >= 0 && column <= 3) {
         sortState.reverse = reverse;
         std::stable_sort(m_shown.begin(), m_shown.end(), [this, column, reverse](int a, int b) {
             const int order = compareRows(m_rows[a], m_rows[b], column);
@@ -325,6 +328,7 @@ void SelectContactByListDialog::sortBy(int column)
     for (size_t i = 0; i < m_shown.size(); ++i)
         m_list.SetRowTextColor(static_cast<int>(i),
                                m_rows[m_shown[i]].cancelled ? CancelledAfterSort : 0);
+    m_list.SetRedraw(TRUE);
     clicked();
 }
 

@@ -125,6 +125,7 @@ void SelectContactGroupByListDialog::fill(char16_t letter)
 
 void SelectContactGroupByListDialog::showRows()
 {
+    m_list.SetRedraw(FALSE);
     m_list.DeleteAllItems();
     zeviq::ZKStringArray texts;
     for (int i : m_shown) {
@@ -133,6 +134,7 @@ void SelectContactGroupByListDialog::showRows()
         texts.add(m_rows[i].name);
         m_list.Add(texts, -1, -1, reinterpret_cast<void *>(static_cast<intptr_t>(i)));
     }
+    m_list.SetRedraw(TRUE);
 }
 
 void SelectContactGroupByListDialog::sortBy(int column)

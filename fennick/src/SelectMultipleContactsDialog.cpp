@@ -241,23 +241,23 @@ void SelectMultipleContactsDialog::showAvailable()
         return sortState.reverse ? sortsBefore(y, x, sortState.column)
                                  : sortsBefore(x, y, sortState.column);
     });
+    m_available.SetRedraw(FALSE);
     m_available.DeleteAllItems();
-    for (size_t i : shown) {
-        const int row = m_available.Add(rowTexts(m_offered[i].contact));
-        m_available.SetItemData(row, i);
-    }
+    for (size_t i : shown)
+        m_available.Add(rowTexts(m_offered[i].contact), -1, -1, reinterpret_cast<void *>(i));
+    m_available.SetRedraw(TRUE);
     fitColumns(m_available);
     updateButtons();
 }
 
 void SelectMultipleContactsDialog::showSelected()
 {
+    m_selected.SetRedraw(FALSE);
     m_selected.DeleteAllItems();
     for (size_t i = 0; i < m_offered.size(); ++i)
-        for (int n = 0; n < m_offered[i].count; ++n) {
-            const int row = m_selected.Add(rowTexts(m_offered[i].contact));
-            m_selected.SetItemData(row, i);
-        }
+        for (int n = 0; n < m_offered[i].count; ++n)
+            m_selected.Add(rowTexts(m_offered[i].contact), -1, -1, reinterpret_cast<void *>(i));
+    m_selected.SetRedraw(TRUE);
     fitColumns(m_selected);
     updateButtons();
 }

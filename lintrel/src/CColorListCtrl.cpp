@@ -149,10 +149,14 @@ public:
         if (parent.isValid() || row < 0 || count <= 0 || row + count > rowCount()) {
             return false;
         }
-        beginRemoveRows(QModelIndex(), row, row + count - 1);
+        if (!batch) {
+            beginRemoveRows(QModelIndex(), row, row + count - 1);
+        }
         items.erase(items.begin() + row, items.begin() + row + count);
         renumberRows(row);
-        endRemoveRows();
+        if (!batch) {
+            endRemoveRows();
+        }
         return true;
     }
     bool removeColumns(int column, int count, const QModelIndex &parent = QModelIndex()) override
@@ -177,18 +181,39 @@ public:
 
     int insertItem(int index, const QString &text)
     {
+        ListItem item;
+        item.texts.push_back(text);
+        return insertItem(index, std::move(item));
+    }
+    // The item with its texts, data and images, in one insertion.
+    int insertItem(int index, ListItem item)
+    {
         if (index < 0) {
             return -1;
         }
         index = std::min(index, rowCount());
-        beginInsertRows(QModelIndex(), index, index);
-        ListItem item;
+        if (!batch) {
+            beginInsertRows(QModelIndex(), index, index);
+        }
         item.row = std::make_unique<CListCtrlRow>(m_list, index, columnCount());
-        item.texts.push_back(text);
         items.insert(items.begin() + index, std::move(item));
         renumberRows(index + 1);
-        endInsertRows();
+        if (!batch) {
+            endInsertRows();
+        }
         return index;
+    }
+    void beginBatch()
+    {
+        if (batch++ == 0) {
+            beginResetModel();
+        }
+    }
+    void endBatch()
+    {
+        if (batch > 0 && --batch == 0) {
+            endResetModel();
+        }
     }
     int insertColumn(int index, const QString &title, int format)
     {
@@ -216,9 +241,13 @@ public:
     }
     void clear()
     {
-        beginResetModel();
+        if (!batch) {
+            beginResetModel();
+        }
         items.clear();
-        endResetModel();
+        if (!batch) {
+            endResetModel();
+        }
     }
     QString text(int row, int column) const
     {
@@ -238,7 +267,7 @@ public:
             texts.resize(column + 1);
         }
         texts[column] = text;
-        if (column < columnCount()) {
+        if (!batch && column < columnCount()) {
             QModelIndex i = index(row, column);
             emit dataChanged(i, i, {Qt::DisplayRole});
         }
@@ -246,7 +275,7 @@ public:
     }
     void changedRow(int row)
     {
-        if (validRow(row) && columnCount() > 0) {
+        if (!batch && validRow(row) && columnCount() > 0) {
             emit dataChanged(index(row, 0), index(row, columnCount() - 1));
         }
     }
@@ -256,6 +285,7 @@ public:
 
     std::vector<ListItem> items;
     std::vector<ListColumn> columns;
+    int batch = 0; // SetRedraw(FALSE) calls not yet ended
 
 private:
     void renumberRows(int from)
@@ -346,17 +376,23 @@ COLORREF CListCtrlColumn::GetBackgroundColor(bool ownOnly) const
 // --- rows ---
 
 CListCtrlRow::CListCtrlRow(CColorListCtrl *list, int index, int columns)
-    : m_list(list), m_index(index)
+    : m_list(list), m_index(index), m_cellCount(std::max(columns, 0))
 {
-    m_cells.reserve(columns);
-    for (int i = 0; i < columns; ++i) {
-        m_cells.push_back(std::make_unique<CListCtrlCell>(this, i));
-    }
 }
 
 CListCtrlCell *CListCtrlRow::GetCell(int column) const
 {
-    return column >= 0 && column < GetCellCount() ? m_cells[column].get() : nullptr;
+    if (column < 0 || column >= m_cellCount) {
+        return nullptr;
+    }
+    if (m_cells.empty()) {
+        m_cells.resize(m_cellCount);
+    }
+    auto &cell = m_cells[column];
+    if (!cell) {
+        cell = std::make_unique<CListCtrlCell>(const_cast<CListCtrlRow *>(this), column);
+    }
+    return cell.get();
 }
 
 COLORREF CListCtrlRow::GetTextColor(bool ownOnly) const
@@ -729,14 +765,20 @@ int CColorListCtrl::Insert(int index, const zeviq::ZKStringArray &texts, int ima
                            void *data, bool select)
 {
     if (texts.size() > 0) {
-        index = InsertItem(index, texts[0], image);
-        SetItemData(index, reinterpret_cast<DWORD_PTR>(data));
-        for (int i = 1; i < texts.size(); ++i) {
-            SetItemText(index, i, texts[i]);
+        // Built whole, so that the view hears of the row once.
+        lintrel::detail::ListItem item;
+        item.texts.reserve(texts.size());
+        for (int i = 0; i < texts.size(); ++i) {
+            item.texts.push_back(toQString(texts[i]));
         }
+        item.data = reinterpret_cast<DWORD_PTR>(data);
+        item.image = image;
+        item.state = stateImage < 0 ? 0 : ((stateImage + 1) << StateImageShift) & StateImageMask;
+        index = m_model->insertItem(index, std::move(item));
+    } else {
+        SetItemImage(index, image);
+        SetItemStateImage(index, stateImage);
     }
-    SetItemImage(index, image);
-    SetItemStateImage(index, stateImage);
     if (select) {
         SelectItem(index, true);
     }
@@ -860,6 +902,15 @@ void CColorListCtrl::SetAllColumnWidths(int width)
 {
     for (int i = 0; i < GetColumnCount(); ++i) {
         SetColumnWidth(i, width);
+    }
+}
+
+void CColorListCtrl::SetRedraw(BOOL redraw)
+{
+    if (redraw) {
+        m_model->endBatch();
+    } else {
+        m_model->beginBatch();
     }
 }
 

@@ -139,7 +139,7 @@ public:
     CColorListCtrl *GetList() const { return m_list; }
     CColorListCtrl *GetOwner() const { return m_list; }
     int GetIndex() const { return m_index; }
-    int GetCellCount() const { return static_cast<int>(m_cells.size()); }
+    int GetCellCount() const { return m_cellCount; }
     CListCtrlCell *GetCell(int column) const;
     void SetTextColor(COLORREF color) { m_textColor = color; }
     void SetBackgroundColor(COLORREF color) { m_backgroundColor = color; }
@@ -158,7 +158,9 @@ private:
     friend class lintrel::detail::ColorListModel;
     CColorListCtrl *m_list;
     int m_index;
-    std::vector<std::unique_ptr<CListCtrlCell>> m_cells;
+    // Made at their first use: most rows of a long list are never asked for theirs.
+    mutable std::vector<std::unique_ptr<CListCtrlCell>> m_cells;
+    int m_cellCount;
     COLORREF m_textColor = CLR_NONE;
     COLORREF m_backgroundColor = CLR_NONE;
     UINT m_drawState = 0;
@@ -213,6 +215,9 @@ public:
     void SetColumnTitle(int column, const zeviq::ZKString &title);
     void SetAllColumnWidths(int width);
 
+    // Off, the list's changes are not shown, nor signalled to its view, until it is on
+    // again; then the view takes the rows anew, as a long refill wants.
+    void SetRedraw(BOOL redraw);
     void SetFlags(int flags);
     int GetFlags() const { return m_flags; }
     void SetGridColor(COLORREF color);

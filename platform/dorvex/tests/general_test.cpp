@@ -192,6 +192,32 @@ TEST_P(GeneralTest, AProgramEndsCleanlyWithADatabaseStillOpenInAStatic)
     }
 }
 
+TEST_P(GeneralTest, EscapedLikePatternsMatchTheirTextAsItStands)
+{
+    const char *const rows[] = {"50% off", "500 off", "a_b", "axb", "it's",
+                                "c:\\dir", "wow!",    "wo",  "<b>"};
+    ASSERT_EQ(0u, db.execute("create table liketest (v varchar(40))"));
+    for (const char *row : rows)
+        ASSERT_EQ(0u, db.execute("insert into liketest (v) values (" + db.sqlQuote(row) + ")"));
+    // Each searched text, and the rows that hold it.
+    const struct {
+        const char *text;
+        int rows;
+    } cases[] = {{"0%", 1}, {"_", 1}, {"a_b", 1}, {"'", 1},   {"\\", 1}, {"w!", 1},
+                 {"!", 1},  {"%", 1}, {"o", 4},   {"<b>", 1}, {"%_", 0}, {"' or '1'='1", 0}};
+    for (const auto &c : cases) {
+        const ZKString w = db.sqlLikeWildcard();
+        zeviq::ZKValue count;
+        ASSERT_EQ(0u, db.execute("select count(*) from liketest where v LIKE " +
+                                     db.sqlQuote(w + db.sqlLikeEscape(c.text) + w) +
+                                     db.sqlLikeEscapeClause(),
+                                 count))
+            << c.text;
+        EXPECT_EQ(count.toInt32(), c.rows) << c.text;
+    }
+    db.execute("drop table liketest");
+}
+
 TEST_P(GeneralTest, KeysCompareExactlyWithOneLengthLimit)
 {
     db::DBGeneralDatabase second;
