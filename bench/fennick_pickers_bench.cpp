@@ -2,11 +2,17 @@
 // - the contact list opening to its first paint offscreen, beside the raw select of its
 //   columns into a record set (the floor), and a letter button's refill of every row;
 // - the multiple-contacts picker with 10,000 preselected ids, beside loading the offered
-//   contacts alone.
+//   contacts alone;
+// - the contact search for a town that 50,000 of the addresses share: the statements one
+//   search sends (counted by a trace on the SQLite connection), beside the same query run by
+//   hand.
 #include <benchmark/benchmark.h>
 
 #include "BenchGui.h"
 
+#include <sqlite3.h>
+
+#include <atomic>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,10 +27,12 @@
 #include "fennick/AppConfig.h"
 #include "fennick/AppDatabase.h"
 #include "fennick/Fennick.h"
+#include "fennick/SearchContactDialog.h"
 #include "fennick/SelectContactByListDialog.h"
 #include "mfc/CDialog.h"
 #include "zeviq/ZKLog.h"
 #include "zeviq/ZKRegistry.h"
+#include <QLineEdit>
 
 using zeviq::ZKString;
 
@@ -32,6 +40,20 @@ namespace {
 
 constexpr const char *Key = "Software/Halvern/KVR";
 zeviq::ZKLog g_log(ZKString("stdout:"));
+
+std::atomic<long> g_statements{0};
+
+int countStatement(unsigned, void *, void *, void *)
+{
+    ++g_statements;
+    return 0;
+}
+
+int traceConnection(sqlite3 *db, const char **, const struct sqlite3_api_routines *)
+{
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, countStatement, nullptr);
+    return SQLITE_OK;
+}
 
 struct Installation {
     zktest::TempFolder folder;
@@ -42,6 +64,11 @@ struct Installation {
 bool started(benchmark::State &state, int contacts)
 {
     benchgui::app();
+    static const bool traced = [] {
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(traceConnection));
+        return true;
+    }();
+    (void)traced;
     static std::map<int, std::unique_ptr<Installation>> made;
     static int current = -1;
     if (current == contacts)
@@ -74,6 +101,12 @@ bool started(benchmark::State &state, int contacts)
             "insert into contact (id, name, middlename, surname, company, member, hidden, "
             "cancelled, deleted) values (%d, '%s', 'M', 'Surname %d', 'Company %d', %d, 0, %d, 0)",
             n, names[n % 8], (n * 7919) % contacts, n % 97, n % 3 != 0, n % 50 == 0));
+    // Every contact has a home address; every other one is in the one town.
+    for (int n = 1; n <= contacts; ++n)
+        theAppDB.execute(ZKString::format(
+            "insert into address (id, street, town) values (%d, 'Street %d', '%s')", n, n,
+            n % 2 ? "Springfield" : "Shelbyville"));
+    theAppDB.execute("update contact set addresshome = id");
     theAppDB.commitTransaction();
     return true;
 }
@@ -177,6 +210,64 @@ void BM_MultipleContactsOpening(benchmark::State &state)
     }
 }
 BENCHMARK(BM_MultipleContactsOpening)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+constexpr const char *TownQuery =
+    "select id from contact where deleted = 0 AND (addresshome in (select id from address "
+    "where town LIKE '%Springfield%') OR addressbusiness in (select id from address where town "
+    "LIKE '%Springfield%') OR addressother in (select id from address where town LIKE "
+    "'%Springfield%') OR addressinvoice in (select id from address where town LIKE "
+    "'%Springfield%') OR addressdelivery in (select id from address where town LIKE "
+    "'%Springfield%')) order by id";
+
+void BM_TownSearchByHand(benchmark::State &state)
+{
+    if (!started(state, 100000))
+        return;
+    int found = 0;
+    for (auto _ : state) {
+        db::DBRecordSet rows(db::DBRecordSet::ReadOnce);
+        theAppDB.execute(TownQuery, rows);
+        found = 0;
+        while (rows.next())
+            ++found;
+    }
+    state.counters["found"] = found;
+}
+BENCHMARK(BM_TownSearchByHand)->Unit(benchmark::kMillisecond);
+
+void BM_TownSearch(benchmark::State &state)
+{
+    if (!started(state, 100000))
+        return;
+    int id = 0;
+    long statements = 0, searches = 0;
+    int found = 0;
+    whileOpen(
+        [&] { theFennick.dlgSearchContact(id, false); },
+        [&](QWidget *box) {
+            auto *dialog = dynamic_cast<SearchContactDialog *>(CWnd::FromHandlePermanent(box));
+            auto *search = qobject_cast<QAbstractButton *>(
+                dialog->GetDlgItem(SearchContactDialog::IDC_SEARCH)->m_hWnd);
+            for (auto _ : state) {
+                // The contact shown fills the fields: Clear empties them for the next search.
+                qobject_cast<QAbstractButton *>(
+                    dialog->GetDlgItem(SearchContactDialog::IDC_CLEAR)->m_hWnd)
+                    ->click();
+                qobject_cast<QLineEdit *>(dialog->GetDlgItem(SearchContactDialog::IDC_TOWN)->m_hWnd)
+                    ->setText("Springfield");
+                const long before = g_statements;
+                search->click();
+                statements += g_statements - before;
+                ++searches;
+            }
+            const std::string label = dialog->label().toUtf8();
+            found = std::atoi(label.substr(label.rfind(" of ") + 4).c_str());
+        });
+    // The search's own statement and the load of the first contact found.
+    state.counters["statements"] = searches ? double(statements) / searches : 0;
+    state.counters["found"] = found;
+}
+BENCHMARK(BM_TownSearch)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -4,6 +4,8 @@
 
 #include "fennick/AppConfig.h"
 
+#include "PostcodeChooser.h"
+
 #include "dabrik/Contact.h"
 #include "dabrik/Dabrik.h"
 #include "dabrik/LoyaltyPointsEntry.h"
@@ -143,6 +145,7 @@ unsigned AppDatabase::open(int type, const ZKString &params)
         qAddPostRoutine(closeWithTheApplication);
     }
     theDabrik.attachAppConfig(&theAppConfig);
+    theDabrik.setPostcodeChooser(&fennick::detail::postcodeChooser());
     status = theDabrik.preAttachDB(this);
     if (status != 0)
         return status;

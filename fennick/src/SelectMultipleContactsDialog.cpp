@@ -17,8 +17,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 using zeviq::ZKString;
 
@@ -180,7 +180,9 @@ BOOL SelectMultipleContactsDialog::OnInitDialog()
     SimpleContact::loadRecords(
         contacts, "where contact.hidden <> " + yes + " and contact.cancelled <> " + yes,
         ZKString());
-    std::set<int> seen;
+    std::unordered_set<int> seen;
+    seen.reserve(static_cast<size_t>(contacts.size()));
+    m_offered.reserve(static_cast<size_t>(contacts.size()));
     for (int i = 0; i < contacts.size(); ++i)
         if (seen.insert(contacts[i].id).second)
             m_offered.push_back({contacts[i], 0});
@@ -236,11 +238,14 @@ void SelectMultipleContactsDialog::showAvailable()
         if (showsUnder(m_offered[i].contact, sortState.letter) &&
             (m_offered[i].count == 0 || m_allowDuplicates))
             shown.push_back(i);
-    std::stable_sort(shown.begin(), shown.end(), [this](size_t a, size_t b) {
+    const auto before = [this](size_t a, size_t b) {
         const SimpleContact &x = m_offered[a].contact, &y = m_offered[b].contact;
         return sortState.reverse ? sortsBefore(y, x, sortState.column)
                                  : sortsBefore(x, y, sortState.column);
-    });
+    };
+    // The offered contacts come in id order, the opening's sort.
+    if (!std::is_sorted(shown.begin(), shown.end(), before))
+        std::stable_sort(shown.begin(), shown.end(), before);
     m_available.SetRedraw(FALSE);
     m_available.DeleteAllItems();
     for (size_t i : shown)
