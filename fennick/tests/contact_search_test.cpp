@@ -97,6 +97,8 @@ protected:
             Search *search = dialogOf<Search>(box);
             ASSERT_TRUE(search);
             EXPECT_EQ(box->windowTitle().toStdString(), "Search for Contact");
+            EXPECT_EQ(search->label().toUtf8(),
+                      "Please enter your search criteria and press the search button.");
             fill(search);
             press(search, Search::IDC_SEARCH);
             for (int n = 0; n < steps && search->shownId() != 0; ++n) {

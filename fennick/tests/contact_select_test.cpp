@@ -151,6 +151,50 @@ TEST_P(ContactSelect, TheNumberBoxTakesTypedAndScannedTextsAndRefusesTheWrongCon
     }
 }
 
+TEST_P(ContactSelect, TheRefusalsShowWhatWasTypedAsText)
+{
+    // The box (0 contact by number, 1 group by number), what is typed, the message shown.
+    const struct {
+        int box;
+        std::string typed, message;
+        bool membersOnly;
+    } cases[] = {
+        {0, "<b>x</b>&amp;",
+         "No customer was found with customer ID / code <b>&lt;b&gt;x&lt;/b&gt;&amp;amp;</b>.",
+         false},
+        {0, std::to_string(deleted),
+         "No customer was found with customer ID / code <b>" + std::to_string(deleted) + "</b>.",
+         false},
+        {0, std::to_string(nonMember),
+         "The customer with ID <b>" + std::to_string(nonMember) + "</b> is not a member.", true},
+        {1, "999999999", "No account found with ID 999999999.", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::vector<std::string> messages;
+        DialogAnswers answers([&](QWidget *box) {
+            if (messageBoxOf(box)) {
+                messages.push_back(messageBoxText(box));
+                pressMessageBoxButton(box, IDOK);
+                return;
+            }
+            auto *dialog = dynamic_cast<CDialog *>(CWnd::FromHandlePermanent(box));
+            ASSERT_TRUE(dialog);
+            type(dialog,
+                 c.box == 0 ? int(SelectContactByNumberDialog::IDC_CODE)
+                            : int(SelectContactGroupByNumberDialog::IDC_ID),
+                 c.typed);
+            press(dialog, IDOK);
+        });
+        int id = -1;
+        EXPECT_EQ(c.box == 0 ? theFennick.dlgSelectContact(id, c.membersOnly)
+                             : theFennick.dlgSelectContactGroup(id),
+                  IDCANCEL);
+        EXPECT_EQ(messages, std::vector<std::string>{c.message});
+        EXPECT_EQ(id, -1);
+    }
+}
+
 TEST_P(ContactSelect, TheNumberBoxHandsOverToTheListAndToTheSearch)
 {
     theAppDB.execute(ZKString::format("update contact set member = 0 where id = %d", nonMember));

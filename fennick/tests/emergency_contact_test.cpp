@@ -1,0 +1,226 @@
+// The emergency contact editor through its entry point, offscreen, on a SQLite file and on
+// the MariaDB test server, answered as a user would: what it shows of the person, the
+// postcode look-up on a test address file, the duplicate check and what OK and Cancel leave.
+#include <string>
+#include <vector>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "DialogAnswers.h"
+#include "VisitTestSupport.h"
+#include "dabrik/Address.h"
+#include "dabrik/Contact.h"
+#include "dabrik/Dabrik.h"
+#include "dabrik/EmergencyContact.h"
+#include "fennick/DuplicateContactDialog.h"
+#include "fennick/EditEmergencyContactDialog.h"
+#include "fennick/Fennick.h"
+#include "lintrel/SelectByListDialog.h"
+
+using fennicktest::DialogAnswers;
+using fennicktest::dialogOf;
+using fennicktest::VisitDatabaseTest;
+using zeviq::ZKString;
+
+namespace {
+
+using Editor = EditEmergencyContactDialog;
+
+QLineEdit *edit(CWnd *box, int id)
+{
+    return qobject_cast<QLineEdit *>(box->GetDlgItem(id)->m_hWnd);
+}
+
+bool enabled(CWnd *box, int id) { return box->GetDlgItem(id)->m_hWnd->isEnabled(); }
+
+void click(CWnd *box, int id)
+{
+    auto *b = qobject_cast<QAbstractButton *>(box->GetDlgItem(id)->m_hWnd);
+    ASSERT_TRUE(b);
+    ASSERT_TRUE(b->isEnabled()) << id;
+    b->click();
+}
+
+void typeInto(CWnd *box, int id, const char *text)
+{
+    QLineEdit *e = edit(box, id);
+    ASSERT_TRUE(e);
+    e->setText(text);
+    emit e->textEdited(text);
+}
+
+class EmergencyContactEdit : public VisitDatabaseTest {
+protected:
+    void TearDown() override
+    {
+        theDabrik.getPostcodeDatabase().close();
+        VisitDatabaseTest::TearDown();
+    }
+    void openAddressFile()
+    {
+        install.folder().write("postcodes.txt",
+                               "Flat 3\tHigh Street\tOld Quarter\tEmtown\tEmshire\tEM1 1AA\n");
+        ASSERT_EQ(theDabrik.getPostcodeDatabase().open(1, install.folder().file("postcodes.txt")),
+                  0u);
+        ASSERT_TRUE(theDabrik.canLookupPostcode());
+    }
+};
+
+TEST_P(EmergencyContactEdit, ANewPersonShowsUnassignedAndOkWritesEveryFieldBack)
+{
+    EmergencyContact record;
+    record.contactfor(1);
+    std::string idText;
+    bool hiddenAtFirst = false, lookupEmpty = true, lookupClosed = true;
+    DialogAnswers answers([&](QWidget *box) {
+        auto *e = dialogOf<Editor>(box);
+        ASSERT_TRUE(e);
+        EXPECT_EQ(box->windowTitle().toStdString(), "Edit Emergency Contact");
+        idText = e->GetDlgItem(Editor::IDC_ID)->GetWindowText().toUtf8();
+        hiddenAtFirst =
+            qobject_cast<QCheckBox *>(e->GetDlgItem(Editor::IDC_HIDDEN)->m_hWnd)->isChecked();
+        lookupEmpty = enabled(e, Editor::IDC_LOOKUP);
+        typeInto(e, Editor::IDC_POSTCODE, "em1 1aa");
+        lookupClosed = enabled(e, Editor::IDC_LOOKUP); // no address file is open
+        qobject_cast<QComboBox *>(e->GetDlgItem(Editor::IDC_TITLE)->m_hWnd)->setEditText("Ms");
+        qobject_cast<QComboBox *>(e->GetDlgItem(Editor::IDC_RELATIONSHIP)->m_hWnd)
+            ->setEditText("Sister");
+        typeInto(e, Editor::IDC_NAME, "Jo");
+        typeInto(e, Editor::IDC_SURNAME, "O'Brien");
+        qobject_cast<QPlainTextEdit *>(e->GetDlgItem(Editor::IDC_ADDRESS)->m_hWnd)
+            ->setPlainText("1 Lane\nBack Row\nEnd");
+        typeInto(e, Editor::IDC_TOWN, "Emtown");
+        typeInto(e, Editor::IDC_PHONE, "0100");
+        typeInto(e, Editor::IDC_MOBILE, "0700");
+        typeInto(e, Editor::IDC_EMAIL, "jo@example.org");
+        click(e, IDOK);
+    });
+    EXPECT_EQ(theFennick.dlgEditEmergencyContact(record), IDOK);
+    EXPECT_EQ(idText, "Unassigned");
+    EXPECT_TRUE(hiddenAtFirst);
+    EXPECT_FALSE(lookupEmpty);
+    EXPECT_FALSE(lookupClosed);
+    Contact *person = record.getContact();
+    EXPECT_EQ(record.relationship().toUtf8(), "Sister");
+    EXPECT_EQ(person->title().toUtf8(), "Ms");
+    EXPECT_EQ(person->name().toUtf8(), "Jo");
+    EXPECT_EQ(person->surname().toUtf8(), "O'Brien");
+    EXPECT_EQ(person->phone(0, false).toUtf8(), "0100");
+    EXPECT_EQ(person->phone(2, false).toUtf8(), "0700");
+    EXPECT_EQ(person->email(0, false).toUtf8(), "jo@example.org");
+    EXPECT_TRUE(person->hidden());
+    Address *home = person->getAddress(0, false, false);
+    ASSERT_TRUE(home);
+    EXPECT_EQ(home->street().toUtf8(), "1 Lane\nBack Row\nEnd");
+    EXPECT_EQ(home->town().toUtf8(), "Emtown");
+    EXPECT_EQ(home->postcode().toUtf8(), "EM1 1AA");
+}
+
+TEST_P(EmergencyContactEdit, AStoredPersonsAddressRoundTripsAndThePostcodeLookUpFillsIt)
+{
+    Contact person;
+    person.name("Al");
+    person.surname("Stone");
+    person.getAddress(0, false, false)->street("1 Lane\nBack Row\nEnd");
+    ASSERT_TRUE(person.save(true));
+    EmergencyContact record;
+    record.id(person.id());
+    record.contactfor(1);
+    openAddressFile();
+    for (const bool lookUp : {false, true}) {
+        SCOPED_TRACE(lookUp ? "looked up" : "as stored");
+        std::string idText, shownAddress;
+        std::vector<std::string> offered;
+        DialogAnswers answers([&](QWidget *box) {
+            // The addresses of the postcode, to choose from.
+            if (auto *pick = dialogOf<SelectByListDialog>(box)) {
+                for (int row = 0; row < pick->list().GetItemCount(); ++row)
+                    offered.push_back(pick->list().GetItemText(row, 0).toUtf8());
+                pick->list().SelectItem(0);
+                click(pick, IDOK);
+                return;
+            }
+            auto *e = dialogOf<Editor>(box);
+            ASSERT_TRUE(e);
+            idText = e->GetDlgItem(Editor::IDC_ID)->GetWindowText().toUtf8();
+            shownAddress = e->m_address.toUtf8();
+            if (lookUp) {
+                EXPECT_FALSE(enabled(e, Editor::IDC_LOOKUP)) << "no postcode yet";
+                typeInto(e, Editor::IDC_POSTCODE, "EM1 1AA");
+                click(e, Editor::IDC_LOOKUP);
+            }
+            click(e, IDOK);
+        });
+        EXPECT_EQ(theFennick.dlgEditEmergencyContact(record), IDOK);
+        EXPECT_EQ(idText, std::to_string(person.id()));
+        Address *home = record.getContact()->getAddress(0, false, false);
+        ASSERT_TRUE(home);
+        if (!lookUp) {
+            EXPECT_EQ(shownAddress, "1 Lane\r\nBack Row\r\nEnd");
+            EXPECT_EQ(home->street().toUtf8(), "1 Lane\nBack Row\nEnd");
+        } else {
+            EXPECT_EQ(offered, std::vector<std::string>{
+                                   "Flat 3, High Street, Old Quarter, Emtown, Emshire, EM1 1AA"});
+            EXPECT_EQ(home->street().toUtf8(), "Flat 3\nHigh Street\nOld Quarter");
+            EXPECT_EQ(home->town().toUtf8(), "Emtown");
+            EXPECT_EQ(home->county().toUtf8(), "Emshire");
+            EXPECT_EQ(home->postcode().toUtf8(), "EM1 1AA");
+        }
+    }
+}
+
+TEST_P(EmergencyContactEdit, AStoredNameAsksAboutADuplicateAndADeclineLeavesTheRecord)
+{
+    Contact stored;
+    stored.name("Jo");
+    stored.surname("Brown");
+    ASSERT_TRUE(stored.save(true));
+    // The name typed, the answer to the duplicates box (0: it must not come), the result.
+    const struct {
+        const char *what;
+        const char *name;
+        int duplicates;
+        int result;
+    } cases[] = {
+        {"another name: no question", "Kim", 0, IDOK},
+        {"the same name, added all the same", "Jo", IDOK, IDOK},
+        {"the same name, declined", "Jo", IDCANCEL, IDCANCEL},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EmergencyContact record;
+        record.contactfor(1);
+        record.relationship("Friend");
+        int asked = 0;
+        DialogAnswers answers([&](QWidget *box) {
+            if (auto *d = dialogOf<DuplicateContactDialog>(box)) {
+                ++asked;
+                EXPECT_EQ(d->list().GetItemCount(), 1);
+                click(d, c.duplicates ? c.duplicates : IDCANCEL);
+                return;
+            }
+            auto *e = dialogOf<Editor>(box);
+            ASSERT_TRUE(e);
+            typeInto(e, Editor::IDC_NAME, c.name);
+            typeInto(e, Editor::IDC_SURNAME, "Brown");
+            qobject_cast<QComboBox *>(e->GetDlgItem(Editor::IDC_RELATIONSHIP)->m_hWnd)
+                ->setEditText("Cousin");
+            click(e, IDOK);
+        });
+        EXPECT_EQ(theFennick.dlgEditEmergencyContact(record), c.result);
+        EXPECT_EQ(asked, c.duplicates ? 1 : 0);
+        // Declined: nothing of the typing is written back.
+        EXPECT_EQ(record.relationship().toUtf8(), c.result == IDOK ? "Cousin" : "Friend");
+        EXPECT_EQ(record.getContact()->name().toUtf8(), c.result == IDOK ? c.name : "");
+        EXPECT_FALSE(record.getContact()->cancelled());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, EmergencyContactEdit, ::testing::Values("sqlite", "mariadb"),
+                         zktest::dbEngineName);
+
+} // namespace
