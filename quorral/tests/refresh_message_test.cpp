@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include "ChildFrame.h"
@@ -72,6 +73,23 @@ RecordingView *openView(CMultiDocTemplate *docTemplate)
     return view;
 }
 
+// Test templates, registered once for the process as the program's own are.
+CMultiDocTemplate *firstTemplate()
+{
+    static CMultiDocTemplate *t =
+        theApp.RegisterTemplate(QMX::IdResource, RUNTIME_CLASS(RecordingDoc),
+                                RUNTIME_CLASS(ChildFrame), RUNTIME_CLASS(RecordingView));
+    return t;
+}
+
+CMultiDocTemplate *secondTemplate()
+{
+    static CMultiDocTemplate *t =
+        theApp.RegisterTemplate(QMX::IdResource, RUNTIME_CLASS(OtherRecordingDoc),
+                                RUNTIME_CLASS(ChildFrame), RUNTIME_CLASS(RecordingView));
+    return t;
+}
+
 bool maximised(CView *view)
 {
     auto *sub = qobject_cast<QMdiSubWindow *>(view->GetParentFrame()->m_hWnd);
@@ -98,13 +116,8 @@ TEST(RefreshMessage, EveryViewGetsEveryHintOnceInOrderOnTheGuiThread)
     ASSERT_NE(page, nullptr);
     const int pictures = page->GetLayout().getImageCount();
 
-    // Test templates, registered once for the process as the program's own are.
-    static CMultiDocTemplate *first =
-        theApp.RegisterTemplate(QMX::IdResource, RUNTIME_CLASS(RecordingDoc),
-                                RUNTIME_CLASS(ChildFrame), RUNTIME_CLASS(RecordingView));
-    static CMultiDocTemplate *second =
-        theApp.RegisterTemplate(QMX::IdResource, RUNTIME_CLASS(OtherRecordingDoc),
-                                RUNTIME_CLASS(ChildFrame), RUNTIME_CLASS(RecordingView));
+    CMultiDocTemplate *first = firstTemplate();
+    CMultiDocTemplate *second = secondTemplate();
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(maximised(page->views().front()));
@@ -152,6 +165,35 @@ TEST(RefreshMessage, EveryViewGetsEveryHintOnceInOrderOnTheGuiThread)
     EXPECT_EQ(page->GetLayout().getImageCount(), pictures - 1);
     for (RecordingView *view : {one, two})
         view->GetDocument()->OnCloseDocument();
+    QApplication::processEvents();
+}
+
+// A log view's window is opened once: choosing it again brings that window to the front,
+// maximised, over another one.
+TEST(SingleWindow, ChoosingItAgainBringsTheOneWindowToTheFront)
+{
+    quorraltest::Installation install;
+    quorraltest::RunningOffice office;
+    ASSERT_TRUE(office.started());
+    CMultiDocTemplate *log = firstTemplate();
+    ASSERT_NE(log, nullptr);
+    QMX::openSingleWindow(log);
+    QApplication::processEvents();
+    ASSERT_EQ(log->documents().size(), 1u);
+    CView *view = log->documents().front()->views().front();
+    RecordingView *other = openView(secondTemplate());
+    ASSERT_NE(other, nullptr);
+    QApplication::processEvents();
+    QMX::openSingleWindow(log);
+    QApplication::processEvents();
+    EXPECT_EQ(log->documents().size(), 1u);
+    EXPECT_EQ(office.frame()->mdiArea()->activeSubWindow(), view->GetParentFrame()->m_hWnd);
+    EXPECT_TRUE(maximised(view));
+    for (CMultiDocTemplate *t : {log, secondTemplate()}) {
+        const auto docs = t->documents();
+        for (CDocument *doc : docs)
+            doc->OnCloseDocument();
+    }
     QApplication::processEvents();
 }
 
