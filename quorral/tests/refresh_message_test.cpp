@@ -7,8 +7,11 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -16,13 +19,19 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "AdvertNotifier.h"
 #include "ChildFrame.h"
 #include "MainFrame.h"
+#include "MessageServer.h"
 #include "OfficeTestSupport.h"
 #include "QMX.h"
 #include "StartPageDoc.h"
+#include "brisco/ZKAdvert.h"
+#include "fennick/Fennick.h"
 #include "mfc/CDocument.h"
 #include "mfc/CView.h"
+
+using zeviq::ZKString;
 
 namespace {
 
@@ -166,6 +175,45 @@ TEST(RefreshMessage, EveryViewGetsEveryHintOnceInOrderOnTheGuiThread)
     for (RecordingView *view : {one, two})
         view->GetDocument()->OnCloseDocument();
     QApplication::processEvents();
+}
+
+// The message service coming and going: the main window is told with hints 18 and 19, and the
+// start page shows the send-message picture only while the service is there.
+TEST(RefreshMessage, TheStartPageFollowsTheMessageService)
+{
+    quorraltest::Installation install;
+    zktest::MessageServer server;
+    zktest::AdvertNotifier notifier;
+    ASSERT_TRUE(server.start());
+    ASSERT_TRUE(notifier.start());
+    ::setenv("ZK_ADVERT_NOTIFY_PORT", std::to_string(notifier.notifyPort()).c_str(), 1);
+    struct Unset {
+        ~Unset() { ::unsetenv("ZK_ADVERT_NOTIFY_PORT"); }
+    } unset;
+    quorraltest::RunningOffice office;
+    ASSERT_TRUE(office.started());
+    StartPageDoc *page = office.startPage();
+    ASSERT_NE(page, nullptr);
+    const auto until = [](const std::function<bool()> &condition) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (!condition() && std::chrono::steady_clock::now() < end)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        return condition();
+    };
+    ASSERT_TRUE(until([&] { return notifier.subscriberCount() == 1; }));
+    const int without = page->GetLayout().getImageCount();
+    EXPECT_FALSE(theFennick.isMessagingEnabled());
+
+    util::ZKAdvert advert;
+    advert.uuid(zeviq::ZKUUID(ZKString(Fennick::MessagingServiceId)));
+    advert.connection(ZKString("tcp:127.0.0.1:" + std::to_string(server.port())));
+    notifier.announce(advert);
+    EXPECT_TRUE(until([&] { return page->GetLayout().getImageCount() == without + 1; }));
+    EXPECT_TRUE(theFennick.isMessagingEnabled());
+
+    notifier.withdraw(advert);
+    EXPECT_TRUE(until([&] { return page->GetLayout().getImageCount() == without; }));
+    EXPECT_FALSE(theFennick.isMessagingEnabled());
 }
 
 // A log view's window is opened once: choosing it again brings that window to the front,
