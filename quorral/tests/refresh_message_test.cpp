@@ -16,18 +16,22 @@
 #include <vector>
 
 #include <QApplication>
+#include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 
 #include "AdvertNotifier.h"
 #include "ChildFrame.h"
 #include "MainFrame.h"
 #include "MessageServer.h"
+#include "ModalAnswer.h"
 #include "OfficeTestSupport.h"
 #include "QMX.h"
 #include "StartPageDoc.h"
 #include "brisco/ZKAdvert.h"
 #include "fennick/Fennick.h"
+#include "fennick/SendMessageDialog.h"
 #include "mfc/CDocument.h"
 #include "mfc/CView.h"
 
@@ -210,6 +214,24 @@ TEST(RefreshMessage, TheStartPageFollowsTheMessageService)
     notifier.announce(advert);
     EXPECT_TRUE(until([&] { return page->GetLayout().getImageCount() == without + 1; }));
     EXPECT_TRUE(theFennick.isMessagingEnabled());
+
+    // Its click opens the message dialog (the first picture: no designer here).
+    bool dialog = false;
+    zktest::answerModal([&](QWidget *modal) {
+        dialog = dynamic_cast<SendMessageDialog *>(CWnd::FromHandlePermanent(modal)) != nullptr;
+        if (auto *d = qobject_cast<QDialog *>(modal))
+            d->reject();
+        else
+            modal->close();
+    });
+    CRect r;
+    page->GetLayout().getImage(0)->getImageRect(r);
+    QWidget *view = page->views().front()->m_hWnd;
+    const QPoint at(r.CenterPoint().x, r.CenterPoint().y);
+    QTest::mouseMove(view, at);
+    QTest::mouseClick(view, Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+    EXPECT_TRUE(dialog);
 
     notifier.withdraw(advert);
     EXPECT_TRUE(until([&] { return page->GetLayout().getImageCount() == without; }));
