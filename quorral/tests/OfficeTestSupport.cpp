@@ -1,11 +1,13 @@
 // The back office's test fixtures.
 #include "OfficeTestSupport.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTest>
 
 #include "MainFrame.h"
 #include "ModalAnswer.h"
@@ -14,6 +16,7 @@
 #include "fennick/AppConfig.h"
 #include "fennick/Fennick.h"
 #include "lintrel/CHtmlMessageBox.h"
+#include "mfc/CView.h"
 #include "zeviq/ZKCrypt.h"
 
 namespace quorraltest {
@@ -158,6 +161,33 @@ void RunningOffice::close()
         f->SendMessage(WM_CLOSE);
         QApplication::processEvents();
     }
+}
+
+void clickPicture(StartPageDoc *page, int index)
+{
+    ASSERT_NE(page, nullptr);
+    ASSERT_FALSE(page->views().empty());
+    CStartPageImage *image = page->GetLayout().getImage(index);
+    ASSERT_NE(image, nullptr) << index;
+    QWidget *view = page->views().front()->m_hWnd;
+    view->window()->activateWindow();
+    view->setFocus(Qt::MouseFocusReason);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (QApplication::focusWidget() != view && std::chrono::steady_clock::now() < until) {
+        view->window()->activateWindow();
+        view->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), view) << "the start page cannot take the focus";
+    CRect r;
+    image->getImageRect(r);
+    const QPoint at(r.CenterPoint().x, r.CenterPoint().y);
+    // From off the picture first: a move to where the mouse already is sends nothing.
+    QTest::mouseMove(view, QPoint(0, 0));
+    QTest::mouseMove(view, at);
+    QTest::mouseClick(view, Qt::LeftButton, {}, at);
+    QCoreApplication::sendPostedEvents();
+    QApplication::processEvents();
 }
 
 void answerBox(const char *caption, std::string *text, int seconds)

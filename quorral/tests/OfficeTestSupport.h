@@ -70,6 +70,10 @@ private:
     bool m_started = false;
 };
 
+// Clicks the start page's picture at that index as the user does: the page's window active and
+// focused (the page follows the mouse only then), the mouse moved onto the picture, a click.
+void clickPicture(StartPageDoc *page, int index);
+
 // Answers the next message box with the button of that caption ("Yes", "No", "OK"); its text
 // goes into *text when given. It is looked for as long as answerModal looks, or for as many
 // seconds as given.

@@ -224,13 +224,7 @@ TEST(RefreshMessage, TheStartPageFollowsTheMessageService)
         else
             modal->close();
     });
-    CRect r;
-    page->GetLayout().getImage(0)->getImageRect(r);
-    QWidget *view = page->views().front()->m_hWnd;
-    const QPoint at(r.CenterPoint().x, r.CenterPoint().y);
-    QTest::mouseMove(view, at);
-    QTest::mouseClick(view, Qt::LeftButton, {}, at);
-    QApplication::processEvents();
+    quorraltest::clickPicture(page, 0);
     EXPECT_TRUE(dialog);
 
     notifier.withdraw(advert);

@@ -64,20 +64,6 @@ void standIn(const std::string &program, const std::string &record)
     ::chmod(program.c_str(), 0755);
 }
 
-// Clicks the picture at that index as the user does.
-void clickPicture(StartPageDoc *page, int index)
-{
-    CStartPageImage *image = page->GetLayout().getImage(index);
-    ASSERT_NE(image, nullptr) << index;
-    CRect r;
-    image->getImageRect(r);
-    QWidget *view = viewOf(page);
-    const QPoint at(r.CenterPoint().x, r.CenterPoint().y);
-    QTest::mouseMove(view, at);
-    QTest::mouseClick(view, Qt::LeftButton, {}, at);
-    settle();
-}
-
 TEST(StartPageGrab, PaintsTheBackgroundColourOrPictureAndATextLogoInItsColour)
 {
     quorraltest::Installation install;
@@ -198,7 +184,7 @@ TEST(StartPagePictures, ClicksRunTheProgramsAndTheOptions)
     EXPECT_TRUE(QMX::IsCommandEnabled(QMX::IdDesigner));
     ASSERT_EQ(page->GetLayout().getImageCount(), 3);
 
-    clickPicture(page, 0);
+    quorraltest::clickPicture(page, 0);
     ASSERT_TRUE(zktest::eventually([&] { return std::filesystem::exists(designerRecord); },
                                    std::chrono::seconds(120)));
     const std::string args = readAll(designerRecord);
@@ -206,7 +192,7 @@ TEST(StartPagePictures, ClicksRunTheProgramsAndTheOptions)
     EXPECT_NE(args.find("\n--cardsfolder\n"), std::string::npos) << args;
     EXPECT_EQ(args.find("passwd"), std::string::npos) << args;
 
-    clickPicture(page, 1);
+    quorraltest::clickPicture(page, 1);
     ASSERT_TRUE(zktest::eventually([&] { return std::filesystem::exists(adminRecord); },
                                    std::chrono::seconds(120)));
     EXPECT_EQ(readAll(adminRecord), "");
@@ -220,13 +206,13 @@ TEST(StartPagePictures, ClicksRunTheProgramsAndTheOptions)
         else
             modal->close();
     });
-    clickPicture(page, 2);
+    quorraltest::clickPicture(page, 2);
     EXPECT_TRUE(sheet);
 
     // The designer gone: its picture stays until the page is rebuilt, and does nothing.
     std::filesystem::remove(designerRecord);
     std::filesystem::remove(designerDir + "/embrel");
-    clickPicture(page, 0);
+    quorraltest::clickPicture(page, 0);
     EXPECT_FALSE(QMX::IsCommandEnabled(QMX::IdDesigner));
     page->build();
     EXPECT_EQ(page->GetLayout().getImageCount(), 2);
