@@ -2,9 +2,12 @@
 // shared forms of load, save and remove.
 #include "dabrik/DataObject.h"
 
+#include <charconv>
+
 #include "dabrik/Dabrik.h"
 #include "dabrik/DabrikClock.h"
 #include "dorvex/DBGeneralDatabase.h"
+#include "dorvex/DBStatus.h"
 #include "trevik/zk_status.h"
 #include "zeviq/ZKDate.h"
 #include "zeviq/ZKMoney.h"
@@ -142,6 +145,104 @@ bool DataObject::loadWhere(const ZKString &where, bool clearFirst)
     const bool found = db && db->getRecord(*this, where) == 0;
     setLoaded(found);
     return found;
+}
+
+namespace {
+
+// Whether a cell that is not NULL is a value of the column's type.
+bool fitsType(const db::DBRecord &row, int column, int type)
+{
+    ZKValue given;
+    if (!row.getValue(column, given))
+        return true;
+    switch (type) {
+    case db::DB_TYPE_BOOLEAN:
+    case db::DB_TYPE_INT8:
+    case db::DB_TYPE_INT16:
+    case db::DB_TYPE_INT32:
+    case db::DB_TYPE_INT64:
+    case db::DB_TYPE_MONEY: {
+        if (given.type() == ZKValue::TypeText) {
+            // A server's driver may give numbers as texts: a whole number only.
+            const std::string text = given.toString().toUtf8();
+            int64_t n = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+            if (error != std::errc() || end != text.data() + text.size() || text.empty())
+                return false;
+            given = ZKValue(n);
+        } else if (given.type() == ZKValue::TypeDouble) {
+            return false;
+        }
+        const int64_t n = given.toInt64();
+        switch (type) {
+        case db::DB_TYPE_INT8: return n >= -128 && n <= 255;
+        case db::DB_TYPE_INT16: return n >= INT16_MIN && n <= UINT16_MAX;
+        case db::DB_TYPE_INT32: return n >= INT32_MIN && n <= UINT32_MAX;
+        default: return true;
+        }
+    }
+    case db::DB_TYPE_DATE:
+    case db::DB_TYPE_TIMESTAMP:
+    case db::DB_TYPE_DOUBLE: {
+        ZKValue typed;
+        return row.getValue(column, typed, type);
+    }
+    default: return true;
+    }
+}
+
+} // namespace
+
+bool DataObject::loadCheckedWhere(const ZKString &where, bool clearFirst)
+{
+    if (clearFirst)
+        clear();
+    setLoaded(false);
+    db::DBGeneralDatabase *db = database();
+    const ZKString table = identifier(tableName());
+    if (!db || table.isEmpty() || !isWhereClause(where))
+        return false;
+    db::DBRecordSet rows;
+    if (db->execute(ZKString("select * from ") + table + " " + where, rows) != 0)
+        return false;
+    auto it = rows.iterator();
+    if (!it.hasNext()) {
+        db::DBDatabase::setLastError(DB_STATUS_NO_ROW,
+                                     "no row of table " + tableName() + " matches " + where);
+        return false;
+    }
+    const db::DBRecord &row = it.next();
+    for (int i = 0; i < row.columnCount(); ++i) {
+        const ZKString column = row.columnName(i);
+        const int type = getFieldType(column);
+        if (type != 0 && !fitsType(row, i, type)) {
+            db::DBDatabase::setLastError(
+                ZK_STATUS_MALFORMED,
+                ZKString::format("%s.%s of the row %s holds %s, which is no value of its type",
+                                 tableName(), column, where, row.getString(i).quote()));
+            return false;
+        }
+    }
+    const bool found = loadCurrentRecord(rows);
+    setLoaded(found);
+    return found;
+}
+
+bool DataObject::loadCheckedById(int id, bool clearFirst)
+{
+    return loadCheckedWhere(ZKString::format("where %s = %d", identifier("id"), id), clearFirst);
+}
+
+bool DataObject::loadCheckedByKey(const ZKString &column, const ZKString &key, bool clearFirst)
+{
+    const ZKString name = identifier(column);
+    if (name.isEmpty()) {
+        if (clearFirst)
+            clear();
+        setLoaded(false);
+        return false;
+    }
+    return loadCheckedWhere(ZKString("where ") + name + " = " + quote(key), clearFirst);
 }
 
 bool DataObject::loadById(int id, bool clearFirst)

@@ -45,7 +45,7 @@ void PosReceipt::saveIdentifier()
 
 bool PosReceipt::load(int id, const ZKString &param)
 {
-    if (!loadWhere(whereKey(id, param)))
+    if (!loadCheckedWhere(whereKey(id, param)))
         return false;
     saveIdentifier();
     return true;

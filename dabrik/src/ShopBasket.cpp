@@ -36,8 +36,8 @@ ZKString ShopBasketItem::whereLine() const
 
 bool ShopBasketItem::load(int basketId, int lineNo)
 {
-    return loadWhere(ZKString::format("where %s = %d and %s = %d", identifier("basket"), basketId,
-                                      identifier("line"), lineNo));
+    return loadCheckedWhere(ZKString::format("where %s = %d and %s = %d", identifier("basket"),
+                                             basketId, identifier("line"), lineNo));
 }
 
 bool ShopBasketItem::save() { return saveRow(IdCounter, false, whereLine()); }

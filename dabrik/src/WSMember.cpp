@@ -170,9 +170,9 @@ void WSMember::clear()
 
 bool WSMember::load(int memberId, int memberSite)
 {
-    return loadWhere(ZKString::format("where %s = %d and %s = %d", identifier("id"), memberId,
-                                      identifier("site"), memberSite),
-                     true);
+    return loadCheckedWhere(ZKString::format("where %s = %d and %s = %d", identifier("id"),
+                                             memberId, identifier("site"), memberSite),
+                            true);
 }
 
 bool WSMember::password(const ZKString &text)

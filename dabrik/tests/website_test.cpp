@@ -16,6 +16,7 @@
 #include "dabrik/WSMailingList.h"
 #include "dabrik/WSMember.h"
 #include "dabrik/WSPage.h"
+#include "trevik/zk_status.h"
 #include "zeviq/ZKLog.h"
 
 using dabriktest::AttachedEngineTest;
@@ -335,5 +336,56 @@ TEST_P(WebSite, FlagsOfTheWebSiteBecomeColumnsOnlyWhenTheyAreNames)
 }
 
 DABRIK_ENGINE_TESTS(WebSite);
+
+} // namespace
+
+namespace {
+
+using WebSiteRows = WebSite;
+
+TEST_P(WebSiteRows, RowsOfWrongTypesOrHugeValuesAreRefusedAndLoseNothing)
+{
+    struct Case {
+        const char *values; // of site, id, flags, brand, created
+        const char *column; // the column the refusal names; empty: the row loads
+    };
+    const Case cases[] = {
+        {"1, 1, 3, 4, '2026-06-01 12:00:00'", ""}, {"1, 2, 'abc', 4, null", "flags"},
+        {"1, 3, 3, 99999999999, null", "brand"},   {"1, 4, 1.5, 4, null", "flags"},
+        {"1, 5, 3, 4, 'not a date'", "created"},   {"1, 6, '12', 4, null", ""},
+    };
+    for (const Case &c : cases)
+        exec(std::string("insert into wspage (site, id, flags, brand, created) values (") +
+             c.values + ")");
+    ASSERT_EQ(0u, db.setNextID(WSPage::IdCounter, "", 100));
+    for (int id = 1; id <= 6; ++id) {
+        const Case &c = cases[id - 1];
+        WSPage page;
+        const bool loaded = page.load(1, id);
+        EXPECT_EQ(c.column[0] == 0, loaded) << c.values;
+        if (loaded)
+            continue;
+        EXPECT_FALSE(page.isLoaded());
+        EXPECT_EQ(ZK_STATUS_MALFORMED, zk_status_getLastError()) << c.values;
+        EXPECT_NE(std::string::npos,
+                  db::DBDatabase::lastErrorText().toUtf8().find(std::string("wspage.") + c.column))
+            << db::DBDatabase::lastErrorText().toUtf8();
+        page.site(1);
+        page.id(id);
+        page.title("over it");
+        ASSERT_TRUE(page.save()) << "a new page, under an id of its own";
+        EXPECT_NE(id, page.id());
+    }
+    EXPECT_EQ(1, count("wspage", "where id = 2 and flags = 'abc'"));
+    EXPECT_EQ(1, count("wspage", "where id = 3 and brand = 99999999999"));
+    EXPECT_EQ(1, count("wspage", "where id = 5 and created = 'not a date'"));
+    for (int id = 2; id <= 5; ++id)
+        EXPECT_EQ(0, count("wspage", "where id = " + std::to_string(id) + " and title is not null"))
+            << id;
+}
+
+// Only a SQLite file holds such rows: the servers refuse them.
+INSTANTIATE_TEST_SUITE_P(Engines, WebSiteRows, ::testing::Values(std::string("sqlite")),
+                         ::dabriktest::engineName);
 
 } // namespace

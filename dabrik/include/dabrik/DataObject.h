@@ -84,6 +84,16 @@ protected:
     // One row by a whole where clause; the loaded flag becomes the result. With clearFirst
     // the record is emptied before reading (also when nothing is found).
     bool loadWhere(const zeviq::ZKString &where, bool clearFirst = false);
+    // As loadWhere, for rows that another program writes: a row with a value its column's
+    // type cannot hold (a text or a fraction in a number column, a number beyond the
+    // column's range, a text that is no date) loads nothing, so that a save cannot write
+    // over what the row holds. The loaded flag is then false and the thread's last status
+    // ZK_STATUS_MALFORMED, with a text naming the column.
+    bool loadCheckedWhere(const zeviq::ZKString &where, bool clearFirst = false);
+    bool loadCheckedById(int id, bool clearFirst = false);
+    bool loadCheckedByKey(const zeviq::ZKString &column, const zeviq::ZKString &key,
+                          bool clearFirst = false);
+
     // "where id = <id>".
     bool loadById(int id, bool clearFirst = false);
     // "where <column> = <quoted key>".

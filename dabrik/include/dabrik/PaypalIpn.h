@@ -37,7 +37,7 @@ public:
     zeviq::ZKLocalTime tstamp() const { return this->getTime("tstamp"); }
     void tstamp(const zeviq::ZKLocalTime &value) { this->set("tstamp", value); }
 
-    bool load(int id) { return this->loadById(id); }
+    bool load(int id) { return this->loadCheckedById(id); }
     // Inserts when not loaded or forced, else updates the row of its id. A text longer than
     // its column is refused before any statement.
     virtual bool save(bool forceInsert)

@@ -24,7 +24,7 @@ public:
         this->saveIdentifier();
     }
 
-    virtual bool load(int id) { return this->loadById(id); }
+    virtual bool load(int id) { return this->loadCheckedById(id); }
     // Inserts when not loaded or forced, else updates the row of the remembered id.
     virtual bool save(bool forceInsert) { return this->saveRow(T::IdCounter, forceInsert); }
     // Deletes the row of the remembered id, also for a record never loaded (id 0), and

@@ -17,8 +17,8 @@ public:
     zeviq::ZKLocalTime created() const { return this->getTime("created"); }
     zeviq::ZKLocalTime updated() const { return this->getTime("updated"); }
 
-    virtual bool load(const zeviq::ZKString &code) { return this->loadByKey("code", code); }
-    virtual bool load(int id) { return this->loadById(id); }
+    virtual bool load(const zeviq::ZKString &code) { return this->loadCheckedByKey("code", code); }
+    virtual bool load(int id) { return this->loadCheckedById(id); }
     // A loaded record updates the row of its id; any other takes the counter's next id,
     // whatever it held, and is inserted.
     virtual bool save()

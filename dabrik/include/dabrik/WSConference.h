@@ -34,7 +34,10 @@ public:
     int conference() const { return this->getInt32("conference", 0); }
     void conference(int value) { this->set("conference", value); }
 
-    virtual bool load(const zeviq::ZKString &code) { return this->loadByKey("code", code, true); }
+    virtual bool load(const zeviq::ZKString &code)
+    {
+        return this->loadCheckedByKey("code", code, true);
+    }
     using WSRecord<T>::load;
     // A new record's code, whatever it held, is made from its new id.
     bool save() override;

@@ -30,7 +30,7 @@ public:
         DataRecord::clear();
         saveIdentifier();
     }
-    virtual bool load(const zeviq::ZKString &name) { return loadByKey("name", name, true); }
+    virtual bool load(const zeviq::ZKString &name) { return loadCheckedByKey("name", name, true); }
     // A loaded flag updates the row of its remembered name, so a rename rewrites its own row.
     virtual bool save() { return saveRow(IdCounter, false); }
     virtual bool remove() { return isLoaded() && removeRecord(RemoveLoadedOnly, whereSavedKey()); }

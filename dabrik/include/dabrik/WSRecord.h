@@ -26,7 +26,7 @@ public:
         id(0);
         this->setChanged(false);
     }
-    virtual bool load(int id) { return this->loadById(id, true); }
+    virtual bool load(int id) { return this->loadCheckedById(id, true); }
     virtual bool save() { return this->saveRow(T::IdCounter, false); }
     // Deletes the row of the remembered key; false, running nothing, when never loaded or
     // saved.
@@ -54,10 +54,10 @@ public:
     }
     virtual bool load(int site, int id)
     {
-        return this->loadWhere(zeviq::ZKString::format("where %s = %d and %s = %d",
-                                                       DataObject::identifier("site"), site,
-                                                       DataObject::identifier("id"), id),
-                               true);
+        return this->loadCheckedWhere(zeviq::ZKString::format("where %s = %d and %s = %d",
+                                                              DataObject::identifier("site"), site,
+                                                              DataObject::identifier("id"), id),
+                                      true);
     }
     bool operator==(const WSSiteRecord &other) const
     {
@@ -68,7 +68,7 @@ protected:
     // "where site = <site> and code = <quoted code>".
     bool loadSiteCode(int site, const zeviq::ZKString &code)
     {
-        return this->loadWhere(
+        return this->loadCheckedWhere(
             zeviq::ZKString::format("where %s = %d and %s = ", DataObject::identifier("site"), site,
                                     DataObject::identifier("code")) +
                 DataObject::quote(code),
