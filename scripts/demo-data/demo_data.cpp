@@ -272,6 +272,12 @@ int main(int argc, char **argv)
                                               zeviq::ZKRegistryCurrentUser) == 0)
         theAppConfig.setRegistryInteger("turnel/options", "Facility", KioskFacility,
                                         zeviq::ZKRegistryCurrentUser);
+    // The demo kiosk is unattended with a door: a typed member number must not let anybody in.
+    const ZKString codesOnly("\x01unset");
+    if (ok && theAppConfig.getRegistryString("turnel/options", "OnlyAcceptMemberCodes", codesOnly,
+                                             zeviq::ZKRegistryCurrentUser) == codesOnly)
+        theAppConfig.setRegistryInteger("turnel/options", "OnlyAcceptMemberCodes", 1,
+                                        zeviq::ZKRegistryCurrentUser);
     if (!ok)
         theAppDB.rollbackTransaction();
     theAppConfig.closeDatabase();

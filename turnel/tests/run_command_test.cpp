@@ -5,10 +5,14 @@
 // "QUIT" and Yes close the kiosk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <QApplication>
 #include <QSqlDatabase>
@@ -138,37 +142,32 @@ TEST(RunCommand, OnTheDemoClubTheDemoCodesShowWhatTheReadmeSaysAndQuitWithYesClo
     QApplication::processEvents();
     QWidget *window = frame->view().m_hWnd;
 
-    QTest::keyClicks(window, "ADULT001");
-    QTest::keyClick(window, Qt::Key_Return);
-    EXPECT_EQ(rowCount("select count(*) from visitlog v join scancode s on "
-                       "s.objid = v.member where s.code = 'ADULT001' and "
-                       "v.logcode = 1"),
-              1);
-    EXPECT_EQ(frame->view().m_stateText.str(), "Member Entry Accepted");
-
-    // What the README says the demo codes show.
-    const struct {
-        const char *code;
-        const char *shown; // the start of the screen's text
-    } codes[] = {{"TENVISIT", "Member Entry Accepted"},
-                 {"NOVISITS", "No visits left"},
-                 {"CANCEL01", "Membership cancelled"},
-                 {"BANNED01", "Member banned"},
-                 {"EXPIRED1", "Membership expired"},
-                 {"WARNING1", "Member Entry Accepted - See the front desk"},
-                 {"ERROR001", "Member flagged"},
-                 {"NOCOVER1", "Missing requirements"},
-                 {"M00290", "Member Entry Accepted"},
-                 {"VISITOR1", "Member Entry Accepted"},
-                 {"M00291", "M00291 - Invalid ID/Code"},
-                 {"ADULT001", "Member Exit Accepted"}};
-    for (const auto &c : codes) {
-        SCOPED_TRACE(c.code);
+    // The README's demo table, row by row in its order: a code and the screen's text.
+    std::vector<std::pair<std::string, std::string>> rows;
+    {
+        std::ifstream readme(ZK_SOURCE_DIR "/README.md");
+        const std::regex row(R"re(^\| `([^`]+)` \| "([^"]*)" \|$)re");
+        std::smatch m;
+        for (std::string line; std::getline(readme, line);)
+            if (std::regex_match(line, m, row))
+                rows.emplace_back(m[1], m[2]);
+    }
+    ASSERT_FALSE(rows.empty());
+    ASSERT_EQ(rows.front().first, "ADULT001");
+    for (const auto &[code, shown] : rows) {
+        SCOPED_TRACE(code);
         frame->view().goToNextState();
-        QTest::keyClicks(window, c.code);
+        QTest::keyClicks(window, QString::fromStdString(code));
         QTest::keyClick(window, Qt::Key_Return);
-        EXPECT_EQ(frame->view().m_stateText.str().rfind(c.shown, 0), 0u)
-            << frame->view().m_stateText.str();
+        // The table gives a text the screen breaks into lines on one line.
+        std::string text = frame->view().m_stateText.str();
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        EXPECT_EQ(text, shown);
+        if (&code == &rows.front().first)
+            EXPECT_EQ(rowCount("select count(*) from visitlog v join scancode s on "
+                               "s.objid = v.member where s.code = 'ADULT001' and "
+                               "v.logcode = 1"),
+                      1);
     }
 
     frame->view().goToNextState();
