@@ -80,6 +80,10 @@ CChildView::CChildView()
         const int mode = static_cast<int>(id - CommandAutoMode);
         AddCommandUpdate(id, [this, mode](CCmdUI *ui) { ui->Enable(m_mode != mode); });
     }
+    // Shown, as the menu lists them, but greyed: choosing them must not look like it did
+    // something.
+    for (UINT id : {CommandSearchMember, CommandSelectMember})
+        AddCommandUpdate(id, [](CCmdUI *ui) { ui->Enable(false); });
 }
 
 CChildView::~CChildView()

@@ -84,6 +84,9 @@ public:
     static constexpr UINT CommandAutoMode = 30001;
     static constexpr UINT CommandEntryMode = 30002;
     static constexpr UINT CommandExitMode = 30003;
+    // The context menu's member commands, which nothing of the kiosk carries out.
+    static constexpr UINT CommandSearchMember = 30007;
+    static constexpr UINT CommandSelectMember = 30008;
 
     CChildView();
     ~CChildView() override;

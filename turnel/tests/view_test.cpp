@@ -3,6 +3,7 @@
 // the footer and header measured on fixed text metrics, and the colours of a window grab.
 #include <thread>
 
+#include <QAction>
 #include <QTest>
 #include <QWidget>
 
@@ -10,6 +11,7 @@
 
 #include "AppTestSupport.h"
 #include "CChildView.h"
+#include "CMainFrame.h"
 #include "FixedMetricsDC.h"
 #include "KioskSound.h"
 #include "MainApp.h"
@@ -19,6 +21,7 @@
 #include "fennick/AppConfig.h"
 #include "fennick/AppDatabase.h"
 #include "lintrel/XDC.h"
+#include "mfc/CMenu.h"
 #include "screens/StateHandler.h"
 
 using zeviq::ZKString;
@@ -349,6 +352,25 @@ TEST_F(KioskView, TheModeCommandsChangeTheModeAndGreyTheCurrentOne)
     EXPECT_EQ("Exit Mode", view.modeText().toUtf8());
     theApp.m_interactiveMode = 1;
     EXPECT_EQ("Interactive Mode", view.modeText().toUtf8());
+}
+
+TEST_F(KioskView, TheMemberCommandsOfTheContextMenuShowDisabled)
+{
+    open();
+    for (UINT id : {CChildView::CommandSelectMember, CChildView::CommandSearchMember}) {
+        EXPECT_FALSE(view.IsCommandEnabled(id)) << id;
+        // The context menu's item, updated as the menu does before it opens.
+        CMainFrame::addResources();
+        CMenu menu;
+        ASSERT_TRUE(menu.LoadMenu(129));
+        CMenu *popup = menu.GetSubMenu(0);
+        ASSERT_NE(nullptr, popup);
+        QAction *item = popup->findItem(id);
+        ASSERT_NE(nullptr, item);
+        CCmdUI ui(id, item);
+        view.OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui);
+        EXPECT_FALSE(item->isEnabled()) << id;
+    }
 }
 
 TEST_F(KioskView, CancelLeavesOnlyAScreenThatAllowsIt)
