@@ -2,6 +2,10 @@
 // commands and visit notifications.
 #include "MainApp.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QThread>
+#include <QTimer>
 #include <QtGlobal>
 
 #include "zeviq/ZKLog.h"
@@ -443,4 +447,37 @@ void MainApp::closeKiosk()
         m_pMainWnd->SendMessage(WM_CLOSE);
     else
         AfxPostQuitMessage(0);
+}
+
+void MainApp::endOnSignal()
+{
+    if (m_endTimer)
+        return;
+    m_endTimer = std::make_unique<QTimer>();
+    m_endTimer->setInterval(20);
+    QObject::connect(m_endTimer.get(), &QTimer::timeout, [this] { endStep(); });
+    m_endTimer->start();
+    endStep();
+}
+
+void MainApp::endStep()
+{
+    if (QWidget *modal = QApplication::activeModalWidget()) {
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        return;
+    }
+    // Inside a dialog's own loop the dialog's caller still runs on it: the window goes only
+    // once that loop has returned.
+    if (QThread::currentThread()->loopLevel() > 0)
+        return;
+    if (!m_pMainWnd) {
+        // Before the window exists the start goes on to its end, and every box it shows closes.
+        AfxPostQuitMessage(0);
+        return;
+    }
+    m_endTimer.release()->deleteLater();
+    closeKiosk();
 }

@@ -5,8 +5,11 @@
 #define TURNEL_MAINAPP_H
 
 #include <array>
+#include <memory>
 #include <mutex>
 #include <vector>
+
+#include <QTimer>
 
 #include "DoorRelease.h"
 #include "TextStyle.h"
@@ -109,6 +112,10 @@ public:
     // The Exit command: the main window closes (saving its placement) and the message loop
     // ends; the door thread stops in ExitInstance. Also what SIGTERM and SIGINT do.
     void closeKiosk();
+    // SIGTERM and SIGINT: every dialog open, and one that opens later (a start-up box), is
+    // closed without its changes; once the dialogs' loops have unwound the kiosk closes as
+    // Exit does.
+    void endOnSignal();
 
     // The command line's mode switches ("--entrymode", "--exitmode", "--automode", in any
     // case; the last wins) over the start mode; tokens are split at blanks, tabs and line
@@ -176,8 +183,11 @@ public:
     std::array<TextStyle, TextStyle::Count> m_styles;
 
 private:
+    void endStep();
+
     zeviq::ZKResourceModule m_resources;
     bool m_resourcesInList = false;
+    std::unique_ptr<QTimer> m_endTimer;
     zeviq::ZKString m_commandLine;
     int m_startMode = AutoMode;
 };

@@ -53,7 +53,7 @@ int main(int argc, char **argv)
     QObject::connect(&notifier, &QSocketNotifier::activated, [] {
         char bytes[16];
         while (::read(signalPipe[0], bytes, sizeof bytes) > 0) {}
-        theApp.closeKiosk();
+        theApp.endOnSignal();
     });
 
     if (!theApp.InitInstance()) {

@@ -3,9 +3,11 @@
 // program ends with status 0.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "AppTestSupport.h"
@@ -38,6 +40,15 @@ bool catchesEndingSignals(pid_t pid)
         }
     }
     return false;
+}
+
+// Whether the process has ended (and waits to be reaped).
+bool ended(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t name = text.rfind(')');
+    return name == std::string::npos || text.compare(name, 3, ") Z") == 0;
 }
 
 std::vector<std::string> kioskEnvironment()
@@ -108,6 +119,23 @@ TEST(KioskProgram, TheNextStartShowsTheWindowWhereItWasLeft)
     EXPECT_EQ(position("width"), 500);
     EXPECT_EQ(position("height"), 400);
     EXPECT_EQ(position("state"), 1);
+}
+
+TEST(KioskProgram, AnEndingSignalEndsTheBoxOfADatabaseThatCannotBeOpenedAndTheProgram)
+{
+    KioskInstallation install;
+    // The database file is no database: the start shows why and waits for the box.
+    std::ofstream(install.databaseDir() + "/KVRdatabase_V2.mdb") << std::string(4096, 'x');
+    zktest::ChildProcess kiosk({TURNEL_PROGRAM}, kioskEnvironment());
+    ASSERT_TRUE(kiosk.started());
+    ASSERT_TRUE(zktest::eventually([&] { return catchesEndingSignals(kiosk.pid()); }));
+    kiosk.signal(SIGTERM);
+    const bool gone =
+        zktest::eventually([&] { return ended(kiosk.pid()); }, std::chrono::seconds(60));
+    if (!gone)
+        kiosk.kill();
+    EXPECT_TRUE(gone);
+    EXPECT_NE(kiosk.wait(), -1) << "ended by a signal, not by itself";
 }
 
 } // namespace

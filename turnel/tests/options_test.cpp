@@ -28,6 +28,7 @@
 
 #include "AdvertNotifier.h"
 #include "AppTestSupport.h"
+#include "CMainFrame.h"
 #include "Eventually.h"
 #include "MainApp.h"
 #include "MessageServer.h"
@@ -256,6 +257,30 @@ TEST_F(OptionsSheet, TheOptionsCommandSavesOnOkOnly)
         EXPECT_TRUE(answered);
         EXPECT_EQ(storedText("Title") != "(none)", c.saved);
     }
+}
+
+TEST_F(OptionsSheet, AnEndingSignalClosesTheOpenSheetUnsavedAndThenTheKiosk)
+{
+    CMainFrame::addResources();
+    auto *frame = new CMainFrame;
+    theApp.m_pMainWnd = frame;
+    frame->LoadFrame(CMainFrame::IdResource, 0);
+    ASSERT_NE(theApp.m_pMainWnd, nullptr);
+    bool asked = false;
+    zktest::answerModal([&](QWidget *modal) {
+        ASSERT_NE(dynamic_cast<OptionsWizard *>(CWnd::FromHandlePermanent(modal)), nullptr);
+        asked = true;
+        // What the program does on SIGTERM or SIGINT.
+        theApp.endOnSignal();
+    });
+    theApp.OnOptions();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(storedText("Title"), "(none)");
+    EXPECT_TRUE(zktest::eventually([] {
+        QApplication::processEvents();
+        return theApp.m_pMainWnd == nullptr;
+    }));
+    theApp.m_pMainWnd = nullptr;
 }
 
 TEST_F(OptionsSheet, OkWithoutChangesKeepsEveryOptionOfTheKiosk)
