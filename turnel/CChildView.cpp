@@ -258,13 +258,20 @@ bool CChildView::addCharacter(UINT ch)
         beep();
         return false;
     }
+    // No name, number or answer holds a control character.
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
+        beep();
+        return false;
+    }
     if (m_stripeCapture) {
         // A card's tracks may hold blanks (the holder's name); they belong to the stripe.
         m_stripe += c;
     } else if ((c == u' ' || c == u'\t') && m_input.isEmpty()) {
         beep();
         return false;
-    } else if (m_input.isEmpty() && Fennick::isMagneticStripeDelimiter(c)) {
+    } else if (m_state == StateScanCard && m_input.isEmpty() &&
+               Fennick::isMagneticStripeDelimiter(c)) {
+        // Cards are read on the scan screen only: elsewhere a "+" or "%" is what was typed.
         m_stripeCapture = ch;
         m_stripe = ZKString() + c;
     } else if (atLimit) {

@@ -91,6 +91,34 @@ TEST_P(MemberForm, EnterOnTheLastFieldWrapsToTheFirstAndAChoiceNeverAdvances)
     EXPECT_EQ("Lee", member().getString("surname").toUtf8());
 }
 
+TEST_P(MemberForm, AFieldKeepsWhatIsTypedWithinItsSizeAndNoControlCharacters)
+{
+    openForm({});
+    type("Dr", true);
+    type("Ann", true);
+    ASSERT_EQ(2, form()->currentField()) << "the surname, 32 characters";
+    const struct {
+        const char *name;
+        std::string typed;
+        std::string kept;
+    } cases[] = {
+        {"a leading plus", "+447700900123", "+447700900123"},
+        {"the other card starts", "%;^~x", "%;^~x"},
+        {"past the field's 32 characters", "+" + std::string(120, 'a'), "+" + std::string(31, 'a')},
+        {"control characters", "An\x01n\x7f[\x1f", "Ann["},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        view.m_input = ZKString();
+        type(c.typed);
+        EXPECT_EQ(c.kept, view.m_input.toUtf8());
+    }
+    // Enter stores the line as typed.
+    view.m_input = ZKString();
+    type("+447700900123", true);
+    EXPECT_EQ("+447700900123", member().getString("surname").toUtf8());
+}
+
 TEST_P(MemberForm, ATouchOnAnotherRowStoresWhatWasTypedAndDropsAnInvalidDate)
 {
     openForm({"MemberSelfRegistrationBirthday"});
