@@ -23,7 +23,10 @@ void ConfirmationHandler::draw(XDC &dc, CRect &area)
     CRect band(area.left, area.top + line, area.right, area.top + 2 * line);
     dc.drawText(prompt(), band, XDC::CenterH | XDC::CenterV, heading, XDC::KeepTextColor);
     const CRect below(area.left, area.top + 3 * line, area.right, area.bottom);
-    layoutButtons(m_buttons, dc, below, CenterH, 20, 20);
+    const int buttons = layoutButtons(m_buttons, dc, below, CenterH, 20, 20);
+    // What is typed as the answer shows as it is typed, a line below the buttons.
+    const GFont value = ScreenText::font(TextStyle::FieldValue, m_view->m_textColor);
+    ScreenText::drawCentred(dc, value, m_view->m_input, area, below.top + buttons + line);
 }
 
 bool ConfirmationHandler::onInput(const ZKString &line)

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "FixedMetricsDC.h"
 #include "MainApp.h"
 #include "ScreensTestSupport.h"
 #include "fennick/AppDatabase.h"
@@ -89,6 +90,23 @@ TEST_F(ControlScreens, TheExitScreenAsksAndOnlyYesActs)
         EXPECT_EQ(c.reboots, session.reboots);
         EXPECT_EQ(c.powerOffs, session.powerOffs);
         EXPECT_TRUE(view.IsWindow());
+    }
+}
+
+TEST_F(ControlScreens, WhatIsTypedAsTheAnswerShowsAsItIsTyped)
+{
+    for (const char *code : {"QUIT", "ENTRYMODE", "CLEARSESSION"}) {
+        SCOPED_TRACE(code);
+        home();
+        scan(code);
+        type("ADULT001");
+        zktest::FixedMetricsDC dc(96, false, CSize(1024, 768));
+        view.paint(dc);
+        bool shown = false;
+        for (const auto &drawn : dc.texts())
+            shown = shown || drawn.text == "ADULT001";
+        EXPECT_TRUE(shown);
+        view.typeCharacter(27);
     }
 }
 
