@@ -3,14 +3,21 @@
 // commands.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 
 #include "AppTestSupport.h"
 #include "CMainFrame.h"
 #include "MainApp.h"
+#include "ModalAnswer.h"
 #include "fennick/AppConfig.h"
+#include "options/OptionsWizard.h"
+#include "options/OptionsWizardDisplay.h"
 
 using turneltest::KioskInstallation;
 
@@ -157,6 +164,62 @@ TEST_F(MainFrame, TogglingTwiceBringsTheOptionTheMenuAndTheStylesBack)
     EXPECT_FALSE(onTop(frame));
     EXPECT_EQ(frame->GetStyle(), styles);
     frame->DestroyWindow();
+}
+
+TEST_F(MainFrame, TheOptionsSwitchFullScreenFromTheMenuItemThatOpenedThem)
+{
+    CMainFrame *frame = start(false);
+    theApp.m_pMainWnd = frame;
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        bool answered = false;
+        zktest::answerModal([&](QWidget *modal) {
+            auto *sheet = dynamic_cast<OptionsWizard *>(CWnd::FromHandlePermanent(modal));
+            ASSERT_NE(sheet, nullptr);
+            auto *display =
+                dynamic_cast<OptionsWizardDisplay *>(sheet->GetPageID(OptionsWizardDisplay::IDD));
+            ASSERT_NE(display, nullptr);
+            sheet->SetActivePage(display);
+            QApplication::processEvents();
+            auto *box = qobject_cast<QAbstractButton *>(
+                display->GetDlgItem(OptionsWizardDisplay::IDC_FULL_SCREEN)->m_hWnd);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->isChecked(), !on);
+            box->click();
+            answered = true;
+            sheet->PressButton(IDOK);
+        });
+        if (on) {
+            // File, Options: the menu's own item runs the sheet whose OK takes the menu away.
+            QMenuBar *bar = frame->mainWindow()->menuBar();
+            QAction *fileItem = nullptr;
+            QAction *options = nullptr;
+            for (QAction *top : bar->actions())
+                if (top->menu())
+                    for (QAction *item : top->menu()->actions())
+                        if (item->text() == "&Options") {
+                            fileItem = top;
+                            options = item;
+                        }
+            ASSERT_NE(options, nullptr);
+            // Opened from the menu bar and clicked as a user does, so that the bar's and the
+            // menu's own click handling run around the command.
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(fileItem).center());
+            QMenu *file = fileItem->menu();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+            QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(options).center());
+        } else {
+            // Full screen has no menu bar: the context menu's item, as its popup sends it.
+            frame->SendMessage(WM_COMMAND, MainApp::IdOptions, 0);
+        }
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(frame->m_hWnd->isFullScreen(), on);
+        EXPECT_EQ(hasMenu(frame), !on);
+    }
+    frame->DestroyWindow();
+    theApp.m_pMainWnd = nullptr;
 }
 
 TEST_F(MainFrame, TheViewTakesTheFocusAndTheModeCommandsFirst)

@@ -195,7 +195,15 @@ BOOL CFrameWnd::SetMenu(CMenu *menu)
     if (w) {
         w->menuBar()->clear();
     }
-    m_menu.reset();
+    // A command of the old menu may be what asked for the change: its menu goes once the
+    // command has returned to the event loop.
+    if (m_menu) {
+        if (QMenu *old = m_menu->Detach()) {
+            old->hide();
+            old->deleteLater();
+        }
+        m_menu.reset();
+    }
     if (!menu) {
         if (w) {
             w->menuBar()->hide();
