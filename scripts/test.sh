@@ -7,7 +7,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 
-scripts/install-deps.sh
+scripts/install-deps.sh test
 scripts/check-format.sh
 
 build=${ZK_TEST_BUILD_DIR:-$top/build/test}

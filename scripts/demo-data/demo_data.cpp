@@ -20,6 +20,7 @@
 #include "dabrik/Member.h"
 #include "dabrik/MemberInsurance.h"
 #include "dabrik/MemberType.h"
+#include "dabrik/Operator.h"
 #include "dabrik/Organisation.h"
 #include "dabrik/TransactionCode.h"
 #include "fennick/AppConfig.h"
@@ -240,6 +241,9 @@ int prepare(const char *dataDir, const char *resourceDir)
     theAppConfig.setRegistryString(ZKString(), "resourcedir", ZKString::fromUtf8(resourceDir),
                                    Machine);
     theAppConfig.setRegistryInteger(ZKString(), "setupcomplete", 1, Machine);
+    // The demo's operator "admin" is made with the password the README names.
+    theAppConfig.setRegistryEncryptedString(ZKString(), Operator::InitialPasswordValue, "demo",
+                                            Machine);
     std::printf("demo data: a demo installation was prepared in %s\n", dataDir);
     return 0;
 }

@@ -118,6 +118,10 @@ TEST(RunCommand, PreparesADemoInstallationFillsItOnceAndStartsTheKiosk)
         EXPECT_EQ(count(database, "select count(*) from member"), 303);
         EXPECT_EQ(count(database, "select count(*) from member where visitor <> 0"), 3);
         EXPECT_EQ(count(database, "select count(*) from scancode where code = 'ADULT001'"), 1);
+        // The README names the demo operator's password: "admin" is made with one.
+        EXPECT_EQ(count(database, "select count(*) from operator where username = 'admin' and "
+                                  "password is not null and password <> ''"),
+                  1);
     }
 }
 
