@@ -108,6 +108,7 @@ int CMainFrame::OnCreate()
                           AFX_IDW_PANE_FIRST))
         return -1;
     setClientWidget(m_wndView.m_hWnd);
+    m_hWnd->setMinimumSize(MinWidth, MinHeight);
     return 0;
 }
 
@@ -156,7 +157,8 @@ void CMainFrame::restorePlacement()
         if (fullScreen)
             m_hWnd->showFullScreen();
     } else {
-        ShowWindow(SW_SHOWNORMAL);
+        // Nothing saved: the frame opens maximised, as its style asks.
+        ShowWindow(SW_SHOWMAXIMIZED);
     }
     UpdateWindow();
 }

@@ -14,6 +14,9 @@ public:
     static constexpr UINT IdResource = 128;
     static constexpr UINT IdContextMenu = 129;
     static constexpr const char *PositionSection = "turnel/position";
+    // The smallest frame: the screens' texts need this much room.
+    static constexpr int MinWidth = 400;
+    static constexpr int MinHeight = 300;
 
     CMainFrame();
     ~CMainFrame() override;

@@ -478,6 +478,9 @@ void MainApp::endStep()
         AfxPostQuitMessage(0);
         return;
     }
-    m_endTimer.release()->deleteLater();
+    // Its own tick is running: it stops now and goes once the tick has returned.
+    QTimer *timer = m_endTimer.release();
+    timer->stop();
+    timer->deleteLater();
     closeKiosk();
 }

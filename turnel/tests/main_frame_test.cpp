@@ -118,6 +118,22 @@ TEST_F(MainFrame, TheFirstStartShowsTheFrameWithItsViewAsItsPane)
     frame->DestroyWindow();
 }
 
+TEST_F(MainFrame, WithNothingSavedTheFrameOpensMaximisedAndKeepsItsMinimumSize)
+{
+    CMainFrame *frame = start(false);
+    EXPECT_TRUE(frame->m_hWnd->isMaximized());
+    frame->ShowWindow(SW_SHOWNORMAL);
+    frame->MoveWindow(0, 0, 200, 100);
+    QApplication::processEvents();
+    CRect r;
+    frame->GetWindowRect(&r);
+    EXPECT_GE(r.Width(), CMainFrame::MinWidth);
+    EXPECT_GE(r.Height(), CMainFrame::MinHeight);
+    frame->m_hWnd->close();
+    EXPECT_GE(position("width"), CMainFrame::MinWidth);
+    EXPECT_GE(position("height"), CMainFrame::MinHeight);
+}
+
 TEST_F(MainFrame, AFullScreenStartIsABareWindowAboveTheOthersWhateverStateWasSaved)
 {
     install.user(CMainFrame::PositionSection, "xpos", 10);

@@ -28,7 +28,6 @@
 
 #include "AdvertNotifier.h"
 #include "AppTestSupport.h"
-#include "CMainFrame.h"
 #include "Eventually.h"
 #include "MainApp.h"
 #include "MessageServer.h"
@@ -259,13 +258,26 @@ TEST_F(OptionsSheet, TheOptionsCommandSavesOnOkOnly)
     }
 }
 
+// The main window's stand-in: it hears the close the kiosk's Exit sends and stays, so that
+// the application does not end for the tests that follow.
+class ClosedWindow : public CWnd {
+public:
+    bool closed = false;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CLOSE) {
+            closed = true;
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
 TEST_F(OptionsSheet, AnEndingSignalClosesTheOpenSheetUnsavedAndThenTheKiosk)
 {
-    CMainFrame::addResources();
-    auto *frame = new CMainFrame;
-    theApp.m_pMainWnd = frame;
-    frame->LoadFrame(CMainFrame::IdResource, 0);
-    ASSERT_NE(theApp.m_pMainWnd, nullptr);
+    ClosedWindow window;
+    ASSERT_TRUE(window.Create(nullptr, "kiosk", 0, CRect(0, 0, 10, 10), nullptr, 1));
+    theApp.m_pMainWnd = &window;
     bool asked = false;
     zktest::answerModal([&](QWidget *modal) {
         ASSERT_NE(dynamic_cast<OptionsWizard *>(CWnd::FromHandlePermanent(modal)), nullptr);
@@ -276,11 +288,12 @@ TEST_F(OptionsSheet, AnEndingSignalClosesTheOpenSheetUnsavedAndThenTheKiosk)
     theApp.OnOptions();
     EXPECT_TRUE(asked);
     EXPECT_EQ(storedText("Title"), "(none)");
-    EXPECT_TRUE(zktest::eventually([] {
+    EXPECT_TRUE(zktest::eventually([&] {
         QApplication::processEvents();
-        return theApp.m_pMainWnd == nullptr;
+        return window.closed;
     }));
     theApp.m_pMainWnd = nullptr;
+    window.DestroyWindow();
 }
 
 TEST_F(OptionsSheet, OkWithoutChangesKeepsEveryOptionOfTheKiosk)
