@@ -234,8 +234,9 @@ TEST_F(MainFrame, TheOptionsSwitchFullScreenFromTheMenuItemThatOpenedThem)
         EXPECT_EQ(frame->m_hWnd->isFullScreen(), on);
         EXPECT_EQ(hasMenu(frame), !on);
     }
-    frame->DestroyWindow();
+    // Not the main window any more when it goes, so that the application does not end.
     theApp.m_pMainWnd = nullptr;
+    frame->DestroyWindow();
 }
 
 TEST_F(MainFrame, TheViewTakesTheFocusAndTheModeCommandsFirst)
