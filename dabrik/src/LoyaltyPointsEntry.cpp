@@ -39,6 +39,8 @@ db::db_fielddef LoyaltyPointsEntry::FieldDefs[] = {
 
 db::db_indexdef LoyaltyPointsEntry::IndexDefs[] = {
     {"primary", "id", 1},
+    // The member record page reads a member's newest entries.
+    {"memberlogtime", "member,logtime", 0},
     {nullptr, nullptr, 0},
 };
 

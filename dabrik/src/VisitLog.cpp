@@ -28,6 +28,8 @@ db::db_indexdef VisitLog::IndexDefs[] = {
     {"primary", "id", 1},
     // The kiosk counts a member's entries at every scan.
     {"memberlog", "member,organisation,logcode", 0},
+    // The member record page reads a member's newest visits.
+    {"memberlogtime", "member,logtime", 0},
     {nullptr, nullptr, 0},
 };
 

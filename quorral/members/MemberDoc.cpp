@@ -641,8 +641,8 @@ void MemberDoc::htmlRecentVisits()
     const ZKString join =
         guests ? ZKString(" LEFT JOIN visitguestlog ON visitlog.id = visitguestlog.id")
                : ZKString();
-    // The table shows the newest visits with their guest rows; the summary needs only the
-    // code and the time of every row.
+    // The table reads only the newest visits with their guest rows; the database counts the
+    // rest, so the page costs the same two statements however long the member's history.
     ZKString shown = "SELECT visitlog.*";
     if (guests)
         shown += ", visitguestlog.name as partyname, visitguestlog.town as partytown, "
@@ -651,37 +651,30 @@ void MemberDoc::htmlRecentVisits()
                               "visitlog.id DESC LIMIT %d) visitlog",
                               where, ShownVisits) +
              join + " ORDER BY visitlog.logtime DESC, visitlog.id DESC";
+    const zeviq::ZKDate today = DabrikClock::today();
+    const ZKString week = theAppDB.sqlDateString(weekBefore(today));
+    const ZKString month = theAppDB.sqlDateString(monthBefore(today));
+    const ZKString year = theAppDB.sqlDateString(yearBefore(today));
+    auto entriesWhere = [](const ZKString &condition) {
+        return "SUM(CASE WHEN visitlog.logcode = 1" + condition + " THEN 1 ELSE 0 END)";
+    };
     const ZKString counted =
-        "SELECT visitlog.logcode, visitlog.logtime FROM visitlog" + join + where;
-    zeviq::ZKArray<db::DBGenericDataObject> rows, all;
+        "SELECT COUNT(*) AS total, " + entriesWhere("") + " AS entries, " +
+        "SUM(CASE WHEN visitlog.logcode = 2 THEN 1 ELSE 0 END) AS exits, " +
+        "SUM(CASE WHEN visitlog.logcode = 3 THEN 1 ELSE 0 END) AS denied, " +
+        entriesWhere(" AND visitlog.logtime >= " + week) + " AS lastweek, " +
+        entriesWhere(" AND visitlog.logtime < " + week + " AND visitlog.logtime >= " + month) +
+        " AS lastmonth, " +
+        entriesWhere(" AND visitlog.logtime < " + month + " AND visitlog.logtime >= " + year) +
+        " AS lastyear, " + entriesWhere(" AND visitlog.logtime < " + year) + " AS older" +
+        " FROM visitlog" + join + where;
+    zeviq::ZKArray<db::DBGenericDataObject> rows, counts;
     if (theAppDB.execute(shown, rows) != 0 || rows.isEmpty() ||
-        theAppDB.execute(counted, all) != 0) {
+        theAppDB.execute(counted, counts) != 0 || counts.isEmpty()) {
         p("No visit activity logged for this member");
         return;
     }
-    const zeviq::ZKDate today = DabrikClock::today();
-    const zeviq::ZKDate week = weekBefore(today), month = monthBefore(today),
-                        year = yearBefore(today);
-    int lastWeek = 0, lastMonth = 0, lastYear = 0, older = 0, entries = 0, exits = 0, denied = 0;
-    for (const db::DBGenericDataObject &row : all) {
-        const int code = row.getInt32("logcode");
-        if (code == 1) {
-            ++entries;
-            const zeviq::ZKDate day = row.getTime("logtime").date();
-            if (!(day < week))
-                ++lastWeek;
-            else if (!(day < month))
-                ++lastMonth;
-            else if (!(day < year))
-                ++lastYear;
-            else
-                ++older;
-        } else if (code == 2) {
-            ++exits;
-        } else if (code == 3) {
-            ++denied;
-        }
-    }
+    const db::DBGenericDataObject totals = counts.get(0);
 
     tableBegin("leftTable");
     tableRowBegin("header");
@@ -740,15 +733,15 @@ void MemberDoc::htmlRecentVisits()
 
     h4("Visit Summary");
     tableBegin();
-    const std::pair<const char *, int> summary[] = {
-        {"Entries in the Last Week", lastWeek}, {"Entries in the Last Month", lastMonth},
-        {"Entries in the Last Year", lastYear}, {"Older Entries", older},
-        {"Total entry records", entries},       {"Total exit records", exits},
-        {"Total denied records", denied},       {"Total entry/exit records", all.size()}};
-    for (const auto &[label, count] : summary) {
+    const std::pair<const char *, const char *> summary[] = {
+        {"Entries in the Last Week", "lastweek"}, {"Entries in the Last Month", "lastmonth"},
+        {"Entries in the Last Year", "lastyear"}, {"Older Entries", "older"},
+        {"Total entry records", "entries"},       {"Total exit records", "exits"},
+        {"Total denied records", "denied"},       {"Total entry/exit records", "total"}};
+    for (const auto &[label, column] : summary) {
         tableRowBegin();
         td(label, "reportParam");
-        td(ZKString::format("%d", count));
+        td(ZKString::format("%d", totals.getInt32(column)));
         tableRowEnd();
     }
     tableEnd();

@@ -10,10 +10,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
+#include <QApplication>
+#include <QImage>
 #include <QTextBlock>
+#include <QTextBrowser>
 #include <QTextDocument>
 
 #include "OfficeTestSupport.h"
@@ -22,6 +26,7 @@
 #include "dabrik/ContactFile.h"
 #include "dabrik/History.h"
 #include "fennick/Fennick.h"
+#include "lintrel/HtmlReportView.h"
 #include "members/MemberDoc.h"
 #include "zeviq/ZKDate.h"
 
@@ -218,6 +223,44 @@ TEST_P(MemberPage, DeleteAsksThenDeletesTheContactSoftlyAndClosesThePage)
     Contact read;
     ASSERT_TRUE(read.load(contact.id()));
     EXPECT_TRUE(read.getBoolean("deleted"));
+}
+
+// How many pixels of the image are a strong red.
+int redPixels(const QImage &image)
+{
+    int n = 0;
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x) {
+            const QColor c = rgb.pixelColor(x, y);
+            n += c.red() > 200 && c.green() < 80 && c.blue() < 80 ? 1 : 0;
+        }
+    return n;
+}
+
+TEST_P(MemberPage, ItsViewShowsTheStatusInTheMembersStatusColour)
+{
+    Contact cancelled;
+    cancelled.surname("Gone");
+    cancelled.set("cancelled", true);
+    ASSERT_TRUE(cancelled.save(false));
+    Contact fine;
+    fine.surname("Fine");
+    ASSERT_TRUE(fine.save(false));
+    std::map<int, int> red;
+    for (int id : {cancelled.id(), fine.id()}) {
+        MemberDoc *page = openPage(id);
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(page->views().size(), 1u);
+        auto *view = dynamic_cast<HtmlReportView *>(page->views().front());
+        ASSERT_NE(view, nullptr);
+        QApplication::processEvents();
+        EXPECT_NE(view->browser()->toPlainText().indexOf("Contact ID"), -1);
+        red[id] = redPixels(view->browser()->viewport()->grab().toImage());
+        page->OnCloseDocument();
+    }
+    EXPECT_GT(red[cancelled.id()], 10);
+    EXPECT_EQ(red[fine.id()], 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MemberPage, ::testing::Values("sqlite", "mariadb"));
