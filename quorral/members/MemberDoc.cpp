@@ -206,9 +206,7 @@ unsigned MemberDoc::generate()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_contact = Contact();
     m_contact.load(m_contactId);
-    // A contact that does not load keeps the id asked for, so the page says whom it is about.
-    const int shownId = m_contact.id() != 0 ? m_contact.id() : m_contactId;
-    reportBegin(ZKString::format("Contact ID %d", shownId), 1);
+    reportBegin(ZKString::format("Contact ID %d", m_contact.id()), 1);
     bodyBegin();
     htmlTitle();
     htmlBody();

@@ -199,6 +199,10 @@ TEST_P(MemberPage, OpenHandsTheOpenerAPrivateCopyThatGoesWithThePage)
         EXPECT_EQ(text, "The file could not be opened: it is no longer on file for this member.")
             << number;
     }
+    // Any other program link does nothing.
+    ZKString to;
+    page->handleLink("program:action=delete&fileno=1", to);
+    EXPECT_EQ(to.toUtf8(), "#");
     EXPECT_EQ(opened.size(), 1u);
     page->OnCloseDocument();
     EXPECT_FALSE(std::filesystem::exists(copy));
@@ -261,6 +265,19 @@ TEST_P(MemberPage, ItsViewShowsTheStatusInTheMembersStatusColour)
     }
     EXPECT_GT(red[cancelled.id()], 10);
     EXPECT_EQ(red[fine.id()], 0);
+}
+
+TEST_P(MemberPage, AContactThatDoesNotExistGivesAPageOfTheEmptyRecord)
+{
+    MemberDoc *page = openPage(987654);
+    ASSERT_NE(page, nullptr);
+    const std::string html = readAll(page->reportPath().toUtf8());
+    EXPECT_NE(html.find("<title>Contact ID 0</title>"), std::string::npos) << html;
+    EXPECT_NE(html.find("No addresses on file for this contact"), std::string::npos);
+    EXPECT_EQ(html.find("History Entries"), std::string::npos);
+    EXPECT_EQ(html.find("File Entries"), std::string::npos);
+    EXPECT_NE(html.find("No emergency contacts on file for this member"), std::string::npos);
+    page->OnCloseDocument();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MemberPage, ::testing::Values("sqlite", "mariadb"));
