@@ -19,6 +19,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QUrl>
 
 #include "OfficeTestSupport.h"
 #include "QMX.h"
@@ -281,5 +282,52 @@ TEST_P(MemberPage, AContactThatDoesNotExistGivesAPageOfTheEmptyRecord)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MemberPage, ::testing::Values("sqlite", "mariadb"));
+
+// The photo's path goes into the page percent-encoded, whatever its folder is called.
+TEST(MemberPagePhoto, APathWithQuotesHashesAndBlanksStaysOnePictureElement)
+{
+    quorraltest::Installation install;
+    const std::string folder = install.folder().file("db \"q\" #1 'x'");
+    std::filesystem::create_directories(folder);
+    install.machine("", "databasedir", folder);
+    install.module(10013, true);
+    quorraltest::RunningOffice office;
+    ASSERT_TRUE(office.started());
+    const std::string png = install.folder().file("face.png");
+    {
+        QImage face(8, 8, QImage::Format_RGB32);
+        face.fill(Qt::blue);
+        ASSERT_TRUE(face.save(QString::fromStdString(png), "PNG"));
+    }
+    Contact contact;
+    contact.surname("Pictured");
+    contact.setPhoto(ZKString(png.c_str()));
+    ASSERT_TRUE(contact.save(false));
+    Contact read;
+    ASSERT_TRUE(read.load(contact.id()));
+    const std::string stored = read.getPhotoFilename().toUtf8();
+    EXPECT_EQ(stored.rfind(folder, 0), 0u) << stored;
+    ASSERT_TRUE(std::filesystem::exists(stored)) << stored;
+
+    MemberDoc page;
+    page.setContactId(contact.id());
+    const std::string html = readAll(page.reportPath().toUtf8());
+    const std::string encoded =
+        QUrl::toPercentEncoding(QString::fromStdString(stored), "/").toStdString();
+    EXPECT_NE(html.find("<img src=\"file://" + encoded + "\" border=0 align=right width=320>"),
+              std::string::npos)
+        << html;
+    QTextDocument doc;
+    doc.setHtml(QString::fromStdString(html));
+    int images = 0;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat()) {
+                ++images;
+                EXPECT_EQ(QUrl(it.fragment().charFormat().toImageFormat().name()).toLocalFile(),
+                          QString::fromStdString(stored));
+            }
+    EXPECT_EQ(images, 1);
+}
 
 } // namespace
