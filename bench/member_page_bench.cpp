@@ -405,6 +405,10 @@ void Page(benchmark::State &state, const std::string &engine, Kind kind)
         return;
     }
     const std::vector<std::string> statements = statementsOf(engine, Target);
+    // MEMBER_PAGE_STATEMENTS=1 lists them.
+    if (kind == Generate && benchdb::env("MEMBER_PAGE_STATEMENTS") == "1")
+        for (const std::string &sql : statements)
+            fprintf(stderr, "%s: %s\n", engine.c_str(), sql.c_str());
     std::vector<double> us;
     if (kind == Paint || kind == Refresh) {
         auto *doc = new MemberDoc;
