@@ -15,6 +15,7 @@
 #include "QMX.h"
 #include "dabrik/Contact.h"
 #include "dabrik/DabrikClock.h"
+#include "dabrik/History.h"
 #include "dabrik/LoyaltyPoints.h"
 #include "dabrik/LoyaltyPointsEntry.h"
 #include "dabrik/Member.h"
@@ -307,6 +308,66 @@ TEST_P(MemberSections, APointsAdjustmentIsAskedAgainWhenTheBalanceChangedMeanwhi
         entries, ZKString::format("where member = %d and action = 4", id), ZKString());
     ASSERT_EQ(entries.size(), 1);
     EXPECT_EQ(entries.get(0).amount(), 40);
+}
+
+TEST_P(MemberSections, ContactSectionsFollowTheirRecords)
+{
+    modules({10001, 10016, 10031});
+    Contact c;
+    c.surname("Sections");
+    c.phone(2, "07700 900123");
+    ASSERT_TRUE(c.save(false));
+    const int id = c.id();
+    for (int i = 0; i < 2; ++i) {
+        History entry;
+        entry.memberid(id);
+        entry.objtype(2);
+        entry.text(ZKString::format("Entry %d", i));
+        entry.date(ZKDate(1 + i, 3, 2026));
+        ASSERT_TRUE(entry.save(false));
+    }
+    ASSERT_EQ(theAppDB.execute("insert into insurancecategory (id, name) values (1, 'Cover <A>')"),
+              0u);
+    for (int category : {1, 99})
+        ASSERT_EQ(theAppDB.execute(ZKString::format(
+                      "insert into memberinsurance (member, category, validfrom, validto) values "
+                      "(%d, %d, '2026-01-01', '2026-12-31')",
+                      id, category)),
+                  0u);
+    const std::string html = page(id);
+    // Only a mobile number: a one-column table headed "Mobile".
+    EXPECT_NE(html.find("<h4>Phone</h4>\n<table class=\"leftTable\">\n<tr class=\"header\">\n"
+                        "<th>Mobile</th>\n</tr>\n<tr>\n<td>07700 900123</td>\n</tr>"),
+              std::string::npos)
+        << html;
+    // The Contact Groups module without a primary group: the spacer row only.
+    EXPECT_EQ(count(html, "<tr>\n<td>&nbsp;</td><td>&nbsp;</td></tr>"), 1);
+    EXPECT_EQ(html.find("Group ID"), std::string::npos);
+    const std::string history = section(html, "<h2>History Entries</h2>");
+    EXPECT_NE(history.find("<tr class=\"even\">"), std::string::npos);
+    EXPECT_NE(history.find("<tr class=\"odd\">"), std::string::npos);
+    EXPECT_NE(history.find("<td>Entry 1</td>"), std::string::npos);
+    const std::string insurance = section(html, "<h2>Member Insurance</h2>");
+    EXPECT_NE(insurance.find("<td>Cover &lt;A&gt;</td>"), std::string::npos) << insurance;
+    // The row whose category is gone has an empty name cell.
+    EXPECT_EQ(count(insurance, "<tr class=\"even\">\n<td></td>") +
+                  count(insurance, "<tr class=\"odd\">\n<td></td>"),
+              1)
+        << insurance;
+
+    // Two pages of one contact are two documents, each with its own file.
+    const size_t before = theApp.memberPageTemplate()->documents().size();
+    theApp.OpenMemberPage(id);
+    theApp.OpenMemberPage(id);
+    const auto docs = theApp.memberPageTemplate()->documents();
+    ASSERT_EQ(docs.size(), before + 2);
+    auto *first = dynamic_cast<MemberDoc *>(docs[docs.size() - 2]);
+    auto *second = dynamic_cast<MemberDoc *>(docs.back());
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first->reportPath(), second->reportPath());
+    first->OnCloseDocument();
+    EXPECT_EQ(theApp.memberPageTemplate()->documents().size(), before + 1);
+    second->OnCloseDocument();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MemberSections, ::testing::Values("sqlite", "mariadb"));
