@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include <QPixmap>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QTextBrowser>
@@ -425,7 +426,10 @@ void Page(benchmark::State &state, const std::string &engine, Kind kind)
             } else {
                 doc->refresh();
             }
-            view->browser()->viewport()->repaint();
+            // Rendering the window's picture is a whole paint, whether or not the offscreen
+            // platform would paint a visible window by itself.
+            const QPixmap shot = view->browser()->viewport()->grab();
+            benchmark::DoNotOptimize(shot.cacheKey());
             us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
         }
         view->DestroyWindow(); // the document goes with its view
