@@ -82,8 +82,6 @@ bool module(int id) { return theAppConfig.isEnabled(id); }
 
 const char *rowClass(int i) { return i % 2 == 0 ? "even" : "odd"; }
 
-ZKString str(const char *text) { return ZKString(text); }
-
 // Stored text placed in an attribute or a URL: percent-encoded, so it can never end the
 // attribute or change the link's scheme.
 ZKString percentEncoded(const ZKString &text, const char *keep)
