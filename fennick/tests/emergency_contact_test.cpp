@@ -19,7 +19,7 @@
 #include "fennick/DuplicateContactDialog.h"
 #include "fennick/EditEmergencyContactDialog.h"
 #include "fennick/Fennick.h"
-#include "lintrel/SelectByListDialog.h"
+#include "src/PostcodeChooser.h"
 
 using fennicktest::DialogAnswers;
 using fennicktest::dialogOf;
@@ -53,10 +53,25 @@ void typeInto(CWnd *box, int id, const char *text)
     emit e->textEdited(text);
 }
 
+// Takes the first address offered, as a user picking from the list would.
+class ChooseFirst : public Dabrik::PostcodeChooser {
+public:
+    int chooseRow(const ZKString &, const ZKString &, const zeviq::ZKStringArray &,
+                  const std::vector<zeviq::ZKStringArray> &offered) override
+    {
+        for (const zeviq::ZKStringArray &row : offered)
+            rows.push_back(row.size() ? row[0].toUtf8() : std::string());
+        return 0;
+    }
+    void showMessage(const ZKString &text) override { messages.push_back(text.toUtf8()); }
+    std::vector<std::string> rows, messages;
+};
+
 class EmergencyContactEdit : public VisitDatabaseTest {
 protected:
     void TearDown() override
     {
+        theDabrik.setPostcodeChooser(&fennick::detail::postcodeChooser());
         theDabrik.getPostcodeDatabase().close();
         VisitDatabaseTest::TearDown();
     }
@@ -131,19 +146,12 @@ TEST_P(EmergencyContactEdit, AStoredPersonsAddressRoundTripsAndThePostcodeLookUp
     record.id(person.id());
     record.contactfor(1);
     openAddressFile();
+    ChooseFirst chooser;
+    theDabrik.setPostcodeChooser(&chooser);
     for (const bool lookUp : {false, true}) {
         SCOPED_TRACE(lookUp ? "looked up" : "as stored");
         std::string idText, shownAddress;
-        std::vector<std::string> offered;
         DialogAnswers answers([&](QWidget *box) {
-            // The addresses of the postcode, to choose from.
-            if (auto *pick = dialogOf<SelectByListDialog>(box)) {
-                for (int row = 0; row < pick->list().GetItemCount(); ++row)
-                    offered.push_back(pick->list().GetItemText(row, 0).toUtf8());
-                pick->list().SelectItem(0);
-                click(pick, IDOK);
-                return;
-            }
             auto *e = dialogOf<Editor>(box);
             ASSERT_TRUE(e);
             idText = e->GetDlgItem(Editor::IDC_ID)->GetWindowText().toUtf8();
@@ -163,8 +171,9 @@ TEST_P(EmergencyContactEdit, AStoredPersonsAddressRoundTripsAndThePostcodeLookUp
             EXPECT_EQ(shownAddress, "1 Lane\r\nBack Row\r\nEnd");
             EXPECT_EQ(home->street().toUtf8(), "1 Lane\nBack Row\nEnd");
         } else {
-            EXPECT_EQ(offered, std::vector<std::string>{
-                                   "Flat 3, High Street, Old Quarter, Emtown, Emshire, EM1 1AA"});
+            EXPECT_EQ(chooser.rows,
+                      std::vector<std::string>{
+                          "Flat 3, High Street, Old Quarter, Emtown, Emshire, EM1 1AA"});
             EXPECT_EQ(home->street().toUtf8(), "Flat 3\nHigh Street\nOld Quarter");
             EXPECT_EQ(home->town().toUtf8(), "Emtown");
             EXPECT_EQ(home->county().toUtf8(), "Emshire");
