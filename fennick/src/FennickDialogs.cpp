@@ -1,5 +1,6 @@
 // The send-message box's entry points and those of the shared pick and edit boxes it opens.
 #include "fennick/DuplicateContactDialog.h"
+#include "fennick/EditAmountDialog.h"
 #include "fennick/EditEMailAddressDialog.h"
 #include "fennick/EditEmergencyContactDialog.h"
 #include "fennick/Fennick.h"
@@ -162,4 +163,28 @@ int Fennick::dlgEditEmergencyContact(EmergencyContact &record, CWnd *parent)
 {
     EditEmergencyContactDialog dialog(&record, parent);
     return static_cast<int>(dialog.DoModal());
+}
+
+int Fennick::dlgEditAmount(zeviq::ZKMoney &amount, const ZKString &prompt, CWnd *parent)
+{
+    EditAmountDialog dialog(parent);
+    dialog.m_moneyMode = true;
+    dialog.m_amount = amount;
+    dialog.m_prompt = prompt;
+    const int result = static_cast<int>(dialog.DoModal());
+    if (result == IDOK)
+        amount = dialog.m_amount;
+    return result;
+}
+
+int Fennick::dlgEditAmount(int &number, const ZKString &prompt, CWnd *parent)
+{
+    EditAmountDialog dialog(parent);
+    dialog.m_moneyMode = false;
+    dialog.m_number = number;
+    dialog.m_prompt = prompt;
+    const int result = static_cast<int>(dialog.DoModal());
+    if (result == IDOK)
+        number = dialog.m_number;
+    return result;
 }

@@ -14,6 +14,7 @@
 #include "zeviq/ZKDate.h"
 #include "zeviq/ZKIniFile.h"
 #include "zeviq/ZKLocalTime.h"
+#include "zeviq/ZKMoney.h"
 #include "zeviq/ZKResource.h"
 #include "zeviq/ZKString.h"
 #include "zeviq/ZKStringArray.h"
@@ -135,6 +136,10 @@ public:
     // contact-id order, each as often as it was chosen. flag has no effect.
     int dlgSelectMultipleContacts(zeviq::ZKArray<int> &ids, bool allowDuplicates, bool flag,
                                   CWnd *parent = nullptr);
+    // An amount of money, or a whole number, under the prompt.
+    int dlgEditAmount(zeviq::ZKMoney &amount, const zeviq::ZKString &prompt,
+                      CWnd *parent = nullptr);
+    int dlgEditAmount(int &number, const zeviq::ZKString &prompt, CWnd *parent = nullptr);
     // A contact found by its personal data (of one type; 0: every type): the one shown when
     // "Select this contact" was pressed. flag has no effect.
     int dlgSearchContact(int &id, bool flag, CWnd *parent = nullptr);
