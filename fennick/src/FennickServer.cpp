@@ -6,7 +6,7 @@
 #include "fennick/Fennick.h"
 #include "fennick/WaitingMessageDialog.h"
 
-#include "CheckedFormat.h"
+#include "zeviq/ZKCheckedFormat.h"
 
 using zeviq::ZKString;
 
@@ -47,10 +47,10 @@ void Fennick::getServerConnectionStatus(ZKString &text) const
     const int port = m_kvrThread.port();
     // The texts may show the host and the port; one that asks for more falls back.
     if (m_kvrClient.status() == KVRClient::StatusNotEnabled)
-        text = fennick::detail::formatChecked(
-            getString(20054), "This module is not enabled on server %s", host, port);
+        text = zeviq::zk_formatChecked(getString(20054), "This module is not enabled on server %s",
+                                       host, port);
     else
-        text = fennick::detail::formatChecked(
+        text = zeviq::zk_formatChecked(
             getString(20074), "Waiting for connection to membership server on %s", host, port);
 }
 

@@ -2,7 +2,6 @@
 // sends, and the stepping through the contacts found.
 #include "fennick/SearchContactDialog.h"
 
-#include "CheckedFormat.h"
 #include "PickerTemplates.h"
 #include "dabrik/Address.h"
 #include "dabrik/Dabrik.h"
@@ -11,6 +10,7 @@
 #include "fennick/Fennick.h"
 #include "lintrel/DDXHelpers.h"
 #include "mfc/Resources.h"
+#include "zeviq/ZKCheckedFormat.h"
 #include "zeviq/ZKQt.h"
 
 #include <QGridLayout>
@@ -24,7 +24,7 @@ using zeviq::ZKString;
 namespace {
 
 using Dialog = SearchContactDialog;
-using fennick::detail::FormatArgKind;
+using zeviq::ZKFormatArgKind;
 
 void buildSearchDialog(QWidget *page)
 {
@@ -75,10 +75,11 @@ const mfc::DialogTemplate &searchTemplate()
     return *mfc::ResourceModule::library().dialog(Dialog::IDD);
 }
 
-ZKString formatted(const ZKString &pattern, std::initializer_list<FormatArgKind> kinds, int number)
+ZKString formatted(const ZKString &pattern, std::initializer_list<ZKFormatArgKind> kinds,
+                   int number)
 {
-    return fennick::detail::formatPatternFits(pattern, kinds) ? ZKString::format(pattern, number)
-                                                              : pattern;
+    return zeviq::zk_formatPatternFits(pattern, kinds) ? ZKString::format(pattern, number)
+                                                       : pattern;
 }
 
 } // namespace
@@ -220,10 +221,10 @@ void SearchContactDialog::step(int by)
         show(m_found[m_position - 1]);
         const ZKString count = theFennick.getString(20499);
         m_label +=
-            "\n" + (fennick::detail::formatPatternFits(
-                        count, {FormatArgKind::Number, FormatArgKind::Number})
-                        ? ZKString::format(count, m_position, static_cast<int>(m_found.size()))
-                        : count);
+            "\n" +
+            (zeviq::zk_formatPatternFits(count, {ZKFormatArgKind::Number, ZKFormatArgKind::Number})
+                 ? ZKString::format(count, m_position, static_cast<int>(m_found.size()))
+                 : count);
         m_filling = true;
         UpdateData(FALSE);
         m_filling = false;
@@ -259,7 +260,7 @@ void SearchContactDialog::show(int id)
         if (m_email.isEmpty())
             m_email = m_contact.email(kind, false);
     m_label = id != 0 ? formatted(theFennick.loadString("IDS", "CUSTOMER_INFO", ZKString()),
-                                  {FormatArgKind::Number}, id)
+                                  {ZKFormatArgKind::Number}, id)
                       : theFennick.loadString("IDS", "NEW_CONTACT", ZKString());
 }
 

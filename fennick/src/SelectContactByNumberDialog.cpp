@@ -2,7 +2,6 @@
 // the typed or scanned text and the hand-over to the contact list and to the search.
 #include "fennick/SelectContactByNumberDialog.h"
 
-#include "CheckedFormat.h"
 #include "PickerTemplates.h"
 #include "dabrik/Contact.h"
 #include "dabrik/Dabrik.h"
@@ -11,6 +10,7 @@
 #include "fennick/SelectContactByListDialog.h"
 #include "lintrel/DDXHelpers.h"
 #include "mfc/Resources.h"
+#include "zeviq/ZKCheckedFormat.h"
 #include "zeviq/ZKQt.h"
 
 #include <QLabel>
@@ -95,11 +95,10 @@ void SelectContactByNumberDialog::OnOK()
         // The text may be a scan of anything: it is shown, never read as markup.
         const ZKString pattern = theFennick.getString(20059);
         const ZKString code = escaped(m_code);
-        Fennick::messageBox(
-            fennick::detail::formatPatternFits(pattern, {fennick::detail::FormatArgKind::Text})
-                ? ZKString::format(pattern, code)
-                : pattern,
-            MB_OK | MB_ICONEXCLAMATION);
+        Fennick::messageBox(zeviq::zk_formatPatternFits(pattern, {zeviq::ZKFormatArgKind::Text})
+                                ? ZKString::format(pattern, code)
+                                : pattern,
+                            MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     if (m_membersOnly) {
@@ -113,11 +112,11 @@ void SelectContactByNumberDialog::OnOK()
             count.toInt32() > 0;
         if (!member) {
             const ZKString pattern = theFennick.getString(20004);
-            Fennick::messageBox(fennick::detail::formatPatternFits(
-                                    pattern, {fennick::detail::FormatArgKind::Number})
-                                    ? ZKString::format(pattern, contact.id())
-                                    : pattern,
-                                MB_OK | MB_ICONEXCLAMATION);
+            Fennick::messageBox(
+                zeviq::zk_formatPatternFits(pattern, {zeviq::ZKFormatArgKind::Number})
+                    ? ZKString::format(pattern, contact.id())
+                    : pattern,
+                MB_OK | MB_ICONEXCLAMATION);
             return;
         }
     }

@@ -2,13 +2,13 @@
 // id and the hand-over to the group list.
 #include "fennick/SelectContactGroupByNumberDialog.h"
 
-#include "CheckedFormat.h"
 #include "PickerTemplates.h"
 #include "dabrik/Contact.h"
 #include "dabrik/ContactGroup.h"
 #include "fennick/Fennick.h"
 #include "fennick/SelectContactGroupByListDialog.h"
 #include "mfc/Resources.h"
+#include "zeviq/ZKCheckedFormat.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -69,11 +69,10 @@ void SelectContactGroupByNumberDialog::OnOK()
     ContactGroup group;
     if (!group.load(m_id)) {
         const ZKString pattern = theFennick.getString(20057);
-        Fennick::messageBox(
-            fennick::detail::formatPatternFits(pattern, {fennick::detail::FormatArgKind::Number})
-                ? ZKString::format(pattern, m_id)
-                : pattern,
-            MB_OK | MB_ICONEXCLAMATION);
+        Fennick::messageBox(zeviq::zk_formatPatternFits(pattern, {zeviq::ZKFormatArgKind::Number})
+                                ? ZKString::format(pattern, m_id)
+                                : pattern,
+                            MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     EndDialog(IDOK);

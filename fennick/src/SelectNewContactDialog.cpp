@@ -2,13 +2,13 @@
 // choices kept in the program's settings, and the checks against the contacts there are.
 #include "fennick/SelectNewContactDialog.h"
 
-#include "CheckedFormat.h"
 #include "PickerTemplates.h"
 #include "dabrik/Contact.h"
 #include "fennick/AppConfig.h"
 #include "fennick/Fennick.h"
 #include "lintrel/DDXHelpers.h"
 #include "mfc/Resources.h"
+#include "zeviq/ZKCheckedFormat.h"
 #include "zeviq/ZKQt.h"
 
 #include <QCheckBox>
@@ -19,7 +19,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-using fennick::detail::FormatArgKind;
+using zeviq::ZKFormatArgKind;
 using zeviq::ZKString;
 
 namespace {
@@ -141,7 +141,7 @@ void SelectNewContactDialog::OnOK()
         Contact contact;
         if (contact.load(m_code, false)) {
             const ZKString text = theFennick.loadString("SelectNewContactDialog", "codeexists", "");
-            Fennick::messageBox(fennick::detail::formatPatternFits(text, {FormatArgKind::Text})
+            Fennick::messageBox(zeviq::zk_formatPatternFits(text, {ZKFormatArgKind::Text})
                                     ? ZKString::format(text, escaped(m_code))
                                     : text,
                                 MB_OK | MB_ICONEXCLAMATION);
@@ -152,7 +152,7 @@ void SelectNewContactDialog::OnOK()
         Contact contact;
         if (contact.load(m_id)) {
             const ZKString text = theFennick.loadString("SelectNewContactDialog", "idexists", "");
-            Fennick::messageBox(fennick::detail::formatPatternFits(text, {FormatArgKind::Number})
+            Fennick::messageBox(zeviq::zk_formatPatternFits(text, {ZKFormatArgKind::Number})
                                     ? ZKString::format(text, m_id)
                                     : text,
                                 MB_OK | MB_ICONEXCLAMATION);

@@ -2,12 +2,12 @@
 // the groups there are.
 #include "fennick/SelectNewContactGroupDialog.h"
 
-#include "CheckedFormat.h"
 #include "PickerTemplates.h"
 #include "dabrik/Contact.h"
 #include "dabrik/ContactGroup.h"
 #include "fennick/Fennick.h"
 #include "mfc/Resources.h"
+#include "zeviq/ZKCheckedFormat.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -71,11 +71,10 @@ void SelectNewContactGroupDialog::OnOK()
     ContactGroup group;
     if (group.load(m_id)) {
         const ZKString pattern = theFennick.getString(20003);
-        Fennick::messageBox(
-            fennick::detail::formatPatternFits(pattern, {fennick::detail::FormatArgKind::Number})
-                ? ZKString::format(pattern, m_id)
-                : pattern,
-            MB_OK | MB_ICONEXCLAMATION);
+        Fennick::messageBox(zeviq::zk_formatPatternFits(pattern, {zeviq::ZKFormatArgKind::Number})
+                                ? ZKString::format(pattern, m_id)
+                                : pattern,
+                            MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     EndDialog(IDOK);

@@ -5,7 +5,7 @@
 #include "fennick/AppConfig.h"
 #include "fennick/Fennick.h"
 
-#include "CheckedFormat.h"
+#include "zeviq/ZKCheckedFormat.h"
 
 #include "lintrel/DDXHelpers.h"
 #include "mfc/Resources.h"
@@ -199,14 +199,14 @@ void SendMessageDialog::refreshList()
     }
     const int total = static_cast<int>(m_recipients.size());
     if (total > 0 && m_unreachableCount == 0) {
-        m_summary = fennick::detail::formatChecked(dialogText("allvalid"),
-                                                   "All %d recipients can be reached by e-mail.",
-                                                   m_reachableCount);
+        m_summary = zeviq::zk_formatChecked(dialogText("allvalid"),
+                                            "All %d recipients can be reached by e-mail.",
+                                            m_reachableCount);
         m_summaryColor = Green;
     } else if (m_reachableCount > 0) {
-        m_summary = fennick::detail::formatChecked(
-            dialogText("somevalid"), "Of %d recipients, %d cannot be reached by e-mail.", total,
-            m_unreachableCount);
+        m_summary = zeviq::zk_formatChecked(dialogText("somevalid"),
+                                            "Of %d recipients, %d cannot be reached by e-mail.",
+                                            total, m_unreachableCount);
         m_summaryColor = Orange;
     } else {
         m_summary = dialogText(total > 0 ? "nonevalid" : "norecipients");
@@ -288,11 +288,11 @@ void SendMessageDialog::OnOK()
                                                                                     : failed);
     const ZKString result =
         failed > 0
-            ? fennick::detail::formatChecked(
+            ? zeviq::zk_formatChecked(
                   dialogText("partialsuccess"),
                   "Messages were queued for %d recipients. %d could not be reached.", sent, failed)
-            : fennick::detail::formatChecked(dialogText("fullsuccess"),
-                                             "Messages were queued for %d recipients.", sent);
+            : zeviq::zk_formatChecked(dialogText("fullsuccess"),
+                                      "Messages were queued for %d recipients.", sent);
     Fennick::messageBox(result, MB_OK | MB_ICONINFORMATION);
     EndDialog(IDOK);
 }

@@ -5,7 +5,7 @@
 #include "fennick/AppConfig.h"
 #include "fennick/Fennick.h"
 
-#include "CheckedFormat.h"
+#include "zeviq/ZKCheckedFormat.h"
 
 #include "lintrel/DDXHelpers.h"
 #include "mfc/Resources.h"
@@ -53,8 +53,8 @@ WaitingMessageDialog::WaitingMessageDialog() : CDialog(IDD, nullptr)
     InitModalIndirect(waitingTemplate(), nullptr);
     const zeviq::ZKString host = theAppConfig.getRegistryString(
         zeviq::ZKString(), "hostname", "localhost", zeviq::ZKRegistryLocalMachine);
-    m_message = fennick::detail::formatChecked(
-        theFennick.getString(20074), "Waiting for connection to membership server on %s", host);
+    m_message = zeviq::zk_formatChecked(theFennick.getString(20074),
+                                        "Waiting for connection to membership server on %s", host);
 }
 
 WaitingMessageDialog::~WaitingMessageDialog() = default;

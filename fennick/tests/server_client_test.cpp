@@ -27,7 +27,6 @@
 #include "fennick/KVRClient.h"
 #include "fennick/WaitingMessageDialog.h"
 #include "fennick/WaitingStatic.h"
-#include "src/CheckedFormat.h"
 #include "zeviq/ZKTcpSocket.h"
 
 #include "trevik/zk_status.h"
@@ -353,50 +352,6 @@ TEST(WaitingStaticTest, BoundsAndGlow)
     EXPECT_EQ(edge.front().color, RGB(0, 225, 0));
     indicator.SetPosition(100);
     EXPECT_EQ(indicator.glow(200).size(), 11u);
-}
-
-TEST(CheckedFormat, PatternsMustFitTheirArguments)
-{
-    using fennick::detail::FormatArgKind;
-    const auto N = FormatArgKind::Number;
-    const auto T = FormatArgKind::Text;
-    const struct {
-        const char *pattern;
-        std::vector<FormatArgKind> args;
-        bool fits;
-    } cases[] = {
-        {"on server %s", {T, N}, true},
-        {"%s:%d", {T, N}, true},
-        {"%d of %d", {N, N}, true},
-        {"%-5d%%", {N}, true},
-        {"100%", {}, true},
-        {"no placeholder", {N, T}, true},
-        {"%d", {T}, false},
-        {"%s", {N}, false},
-        {"%s %s", {T}, false},
-        {"%n", {N}, false},
-        {"%p", {T}, false},
-        {"%*d", {N, N}, false},
-        {"%1$s", {T}, false},
-        {"%ld items", {N}, true},
-        {"%.3s", {T}, true},
-    };
-    for (const auto &c : cases) {
-        std::initializer_list<FormatArgKind> list = {};
-        bool fits;
-        switch (c.args.size()) {
-        case 0: fits = fennick::detail::formatPatternFits(c.pattern, list); break;
-        case 1: fits = fennick::detail::formatPatternFits(c.pattern, {c.args[0]}); break;
-        default:
-            fits = fennick::detail::formatPatternFits(c.pattern, {c.args[0], c.args[1]});
-            break;
-        }
-        EXPECT_EQ(fits, c.fits) << c.pattern;
-    }
-    EXPECT_EQ(
-        fennick::detail::formatChecked("%s %s %n", "Waiting on %s", ZKString("h"), 5).toUtf8(),
-        "Waiting on h");
-    EXPECT_EQ(fennick::detail::formatChecked("%d of %d", "%d/%d", 2, 1).toUtf8(), "2 of 1");
 }
 
 } // namespace
