@@ -272,8 +272,9 @@ void QMX::OpenMemberPage(int contactId)
 
 void QMX::SelectAndViewMember()
 {
-    // The contact picker of the application base comes here, its flag 0 and the main window
-    // as parent, and a picked contact opens with OpenMemberPage.
+    int id = 0;
+    if (theFennick.dlgSelectContact(id, false, m_pMainWnd) == IDOK)
+        OpenMemberPage(id);
 }
 
 CMultiDocTemplate *QMX::FindTemplate(const CRuntimeClass *document) const
@@ -299,7 +300,6 @@ bool QMX::hasWindow(UINT id)
     case IdPrintPasses:
     case IdReports:
     case IdViewGroup:
-    case IdViewMember:
     case IdLogPoints:
     case IdLogRewards:
     case IdViewVehicle:

@@ -63,7 +63,7 @@ TEST(CommandTable, EnableRulesOverTheModulesThroughTheMenusAndTheDispatcher)
         {QMX::IdEditGroup, false},  {QMX::IdEditMember, false},   {QMX::IdEditPass, false},
         {QMX::IdLogVisit, false},   {QMX::IdPhotoIds, false},     {QMX::IdPrintPasses, false},
         {QMX::IdRefresh, true},     {QMX::IdReports, false},      {QMX::IdViewGroup, false},
-        {QMX::IdViewMember, false}, {QMX::IdAdmin, true},         {QMX::IdDesigner, false},
+        {QMX::IdViewMember, true},  {QMX::IdAdmin, true},         {QMX::IdDesigner, false},
         {QMX::IdOptions, true},     {QMX::IdSendMessages, false}, {QMX::IdLogPoints, false},
         {QMX::IdLogRewards, false}, {QMX::IdPointsLog, false},    {30030, true},
     };

@@ -14,19 +14,23 @@
 #include <set>
 #include <sstream>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
 
+#include "ModalAnswer.h"
 #include "OfficeTestSupport.h"
 #include "QMX.h"
 #include "dabrik/Contact.h"
 #include "dabrik/ContactFile.h"
 #include "dabrik/History.h"
 #include "fennick/Fennick.h"
+#include "fennick/SelectContactByNumberDialog.h"
 #include "lintrel/HtmlReportView.h"
 #include "members/MemberDoc.h"
 #include "zeviq/ZKDate.h"
@@ -127,6 +131,44 @@ protected:
     std::unique_ptr<quorraltest::RunningOffice> office;
     ZKString strings;
 };
+
+TEST_P(MemberPage, ViewMemberOpensThePageOfTheContactPickedByNumberAndCancelOpensNone)
+{
+    const int id = hostileContact();
+    const auto pages = [] { return theApp.memberPageTemplate()->documents().size(); };
+    const size_t before = pages();
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        bool asked = false;
+        zktest::answerModal([&](QWidget *modal) {
+            auto *picker =
+                dynamic_cast<SelectContactByNumberDialog *>(CWnd::FromHandlePermanent(modal));
+            if (!picker) {
+                ADD_FAILURE() << "no contact picker";
+                modal->close();
+                return;
+            }
+            asked = true;
+            auto *code = qobject_cast<QLineEdit *>(
+                picker->GetDlgItem(SelectContactByNumberDialog::IDC_CODE)->m_hWnd);
+            ASSERT_NE(code, nullptr);
+            code->setText(QString::number(id));
+            if (!ok) {
+                picker->EndDialog(IDCANCEL);
+                return;
+            }
+            auto *button = qobject_cast<QAbstractButton *>(picker->GetDlgItem(IDOK)->m_hWnd);
+            ASSERT_NE(button, nullptr);
+            button->click();
+        });
+        theApp.OnAppCommand(QMX::IdViewMember);
+        EXPECT_TRUE(asked);
+        ASSERT_EQ(pages(), before + (ok ? 1 : 0));
+    }
+    auto *page = dynamic_cast<MemberDoc *>(theApp.memberPageTemplate()->documents().back());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->contactId(), id);
+}
 
 TEST_P(MemberPage, StoredTextsShowAsTextAndTheOnlyLinksAreThePagesOwn)
 {

@@ -29,12 +29,6 @@
 
 namespace {
 
-void settle()
-{
-    QCoreApplication::sendPostedEvents();
-    QApplication::processEvents();
-}
-
 QWidget *viewOf(StartPageDoc *page)
 {
     return page && !page->views().empty() ? page->views().front()->m_hWnd : nullptr;
@@ -161,9 +155,9 @@ TEST(StartPageBadOptions, DrawsWithTheDefaults)
     }
 }
 
-// Login off: every right holds. The pictures of the windows the program has: the card designer
-// (only while its file is there), the administration program and the options; a click on
-// each runs it, and on the designer's after its file is gone nothing.
+// Login off: every right holds. The pictures of the windows the program has: View Member, the
+// card designer (only while its file is there), the administration program and the options; a
+// click on each runs it, and on the designer's after its file is gone nothing.
 TEST(StartPagePictures, ClicksRunTheProgramsAndTheOptions)
 {
     quorraltest::Installation install;
@@ -182,9 +176,21 @@ TEST(StartPagePictures, ClicksRunTheProgramsAndTheOptions)
     StartPageDoc *page = office.startPage();
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(QMX::IsCommandEnabled(QMX::IdDesigner));
-    ASSERT_EQ(page->GetLayout().getImageCount(), 3);
+    ASSERT_EQ(page->GetLayout().getImageCount(), 4);
 
+    bool picker = false;
+    zktest::answerModal([&](QWidget *modal) {
+        auto *dialog = dynamic_cast<CDialog *>(CWnd::FromHandlePermanent(modal));
+        picker = dialog && modal->windowTitle() == "Select Customer";
+        if (dialog)
+            dialog->EndDialog(IDCANCEL);
+        else
+            modal->close();
+    });
     quorraltest::clickPicture(page, 0);
+    EXPECT_TRUE(picker);
+
+    quorraltest::clickPicture(page, 1);
     ASSERT_TRUE(zktest::eventually([&] { return std::filesystem::exists(designerRecord); },
                                    std::chrono::seconds(120)));
     const std::string args = readAll(designerRecord);
@@ -192,7 +198,7 @@ TEST(StartPagePictures, ClicksRunTheProgramsAndTheOptions)
     EXPECT_NE(args.find("\n--cardsfolder\n"), std::string::npos) << args;
     EXPECT_EQ(args.find("passwd"), std::string::npos) << args;
 
-    quorraltest::clickPicture(page, 1);
+    quorraltest::clickPicture(page, 2);
     ASSERT_TRUE(zktest::eventually([&] { return std::filesystem::exists(adminRecord); },
                                    std::chrono::seconds(120)));
     EXPECT_EQ(readAll(adminRecord), "");
@@ -206,16 +212,16 @@ TEST(StartPagePictures, ClicksRunTheProgramsAndTheOptions)
         else
             modal->close();
     });
-    quorraltest::clickPicture(page, 2);
+    quorraltest::clickPicture(page, 3);
     EXPECT_TRUE(sheet);
 
     // The designer gone: its picture stays until the page is rebuilt, and does nothing.
     std::filesystem::remove(designerRecord);
     std::filesystem::remove(designerDir + "/embrel");
-    quorraltest::clickPicture(page, 0);
+    quorraltest::clickPicture(page, 1);
     EXPECT_FALSE(QMX::IsCommandEnabled(QMX::IdDesigner));
     page->build();
-    EXPECT_EQ(page->GetLayout().getImageCount(), 2);
+    EXPECT_EQ(page->GetLayout().getImageCount(), 3);
     // With its file gone there is nothing to start.
     EXPECT_FALSE(theApp.RunProgram(designerDir + "/embrel", {}, true));
     EXPECT_FALSE(std::filesystem::exists(designerRecord));
@@ -224,7 +230,7 @@ TEST(StartPagePictures, ClicksRunTheProgramsAndTheOptions)
     standIn(installDir + "/embrel", designerRecord);
     EXPECT_EQ(QMX::designerPath().toUtf8(), installDir + "/embrel");
     page->build();
-    EXPECT_EQ(page->GetLayout().getImageCount(), 3);
+    EXPECT_EQ(page->GetLayout().getImageCount(), 4);
 }
 
 // The designer's parameter string keeps every part but the password, however it is spelt.
@@ -298,13 +304,15 @@ TEST(StartPagePictures, FollowTheModulesAndTheLoggedInOperatorsRights)
         bool contacts;      // module 10036
         bool administrator; // the operator's mark
         bool adminRight;    // right 0
-        // The pictures shown: the designer's, the administration program's, the options'.
-        bool designer, admin, options;
+        // The pictures shown: View Member's, the designer's, the administration program's,
+        // the options'.
+        bool view, designer, admin, options;
     } cases[] = {
-        {"no rights", true, false, false, true, false, false},
-        {"the admin right", true, false, true, true, true, false},
-        {"an administrator", true, true, false, true, true, true},
-        {"an administrator without the contacts module", false, true, false, false, true, true},
+        {"no rights", true, false, false, false, true, false, false},
+        {"the admin right", true, false, true, false, true, true, false},
+        {"an administrator", true, true, false, true, true, true, true},
+        {"an administrator without the contacts module", false, true, false, false, false, true,
+         true},
     };
     int n = 0;
     for (const auto &c : cases) {
@@ -324,7 +332,7 @@ TEST(StartPagePictures, FollowTheModulesAndTheLoggedInOperatorsRights)
         EXPECT_EQ(QMX::IsCommandEnabled(QMX::IdOptions), c.administrator);
         page->build();
         EXPECT_EQ(page->GetLayout().getImageCount(),
-                  int(c.designer) + int(c.admin) + int(c.options));
+                  int(c.view) + int(c.designer) + int(c.admin) + int(c.options));
     }
 }
 
