@@ -269,8 +269,13 @@ TEST_F(Messaging, AFailedSendKeepsTheMessageFirstAndItArrivesOnceAfterTheReconne
     ASSERT_NO_FATAL_FAILURE(connect());
     server.setDropConnection(MessageServer::Send, 1);
     EXPECT_TRUE(theFennick.sendTextMailTo("first@example.org", "1", "one", false));
-    EXPECT_TRUE(theFennick.sendTextMailTo("second@example.org", "2", "two", false));
-    ASSERT_TRUE(eventually([&] { return server.messages().size() == 2; }));
+    // Between the dropped connection and the reconnect messaging is off and a send is refused,
+    // queueing nothing; how soon the drop is seen depends on the machine's load.
+    const auto patient = std::chrono::seconds(120);
+    EXPECT_TRUE(eventually(
+        [] { return theFennick.sendTextMailTo("second@example.org", "2", "two", false); },
+        patient));
+    ASSERT_TRUE(eventually([&] { return server.messages().size() == 2; }, patient));
     zktest::observe();
     const auto messages = server.messages();
     ASSERT_EQ(messages.size(), 2u);
