@@ -11,6 +11,7 @@
 #include <QTableView>
 
 #include "DialogAnswers.h"
+#include "DialogControls.h"
 #include "VisitTestSupport.h"
 #include "brisco/ZKAppModule.h"
 #include "dabrik/Contact.h"
@@ -20,29 +21,17 @@
 #include "fennick/Fennick.h"
 #include "fennick/SelectContactByListDialog.h"
 
+using fennicktest::button;
 using fennicktest::DialogAnswers;
 using fennicktest::dialogOf;
+using fennicktest::enabled;
+using fennicktest::press;
 using fennicktest::VisitDatabaseTest;
 using zeviq::ZKString;
 
 namespace {
 
 using ListBox = SelectContactByListDialog;
-
-QAbstractButton *button(CWnd *box, int id)
-{
-    return qobject_cast<QAbstractButton *>(box->GetDlgItem(id)->m_hWnd);
-}
-
-void press(CWnd *box, int id)
-{
-    QAbstractButton *b = button(box, id);
-    ASSERT_TRUE(b) << id;
-    ASSERT_TRUE(b->isEnabled()) << "button " << id << " is disabled";
-    b->click();
-}
-
-bool enabled(CWnd *box, int id) { return box->GetDlgItem(id)->m_hWnd->isEnabled(); }
 
 std::vector<int> ids(CColorListCtrl &list)
 {

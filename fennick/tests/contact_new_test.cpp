@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "DialogAnswers.h"
+#include "DialogControls.h"
 #include "VisitTestSupport.h"
 #include "dabrik/Contact.h"
 #include "dabrik/ContactGroup.h"
@@ -17,38 +18,21 @@
 #include "fennick/SelectNewContactDialog.h"
 #include "fennick/SelectNewContactGroupDialog.h"
 
+using fennicktest::button;
 using fennicktest::DialogAnswers;
 using fennicktest::dialogOf;
+using fennicktest::edit;
+using fennicktest::enabled;
 using fennicktest::messageBoxOf;
 using fennicktest::messageBoxText;
 using fennicktest::pressMessageBoxButton;
+using fennicktest::typeKeys;
 using fennicktest::VisitDatabaseTest;
 using zeviq::ZKString;
 
 namespace {
 
 using NewContact = SelectNewContactDialog;
-
-QAbstractButton *button(CWnd *box, int id)
-{
-    return qobject_cast<QAbstractButton *>(box->GetDlgItem(id)->m_hWnd);
-}
-
-bool enabled(CWnd *box, int id) { return box->GetDlgItem(id)->m_hWnd->isEnabled(); }
-
-QLineEdit *edit(CWnd *box, int id)
-{
-    return qobject_cast<QLineEdit *>(box->GetDlgItem(id)->m_hWnd);
-}
-
-// Keys typed into the edit, as a user or a card reader would.
-void typeKeys(CWnd *box, int id, const std::string &text)
-{
-    QLineEdit *e = edit(box, id);
-    e->selectAll();
-    e->del();
-    QTest::keyClicks(e, QString::fromStdString(text));
-}
 
 class NewNumbers : public VisitDatabaseTest {
 protected:

@@ -10,6 +10,7 @@
 #include <QTableView>
 
 #include "DialogAnswers.h"
+#include "DialogControls.h"
 #include "VisitTestSupport.h"
 #include "dabrik/Contact.h"
 #include "dabrik/PendingPrint.h"
@@ -20,23 +21,14 @@
 
 using fennicktest::DialogAnswers;
 using fennicktest::dialogOf;
+using fennicktest::enabled;
+using fennicktest::press;
 using fennicktest::VisitDatabaseTest;
 using zeviq::ZKString;
 
 namespace {
 
 using Picker = SelectMultipleContactsDialog;
-
-// Clicks a button of the box; a disabled one is a failure and is not clicked.
-void press(CWnd *box, int id)
-{
-    auto *button = qobject_cast<QAbstractButton *>(box->GetDlgItem(id)->m_hWnd);
-    ASSERT_TRUE(button) << id;
-    ASSERT_TRUE(button->isEnabled()) << "button " << id << " is disabled";
-    button->click();
-}
-
-bool enabled(CWnd *box, int id) { return box->GetDlgItem(id)->m_hWnd->isEnabled(); }
 
 // The ids of a list's rows, in order.
 std::vector<int> ids(CColorListCtrl &list)

@@ -9,6 +9,7 @@
 #include <QTableView>
 
 #include "DialogAnswers.h"
+#include "DialogControls.h"
 #include "VisitTestSupport.h"
 #include "dabrik/Contact.h"
 #include "fennick/AppDatabase.h"
@@ -18,37 +19,19 @@
 
 using fennicktest::DialogAnswers;
 using fennicktest::dialogOf;
+using fennicktest::enabled;
+using fennicktest::fill;
 using fennicktest::messageBoxOf;
 using fennicktest::messageBoxText;
+using fennicktest::press;
 using fennicktest::pressMessageBoxButton;
+using fennicktest::shown;
 using fennicktest::VisitDatabaseTest;
 using zeviq::ZKString;
 
 namespace {
 
 using Search = SearchContactDialog;
-
-void press(CWnd *box, int id)
-{
-    auto *b = qobject_cast<QAbstractButton *>(box->GetDlgItem(id)->m_hWnd);
-    ASSERT_TRUE(b) << id;
-    ASSERT_TRUE(b->isEnabled()) << "button " << id << " is disabled";
-    b->click();
-}
-
-bool enabled(CWnd *box, int id) { return box->GetDlgItem(id)->m_hWnd->isEnabled(); }
-
-void type(CWnd *box, int id, const std::string &text)
-{
-    auto *e = qobject_cast<QLineEdit *>(box->GetDlgItem(id)->m_hWnd);
-    ASSERT_TRUE(e) << id;
-    e->setText(QString::fromStdString(text));
-}
-
-std::string shown(CWnd *box, int id)
-{
-    return qobject_cast<QLineEdit *>(box->GetDlgItem(id)->m_hWnd)->text().toStdString();
-}
 
 class ContactSearch : public VisitDatabaseTest {
 protected:
@@ -166,7 +149,7 @@ TEST_P(ContactSearch, EachFilledFieldNarrowsTheSearchAndTypedTextIsData)
         const Seen seen = searchFor(
             [&](Search *s) {
                 for (const auto &[id, text] : c.typed)
-                    type(s, id, text);
+                    fill(s, id, text);
             },
             c.kind);
         EXPECT_EQ(seen.ids, c.found);
@@ -194,7 +177,7 @@ TEST_P(ContactSearch, AThousandAddressesInOneTownAreOneStatementWithTheirPositio
     ASSERT_EQ(theAppDB.execute(ZKString(addresses)), 0u);
     ASSERT_EQ(theAppDB.execute(ZKString(contacts)), 0u);
     const Seen seen =
-        searchFor([](Search *s) { type(s, Search::IDC_TOWN, "Springfield"); }, 0, Many + 1);
+        searchFor([](Search *s) { fill(s, Search::IDC_TOWN, "Springfield"); }, 0, Many + 1);
     ASSERT_EQ(seen.ids.size(), static_cast<size_t>(Many));
     for (int i = 0; i < Many; ++i)
         ASSERT_EQ(seen.ids[i], i + 1);
@@ -226,7 +209,7 @@ TEST_P(ContactSearch, StepsShowTheContactsFieldsAndClearEmptiesEverything)
     DialogAnswers answers([&](QWidget *box) {
         Search *s = dialogOf<Search>(box);
         ASSERT_TRUE(s);
-        type(s, Search::IDC_SURNAME, "Baker");
+        fill(s, Search::IDC_SURNAME, "Baker");
         press(s, Search::IDC_SEARCH);
         auto fields = [&] {
             std::vector<std::string> f;
@@ -250,7 +233,7 @@ TEST_P(ContactSearch, StepsShowTheContactsFieldsAndClearEmptiesEverything)
         afterClear = {enabled(s, IDOK), enabled(s, Search::IDC_NEXT),
                       enabled(s, Search::IDC_PREVIOUS)};
         // A new search after Clear, ended with "Select this contact" on the second.
-        type(s, Search::IDC_SURNAME, "Baker");
+        fill(s, Search::IDC_SURNAME, "Baker");
         press(s, Search::IDC_SEARCH);
         press(s, Search::IDC_NEXT);
         press(s, IDOK);

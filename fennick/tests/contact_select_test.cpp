@@ -11,6 +11,7 @@
 #include <QTableView>
 
 #include "DialogAnswers.h"
+#include "DialogControls.h"
 #include "VisitTestSupport.h"
 #include "dabrik/Contact.h"
 #include "dabrik/ContactGroup.h"
@@ -27,36 +28,16 @@
 
 using fennicktest::DialogAnswers;
 using fennicktest::dialogOf;
+using fennicktest::edit;
 using fennicktest::messageBoxOf;
 using fennicktest::messageBoxText;
+using fennicktest::press;
 using fennicktest::pressMessageBoxButton;
+using fennicktest::typeChars;
 using fennicktest::VisitDatabaseTest;
 using zeviq::ZKString;
 
 namespace {
-
-void press(CWnd *box, int id)
-{
-    auto *b = qobject_cast<QAbstractButton *>(box->GetDlgItem(id)->m_hWnd);
-    ASSERT_TRUE(b) << id;
-    ASSERT_TRUE(b->isEnabled()) << "button " << id << " is disabled";
-    b->click();
-}
-
-QLineEdit *edit(CWnd *box, int id)
-{
-    return qobject_cast<QLineEdit *>(box->GetDlgItem(id)->m_hWnd);
-}
-
-// Types the text as a user (or a card reader acting as a keyboard) would.
-void type(CWnd *box, int id, const std::string &text)
-{
-    QLineEdit *e = edit(box, id);
-    ASSERT_TRUE(e);
-    e->clear();
-    for (char c : text)
-        e->insert(QString(QChar(c)));
-}
 
 class ContactSelect : public VisitDatabaseTest {
 protected:
@@ -136,7 +117,7 @@ TEST_P(ContactSelect, TheNumberBoxTakesTypedAndScannedTextsAndRefusesTheWrongCon
             auto *dialog = dialogOf<SelectContactByNumberDialog>(box);
             ASSERT_TRUE(dialog);
             EXPECT_EQ(box->windowTitle().toStdString(), "Select Customer");
-            type(dialog, SelectContactByNumberDialog::IDC_CODE, c.typed);
+            typeChars(dialog, SelectContactByNumberDialog::IDC_CODE, c.typed);
             press(dialog, IDOK);
             shownCode = edit(dialog, SelectContactByNumberDialog::IDC_CODE)->text().toStdString();
         });
@@ -180,10 +161,10 @@ TEST_P(ContactSelect, TheRefusalsShowWhatWasTypedAsText)
             }
             auto *dialog = dynamic_cast<CDialog *>(CWnd::FromHandlePermanent(box));
             ASSERT_TRUE(dialog);
-            type(dialog,
-                 c.box == 0 ? int(SelectContactByNumberDialog::IDC_CODE)
-                            : int(SelectContactGroupByNumberDialog::IDC_ID),
-                 c.typed);
+            typeChars(dialog,
+                      c.box == 0 ? int(SelectContactByNumberDialog::IDC_CODE)
+                                 : int(SelectContactGroupByNumberDialog::IDC_ID),
+                      c.typed);
             press(dialog, IDOK);
         });
         int id = -1;
@@ -237,7 +218,7 @@ TEST_P(ContactSelect, TheNumberBoxHandsOverToTheListAndToTheSearch)
             }
             auto *search = dialogOf<SearchContactDialog>(box);
             ASSERT_TRUE(search);
-            type(search, SearchContactDialog::IDC_SURNAME, "Carter");
+            typeChars(search, SearchContactDialog::IDC_SURNAME, "Carter");
             press(search, SearchContactDialog::IDC_SEARCH);
             press(search, ending);
         });
@@ -272,7 +253,7 @@ TEST_P(ContactSelect, TheGroupBoxesFindAGroupByNumberOrFromTheList)
             }
             auto *dialog = dialogOf<SelectContactGroupByNumberDialog>(box);
             ASSERT_TRUE(dialog);
-            type(dialog, SelectContactGroupByNumberDialog::IDC_ID, c.typed);
+            typeChars(dialog, SelectContactGroupByNumberDialog::IDC_ID, c.typed);
             held = edit(dialog, SelectContactGroupByNumberDialog::IDC_ID)->text().toStdString();
             press(dialog, IDOK);
         });

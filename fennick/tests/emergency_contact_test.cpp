@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 
 #include "DialogAnswers.h"
+#include "DialogControls.h"
 #include "VisitTestSupport.h"
 #include "dabrik/Address.h"
 #include "dabrik/Contact.h"
@@ -23,35 +24,16 @@
 
 using fennicktest::DialogAnswers;
 using fennicktest::dialogOf;
+using fennicktest::edit;
+using fennicktest::enabled;
+using fennicktest::fill;
+using fennicktest::press;
 using fennicktest::VisitDatabaseTest;
 using zeviq::ZKString;
 
 namespace {
 
 using Editor = EditEmergencyContactDialog;
-
-QLineEdit *edit(CWnd *box, int id)
-{
-    return qobject_cast<QLineEdit *>(box->GetDlgItem(id)->m_hWnd);
-}
-
-bool enabled(CWnd *box, int id) { return box->GetDlgItem(id)->m_hWnd->isEnabled(); }
-
-void click(CWnd *box, int id)
-{
-    auto *b = qobject_cast<QAbstractButton *>(box->GetDlgItem(id)->m_hWnd);
-    ASSERT_TRUE(b);
-    ASSERT_TRUE(b->isEnabled()) << id;
-    b->click();
-}
-
-void typeInto(CWnd *box, int id, const char *text)
-{
-    QLineEdit *e = edit(box, id);
-    ASSERT_TRUE(e);
-    e->setText(text);
-    emit e->textEdited(text);
-}
 
 // Takes the first address offered, as a user picking from the list would.
 class ChooseFirst : public Dabrik::PostcodeChooser {
@@ -99,20 +81,20 @@ TEST_P(EmergencyContactEdit, ANewPersonShowsUnassignedAndOkWritesEveryFieldBack)
         hiddenAtFirst =
             qobject_cast<QCheckBox *>(e->GetDlgItem(Editor::IDC_HIDDEN)->m_hWnd)->isChecked();
         lookupEmpty = enabled(e, Editor::IDC_LOOKUP);
-        typeInto(e, Editor::IDC_POSTCODE, "em1 1aa");
+        fill(e, Editor::IDC_POSTCODE, "em1 1aa");
         lookupClosed = enabled(e, Editor::IDC_LOOKUP); // no address file is open
         qobject_cast<QComboBox *>(e->GetDlgItem(Editor::IDC_TITLE)->m_hWnd)->setEditText("Ms");
         qobject_cast<QComboBox *>(e->GetDlgItem(Editor::IDC_RELATIONSHIP)->m_hWnd)
             ->setEditText("Sister");
-        typeInto(e, Editor::IDC_NAME, "Jo");
-        typeInto(e, Editor::IDC_SURNAME, "O'Brien");
+        fill(e, Editor::IDC_NAME, "Jo");
+        fill(e, Editor::IDC_SURNAME, "O'Brien");
         qobject_cast<QPlainTextEdit *>(e->GetDlgItem(Editor::IDC_ADDRESS)->m_hWnd)
             ->setPlainText("1 Lane\nBack Row\nEnd");
-        typeInto(e, Editor::IDC_TOWN, "Emtown");
-        typeInto(e, Editor::IDC_PHONE, "0100");
-        typeInto(e, Editor::IDC_MOBILE, "0700");
-        typeInto(e, Editor::IDC_EMAIL, "jo@example.org");
-        click(e, IDOK);
+        fill(e, Editor::IDC_TOWN, "Emtown");
+        fill(e, Editor::IDC_PHONE, "0100");
+        fill(e, Editor::IDC_MOBILE, "0700");
+        fill(e, Editor::IDC_EMAIL, "jo@example.org");
+        press(e, IDOK);
     });
     EXPECT_EQ(theFennick.dlgEditEmergencyContact(record), IDOK);
     EXPECT_EQ(idText, "Unassigned");
@@ -158,10 +140,10 @@ TEST_P(EmergencyContactEdit, AStoredPersonsAddressRoundTripsAndThePostcodeLookUp
             shownAddress = e->m_address.toUtf8();
             if (lookUp) {
                 EXPECT_FALSE(enabled(e, Editor::IDC_LOOKUP)) << "no postcode yet";
-                typeInto(e, Editor::IDC_POSTCODE, "EM1 1AA");
-                click(e, Editor::IDC_LOOKUP);
+                fill(e, Editor::IDC_POSTCODE, "EM1 1AA");
+                press(e, Editor::IDC_LOOKUP);
             }
-            click(e, IDOK);
+            press(e, IDOK);
         });
         EXPECT_EQ(theFennick.dlgEditEmergencyContact(record), IDOK);
         EXPECT_EQ(idText, std::to_string(person.id()));
@@ -209,16 +191,16 @@ TEST_P(EmergencyContactEdit, AStoredNameAsksAboutADuplicateAndADeclineLeavesTheR
             if (auto *d = dialogOf<DuplicateContactDialog>(box)) {
                 ++asked;
                 EXPECT_EQ(d->list().GetItemCount(), 1);
-                click(d, c.duplicates ? c.duplicates : IDCANCEL);
+                press(d, c.duplicates ? c.duplicates : IDCANCEL);
                 return;
             }
             auto *e = dialogOf<Editor>(box);
             ASSERT_TRUE(e);
-            typeInto(e, Editor::IDC_NAME, c.name);
-            typeInto(e, Editor::IDC_SURNAME, "Brown");
+            fill(e, Editor::IDC_NAME, c.name);
+            fill(e, Editor::IDC_SURNAME, "Brown");
             qobject_cast<QComboBox *>(e->GetDlgItem(Editor::IDC_RELATIONSHIP)->m_hWnd)
                 ->setEditText("Cousin");
-            click(e, IDOK);
+            press(e, IDOK);
         });
         EXPECT_EQ(theFennick.dlgEditEmergencyContact(record), c.result);
         EXPECT_EQ(asked, c.duplicates ? 1 : 0);

@@ -28,6 +28,7 @@
 
 #include "AdvertNotifier.h"
 #include "DialogAnswers.h"
+#include "DialogControls.h"
 #include "Eventually.h"
 #include "FennickTestSupport.h"
 #include "MessageServer.h"
@@ -48,8 +49,13 @@
 #include "zeviq/ZKRegistry.h"
 #include "zeviq/ZKTcpSocket.h"
 
+using fennicktest::checked;
 using fennicktest::DialogAnswers;
 using fennicktest::dialogOf;
+using fennicktest::enabled;
+using fennicktest::fill;
+using fennicktest::press;
+using fennicktest::shown;
 using zeviq::ZKString;
 using zktest::MessageServer;
 
@@ -671,32 +677,6 @@ protected:
     {
         theAppConfig.setRegistryString(section, name, value, zeviq::ZKRegistryCurrentUser);
     }
-    static void press(CWnd *box, int id)
-    {
-        auto *button = qobject_cast<QAbstractButton *>(box->GetDlgItem(id)->m_hWnd);
-        ASSERT_TRUE(button) << id;
-        ASSERT_TRUE(button->isEnabled()) << "button " << id << " is disabled";
-        button->click();
-    }
-    static bool enabled(CWnd *box, int id) { return box->GetDlgItem(id)->m_hWnd->isEnabled(); }
-    static void type(CWnd *box, int id, const char *text)
-    {
-        QWidget *w = box->GetDlgItem(id)->m_hWnd;
-        if (auto *line = qobject_cast<QLineEdit *>(w))
-            line->setText(text);
-        else if (auto *edit = qobject_cast<QPlainTextEdit *>(w))
-            edit->setPlainText(text);
-        else
-            ADD_FAILURE() << id << " is no edit";
-    }
-    static std::string shown(CWnd *box, int id)
-    {
-        return box->GetDlgItem(id)->GetWindowText().toUtf8();
-    }
-    static bool checked(CWnd *box, int id)
-    {
-        return qobject_cast<QAbstractButton *>(box->GetDlgItem(id)->m_hWnd)->isChecked();
-    }
 
     const ZKString section = "qmx/options";
 };
@@ -723,9 +703,9 @@ TEST_F(SendMessageBox, FirstUseAndWhoCanBeReached)
             colours.push_back(b->list().GetRow(row)->GetTextColor(true));
         }
         sendAtFirst = enabled(b, IDOK);
-        type(b, Box::IDC_SUBJECT, "News");
+        fill(b, Box::IDC_SUBJECT, "News");
         sendWithSubject = enabled(b, IDOK);
-        type(b, Box::IDC_MESSAGE, "");
+        fill(b, Box::IDC_MESSAGE, "");
         sendWithoutText = enabled(b, IDOK);
         press(b, IDCANCEL);
     });
@@ -756,8 +736,8 @@ TEST_F(SendMessageBox, TheSenderIsAskedForUntilGivenAndTheMessagesGoOutFromIt)
     size_t sentAfterCancel = 99;
     DialogAnswers answers([&](QWidget *w) {
         if (Box *b = dialogOf<Box>(w)) {
-            type(b, Box::IDC_SUBJECT, "Hello %name%");
-            type(b, Box::IDC_MESSAGE, "To %target%\r\nSee you");
+            fill(b, Box::IDC_SUBJECT, "Hello %name%");
+            fill(b, Box::IDC_MESSAGE, "To %target%\r\nSee you");
             press(b, Box::IDC_ALL);
             press(b, IDOK); // the prompt is cancelled
             openAfterCancel = w->isVisible();
@@ -767,13 +747,13 @@ TEST_F(SendMessageBox, TheSenderIsAskedForUntilGivenAndTheMessagesGoOutFromIt)
         }
         if (auto *prompt = dialogOf<EditEMailAddressDialog>(w)) {
             prompts.push_back(shown(prompt, EditEMailAddressDialog::IDC_PROMPT));
-            type(prompt, EditEMailAddressDialog::IDC_ADDRESS, "not an address");
+            fill(prompt, EditEMailAddressDialog::IDC_ADDRESS, "not an address");
             okForNoAddress.push_back(enabled(prompt, IDOK));
             if (prompts.size() == 1) {
                 press(prompt, IDCANCEL);
                 return;
             }
-            type(prompt, EditEMailAddressDialog::IDC_ADDRESS, "office@club.example");
+            fill(prompt, EditEMailAddressDialog::IDC_ADDRESS, "office@club.example");
             press(prompt, IDOK);
             return;
         }
@@ -832,7 +812,7 @@ TEST_F(SendMessageBox, EachDeliveryCaptionSendsWhatItSays)
             if (Box *b = dialogOf<Box>(w)) {
                 storedChoiceShown = checked(b, c.stored == 0 ? Box::IDC_PREFERRED : Box::IDC_ALL);
                 caption = shown(b, c.pressed);
-                type(b, Box::IDC_SUBJECT, "S");
+                fill(b, Box::IDC_SUBJECT, "S");
                 press(b, c.pressed);
                 press(b, IDOK);
                 return;
@@ -865,7 +845,7 @@ TEST_F(SendMessageBox, ARecipientNothingCouldBeSentToCountsAsFailed)
     DialogAnswers answers([&](QWidget *w) {
         if (Box *b = dialogOf<Box>(w)) {
             summary = b->summary().toUtf8();
-            type(b, Box::IDC_SUBJECT, "S");
+            fill(b, Box::IDC_SUBJECT, "S");
             press(b, IDOK);
             return;
         }
@@ -980,7 +960,7 @@ TEST_F(SendMessageBox, WithoutReachableRecipientsNothingCanBeSent)
         DialogAnswers answers([&](QWidget *w) {
             Box *b = dialogOf<Box>(w);
             ASSERT_TRUE(b);
-            type(b, Box::IDC_SUBJECT, "S");
+            fill(b, Box::IDC_SUBJECT, "S");
             sendEnabled = enabled(b, IDOK);
         });
         box.DoModal();
@@ -1006,7 +986,7 @@ TEST_F(SendMessageBox, AnInstallationTextWithABadPlaceholderShowsTheFixedText)
     DialogAnswers answers([&](QWidget *w) {
         if (Box *b = dialogOf<Box>(w)) {
             summaries.push_back(b->summary().toUtf8());
-            type(b, Box::IDC_SUBJECT, "S");
+            fill(b, Box::IDC_SUBJECT, "S");
             press(b, IDOK);
             return;
         }
