@@ -403,7 +403,7 @@ bool AppConfig::doOperatorLogin(const ZKString &caption, int right, Operator *re
         op.clear();
         return true;
     }
-    return theFennick.dlgOperatorLogin(&op, caption, right);
+    return theFennick.dlgOperatorLogin(op, caption, right) == IDOK;
 }
 
 int AppConfig::doOperatorLogin(const ZKString &username, const ZKString &password, int right,

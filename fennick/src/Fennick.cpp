@@ -268,10 +268,10 @@ void Fennick::doMessageProcessing()
     while (app->OnIdle(count++)) {}
 }
 
-bool Fennick::dlgOperatorLogin(Operator *record, const ZKString &caption, int right)
+int Fennick::dlgOperatorLogin(Operator &record, const ZKString &caption, int module, CWnd *parent)
 {
-    LoginDialog dialog(record ? *record : theAppConfig.currentOperator(), caption, right);
-    return dialog.DoModal() == IDOK;
+    LoginDialog dialog(record, caption, module, parent);
+    return static_cast<int>(dialog.DoModal());
 }
 
 void Fennick::showProgressBox(const ZKString &text, int flags, int position, int upper,

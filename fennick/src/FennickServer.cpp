@@ -54,8 +54,8 @@ void Fennick::getServerConnectionStatus(ZKString &text) const
             getString(20074), "Waiting for connection to membership server on %s", host, port);
 }
 
-void Fennick::dlgAbout()
+int Fennick::dlgAbout()
 {
     AboutDialog about;
-    about.DoModal();
+    return static_cast<int>(about.DoModal());
 }

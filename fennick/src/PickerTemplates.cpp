@@ -1,13 +1,24 @@
-// The letter and button rows of the library's pick dialog templates.
+// The letter and button rows and the upper-case edit of the library's pick dialog templates.
 #include "PickerTemplates.h"
 
 #include "mfc/Resources.h"
 
 #include <QBoxLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 
 namespace fennick::detail {
+
+void UpperCaseEdit::keyPressEvent(QKeyEvent *event)
+{
+    const QString text = event->text();
+    if (!text.isEmpty() && text != text.toUpper()) {
+        insert(text.toUpper());
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
 
 void addLetterButtons(QWidget *page, QBoxLayout *layout, int firstId)
 {

@@ -13,7 +13,6 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -25,23 +24,6 @@ using zeviq::ZKString;
 namespace {
 
 using Dialog = SelectNewContactDialog;
-
-// Typed letters show in upper case.
-class UpperCaseEdit : public QLineEdit {
-public:
-    using QLineEdit::QLineEdit;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        const QString text = event->text();
-        if (!text.isEmpty() && text != text.toUpper()) {
-            insert(text.toUpper());
-            return;
-        }
-        QLineEdit::keyPressEvent(event);
-    }
-};
 
 void buildNewContactDialog(QWidget *page)
 {
@@ -61,7 +43,7 @@ void buildNewContactDialog(QWidget *page)
     mfc::bindControl(autoCode, Dialog::IDC_AUTO_CODE);
     grid->addWidget(autoCode, 2, 0, 1, 2);
     grid->addWidget(new QLabel("Code:", page), 3, 0);
-    auto *code = new UpperCaseEdit(page);
+    auto *code = new fennick::detail::UpperCaseEdit(page);
     mfc::bindControl(code, Dialog::IDC_CODE);
     grid->addWidget(code, 3, 1);
     layout->addLayout(grid);

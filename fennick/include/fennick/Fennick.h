@@ -26,7 +26,10 @@ class EmergencyContact;
 class CWnd;
 class Member;
 class Operator;
+class PendingTransaction;
 class ProgressDialog;
+class UDFData;
+class UDFObject;
 class VisitSession;
 namespace util {
 class ZKAdvert;
@@ -124,8 +127,8 @@ public:
     bool isConnected() const;
     // The connection's state in words, with the server's host.
     void getServerConnectionStatus(zeviq::ZKString &text) const;
-    // The About box.
-    void dlgAbout();
+    // The About box; its modal result.
+    int dlgAbout();
     // The shared pick and edit boxes: each answers IDOK or IDCANCEL and writes its result back
     // only on IDOK.
     // An e-mail address under a prompt; OK only while the address is valid.
@@ -168,8 +171,33 @@ public:
                         const zeviq::ZKStringArray &rows, const zeviq::ZKString &separator,
                         int &index, CWnd *parent = nullptr);
 
-    // The login dialog for the record (the current operator when null); true on OK.
-    bool dlgOperatorLogin(Operator *record, const zeviq::ZKString &caption, int right);
+    // The login dialog for the record under the caption, for the module (a right); its modal
+    // result.
+    int dlgOperatorLogin(Operator &record, const zeviq::ZKString &caption, int module,
+                         CWnd *parent = nullptr);
+
+    // A defined transaction code (of one type; -1: every type); with deleteAllowed its
+    // "Delete" answers 30000 and empties the code.
+    int dlgSelectTransactionCode(zeviq::ZKString &code, int type, bool deleteAllowed,
+                                 CWnd *parent = nullptr);
+    // The pending transaction edited in place; the caller saves it.
+    int dlgEditPendingTransaction(PendingTransaction &record, CWnd *parent = nullptr);
+    // An alphanumeric scan code, changed only to one not in use.
+    int dlgEditScanCode(zeviq::ZKString &code, CWnd *parent = nullptr);
+    // The value of the field in the record, stored there by the field's type.
+    int dlgEditUDFValue(UDFData *values, UDFObject &field, CWnd *parent = nullptr);
+    // Expiry mode (0 never, 1 on the date), the date's text and the visit quota (below 0:
+    // unlimited).
+    int dlgMembershipExpiry(int &expiryMode, zeviq::ZKString &expiryDate, int &quota,
+                            CWnd *parent = nullptr);
+    // A vehicle by its plate, VIN, number or scan code, or from the list.
+    int dlgSelectVehicle(int &id, CWnd *parent = nullptr);
+    // A record from the list of every one, in id order (the parent is not used). The
+    // category pickers answer IDCANCEL without a box while their module is off.
+    int dlgSelectInsuranceCategory(int &id, CWnd *parent = nullptr);
+    int dlgSelectLicenceCategory(int &id, CWnd *parent = nullptr);
+    int dlgSelectLoyaltyReward(int &id, CWnd *parent = nullptr);
+    int dlgSelectStockItem(zeviq::ZKString &code, CWnd *parent = nullptr);
 
     // The progress box: flags bit 0 shows Cancel, bit 1 enables it, bit 2 shows the bar.
     void showProgressBox(const zeviq::ZKString &text, int flags, int position, int upper,
