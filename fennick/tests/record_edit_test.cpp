@@ -96,6 +96,12 @@ protected:
         code.amount(zeviq::ZKMoney(int64_t(550)));
         ASSERT_TRUE(code.save(false));
     }
+    // A failed case must not leave its field definitions to the next.
+    void TearDown() override
+    {
+        ContactData::unloadUserDefinedFields();
+        VisitDatabaseTest::TearDown();
+    }
     void allowCustomCodes(int allowed)
     {
         ASSERT_EQ(0u, theAppDB.setOptionInteger("options", "AllowCustomTransactionCodes", allowed));
@@ -348,7 +354,6 @@ TEST_P(RecordEdits, AUserDefinedValueIsStoredByItsFieldType)
     EXPECT_EQ(read.getString("udf_count").toUtf8(), "7");
     EXPECT_EQ(read.getDate("udf_day"), leap);
     EXPECT_EQ(read.getString("udf_note").toUtf8(), "abcdefghij");
-    ContactData::unloadUserDefinedFields();
 }
 
 TEST_P(RecordEdits, TheRenewalDialogGivesBackTheExpiryAndTheQuota)
