@@ -31,12 +31,27 @@ public:
 
 bool quitSeen = false;
 int quitCode = 0;
+// Run() and PumpMessage() running on the GUI thread. A quit ends only a loop of the
+// framework's: one that another loop meets (a test pumping Qt's events, with no Run() to
+// end) ends nothing, as Qt's own quit does, and leaves no ending state behind.
+int loopDepth = 0;
+
+class LoopScope {
+public:
+    LoopScope() { ++loopDepth; }
+    ~LoopScope() { --loopDepth; }
+    LoopScope(const LoopScope &) = delete;
+    LoopScope &operator=(const LoopScope &) = delete;
+};
 
 class QuitReceiver : public QObject {
 public:
     bool event(QEvent *e) override
     {
         if (e->type() == QuitEvent::type()) {
+            if (loopDepth == 0) {
+                return true;
+            }
             quitSeen = true;
             quitCode = static_cast<QuitEvent *>(e)->code;
             // From the quit on no window answers a waiting sender: threads that ExitInstance
@@ -93,6 +108,7 @@ int CWinThread::ExitInstance() { return m_exitCode; }
 
 BOOL CWinThread::PumpMessage()
 {
+    LoopScope scope;
     auto *dispatcher = QAbstractEventDispatcher::instance();
     if (dispatcher) {
         dispatcher->processEvents(QEventLoop::AllEvents);
@@ -114,31 +130,34 @@ int CWinThread::Run()
     auto *dispatcher = QAbstractEventDispatcher::instance();
     int code = 0;
     bool running = dispatcher != nullptr;
-    while (running) {
-        // Idle calls until one declines or an event comes; an event starts the count again.
-        LONG count = 0;
-        for (;;) {
-            bool any = dispatcher->processEvents(QEventLoop::AllEvents);
+    {
+        LoopScope scope;
+        while (running) {
+            // Idle calls until one declines or an event comes; an event starts the count again.
+            LONG count = 0;
+            for (;;) {
+                bool any = dispatcher->processEvents(QEventLoop::AllEvents);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                if (takeQuit(code)) {
+                    running = false;
+                    break;
+                }
+                if (any) {
+                    count = 0;
+                    continue;
+                }
+                if (!OnIdle(count++)) {
+                    break;
+                }
+            }
+            if (!running) {
+                break;
+            }
+            dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             if (takeQuit(code)) {
-                running = false;
                 break;
             }
-            if (any) {
-                count = 0;
-                continue;
-            }
-            if (!OnIdle(count++)) {
-                break;
-            }
-        }
-        if (!running) {
-            break;
-        }
-        dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (takeQuit(code)) {
-            break;
         }
     }
     m_exitCode = code;

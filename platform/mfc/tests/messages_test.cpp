@@ -199,6 +199,33 @@ TEST(WndMessages, EndingTheApplicationReleasesAWaitingSenderAndRefusesLaterPosts
     EXPECT_EQ(late.load(), 0);
 }
 
+// As when a main window closes in a program that pumps Qt's events itself and never runs the
+// framework's loop: the quit ends nothing and leaves no ending state behind.
+TEST(WndMessages, AQuitThatNoLoopOfTheFrameworkMeetsEndsNothing)
+{
+    QuitApp app;
+    auto wnd = makeWindow();
+    AfxPostQuitMessage(7);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(wnd->PostMessage(WM_RECORD, 1, 1));
+    ASSERT_TRUE(pumpUntil([&] { return wnd->entries.size() == 1; }));
+    std::atomic<LRESULT> result{-1};
+    std::thread worker([&] { result = wnd->SendMessage(WM_ANSWER, 20, 2); });
+    ASSERT_TRUE(pumpUntil([&] { return result.load() != -1; }));
+    worker.join();
+    EXPECT_EQ(result.load(), 42);
+    // The next loop runs until a quit of its own.
+    app.onIdle = [&] {
+        if (app.idleRounds == 2) {
+            AfxPostQuitMessage(2);
+        } else if (app.idleRounds == 1 && app.idleCounts.back() == 0) {
+            wnd->PostMessage(WM_RECORD, 2, 2);
+        }
+    };
+    EXPECT_EQ(app.Run(), 2);
+    EXPECT_EQ(wnd->entries.size(), 3u);
+}
+
 TEST(WndMessages, IdleCountsRiseFromZeroUntilOnIdleDeclinesAndRestartAfterAnEvent)
 {
     QuitApp app;
