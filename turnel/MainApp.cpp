@@ -9,6 +9,7 @@
 #include <QtGlobal>
 
 #include "zeviq/ZKLog.h"
+#include "zeviq/ZKRegistry.h"
 
 #include "CMainFrame.h"
 #include "options/OptionsWizard.h"
@@ -160,8 +161,33 @@ int MainApp::modeFromCommandLine(const ZKString &commandLine, int defaultMode)
     return mode;
 }
 
+bool MainApp::settingsUsable()
+{
+    const bool was = m_settingsDamaged;
+    noteSettingsState();
+    if (was && !m_settingsDamaged)
+        loadOptions();
+    return !m_settingsDamaged;
+}
+
+void MainApp::noteSettingsState()
+{
+    ZKString damaged;
+    for (const auto hive : {ZKRegistryCurrentUser, ZKRegistryLocalMachine}) {
+        if (zeviq::zk_registry_isDamaged(hive))
+            damaged += (damaged.isEmpty() ? "" : ", ") + zeviq::zk_registry_getStoreFile(hive);
+    }
+    if (!damaged.isEmpty() && !m_settingsDamaged)
+        logError(ZKString::format("The settings file %s is damaged: the kiosk runs on defaults and "
+                                  "logs no visit until the file is repaired or the options are "
+                                  "saved again",
+                                  damaged));
+    m_settingsDamaged = !damaged.isEmpty();
+}
+
 void MainApp::loadOptions()
 {
+    noteSettingsState();
     const ZKString defaultTitle =
         theAppConfig.getProductString("PRODUCT_TITLE") + " - Virir Uvovod";
 

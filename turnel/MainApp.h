@@ -107,6 +107,15 @@ public:
     // A line at error level in the program's log, or on its error output without one.
     static void logError(const zeviq::ZKString &text);
 
+    // Whether the settings store reads as it was written. A damaged file (the user's or the
+    // machine's) reads as empty, which would run the kiosk on defaults with its door release
+    // off: while it is damaged no visit is logged. Once it reads again (repaired, or written
+    // anew by an options save) the options are read afresh. Checked at every scan.
+    bool settingsUsable();
+    // What the scan screen and the refused scan show while the settings are damaged.
+    static constexpr const char *SettingsDamagedText =
+        "The kiosk's settings could not be read - no visit is logged, please ask at the desk";
+
     void OnOptions();
     void OnAppAbout();
     // The Exit command: the main window closes (saving its placement) and the message loop
@@ -158,6 +167,8 @@ public:
     int m_doorReleaseTimeMS = 0;
     int m_facilityId = 0;
     bool m_fullScreen = false;
+    // Set by loadOptions and settingsUsable.
+    bool m_settingsDamaged = false;
     zeviq::ZKString m_sendMessageFrom;
     int m_defaultMode = AutoMode;
     zeviq::ZKString m_limitRegistrationCodePrefixList;
@@ -183,6 +194,8 @@ public:
     std::array<TextStyle, TextStyle::Count> m_styles;
 
 private:
+    // Sets m_settingsDamaged; logs the damaged files when they were not damaged before.
+    void noteSettingsState();
     void endStep();
 
     zeviq::ZKResourceModule m_resources;

@@ -40,6 +40,10 @@ zk_status_t zk_registry_removeValue(ZKRegistryHive hive, const ZKString &path,
 // Removes the key with its values and every key below it.
 zk_status_t zk_registry_removeKey(ZKRegistryHive hive, const ZKString &path);
 
+// Whether the hive's store file, as it stands now, is damaged (and so reads as empty); a
+// missing file is not.
+bool zk_registry_isDamaged(ZKRegistryHive hive);
+
 // The root folder and the store file of a hive, as the environment gives them now.
 ZKString zk_registry_getRootFolder(ZKRegistryHive hive);
 ZKString zk_registry_getStoreFile(ZKRegistryHive hive);

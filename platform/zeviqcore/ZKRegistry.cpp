@@ -80,6 +80,8 @@ zk_status_t zk_registry_removeKey(ZKRegistryHive hive, const ZKString &path)
     return registry::removeKey(hive, path);
 }
 
+bool zk_registry_isDamaged(ZKRegistryHive hive) { return registry::damaged(hive); }
+
 ZKString zk_registry_getRootFolder(ZKRegistryHive hive) { return registry::rootFolder(hive); }
 
 ZKString zk_registry_getStoreFile(ZKRegistryHive hive) { return registry::storeFile(hive); }

@@ -293,6 +293,14 @@ auto inspect(ZKRegistryHive hive, Read read) -> decltype(read(std::declval<QSett
 
 } // namespace
 
+bool damaged(ZKRegistryHive hive)
+{
+    const std::string file = storeFile(hive).toUtf8();
+    Store &store = storeFor(file);
+    std::lock_guard<std::mutex> g(store.mutex);
+    return !usable(store, file);
+}
+
 ZKString rootFolder(ZKRegistryHive hive)
 {
     const char *moved = std::getenv(hive == ZKRegistryLocalMachine ? "ZK_REGISTRY_MACHINE_DIR"

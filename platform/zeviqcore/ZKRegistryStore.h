@@ -23,6 +23,9 @@ std::optional<ZKString> findKey(ZKRegistryHive hive, const ZKString &path);
 std::vector<ZKString> subKeyNames(ZKRegistryHive hive, const ZKString &path);
 std::vector<ZKString> valueNames(ZKRegistryHive hive, const ZKString &path);
 
+// Whether the hive's file, as it stands now, is damaged.
+bool damaged(ZKRegistryHive hive);
+
 ZKString rootFolder(ZKRegistryHive hive);
 ZKString storeFile(ZKRegistryHive hive);
 

@@ -106,6 +106,14 @@ bool ScanCardHandler::onInput(const ZKString &line)
         setState(state, param, ZKString(), 0, 0, 0);
         return true;
     }
+    // On defaults the door would stay shut on an entry logged as accepted.
+    if (!theApp.settingsUsable()) {
+        MainApp::logError(ZKString::format("Visit not logged for card code %s: the settings file "
+                                           "is damaged",
+                                           line));
+        setState(2, 0, MainApp::SettingsDamagedText, 6, 0, theApp.getDisplayTimeout());
+        return true;
+    }
     // A look-up that finds nothing leaves "no row" as the thread's last status; anything else
     // means the database did not answer, and then nobody may be turned away or let in.
     zk_status_setLastError(ZK_STATUS_SUCCESS);
@@ -175,4 +183,7 @@ void ScanCardHandler::draw(XDC &dc, CRect &area)
     box.right = box.left + width;
     dc.FillRect(&box, 0xC8C8C8);
     dc.drawText(m_view->m_input, box, XDC::CenterH | XDC::CenterV | XDC::SingleLine, value, 0);
+    if (theApp.m_settingsDamaged)
+        ScreenText::drawCentred(dc, ScreenText::font(TextStyle::Error, ink),
+                                MainApp::SettingsDamagedText, area, box.bottom + 2 * nameLine);
 }

@@ -14,11 +14,13 @@
 #include <QSqlQuery>
 #include <QTest>
 
+#include "FixedMetricsDC.h"
 #include "MainApp.h"
 #include "ScreensTestSupport.h"
 #include "dabrik/LoyaltyPointsRatio.h"
 #include "dorvex/DBRecordSet.h"
 #include "fennick/AppDatabase.h"
+#include "zeviq/ZKRegistry.h"
 
 using turneltest::KioskScreens;
 using zeviq::ZKString;
@@ -245,6 +247,62 @@ TEST_F(KioskFaults, AConnectionKilledWhileTheVisitIsWrittenIsAnErrorWithNothingW
     EXPECT_EQ("Member Entry Accepted", text());
     EXPECT_EQ("1 1 9", left(ann));
     EXPECT_TRUE(relay.waitFor(turneltest::UnlockBytes + turneltest::LockBytes, 3000));
+}
+
+TEST_F(KioskFaults, ADamagedSettingsFileLogsNoVisitAndSaysSoUntilItReadsAgain)
+{
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    turneltest::RelayPty relay;
+    ASSERT_TRUE(useRelay(relay));
+    addMember("ANN16", 10);
+    const std::string file = zeviq::zk_registry_getStoreFile(zeviq::ZKRegistryCurrentUser).toUtf8();
+    std::string good;
+    {
+        std::ifstream in(file, std::ios::binary);
+        good.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_NE(std::string::npos, good.find("DoorReleaseEnabled"));
+    const auto writeSettings = [&](const std::string &bytes) {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    };
+    // The screen's texts, a line that wraps joined up again.
+    const auto painted = [&] {
+        zktest::FixedMetricsDC dc(96, false, CSize(1024, 768));
+        view.paint(dc);
+        std::string out;
+        for (const auto &drawn : dc.texts())
+            out += drawn.text.toStdString() + " ";
+        return out;
+    };
+
+    writeSettings(good + "this line is no setting\n");
+    scan("ANN16");
+    EXPECT_EQ(CChildView::StateError, state());
+    EXPECT_EQ(MainApp::SettingsDamagedText, text());
+    EXPECT_EQ(0, count("select count(*) from visitlog"));
+    const std::string log = sounds.errorOutput();
+    EXPECT_NE(std::string::npos, log.find(file + " is damaged")) << log;
+    EXPECT_NE(std::string::npos, log.find("Visit not logged for card code ANN16")) << log;
+    timeOut();
+    ASSERT_EQ(CChildView::StateScanCard, state());
+    EXPECT_NE(std::string::npos, painted().find(MainApp::SettingsDamagedText));
+    // An options load on the damaged file (as at a start) keeps the kiosk refusing.
+    reload();
+    scan("ANN16");
+    EXPECT_EQ(MainApp::SettingsDamagedText, text());
+    EXPECT_EQ(0, count("select count(*) from visitlog"));
+    timeOut();
+
+    // Repaired: the options are read afresh, the door among them.
+    writeSettings(good);
+    scan("ANN16");
+    EXPECT_EQ("Member Entry Accepted", text());
+    EXPECT_EQ(1, count("select count(*) from visitlog where logcode = 1"));
+    EXPECT_TRUE(relay.waitFor(turneltest::UnlockBytes, 60000));
+    timeOut();
+    EXPECT_EQ(std::string::npos, painted().find(MainApp::SettingsDamagedText));
 }
 
 } // namespace

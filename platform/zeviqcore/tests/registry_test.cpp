@@ -136,6 +136,7 @@ TEST_F(Registry, DamagedStoreReadsAsMissingAndIsSetAsideOnWrite)
     ASSERT_EQ(zk_registry_setString(ZKRegistryCurrentUser, Key, "name", "value"), 0u);
     ASSERT_EQ(zk_registry_setString(ZKRegistryCurrentUser, Key, "other", "value two"), 0u);
     const std::string good = tmp.read("user/registry.ini");
+    EXPECT_FALSE(zk_registry_isDamaged(ZKRegistryCurrentUser));
     const std::string damaged[] = {
         good.substr(0, good.size() - 4),          // cut short inside the last line
         good.substr(0, good.find('=') + 1) + "v", // cut after a few bytes
@@ -150,8 +151,10 @@ TEST_F(Registry, DamagedStoreReadsAsMissingAndIsSetAsideOnWrite)
         EXPECT_EQ(zk_status_getLastError(), ZK_STATUS_MALFORMED);
         EXPECT_EQ(zk_registry_getInteger(ZKRegistryCurrentUser, Key, "other", 3), 3);
         EXPECT_TRUE(ZKRegistryKey(ZKRegistryCurrentUser, Key).getValueNames().empty());
+        EXPECT_TRUE(zk_registry_isDamaged(ZKRegistryCurrentUser));
     }
     ASSERT_EQ(zk_registry_setString(ZKRegistryCurrentUser, Key, "fresh", "ok"), 0u);
+    EXPECT_FALSE(zk_registry_isDamaged(ZKRegistryCurrentUser));
     EXPECT_EQ(zk_registry_getString(ZKRegistryCurrentUser, Key, "fresh"), "ok");
     int asideCount = 0;
     for (const ZKString &n : ZKFolder::list(tmp.file("user")))
