@@ -10,13 +10,14 @@ function(zk_library name)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
 endfunction()
 
-# zk_test(name SOURCES ... LIBS ... [HELPER program source ...]...)
+# zk_test(name SOURCES ... LIBS ... [RESOURCE_LOCK name] [HELPER program source ...]...)
 # A GoogleTest program registered with CTest, one CTest test per test case (with
 # ZK_TEST_WHOLE_PROGRAMS one test for the whole program), with the shared helpers of
 # tests/support/config on its include path. Each HELPER builds a second program
 # that the test starts, from its sources and the same LIBS, beside the test program; the test
 # finds it through a macro that is the program's name in upper case (HELPER dorvex_test_helper
-# gives DORVEX_TEST_HELPER, the helper's path).
+# gives DORVEX_TEST_HELPER, the helper's path). Cases holding the same RESOURCE_LOCK never run
+# at the same time (the one X server that keyboard tests type into).
 function(zk_test name)
   if(NOT ZK_BUILD_TESTS)
     return()
@@ -29,7 +30,7 @@ function(zk_test name)
     if(arg STREQUAL "HELPER")
       set(helper "")
       set(in_helper ON)
-    elseif(arg MATCHES "^(SOURCES|LIBS)$")
+    elseif(arg MATCHES "^(SOURCES|LIBS|RESOURCE_LOCK)$")
       set(in_helper OFF)
       list(APPEND args ${arg})
     elseif(in_helper AND NOT helper)
@@ -41,7 +42,11 @@ function(zk_test name)
       list(APPEND args ${arg})
     endif()
   endforeach()
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${args})
+  cmake_parse_arguments(ARG "" "RESOURCE_LOCK" "SOURCES;LIBS" ${args})
+  set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(ARG_RESOURCE_LOCK)
+    list(APPEND properties RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
+  endif()
 
   set(definitions ZK_TEST_SOURCE_DIR="${ZK_SOURCE_DIR}" ZK_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}")
   add_executable(${name} ${ARG_SOURCES})
@@ -59,11 +64,11 @@ function(zk_test name)
   if(ZK_TEST_WHOLE_PROGRAMS)
     # All its cases in one process, in their order: a case that passes only alone fails here.
     add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    set_tests_properties(${name} PROPERTIES ${properties})
   else()
     # Labelled with their program, so that one program's cases run with ctest -L <program>.
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${name})
+      PROPERTIES ${properties} LABELS ${name})
   endif()
 endfunction()
 

@@ -18,7 +18,7 @@ run_packages=(
 test_packages=(
   clang clang-format libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
   mariadb-server mariadb-client zbar-tools poppler-utils cups-daemon cups-client
-  python3 python3-pyftpdlib openssl
+  python3 python3-pyftpdlib openssl xvfb xdotool
 )
 case "$set_name" in
 run) packages=("${run_packages[@]}") ;;

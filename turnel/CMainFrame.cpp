@@ -2,15 +2,49 @@
 // screen as a bare window kept above the others, and the kiosk view as its one pane.
 #include "CMainFrame.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
 #include <QMainWindow>
+#include <QScreen>
+#include <QTimer>
 
 #include "MainApp.h"
 #include "fennick/AppConfig.h"
 #include "mfc/Resources.h"
 
+#include "zeviq/ZKRegistry.h"
+
 using zeviq::ZKRegistryCurrentUser;
 
 namespace {
+
+// Sees every dialog of the program close and hands the keyboard back to the frame once no
+// other modal window is left.
+class FocusReturn : public QObject {
+public:
+    explicit FocusReturn(QWidget *window) : QObject(window), m_window(window)
+    {
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide && qobject_cast<QDialog *>(watched) &&
+            static_cast<QWidget *>(watched)->isWindow()) {
+            // Once the dialog's own loop has returned and its window is gone.
+            QTimer::singleShot(0, this, [this] {
+                auto *frame = dynamic_cast<CMainFrame *>(CWnd::FromHandlePermanent(m_window));
+                if (frame && m_window->isVisible() && !QApplication::activeModalWidget())
+                    frame->takeFocus();
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+};
 
 constexpr UINT IdAutoMode = 30001;
 constexpr UINT IdEntryMode = 30002;
@@ -109,6 +143,7 @@ int CMainFrame::OnCreate()
         return -1;
     setClientWidget(m_wndView.m_hWnd);
     m_hWnd->setMinimumSize(MinWidth, MinHeight);
+    new FocusReturn(m_hWnd); // goes with the window
     return 0;
 }
 
@@ -124,7 +159,9 @@ BOOL CMainFrame::OnCmdMsg(UINT id, int code, CCmdUI *ui)
 void CMainFrame::OnClose()
 {
     WINDOWPLACEMENT wp;
-    if (GetWindowPlacement(&wp)) {
+    // A write would set the damaged file aside and leave the kiosk's options at their
+    // defaults; it stays as it is for whoever repairs it.
+    if (!zeviq::zk_registry_isDamaged(ZKRegistryCurrentUser) && GetWindowPlacement(&wp)) {
         const CRect &r = wp.rcNormalPosition;
         setPosition("xpos", r.left);
         setPosition("ypos", r.top);
@@ -157,10 +194,20 @@ void CMainFrame::restorePlacement()
         if (fullScreen)
             m_hWnd->showFullScreen();
     } else {
-        // Nothing saved: the frame opens maximised, as its style asks.
+        // Nothing saved: the frame opens maximised, as its style asks. Without a window
+        // manager nobody maximises it, so its normal size is the screen's to start with.
+        if (QScreen *screen = m_hWnd->screen())
+            m_hWnd->setGeometry(screen->availableGeometry());
         ShowWindow(SW_SHOWMAXIMIZED);
     }
     UpdateWindow();
+    takeFocus();
+}
+
+void CMainFrame::takeFocus()
+{
+    m_hWnd->activateWindow();
+    m_wndView.SetFocus();
 }
 
 void CMainFrame::setFullScreen(bool on)
@@ -181,6 +228,8 @@ void CMainFrame::setFullScreen(bool on)
         m_hWnd->setWindowFlag(Qt::WindowStaysOnTopHint, false);
         ShowWindow(SW_SHOWNORMAL);
     }
+    // A window whose flags changed is made anew, and without a window manager has no keyboard.
+    takeFocus();
 }
 
 void CMainFrame::toggleFullScreen()

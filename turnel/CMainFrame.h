@@ -30,6 +30,10 @@ public:
     void setFullScreen(bool on);
     // Inverts "fullscreen", stores it and applies it.
     void toggleFullScreen();
+    // Gives the frame the keyboard and the view the focus. Kiosks often run without a window
+    // manager, and then nobody else does: at the start, after a switch and whenever a dialog
+    // over the frame closes.
+    void takeFocus();
 
     CChildView &view() { return m_wndView; }
 

@@ -467,9 +467,13 @@ QRegion CDC::deviceBounds() const
     QRegion bounds(QRect(0, 0, GetDeviceCaps(HORZRES), GetDeviceCaps(VERTRES)));
     if (live() && live()->paintEngine()) {
         // A paint handler sees only the part of the window being painted.
+        // The part is in the paint device's coordinates: for a child window that is its
+        // top-level window's, so it comes back by the child's offset there.
         const QRegion system = live()->paintEngine()->systemClip();
         if (!system.isEmpty()) {
-            bounds &= system;
+            const QTransform redirection =
+                live()->transform().inverted() * live()->deviceTransform();
+            bounds &= redirection.inverted().map(system);
         }
     }
     return bounds;
