@@ -1,4 +1,4 @@
-// The option pages' layout helper and their common handling of control changes.
+// The option pages' layout helper.
 #include "options/OptionsPage.h"
 
 #include <QCheckBox>
@@ -9,23 +9,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include "MainApp.h"
-#include "fennick/AppConfig.h"
 #include "mfc/CWinApp.h"
 #include "options/OptionsWizardProgram.h"
 
-using zeviq::ZKString;
-
 namespace {
-
-constexpr const char *Section = MainApp::OptionsSection;
-
-// Controls numbered in this range speak to the page's handlers.
-constexpr int FirstControl = 1000;
-constexpr int LastControl = 2000;
 
 template <typename W>
 W *bound(W *widget, int id)
@@ -112,73 +102,14 @@ void PageLayout::stretch() { m_outer->addStretch(); }
 
 OptionsPage::OptionsPage(CGenericPropertySheet *sheet, UINT templateId, const char *caption,
                          void (*build)(PageLayout &))
-    : CGenericPropertyPage(sheet, templateId)
+    : OptionsPageBase(
+          sheet, templateId, caption,
+          [build](QWidget *page) {
+              PageLayout layout(page);
+              build(layout);
+          },
+          MainApp::OptionsSection)
 {
-    mfc::ResourceModule::program().addDialog(
-        templateId, {CString(caption), CSize(0, 0), [build](QWidget *page) {
-                         PageLayout layout(page);
-                         build(layout);
-                     }});
-    // Push buttons already come as commands with their id; check boxes and radio buttons are
-    // sent the same way in OnInitDialog.
-    AddCommandRange(FirstControl, LastControl,
-                    [this](UINT id) { onClicked(static_cast<int>(id)); });
-}
-
-BOOL OptionsPage::OnInitDialog()
-{
-    CGenericPropertyPage::OnInitDialog();
-    for (QWidget *control : m_hWnd->findChildren<QWidget *>()) {
-        CWnd *wnd = CWnd::FromHandlePermanent(control);
-        const int id = wnd ? wnd->GetDlgCtrlID() : 0;
-        if (id < FirstControl || id > LastControl) {
-            continue;
-        }
-        auto changed = [this, id] {
-            if (!m_exchanging) {
-                onEditChange(id);
-            }
-        };
-        if (auto *edit = qobject_cast<QLineEdit *>(control)) {
-            QObject::connect(edit, &QLineEdit::textEdited, m_hWnd, changed);
-        } else if (auto *text = qobject_cast<QPlainTextEdit *>(control)) {
-            QObject::connect(text, &QPlainTextEdit::textChanged, m_hWnd, changed);
-        } else if (qobject_cast<QCheckBox *>(control) || qobject_cast<QRadioButton *>(control)) {
-            QObject::connect(static_cast<QAbstractButton *>(control), &QAbstractButton::clicked,
-                             m_hWnd, [this, id] { SendMessage(WM_COMMAND, id, 0); });
-        }
-    }
-    return TRUE;
-}
-
-void OptionsPage::DoDataExchange(CDataExchange *dx)
-{
-    const QScopedValueRollback exchanging(m_exchanging, true);
-    exchange(dx);
-}
-
-void OptionsPage::onEditChange(int)
-{
-    {
-        const QScopedValueRollback typing(m_typing, true);
-        UpdateData(TRUE);
-    }
-    SetModified(true);
-}
-
-void OptionsPage::onClicked(int)
-{
-    UpdateData(TRUE);
-    if (m_clicksMark) {
-        SetModified(true);
-    }
-}
-
-void OptionsPage::enable(int id, bool on)
-{
-    if (CWnd *control = GetDlgItem(id)) {
-        control->EnableWindow(on);
-    }
 }
 
 bool OptionsPage::isInteractive() const
@@ -187,26 +118,6 @@ bool OptionsPage::isInteractive() const
                                       GetParent()->GetPageID(OptionsWizardProgram::IDD))
                                 : nullptr;
     return program && program->isInteractive();
-}
-
-int OptionsPage::option(const char *key, int def)
-{
-    return theAppConfig.getRegistryInteger(Section, key, def, zeviq::ZKRegistryCurrentUser);
-}
-
-ZKString OptionsPage::option(const char *key, const ZKString &def)
-{
-    return theAppConfig.getRegistryString(Section, key, def, zeviq::ZKRegistryCurrentUser);
-}
-
-void OptionsPage::setOption(const char *key, int value)
-{
-    theAppConfig.setRegistryInteger(Section, key, value, zeviq::ZKRegistryCurrentUser);
-}
-
-void OptionsPage::setOption(const char *key, const ZKString &value)
-{
-    theAppConfig.setRegistryString(Section, key, value, zeviq::ZKRegistryCurrentUser);
 }
 
 void repaintMainWindow()

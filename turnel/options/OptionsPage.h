@@ -1,5 +1,5 @@
-// The common ground of the visit logger's option pages: their controls built in code with their
-// ids, and the handling of edits and clicks of the controls numbered 1000 to 2000.
+// The visit logger's option pages: their controls laid out in rows with their ids, record lists,
+// and the options of the kiosk's section of the per-user store.
 #ifndef TURNEL_OPTIONS_OPTIONSPAGE_H
 #define TURNEL_OPTIONS_OPTIONSPAGE_H
 
@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "lintrel/CGenericPropertySheet.h"
+#include "fennick/OptionsPageBase.h"
 #include "mfc/Resources.h"
 #include "zeviq/ZKArray.h"
 #include "zeviq/ZKQt.h"
@@ -86,40 +86,15 @@ private:
     bool m_filled = false;
 };
 
-class OptionsPage : public CGenericPropertyPage {
+// Its options are those of the kiosk's section "turnel/options".
+class OptionsPage : public OptionsPageBase {
 public:
     OptionsPage(CGenericPropertySheet *sheet, UINT templateId, const char *caption,
                 void (*build)(PageLayout &));
 
 protected:
-    BOOL OnInitDialog() override;
-    // Every exchange, load or save, goes through exchange(); the controls' own change signals
-    // are ignored while it runs.
-    void DoDataExchange(CDataExchange *dx) final;
-    virtual void exchange(CDataExchange *dx) = 0;
-    // Text typed into an edit: the values are taken and the page is marked modified.
-    virtual void onEditChange(int id);
-    // A button, check box or radio button clicked: the same, unless the page keeps clicks
-    // from marking it.
-    virtual void onClicked(int id);
-    void setClicksMarkModified(bool on) { m_clicksMark = on; }
-    void enable(int id, bool on);
-    // Whether the exchange running takes what is being typed; bounds are held at the
-    // page's leave and at OK, not at every key.
-    bool typing() const { return m_typing; }
     // Whether the sheet's Program page has interactive mode ticked.
     bool isInteractive() const;
-
-    // Values of the kiosk's section "turnel/options" in the per-user store.
-    static int option(const char *key, int def);
-    static zeviq::ZKString option(const char *key, const zeviq::ZKString &def);
-    static void setOption(const char *key, int value);
-    static void setOption(const char *key, const zeviq::ZKString &value);
-
-private:
-    bool m_exchanging = false;
-    bool m_typing = false;
-    bool m_clicksMark = true;
 };
 
 // Repaints the kiosk's main window, when there is one, after options were saved.
