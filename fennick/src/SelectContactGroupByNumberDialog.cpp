@@ -1,20 +1,14 @@
-// The contact group by number: its template in the library's resources, the look-up of the
-// id and the hand-over to the group list.
+// The contact group by number: its template in the library's resources and the hand-over to
+// the group list.
 #include "fennick/SelectContactGroupByNumberDialog.h"
 
 #include "PickerTemplates.h"
-#include "dabrik/Contact.h"
-#include "dabrik/ContactGroup.h"
-#include "fennick/Fennick.h"
 #include "fennick/SelectContactGroupByListDialog.h"
 #include "mfc/Resources.h"
-#include "zeviq/ZKCheckedFormat.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
-
-using zeviq::ZKString;
 
 namespace {
 
@@ -46,37 +40,12 @@ const mfc::DialogTemplate &groupByNumberTemplate()
 } // namespace
 
 SelectContactGroupByNumberDialog::SelectContactGroupByNumberDialog(CWnd *parent)
-    : CDialog(IDD, parent)
+    : ContactGroupIdDialog(IDD, parent, true, 20057)
 {
     InitModalIndirect(groupByNumberTemplate(), parent);
 }
 
 SelectContactGroupByNumberDialog::~SelectContactGroupByNumberDialog() = default;
-
-void SelectContactGroupByNumberDialog::DoDataExchange(CDataExchange *dx)
-{
-    CDialog::DoDataExchange(dx);
-    if (!dx->m_bSaveAndValidate)
-        if (auto *edit = qobject_cast<QLineEdit *>(GetDlgItem(IDC_ID)->m_hWnd))
-            edit->setMaxLength(IdLimit);
-    DDX_Text(dx, IDC_ID, m_id);
-}
-
-void SelectContactGroupByNumberDialog::OnOK()
-{
-    if (!UpdateData(TRUE))
-        return;
-    ContactGroup group;
-    if (!group.load(m_id)) {
-        const ZKString pattern = theFennick.getString(20057);
-        Fennick::messageBox(zeviq::zk_formatPatternFits(pattern, {zeviq::ZKFormatArgKind::Number})
-                                ? ZKString::format(pattern, m_id)
-                                : pattern,
-                            MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    EndDialog(IDOK);
-}
 
 BOOL SelectContactGroupByNumberDialog::OnCommand(WPARAM wParam, LPARAM lParam)
 {

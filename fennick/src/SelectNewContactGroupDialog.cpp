@@ -1,19 +1,12 @@
-// The new contact group's id: its template in the library's resources and the check against
-// the groups there are.
+// The new contact group's id: its template in the library's resources.
 #include "fennick/SelectNewContactGroupDialog.h"
 
 #include "PickerTemplates.h"
-#include "dabrik/Contact.h"
-#include "dabrik/ContactGroup.h"
-#include "fennick/Fennick.h"
 #include "mfc/Resources.h"
-#include "zeviq/ZKCheckedFormat.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
-
-using zeviq::ZKString;
 
 namespace {
 
@@ -42,7 +35,8 @@ const mfc::DialogTemplate &newGroupTemplate()
 
 } // namespace
 
-SelectNewContactGroupDialog::SelectNewContactGroupDialog(CWnd *parent) : CDialog(IDD, parent)
+SelectNewContactGroupDialog::SelectNewContactGroupDialog(CWnd *parent)
+    : ContactGroupIdDialog(IDD, parent, false, 20003)
 {
     InitModalIndirect(newGroupTemplate(), parent);
 }
@@ -53,29 +47,4 @@ BOOL SelectNewContactGroupDialog::OnInitDialog()
 {
     CDialog::OnInitDialog();
     return FALSE;
-}
-
-void SelectNewContactGroupDialog::DoDataExchange(CDataExchange *dx)
-{
-    CDialog::DoDataExchange(dx);
-    if (!dx->m_bSaveAndValidate)
-        if (auto *edit = qobject_cast<QLineEdit *>(GetDlgItem(IDC_ID)->m_hWnd))
-            edit->setMaxLength(IdLimit);
-    DDX_Text(dx, IDC_ID, m_id);
-}
-
-void SelectNewContactGroupDialog::OnOK()
-{
-    if (!UpdateData(TRUE))
-        return;
-    ContactGroup group;
-    if (group.load(m_id)) {
-        const ZKString pattern = theFennick.getString(20003);
-        Fennick::messageBox(zeviq::zk_formatPatternFits(pattern, {zeviq::ZKFormatArgKind::Number})
-                                ? ZKString::format(pattern, m_id)
-                                : pattern,
-                            MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    EndDialog(IDOK);
 }
