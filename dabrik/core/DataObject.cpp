@@ -9,6 +9,7 @@
 #include "dorvex/DBGeneralDatabase.h"
 #include "dorvex/DBStatus.h"
 #include "trevik/zk_status.h"
+#include "zeviq/ZKCrypt.h"
 #include "zeviq/ZKDate.h"
 #include "zeviq/ZKMoney.h"
 
@@ -439,4 +440,29 @@ ZKString DataObject::literal(const ZKValue &value)
     if (value.isInteger())
         return ZKString::valueOf(static_cast<long long>(value.toInt64()));
     return quote(value.toString());
+}
+
+bool DataObject::setPasswordHash(const ZKString &column, const ZKString &text)
+{
+    const ZKString hash = zeviq::zk_crypt_hashPassword(text);
+    if (hash.isEmpty())
+        return false;
+    set(column, hash);
+    return true;
+}
+
+bool DataObject::matchPassword(const ZKString &column, const ZKString &text,
+                               const std::function<bool()> &save)
+{
+    const ZKString stored = getString(column, ZKString());
+    if (stored.isEmpty())
+        return false;
+    if (zeviq::zk_crypt_isPasswordHash(stored))
+        return zeviq::zk_crypt_verifyPassword(stored, text);
+    if (stored != text)
+        return false;
+    // The login holds whether or not the hash could be saved.
+    if (isLoaded() && setPasswordHash(column, text) && !save())
+        set(column, stored);
+    return true;
 }

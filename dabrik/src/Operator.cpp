@@ -195,28 +195,11 @@ bool Operator::save()
 
 bool Operator::remove() { return removeRecord(RemoveKeepRecord); }
 
-bool Operator::password(const ZKString &text)
-{
-    const ZKString hash = zeviq::zk_crypt_hashPassword(text);
-    if (hash.isEmpty())
-        return false;
-    set("password", hash);
-    return true;
-}
+bool Operator::password(const ZKString &text) { return setPasswordHash("password", text); }
 
 bool Operator::checkPassword(const ZKString &text)
 {
-    const ZKString stored = password();
-    if (stored.isEmpty())
-        return false;
-    if (zeviq::zk_crypt_isPasswordHash(stored))
-        return zeviq::zk_crypt_verifyPassword(stored, text);
-    if (stored != text)
-        return false;
-    // A password still in clear goes at its first match; the login holds either way.
-    if (isLoaded() && password(text) && !save())
-        set("password", stored);
-    return true;
+    return matchPassword("password", text, [this] { return save(); });
 }
 
 bool Operator::isFlagSet(int right) const

@@ -8,7 +8,6 @@
 #include "brisco/ZKAppConfig.h"
 #include "dabrik/Dabrik.h"
 #include "dabrik/DabrikClock.h"
-#include "zeviq/ZKCrypt.h"
 #include "zeviq/ZKLog.h"
 
 using zeviq::ZKString;
@@ -175,29 +174,12 @@ bool WSMember::load(int memberId, int memberSite)
                             true);
 }
 
-bool WSMember::password(const ZKString &text)
-{
-    const ZKString hash = zeviq::zk_crypt_hashPassword(text);
-    if (hash.isEmpty())
-        return false;
-    set("password", hash);
-    return true;
-}
+bool WSMember::password(const ZKString &text) { return setPasswordHash("password", text); }
 
+// A password the web site stored in clear goes at its first match.
 bool WSMember::checkPassword(const ZKString &text)
 {
-    const ZKString stored = password();
-    if (stored.isEmpty())
-        return false;
-    if (zeviq::zk_crypt_isPasswordHash(stored))
-        return zeviq::zk_crypt_verifyPassword(stored, text);
-    if (stored != text)
-        return false;
-    // A password the web site stored in clear goes at its first match; the login holds
-    // either way.
-    if (isLoaded() && password(text) && !save())
-        set("password", stored);
-    return true;
+    return matchPassword("password", text, [this] { return save(); });
 }
 
 bool WSMember::getTableFieldDefs(zeviq::ZKArray<db::DBTableField> &fields) const

@@ -128,6 +128,16 @@ protected:
     // A value as a literal of the attached database: numbers in decimal, texts quoted,
     // dates and booleans in the dialect's form.
     static zeviq::ZKString literal(const zeviq::ZKValue &value);
+
+    // The password columns of the records that hold a login. setPasswordHash stores the
+    // Argon2id hash of the text; false, the column unchanged, when no hash could be made.
+    bool setPasswordHash(const zeviq::ZKString &column, const zeviq::ZKString &text);
+    // Whether the text is the stored password, letter case counting; an empty stored form
+    // matches nothing. A password still in clear is compared exactly and, on a match by a
+    // loaded record, replaced by its hash through save; when that save fails the clear form
+    // stays and the match holds.
+    bool matchPassword(const zeviq::ZKString &column, const zeviq::ZKString &text,
+                       const std::function<bool()> &save);
 };
 
 // The standard operations of a record class T, which names its table and definitions:
