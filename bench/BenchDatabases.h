@@ -1,13 +1,20 @@
 // What the database benchmarks share: the environment scripts/test.sh exports for its MariaDB
-// server, a temporary folder for SQLite files, and an engine's database type and parameters.
+// server, a temporary folder for SQLite files, an engine's database type and parameters, and a
+// database kept open for every benchmark of its engine.
 #ifndef BENCH_BENCHDATABASES_H
 #define BENCH_BENCHDATABASES_H
 
+#include <benchmark/benchmark.h>
+
 #include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "TempFolder.h"
 #include "dorvex/DBDatabase.h"
+#include "dorvex/DBGeneralDatabase.h"
 
 namespace benchdb {
 
@@ -36,6 +43,31 @@ inline std::string params(const std::string &engine, const std::string &file)
     return "host=" + env("ZK_TEST_MYSQL_HOST") + "&port=" + env("ZK_TEST_MYSQL_PORT") +
            "&database=" + env("ZK_TEST_MYSQL_DATABASE") + "&username=" + env("ZK_TEST_MYSQL_USER") +
            "&passwd=" + env("ZK_TEST_MYSQL_PASSWORD");
+}
+
+// The engine's database of that file, opened the first time a benchmark asks for it and kept
+// for the rest of the run; prepare runs once, after that open. Null, the benchmark skipped,
+// without a MariaDB server or when the open or prepare fails.
+inline db::DBGeneralDatabase *
+openOnce(benchmark::State &state, const std::string &engine, const std::string &file,
+         const std::function<bool(db::DBGeneralDatabase &)> &prepare = nullptr)
+{
+    static std::map<std::string, std::unique_ptr<db::DBGeneralDatabase>> open;
+    if (engine != "sqlite" && env("ZK_TEST_MYSQL_HOST").empty()) {
+        state.SkipWithError("no MariaDB server: set ZK_TEST_MYSQL_HOST and the others");
+        return nullptr;
+    }
+    auto &database = open[engine + "/" + file];
+    if (!database) {
+        auto opened = std::make_unique<db::DBGeneralDatabase>();
+        if (opened->open(typeOf(engine), zeviq::ZKString(params(engine, file))) != 0 ||
+            (prepare && !prepare(*opened))) {
+            state.SkipWithError("cannot open the database");
+            return nullptr;
+        }
+        database = std::move(opened);
+    }
+    return database.get();
 }
 
 } // namespace benchdb

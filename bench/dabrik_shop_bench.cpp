@@ -9,8 +9,9 @@
 //   build/bench/bench/dabrik_shop_bench; bash "$dir"/mariadb.stop
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <map>
-#include <memory>
+#include <optional>
 #include <string>
 
 #include "BenchDatabases.h"
@@ -22,30 +23,18 @@
 
 namespace {
 
-using benchdb::env;
-using benchdb::params;
-using benchdb::typeOf;
 using zeviq::ZKString;
 
 db::DBGeneralDatabase *attach(benchmark::State &state, const std::string &engine)
 {
-    static std::map<std::string, std::unique_ptr<db::DBGeneralDatabase>> open;
-    if (engine != "sqlite" && env("ZK_TEST_MYSQL_HOST").empty()) {
-        state.SkipWithError("no MariaDB server: set ZK_TEST_MYSQL_HOST and the others");
-        return nullptr;
-    }
-    auto &database = open[engine];
-    if (!database) {
-        database = std::make_unique<db::DBGeneralDatabase>();
-        if (database->open(typeOf(engine), ZKString(params(engine, "shop.mdb"))) != 0) {
-            database.reset();
-            state.SkipWithError("cannot open the database");
-            return nullptr;
-        }
-        theDabrik.attachDB(database.get(), false);
-    }
-    theDabrik.attachDB(database.get(), true);
-    return database.get();
+    db::DBGeneralDatabase *database =
+        benchdb::openOnce(state, engine, "shop.mdb", [](db::DBGeneralDatabase &opened) {
+            theDabrik.attachDB(&opened, false);
+            return true;
+        });
+    if (database)
+        theDabrik.attachDB(database, true);
+    return database;
 }
 
 void clearTables(db::DBGeneralDatabase &database)
@@ -54,7 +43,10 @@ void clearTables(db::DBGeneralDatabase &database)
     database.execute("delete from shopbasketitem");
 }
 
-void WriteOrderLines(benchmark::State &state, const std::string &engine)
+// Writes n rows into the emptied tables a run, in one transaction: the records' own when
+// throughRecords, else the connection's; write(database, i) writes row i.
+void writeRows(benchmark::State &state, const std::string &engine, bool throughRecords,
+               const std::function<bool(db::DBGeneralDatabase &, int)> &write)
 {
     db::DBGeneralDatabase *database = attach(state, engine);
     if (!database)
@@ -64,98 +56,68 @@ void WriteOrderLines(benchmark::State &state, const std::string &engine)
         state.PauseTiming();
         clearTables(*database);
         state.ResumeTiming();
-        RecordTransaction transaction;
-        for (int i = 0; i < n; ++i) {
-            ShopOrderItem line;
-            line.order(1);
-            line.set("orderline", i);
-            line.quantity(1);
-            line.title("Line");
-            line.set("lineprice", zeviq::ZKMoney(i, 0));
-            if (!line.save()) {
-                state.SkipWithError("a save failed");
+        std::optional<RecordTransaction> transaction;
+        if (throughRecords)
+            transaction.emplace();
+        else
+            database->beginTransaction();
+        for (int i = 0; i < n; ++i)
+            if (!write(*database, i)) {
+                state.SkipWithError(throughRecords ? "a save failed" : "an insert failed");
                 return;
             }
-        }
-        transaction.commit();
+        if (transaction)
+            transaction->commit();
+        else
+            database->commitTransaction();
     }
     state.SetItemsProcessed(state.iterations() * n);
+}
+
+void WriteOrderLines(benchmark::State &state, const std::string &engine)
+{
+    writeRows(state, engine, true, [](db::DBGeneralDatabase &, int i) {
+        ShopOrderItem line;
+        line.order(1);
+        line.set("orderline", i);
+        line.quantity(1);
+        line.title("Line");
+        line.set("lineprice", zeviq::ZKMoney(i, 0));
+        return line.save();
+    });
 }
 
 void WriteOrderLinesFloor(benchmark::State &state, const std::string &engine)
 {
-    db::DBGeneralDatabase *database = attach(state, engine);
-    if (!database)
-        return;
-    const int n = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        clearTables(*database);
-        state.ResumeTiming();
-        database->beginTransaction();
-        for (int i = 0; i < n; ++i)
-            if (database->execute(ZKString::format(
-                    "insert into shoporderitem (id, orderid, orderline, quantity, code, title, "
-                    "lineprice, created, updated) values (%d, 1, %d, 1, '%08d', 'Line', %d, "
-                    "'2026-06-01 12:00:00', '2026-06-01 12:00:00')",
-                    i + 1, i, i + 1, i * 100)) != 0) {
-                state.SkipWithError("an insert failed");
-                return;
-            }
-        database->commitTransaction();
-    }
-    state.SetItemsProcessed(state.iterations() * n);
+    writeRows(state, engine, false, [](db::DBGeneralDatabase &database, int i) {
+        return database.execute(ZKString::format(
+                   "insert into shoporderitem (id, orderid, orderline, quantity, code, title, "
+                   "lineprice, created, updated) values (%d, 1, %d, 1, '%08d', 'Line', %d, "
+                   "'2026-06-01 12:00:00', '2026-06-01 12:00:00')",
+                   i + 1, i, i + 1, i * 100)) == 0;
+    });
 }
 
 void WriteBasketLines(benchmark::State &state, const std::string &engine)
 {
-    db::DBGeneralDatabase *database = attach(state, engine);
-    if (!database)
-        return;
-    const int n = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        clearTables(*database);
-        state.ResumeTiming();
-        RecordTransaction transaction;
-        for (int i = 0; i < n; ++i) {
-            ShopBasketItem line;
-            line.basket(1);
-            line.line(i);
-            line.item(i);
-            line.quantity(1);
-            if (!line.save()) {
-                state.SkipWithError("a save failed");
-                return;
-            }
-        }
-        transaction.commit();
-    }
-    state.SetItemsProcessed(state.iterations() * n);
+    writeRows(state, engine, true, [](db::DBGeneralDatabase &, int i) {
+        ShopBasketItem line;
+        line.basket(1);
+        line.line(i);
+        line.item(i);
+        line.quantity(1);
+        return line.save();
+    });
 }
 
 void WriteBasketLinesFloor(benchmark::State &state, const std::string &engine)
 {
-    db::DBGeneralDatabase *database = attach(state, engine);
-    if (!database)
-        return;
-    const int n = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        clearTables(*database);
-        state.ResumeTiming();
-        database->beginTransaction();
-        for (int i = 0; i < n; ++i)
-            if (database->execute(ZKString::format(
-                    "insert into shopbasketitem (basket, line, item, quantity, created, updated) "
-                    "values (1, %d, %d, 1, '2026-06-01 12:00:00', '2026-06-01 12:00:00')",
-                    i, i)) != 0) {
-                state.SkipWithError("an insert failed");
-                return;
-            }
-        database->commitTransaction();
-    }
-    state.SetItemsProcessed(state.iterations() * n);
+    writeRows(state, engine, false, [](db::DBGeneralDatabase &database, int i) {
+        return database.execute(ZKString::format(
+                   "insert into shopbasketitem (basket, line, item, quantity, created, updated) "
+                   "values (1, %d, %d, 1, '2026-06-01 12:00:00', '2026-06-01 12:00:00')",
+                   i, i)) == 0;
+    });
 }
 
 // Fills both tables with n rows once per size.

@@ -9,8 +9,6 @@
 //   build/bench/bench/dabrik_stock_bench; bash "$dir"/mariadb.stop
 #include <benchmark/benchmark.h>
 
-#include <map>
-#include <memory>
 #include <string>
 
 #include "BenchDatabases.h"
@@ -22,32 +20,20 @@
 
 namespace {
 
-using benchdb::env;
-using benchdb::params;
-using benchdb::typeOf;
 using zeviq::ZKString;
 
 // One database per engine, attached to the library while a benchmark of that engine runs.
 db::DBGeneralDatabase *attach(benchmark::State &state, const std::string &engine)
 {
-    static std::map<std::string, std::unique_ptr<db::DBGeneralDatabase>> open;
-    if (engine != "sqlite" && env("ZK_TEST_MYSQL_HOST").empty()) {
-        state.SkipWithError("no MariaDB server: set ZK_TEST_MYSQL_HOST and the others");
-        return nullptr;
-    }
-    auto &database = open[engine];
-    if (!database) {
-        database = std::make_unique<db::DBGeneralDatabase>();
-        if (database->open(typeOf(engine), ZKString(params(engine, "stock.mdb"))) != 0) {
-            database.reset();
-            state.SkipWithError("cannot open the database");
-            return nullptr;
-        }
-        theDabrik.attachDB(database.get(), false);
-        database->checkTables();
-    }
-    theDabrik.attachDB(database.get(), false);
-    return database.get();
+    db::DBGeneralDatabase *database =
+        benchdb::openOnce(state, engine, "stock.mdb", [](db::DBGeneralDatabase &opened) {
+            theDabrik.attachDB(&opened, false);
+            opened.checkTables();
+            return true;
+        });
+    if (database)
+        theDabrik.attachDB(database, false);
+    return database;
 }
 
 void StockAdd(benchmark::State &state, const std::string &engine)
