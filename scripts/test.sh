@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds the suite with AddressSanitizer and UBSan and the benchmarks
-# (built only, never timed, so that one that stops compiling is seen), starts the servers the
-# tests talk to, and runs every test, then each test program whole in a Release build. A server
-# that cannot start stops the run: no test that needs it may skip here.
+# Installs what is needed, builds the suite with AddressSanitizer and UBSan and, in one Release
+# build, the benchmarks (built only, never timed, so that one that stops compiling is seen) and
+# the tests, starts the servers the tests talk to, and runs every test, then each test program
+# whole in that Release build. A server that cannot start stops the run: no test that needs it
+# may skip here.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -15,10 +16,11 @@ build=${ZK_TEST_BUILD_DIR:-$top/build/test}
 jobs=${ZK_JOBS:-$(nproc)}
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZK_SANITIZE=ON -DZK_BUILD_TESTS=ON >/dev/null
 cmake --build "$build" -j "$jobs"
-bench_build=${ZK_BENCH_BUILD_DIR:-$top/build/bench}
-cmake -S "$top" -B "$bench_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZK_BUILD_BENCH=ON \
-  -DZK_BUILD_TESTS=OFF >/dev/null
-cmake --build "$bench_build" -j "$jobs"
+# The whole-program run below builds the rest of this Release tree.
+release_build=${ZK_WHOLE_BUILD_DIR:-$top/build/whole}
+cmake -S "$top" -B "$release_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZK_SANITIZE=OFF \
+  -DZK_BUILD_TESTS=ON -DZK_TEST_WHOLE_PROGRAMS=ON -DZK_BUILD_BENCH=ON >/dev/null
+cmake --build "$release_build" -j "$jobs" --target benches
 
 # shellcheck source=scripts/test-services.sh
 source scripts/test-services.sh test.sh
@@ -40,5 +42,5 @@ export QT_QPA_PLATFORM=offscreen
 # that passes only alone, or only after another, fails here. Arguments to this script select
 # cases of the run above only.
 if [ $# -eq 0 ]; then
-  ZK_JOBS=$jobs scripts/test-whole.sh
+  ZK_JOBS=$jobs ZK_WHOLE_BUILD_DIR=$release_build scripts/test-whole.sh
 fi
