@@ -37,7 +37,7 @@ public:
     using GPageView::GetScrollPosition;
     using GPageView::ScrollToPosition;
     GPage &page() { return m_page; }
-    int factor() const { return m_nScrollFactor; }
+    int factor() const { return scrollDivisor(); }
     bool printing() const { return m_bPrinting; }
 
 protected:

@@ -1,5 +1,5 @@
-// The card print view: the layout of the cards on the screen and on paper, the preview that
-// scrolls in divisor units, and the print run.
+// The card print view: the layout of the cards on the screen and on paper, the preview and
+// the print run.
 #include "pellum/CardPrintView.h"
 
 #include <algorithm>
@@ -10,7 +10,7 @@
 #include "pellum/CardTemplate.h"
 #include "pellum/Pellum.h"
 
-IMPLEMENT_DYNCREATE(CardPrintView, CView)
+IMPLEMENT_DYNCREATE(CardPrintView, GScrollView)
 
 namespace {
 
@@ -22,7 +22,7 @@ int toPixels(int dpi, double mm) { return static_cast<int>(dpi * mm / 25.4); }
 
 } // namespace
 
-CardPrintView::CardPrintView() : m_font(zeviq::ZKString(u"Arial"), 10)
+CardPrintView::CardPrintView()
 {
     m_draw.reserve(8);
     AddCommand(ID_FILE_PRINT, [this] { OnFilePrint(); });
@@ -35,28 +35,6 @@ CardPrintView::~CardPrintView() = default;
 CardPrintDoc *CardPrintView::GetDocument() const
 {
     return dynamic_cast<CardPrintDoc *>(CView::GetDocument());
-}
-
-BOOL CardPrintView::PreCreateWindow(CREATESTRUCT &cs)
-{
-    cs.style |= WS_VSCROLL;
-    return CView::PreCreateWindow(cs);
-}
-
-CRect CardPrintView::clientRect() const
-{
-    CRect r;
-    GetClientRect(&r);
-    return r;
-}
-
-CSize CardPrintView::blankSize()
-{
-    CClientDC dc(this);
-    CFont *old = m_font.select(&dc);
-    const CSize size = dc.GetTextExtent(CString(" "));
-    dc.SelectObject(old);
-    return size;
 }
 
 void CardPrintView::Rebuild()
@@ -300,176 +278,4 @@ void CardPrintView::OnSize(UINT type, int cx, int cy)
         Invalidate(TRUE);
     }
     EnableScrollBarCtrl(SB_HORZ, client.Width() < m_contentWidth);
-}
-
-void CardPrintView::SetScrollSizes(const CSize &size)
-{
-    const CRect client = clientRect();
-    SCROLLINFO horizontal;
-    horizontal.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-    horizontal.nMin = 0;
-    horizontal.nMax = size.cx;
-    horizontal.nPage = static_cast<UINT>(std::max(0, client.Width()));
-    horizontal.nPos = std::min(GetScrollPos(SB_HORZ), static_cast<int>(size.cx));
-    SetScrollInfo(SB_HORZ, &horizontal, TRUE);
-
-    m_divisor = size.cy < 0 ? 1 : static_cast<int>(size.cy) / 32768 + 1;
-    SCROLLINFO vertical;
-    vertical.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-    vertical.nMin = 0;
-    vertical.nMax = static_cast<int>(size.cy) / m_divisor;
-    vertical.nPage = static_cast<UINT>(std::max(0, client.Height() / m_divisor));
-    vertical.nPos = std::min(GetScrollPos(SB_VERT), vertical.nMax);
-    SetScrollInfo(SB_VERT, &vertical, TRUE);
-}
-
-CPoint CardPrintView::GetScrollPosition() const
-{
-    return CPoint(GetScrollPos(SB_HORZ), GetScrollPos(SB_VERT) * m_divisor);
-}
-
-void CardPrintView::ScrollToPosition(const CPoint &point)
-{
-    bool moved = false;
-    if (point.x != GetScrollPos(SB_HORZ)) {
-        SetScrollPos(SB_HORZ, point.x);
-        moved = true;
-    }
-    const int y = point.y / m_divisor;
-    if (y != GetScrollPos(SB_VERT)) {
-        SetScrollPos(SB_VERT, y);
-        moved = true;
-    }
-    if (moved)
-        Invalidate();
-}
-
-void CardPrintView::AdjustScrollPosition(int dx, int dy)
-{
-    bool moved = false;
-    auto adjust = [this, &moved](int bar, int by) {
-        SCROLLINFO info;
-        GetScrollInfo(bar, &info, SIF_RANGE | SIF_PAGE | SIF_POS);
-        const int last = std::max(0, info.nMax - static_cast<int>(info.nPage));
-        const int position = std::clamp(info.nPos + by, 0, last);
-        if (position != info.nPos) {
-            SetScrollPos(bar, position);
-            moved = true;
-        }
-    };
-    if (dx != 0)
-        adjust(SB_HORZ, dx);
-    if (dy != 0)
-        adjust(SB_VERT, dy / m_divisor);
-    if (moved)
-        Invalidate();
-}
-
-void CardPrintView::OnScrollUp() { AdjustScrollPosition(0, -blankSize().cy); }
-void CardPrintView::OnScrollDown() { AdjustScrollPosition(0, blankSize().cy); }
-void CardPrintView::OnScrollLeft() { AdjustScrollPosition(-4 * blankSize().cx, 0); }
-void CardPrintView::OnScrollRight() { AdjustScrollPosition(4 * blankSize().cx, 0); }
-
-void CardPrintView::OnScrollPageUp()
-{
-    const int line = blankSize().cy;
-    const int step = clientRect().Height() - line;
-    AdjustScrollPosition(0, -(step < 0 ? line : step));
-}
-
-void CardPrintView::OnScrollPageDown()
-{
-    const int line = blankSize().cy;
-    const int step = clientRect().Height() - line;
-    AdjustScrollPosition(0, step < 0 ? line : step);
-}
-
-void CardPrintView::OnScrollPageLeft()
-{
-    const int blanks = 4 * blankSize().cx;
-    const int step = clientRect().Width() - blanks;
-    AdjustScrollPosition(-(step < 0 ? blanks : step), 0);
-}
-
-void CardPrintView::OnScrollPageRight()
-{
-    const int blanks = 4 * blankSize().cx;
-    const int step = clientRect().Width() - blanks;
-    AdjustScrollPosition(step < 0 ? blanks : step, 0);
-}
-
-void CardPrintView::OnScrollHome() { ScrollToPosition(CPoint(0, GetScrollPosition().y)); }
-
-void CardPrintView::OnScrollEnd()
-{
-    const int right = std::max(0, m_contentWidth - clientRect().Width());
-    ScrollToPosition(CPoint(right, GetScrollPosition().y));
-}
-
-void CardPrintView::OnScrollPageHome() { ScrollToPosition(CPoint(0, 0)); }
-
-void CardPrintView::OnScrollPageEnd()
-{
-    const CRect client = clientRect();
-    ScrollToPosition(CPoint(std::max(0, m_contentWidth - client.Width()),
-                            std::max(0, m_contentHeight - client.Height())));
-}
-
-void CardPrintView::OnKeyDown(UINT key, UINT repeat, UINT)
-{
-    const bool control = GetKeyState(VK_CONTROL) < 0;
-    const bool shift = GetKeyState(VK_SHIFT) < 0;
-    for (UINT i = 0; i < repeat; ++i) {
-        switch (key) {
-        case VK_PRIOR: OnScrollPageUp(); break;
-        case VK_NEXT: OnScrollPageDown(); break;
-        case VK_HOME: control ? OnScrollPageHome() : OnScrollHome(); break;
-        case VK_END: control ? OnScrollPageEnd() : OnScrollEnd(); break;
-        case VK_LEFT: shift ? OnScrollPageLeft() : OnScrollLeft(); break;
-        case VK_RIGHT: shift ? OnScrollPageRight() : OnScrollRight(); break;
-        case VK_UP: OnScrollUp(); break;
-        case VK_DOWN: OnScrollDown(); break;
-        default: break;
-        }
-    }
-}
-
-void CardPrintView::OnVScroll(UINT code, UINT position, CScrollBar *)
-{
-    switch (code) {
-    case SB_LINEUP: OnScrollUp(); break;
-    case SB_LINEDOWN: OnScrollDown(); break;
-    case SB_PAGEUP: OnScrollPageUp(); break;
-    case SB_PAGEDOWN: OnScrollPageDown(); break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK:
-        if (static_cast<int>(position) != GetScrollPos(SB_VERT)) {
-            SetScrollPos(SB_VERT, static_cast<int>(position));
-            Invalidate();
-        }
-        break;
-    case SB_TOP: ScrollToPosition(CPoint(0, 0)); break;
-    case SB_BOTTOM: OnScrollPageEnd(); break;
-    default: break;
-    }
-}
-
-void CardPrintView::OnHScroll(UINT code, UINT position, CScrollBar *)
-{
-    switch (code) {
-    case SB_LINELEFT: OnScrollLeft(); break;
-    case SB_LINERIGHT: OnScrollRight(); break;
-    case SB_PAGELEFT: OnScrollPageLeft(); break;
-    case SB_PAGERIGHT: OnScrollPageRight(); break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK:
-        if (static_cast<int>(position) != GetScrollPos(SB_HORZ)) {
-            SetScrollPos(SB_HORZ, static_cast<int>(position));
-            Invalidate();
-        }
-        break;
-    case SB_LEFT: OnScrollHome(); break;
-    case SB_RIGHT: OnScrollEnd(); break;
-    default: break;
-    }
 }

@@ -6,14 +6,13 @@
 
 #include <vector>
 
-#include "lintrel/GFont.h"
-#include "mfc/CView.h"
+#include "lintrel/GScrollView.h"
 #include "pellum/CardDrawInfo.h"
 #include "pellum/CardPrintInfo.h"
 
 class CardPrintDoc;
 
-class CardPrintView : public CView {
+class CardPrintView : public GScrollView {
     DECLARE_DYNCREATE(CardPrintView)
 
 public:
@@ -35,30 +34,14 @@ public:
     CardPrintInfo &printInfo() { return m_info; }
     const std::vector<CardDrawInfo> &drawInfo() const { return m_draw; }
     int pageCount() const { return m_pageCount; }
-    CSize contentSize() const { return CSize(m_contentWidth, m_contentHeight); }
-    int scrollDivisor() const { return m_divisor; }
+    CSize contentSize() const override { return CSize(m_contentWidth, m_contentHeight); }
     // The pages the last print run drew; 0 when it did not start.
     int printedPages() const { return m_printed; }
 
-    void OnScrollUp();
-    void OnScrollDown();
-    void OnScrollLeft();
-    void OnScrollRight();
-    void OnScrollPageUp();
-    void OnScrollPageDown();
-    void OnScrollPageLeft();
-    void OnScrollPageRight();
-    void OnScrollHome();
-    void OnScrollEnd();
-    void OnScrollPageHome();
-    void OnScrollPageEnd();
-    // The horizontal position, and the vertical one times the divisor, in pixels.
-    CPoint GetScrollPosition() const;
-    void ScrollToPosition(const CPoint &point);
-    void AdjustScrollPosition(int dx, int dy);
-    // The scroll ranges for content of size pixels; the vertical bar counts in units of the
-    // divisor, so that its range stays within 16 bits.
-    void SetScrollSizes(const CSize &size);
+    using GScrollView::AdjustScrollPosition;
+    using GScrollView::GetScrollPosition;
+    using GScrollView::ScrollToPosition;
+    using GScrollView::SetScrollSizes;
 
     void OnDraw(CDC *dc) override;
     BOOL OnPreparePrinting(CPrintInfo *info) override;
@@ -66,15 +49,13 @@ public:
     void OnPrint(CDC *dc, CPrintInfo *info) override;
     void OnEndPrinting(CDC *dc, CPrintInfo *info) override;
     void OnSize(UINT type, int cx, int cy) override;
-    void OnVScroll(UINT code, UINT position, CScrollBar *bar) override;
-    void OnHScroll(UINT code, UINT position, CScrollBar *bar) override;
-    void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
+    using GScrollView::OnHScroll;
+    using GScrollView::OnKeyDown;
+    using GScrollView::OnVScroll;
 
 protected:
-    BOOL PreCreateWindow(CREATESTRUCT &cs) override;
     BOOL OnEraseBkgnd(CDC *dc) override;
 
-    GFont m_font;
     CardPrintInfo m_info;
     std::vector<CardDrawInfo> m_draw;
     // The cards of each page, in document order, so that a page touches only its own.
@@ -82,14 +63,9 @@ protected:
     int m_contentWidth = 0;
     int m_contentHeight = 0;
     int m_pageCount = 0;
-    int m_divisor = 1;
     bool m_bPrinting = false;
     bool m_bBuilt = false;
     int m_printed = 0;
-
-private:
-    CRect clientRect() const;
-    CSize blankSize();
 };
 
 #endif
