@@ -3,11 +3,8 @@
 #include "dabrik/MemberType.h"
 
 #include <algorithm>
-#include <map>
-#include <memory>
-#include <mutex>
-#include <vector>
 
+#include "TypeCache.h"
 #include "dabrik/Dabrik.h"
 #include "dabrik/DabrikClock.h"
 #include "dabrik/TransactionCode.h"
@@ -218,72 +215,17 @@ ZKString MemberType::feeAsString(int kind)
 
 namespace {
 
-constexpr int64_t CacheAge = 30 * 1000000LL;
-
-// The cached member types. Every object the cache has made stays in `made` until the
-// library exits, so a caller may still read one that a reload replaced; a reload keeps the
-// object of a row that did not change, and a placeholder is made once per id.
-struct MemberTypeCache {
-    std::mutex mutex;
-    std::vector<MemberType *> types;
-    std::map<int, MemberType *> placeholders;
-    std::vector<std::unique_ptr<MemberType>> made;
-    bool loaded = false;
-    int64_t loadedAt = 0; // microseconds of the library clock
-
-    MemberType *keep(std::unique_ptr<MemberType> type)
-    {
-        made.push_back(std::move(type));
-        return made.back().get();
-    }
-
-    // Under the lock: reads the table again when the cache is more than 30 s old.
-    void refresh()
-    {
-        const int64_t now = DabrikClock::nowTime().microseconds();
-        if (loaded && now - loadedAt <= CacheAge)
-            return;
-        zeviq::ZKArray<MemberType> rows;
-        MemberType::loadRecords(rows, ZKString(), ZKString());
-        std::vector<MemberType *> fresh;
-        fresh.reserve(rows.size());
-        for (const MemberType &row : rows) {
-            const auto same = std::find_if(types.begin(), types.end(),
-                                           [&row](MemberType *t) { return t->hasSameValues(row); });
-            fresh.push_back(same != types.end() ? *same : keep(std::make_unique<MemberType>(row)));
-        }
-        types = std::move(fresh);
-        loaded = true;
-        loadedAt = now;
-    }
-};
-
-MemberTypeCache &memberTypeCache()
+dabrik::TypeCache<MemberType> &memberTypeCache()
 {
-    static MemberTypeCache cache;
+    static dabrik::TypeCache<MemberType> cache([](MemberType &placeholder, int id) {
+        placeholder.name(ZKString::format("MemberType #%d", id));
+    });
     return cache;
 }
 
 } // namespace
 
-MemberType *MemberType::findOrCreate(int id)
-{
-    MemberTypeCache &cache = memberTypeCache();
-    std::lock_guard<std::mutex> lock(cache.mutex);
-    cache.refresh();
-    for (MemberType *type : cache.types)
-        if (type->id() == id)
-            return type;
-    MemberType *&placeholder = cache.placeholders[id];
-    if (!placeholder) {
-        auto made = std::make_unique<MemberType>();
-        made->id(id);
-        made->name(ZKString::format("MemberType #%d", id));
-        placeholder = cache.keep(std::move(made));
-    }
-    cache.types.push_back(placeholder);
-    return placeholder;
-}
+MemberType *MemberType::findOrCreate(int id) { return memberTypeCache().find(id); }
 
 ZKString MemberType::getName(int id)
 {
@@ -295,32 +237,12 @@ ZKString MemberType::getName(int id)
 
 void MemberType::loadCachedRecords(zeviq::ZKArray<MemberType> &records)
 {
-    records.clear();
-    MemberTypeCache &cache = memberTypeCache();
-    std::lock_guard<std::mutex> lock(cache.mutex);
-    cache.refresh();
-    records.ensureCapacity(static_cast<int>(cache.types.size()));
-    for (const MemberType *type : cache.types)
-        records.add(*type);
+    memberTypeCache().load(records);
 }
 
-void MemberType::forgetCachedRecords()
-{
-    MemberTypeCache &cache = memberTypeCache();
-    std::lock_guard<std::mutex> lock(cache.mutex);
-    cache.types.clear();
-    cache.loaded = false;
-}
+void MemberType::forgetCachedRecords() { memberTypeCache().forget(); }
 
-void MemberType::releaseCache()
-{
-    MemberTypeCache &cache = memberTypeCache();
-    std::lock_guard<std::mutex> lock(cache.mutex);
-    cache.types.clear();
-    cache.placeholders.clear();
-    cache.made.clear();
-    cache.loaded = false;
-}
+void MemberType::releaseCache() { memberTypeCache().release(); }
 
 unsigned MemberType::checkMemberTypeInfo(void *)
 {

@@ -2,12 +2,7 @@
 // the process-wide cache of every type.
 #include "dabrik/ShippingType.h"
 
-#include <map>
-#include <memory>
-#include <mutex>
-#include <vector>
-
-#include "dabrik/DabrikClock.h"
+#include "TypeCache.h"
 #include "dabrik/RecordGroup.h"
 
 using zeviq::ZKString;
@@ -84,105 +79,29 @@ bool ShippingType::saveRecordsForCountry(zeviq::ZKArray<ShippingType> &rows, int
 
 namespace {
 
-constexpr int64_t CacheAge = 30 * 1000000LL;
-
-// The cached types. Every object the cache has made stays in `made` until the library exits,
-// so a caller may still read one that a reload replaced; a reload keeps the object of a row
-// that did not change, and a placeholder is made once per id.
-struct ShippingTypeCache {
-    std::mutex mutex;
-    std::vector<ShippingType *> types;
-    std::map<int, ShippingType *> placeholders;
-    std::vector<std::unique_ptr<ShippingType>> made;
-    bool loaded = false;
-    int64_t loadedAt = 0; // microseconds of the library clock
-
-    ShippingType *keep(std::unique_ptr<ShippingType> type)
-    {
-        made.push_back(std::move(type));
-        return made.back().get();
-    }
-
-    // Under the lock: reads the table again when the cache is more than 30 s old.
-    void refresh()
-    {
-        const int64_t now = DabrikClock::nowTime().microseconds();
-        if (loaded && now - loadedAt <= CacheAge)
-            return;
-        zeviq::ZKArray<ShippingType> rows;
-        ShippingType::loadRecords(rows, ZKString(), ZKString());
-        std::map<int, ShippingType *> byId;
-        for (ShippingType *type : types)
-            byId.emplace(type->id(), type);
-        std::vector<ShippingType *> fresh;
-        fresh.reserve(static_cast<size_t>(rows.size()));
-        for (const ShippingType &row : rows) {
-            const auto same = byId.find(row.id());
-            fresh.push_back(same != byId.end() && same->second->hasSameValues(row)
-                                ? same->second
-                                : keep(std::make_unique<ShippingType>(row)));
-        }
-        types = std::move(fresh);
-        loaded = true;
-        loadedAt = now;
-    }
-};
-
-ShippingTypeCache &shippingTypeCache()
+dabrik::TypeCache<ShippingType> &shippingTypeCache()
 {
-    static ShippingTypeCache cache;
+    static dabrik::TypeCache<ShippingType> cache([](ShippingType &placeholder, int id) {
+        placeholder.title(ZKString::format("ShippingType #%d", id));
+    });
     return cache;
 }
 
 } // namespace
 
-void ShippingType::updateCachedRecords()
-{
-    ShippingTypeCache &cache = shippingTypeCache();
-    std::lock_guard<std::mutex> lock(cache.mutex);
-    cache.refresh();
-}
+void ShippingType::updateCachedRecords() { shippingTypeCache().update(); }
 
 void ShippingType::loadCachedRecords(zeviq::ZKArray<ShippingType> &rows)
 {
-    rows.clear();
-    ShippingTypeCache &cache = shippingTypeCache();
-    std::lock_guard<std::mutex> lock(cache.mutex);
-    cache.refresh();
-    rows.ensureCapacity(static_cast<int>(cache.types.size()));
-    for (const ShippingType *type : cache.types)
-        rows.add(*type);
+    shippingTypeCache().load(rows);
 }
 
 ShippingType *ShippingType::create(ShippingType &type)
 {
-    ShippingTypeCache &cache = shippingTypeCache();
-    std::lock_guard<std::mutex> lock(cache.mutex);
-    cache.refresh();
-    type.save(false);
-    ShippingType *made = cache.keep(std::make_unique<ShippingType>(type));
-    cache.types.push_back(made);
-    return made;
+    return shippingTypeCache().add(type, [](ShippingType &saved) { saved.save(false); });
 }
 
-ShippingType *ShippingType::findOrCreate(int id)
-{
-    ShippingTypeCache &cache = shippingTypeCache();
-    std::lock_guard<std::mutex> lock(cache.mutex);
-    cache.refresh();
-    for (ShippingType *type : cache.types)
-        if (type->id() == id)
-            return type;
-    ShippingType *&placeholder = cache.placeholders[id];
-    if (!placeholder) {
-        auto made = std::make_unique<ShippingType>();
-        made->id(id);
-        made->title(ZKString::format("ShippingType #%d", id));
-        placeholder = cache.keep(std::move(made));
-    }
-    cache.types.push_back(placeholder);
-    return placeholder;
-}
+ShippingType *ShippingType::findOrCreate(int id) { return shippingTypeCache().find(id); }
 
 ZKString ShippingType::getName(int id)
 {
@@ -192,20 +111,6 @@ ZKString ShippingType::getName(int id)
     return findOrCreate(id)->title();
 }
 
-void ShippingType::forgetCachedRecords()
-{
-    ShippingTypeCache &cache = shippingTypeCache();
-    std::lock_guard<std::mutex> lock(cache.mutex);
-    cache.types.clear();
-    cache.loaded = false;
-}
+void ShippingType::forgetCachedRecords() { shippingTypeCache().forget(); }
 
-void ShippingType::releaseCache()
-{
-    ShippingTypeCache &cache = shippingTypeCache();
-    std::lock_guard<std::mutex> lock(cache.mutex);
-    cache.types.clear();
-    cache.placeholders.clear();
-    cache.made.clear();
-    cache.loaded = false;
-}
+void ShippingType::releaseCache() { shippingTypeCache().release(); }
