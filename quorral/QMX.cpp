@@ -18,6 +18,13 @@
 #include "QuorralView.h"
 #include "StartPageDoc.h"
 #include "StartPageView.h"
+#include "cards/EditPassDialog.h"
+#include "cards/PassesDoc.h"
+#include "cards/PassesView.h"
+#include "cards/PhotoDoc.h"
+#include "cards/PhotoView.h"
+#include "cards/SelectMultiplePassesDialog.h"
+#include "cards/SelectNewPassDialog.h"
 #include "corlan/WebClient.h"
 #include "dabrik/Dabrik.h"
 #include "fennick/AppConfig.h"
@@ -85,6 +92,14 @@ bool isRelativePath(const ZKString &path)
             return false;
     }
     return true;
+}
+
+// A card window opened before its cards came lays them out once they are there.
+void rebuildCardViews(CDocument *doc)
+{
+    for (CView *view : doc->views())
+        if (auto *cards = dynamic_cast<CardPrintView *>(view))
+            cards->Rebuild();
 }
 
 bool isWebAddress(const ZKString &address)
@@ -216,7 +231,17 @@ BOOL QMX::CreateDocTemplates()
     m_memberPageTemplate =
         RegisterTemplate(MemberDoc::IdResource, RUNTIME_CLASS(MemberDoc), RUNTIME_CLASS(ChildFrame),
                          RUNTIME_CLASS(HtmlReportView));
-    return m_startPageTemplate && m_memberPageTemplate ? TRUE : FALSE;
+    PhotoView::addResources();
+    m_membershipCardTemplate =
+        RegisterTemplate(PhotoView::IdResource, RUNTIME_CLASS(PhotoDoc), RUNTIME_CLASS(ChildFrame),
+                         RUNTIME_CLASS(PhotoView));
+    PassesView::addResources();
+    m_passCardTemplate = RegisterTemplate(PassesView::IdResource, RUNTIME_CLASS(PassesDoc),
+                                          RUNTIME_CLASS(ChildFrame), RUNTIME_CLASS(PassesView));
+    return m_startPageTemplate && m_memberPageTemplate && m_membershipCardTemplate &&
+                   m_passCardTemplate
+               ? TRUE
+               : FALSE;
 }
 
 CMultiDocTemplate *QMX::RegisterTemplate(UINT resourceId, const CRuntimeClass *document,
@@ -291,13 +316,9 @@ bool QMX::hasWindow(UINT id)
     switch (id) {
     case IdAddGroup:
     case IdAddMember:
-    case IdAddPass:
     case IdEditGroup:
     case IdEditMember:
-    case IdEditPass:
     case IdLogVisit:
-    case IdPhotoIds:
-    case IdPrintPasses:
     case IdReports:
     case IdViewGroup:
     case IdLogPoints:
@@ -343,6 +364,10 @@ void QMX::OnAppCommand(UINT id)
     if (!IsCommandEnabled(id))
         return;
     switch (id) {
+    case IdAddPass: NewPass(); break;
+    case IdEditPass: SelectAndEditPass(); break;
+    case IdPhotoIds: OnPhotoIds(); break;
+    case IdPrintPasses: OnPrintPasses(); break;
     case IdAdmin: OnAdmin(); break;
     case IdDesigner: OnLaunchDesigner(); break;
     case IdOptions: OnOptions(); break;
@@ -435,6 +460,80 @@ void QMX::openSingleWindow(CMultiDocTemplate *docTemplate)
         }
     }
     docTemplate->OpenDocumentFile(nullptr, TRUE);
+}
+
+void QMX::NewPass()
+{
+    const bool usePreAssigned =
+        theAppDB.getOptionInteger("options", "UsePreAssignedPasses", 0) != 0;
+    bool preAssigned = false;
+    ZKString code;
+    if (usePreAssigned) {
+        SelectNewPassDialog dialog(SelectNewPassDialog::NewCode, nullptr);
+        if (dialog.DoModal() != IDOK)
+            return;
+        code = dialog.m_code;
+        preAssigned = true;
+    }
+    const bool locked = !code.isEmpty();
+    if (locked && !lockForEdit(code, LockPass))
+        return;
+    {
+        EditPassDialog dialog(code, preAssigned, usePreAssigned, nullptr);
+        dialog.DoModal();
+    }
+    if (locked)
+        unlockAfterEdit(code, LockPass);
+}
+
+void QMX::EditPass(const ZKString &code)
+{
+    if (!lockForEdit(code, LockPass))
+        return;
+    {
+        EditPassDialog dialog(code, false,
+                              theAppDB.getOptionInteger("options", "UsePreAssignedPasses", 0) != 0,
+                              nullptr);
+        dialog.DoModal();
+    }
+    unlockAfterEdit(code, LockPass);
+}
+
+void QMX::SelectAndEditPass()
+{
+    SelectNewPassDialog dialog(SelectNewPassDialog::ExistingCode, nullptr);
+    if (dialog.DoModal() == IDOK)
+        EditPass(dialog.m_code);
+}
+
+void QMX::OnPrintPasses()
+{
+    SelectMultiplePassesDialog dialog(nullptr);
+    if (dialog.DoModal() != IDOK || !m_passCardTemplate)
+        return;
+    WaitCursor wait;
+    auto *doc = dynamic_cast<PassesDoc *>(m_passCardTemplate->OpenDocumentFile(nullptr, TRUE));
+    if (!doc)
+        return;
+    for (int i = 0; i < dialog.m_passes.size(); ++i)
+        for (int n = 0; n < dialog.selectionCount(i); ++n)
+            doc->addPass(dialog.m_passes[i].code());
+    rebuildCardViews(doc);
+}
+
+void QMX::OnPhotoIds()
+{
+    zeviq::ZKArray<int> ids;
+    if (theFennick.dlgSelectMultipleContacts(ids, true, false, nullptr) != IDOK ||
+        !m_membershipCardTemplate)
+        return;
+    WaitCursor wait;
+    auto *doc = dynamic_cast<PhotoDoc *>(m_membershipCardTemplate->OpenDocumentFile(nullptr, TRUE));
+    if (!doc)
+        return;
+    for (int i = 0; i < ids.size(); ++i)
+        doc->addMember(ids.get(i));
+    rebuildCardViews(doc);
 }
 
 void QMX::OnSendMessages()

@@ -110,6 +110,15 @@ public:
     const zeviq::ZKList<DocTemplateRecord> &templateRegister() const { return m_register; }
     CMultiDocTemplate *startPageTemplate() const { return m_startPageTemplate; }
 
+    // Pass editing and the card printing windows.
+    void NewPass();
+    void EditPass(const zeviq::ZKString &code);
+    void SelectAndEditPass();
+    void OnPrintPasses();
+    void OnPhotoIds();
+    CMultiDocTemplate *passCardTemplate() const { return m_passCardTemplate; }
+    CMultiDocTemplate *membershipCardTemplate() const { return m_membershipCardTemplate; }
+
     void OnSendMessages();
     void SendMessageToContacts(const zeviq::ZKArray<int> &contacts);
     void OnOptions();

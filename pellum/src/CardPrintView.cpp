@@ -18,7 +18,16 @@ namespace {
 constexpr int BorderX = 12;
 constexpr int BorderY = 6;
 
-int toPixels(int dpi, double mm) { return static_cast<int>(dpi * mm / 25.4); }
+// Layouts are taken as typed: lengths far beyond any paper stay far beyond it, without
+// overflowing the pixel arithmetic.
+int toPixels(int dpi, double mm)
+{
+    constexpr double Far = 1 << 24;
+    const double pixels = dpi * mm / 25.4;
+    if (pixels != pixels)
+        return 0;
+    return static_cast<int>(std::clamp(pixels, -Far, Far));
+}
 
 } // namespace
 
@@ -43,7 +52,7 @@ void CardPrintView::Rebuild()
     if (CardPrintDoc *doc = GetDocument())
         for (int i = 0; i < doc->count(); ++i)
             if (Card *card = doc->card(i))
-                card->load(card->getData(), false);
+                card->reload(); // keeps a record the card owns
     BuildPage();
     Invalidate();
 }

@@ -156,8 +156,9 @@ TEST(StartPageBadOptions, DrawsWithTheDefaults)
 }
 
 // Login off: every right holds. The pictures of the windows the program has: View Member, the
-// card designer (only while its file is there), the administration program and the options; a
-// click on each runs it, and on the designer's after its file is gone nothing.
+// four pass and card pictures, the card designer (only while its file is there), the
+// administration program and the options; a click on each runs it, and on the designer's after
+// its file is gone nothing.
 TEST(StartPagePictures, ClicksRunTheProgramsAndTheOptions)
 {
     quorraltest::Installation install;
@@ -176,7 +177,7 @@ TEST(StartPagePictures, ClicksRunTheProgramsAndTheOptions)
     StartPageDoc *page = office.startPage();
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(QMX::IsCommandEnabled(QMX::IdDesigner));
-    ASSERT_EQ(page->GetLayout().getImageCount(), 4);
+    ASSERT_EQ(page->GetLayout().getImageCount(), 8);
 
     bool picker = false;
     zktest::answerModal([&](QWidget *modal) {
@@ -190,7 +191,19 @@ TEST(StartPagePictures, ClicksRunTheProgramsAndTheOptions)
     quorraltest::clickPicture(page, 0);
     EXPECT_TRUE(picker);
 
-    quorraltest::clickPicture(page, 1);
+    bool cards = false;
+    zktest::answerModal([&](QWidget *modal) {
+        auto *dialog = dynamic_cast<CDialog *>(CWnd::FromHandlePermanent(modal));
+        cards = dialog && modal->windowTitle() == "Select Multiple Contacts";
+        if (dialog)
+            dialog->EndDialog(IDCANCEL);
+        else
+            modal->close();
+    });
+    quorraltest::clickPicture(page, 4);
+    EXPECT_TRUE(cards);
+
+    quorraltest::clickPicture(page, 5);
     ASSERT_TRUE(zktest::eventually([&] { return std::filesystem::exists(designerRecord); },
                                    std::chrono::seconds(120)));
     const std::string args = readAll(designerRecord);
@@ -198,7 +211,7 @@ TEST(StartPagePictures, ClicksRunTheProgramsAndTheOptions)
     EXPECT_NE(args.find("\n--cardsfolder\n"), std::string::npos) << args;
     EXPECT_EQ(args.find("passwd"), std::string::npos) << args;
 
-    quorraltest::clickPicture(page, 2);
+    quorraltest::clickPicture(page, 6);
     ASSERT_TRUE(zktest::eventually([&] { return std::filesystem::exists(adminRecord); },
                                    std::chrono::seconds(120)));
     EXPECT_EQ(readAll(adminRecord), "");
@@ -212,16 +225,16 @@ TEST(StartPagePictures, ClicksRunTheProgramsAndTheOptions)
         else
             modal->close();
     });
-    quorraltest::clickPicture(page, 3);
+    quorraltest::clickPicture(page, 7);
     EXPECT_TRUE(sheet);
 
     // The designer gone: its picture stays until the page is rebuilt, and does nothing.
     std::filesystem::remove(designerRecord);
     std::filesystem::remove(designerDir + "/embrel");
-    quorraltest::clickPicture(page, 1);
+    quorraltest::clickPicture(page, 5);
     EXPECT_FALSE(QMX::IsCommandEnabled(QMX::IdDesigner));
     page->build();
-    EXPECT_EQ(page->GetLayout().getImageCount(), 3);
+    EXPECT_EQ(page->GetLayout().getImageCount(), 7);
     // With its file gone there is nothing to start.
     EXPECT_FALSE(theApp.RunProgram(designerDir + "/embrel", {}, true));
     EXPECT_FALSE(std::filesystem::exists(designerRecord));
@@ -230,7 +243,7 @@ TEST(StartPagePictures, ClicksRunTheProgramsAndTheOptions)
     standIn(installDir + "/embrel", designerRecord);
     EXPECT_EQ(QMX::designerPath().toUtf8(), installDir + "/embrel");
     page->build();
-    EXPECT_EQ(page->GetLayout().getImageCount(), 4);
+    EXPECT_EQ(page->GetLayout().getImageCount(), 8);
 }
 
 // The designer's parameter string keeps every part but the password, however it is spelt.
@@ -331,8 +344,9 @@ TEST(StartPagePictures, FollowTheModulesAndTheLoggedInOperatorsRights)
         EXPECT_EQ(QMX::IsCommandEnabled(QMX::IdAdmin), c.adminRight || c.administrator);
         EXPECT_EQ(QMX::IsCommandEnabled(QMX::IdOptions), c.administrator);
         page->build();
-        EXPECT_EQ(page->GetLayout().getImageCount(),
-                  int(c.view) + int(c.designer) + int(c.admin) + int(c.options));
+        // The pass and card pictures follow rights 82 to 85, which only the administrator has.
+        EXPECT_EQ(page->GetLayout().getImageCount(), int(c.view) + int(c.designer) + int(c.admin) +
+                                                         int(c.options) + 4 * int(c.administrator));
     }
 }
 

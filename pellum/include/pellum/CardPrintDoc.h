@@ -22,7 +22,7 @@ public:
     // Takes the card over and titles the document "Cards".
     void add(Card *card);
     void remove(int index);
-    void clear();
+    virtual void clear();
     BOOL OnNewDocument() override;
     // Card prints are not stored.
     void Serialize() {}

@@ -1,0 +1,90 @@
+#include "cards/PhotoView.h"
+
+#include "QMX.h"
+#include "cards/PhotoDoc.h"
+#include "dabrik/PendingPrint.h"
+#include "fennick/Fennick.h"
+#include "mfc/Resources.h"
+
+using zeviq::ZKString;
+
+IMPLEMENT_DYNCREATE(PhotoView, PassesView)
+
+PhotoView::PhotoView() : PassesView(Section) {}
+
+PhotoDoc *PhotoView::GetDocument() const { return dynamic_cast<PhotoDoc *>(CView::GetDocument()); }
+
+void PhotoView::addResources()
+{
+    auto &resources = mfc::ResourceModule::program();
+    const mfc::MenuTemplate *main = resources.menu(QMX::IdResource);
+    mfc::MenuTemplate menu;
+    menu.push_back({"&Cards",
+                    0,
+                    {{"&Edit Member List\tF9", IdEditList},
+                     {"&Refresh\tF5", IdRefresh},
+                     {},
+                     {"Show &Header", IdShowHeader},
+                     {"Show &Footer", IdShowFooter},
+                     {"&Grid Format (2 per row)", IdUseGrid},
+                     {},
+                     {"P&age Setup...", IdPageSetup},
+                     {"&Print...\tCtrl+P", ID_FILE_PRINT},
+                     {"Print Pre&view", ID_FILE_PRINT_PREVIEW}}});
+    if (main)
+        menu.insert(menu.end(), main->begin(), main->end());
+    resources.addMenu(IdResource, menu);
+    resources.addAccelerators(IdResource, {{FVIRTKEY, 0x78, IdEditList},
+                                           {FVIRTKEY, 0x74, IdRefresh},
+                                           {FVIRTKEY | FCONTROL, 'P', ID_FILE_PRINT}});
+}
+
+void PhotoView::OnUpdate(CView *, LPARAM hint, CObject *object)
+{
+    if (hint != HintMemberChanged && hint != HintContactDeleted)
+        return;
+    PhotoDoc *doc = GetDocument();
+    if (!doc)
+        return;
+    const int id = static_cast<int>(reinterpret_cast<intptr_t>(object));
+    int index = -1;
+    for (int i = 0; i < doc->idCount() && index < 0; ++i)
+        if (doc->idAt(i) == id)
+            index = i;
+    if (index < 0)
+        return;
+    if (hint == HintContactDeleted)
+        doc->removeAt(index);
+    else
+        doc->refresh(id);
+    rebuildAndRepaint();
+}
+
+std::vector<ZKString> PhotoView::printedCodes() const
+{
+    std::vector<ZKString> codes;
+    if (const PhotoDoc *doc = GetDocument())
+        for (int i = 0; i < doc->idCount(); ++i)
+            codes.push_back(ZKString::format("%d", doc->idAt(i)));
+    return codes;
+}
+
+ZKString PhotoView::purgeHead() const
+{
+    return ZKString::format("delete from pendingprint where type =%d", PendingPrint::TypeMember);
+}
+
+void PhotoView::editList()
+{
+    if (PhotoDoc *doc = GetDocument()) {
+        zeviq::ZKArray<int> ids;
+        for (int i = 0; i < doc->idCount(); ++i)
+            ids.add(doc->idAt(i));
+        if (theFennick.dlgSelectMultipleContacts(ids, false, false, nullptr) == IDOK) {
+            doc->clear();
+            for (int i = 0; i < ids.size(); ++i)
+                doc->addMember(ids.get(i));
+        }
+    }
+    rebuildAndRepaint();
+}
