@@ -154,6 +154,8 @@ TEST_P(MembershipCardsOnPaper, FiveCardsPrintAtTheirRealSizeWhereTheLayoutPutsTh
         doc->addMember(contact(name[0], name[1]));
     auto *view = dynamic_cast<PhotoView *>(doc->views().front());
     ASSERT_NE(view, nullptr);
+    // Refresh reads the designs again: another case's stay in the library's registry.
+    command(PhotoView::IdRefresh);
 
     // 600 dpi: a card is 2031 x 1275 pixels, the gaps and the margins 236; ±0.3 mm is 7.
     constexpr int W = 2031, H = 1275, Gap = 236, Margin = 236, Slack = 7;

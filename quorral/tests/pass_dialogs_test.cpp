@@ -25,7 +25,9 @@
 #include "dabrik/Pass.h"
 #include "dabrik/PassType.h"
 #include "dabrik/PendingPrint.h"
+#include "dorvex/DBGeneralDatabase.h"
 #include "fennick/AppDatabase.h"
+#include "lintrel/CHtmlMessageBox.h"
 #include "zeviq/ZKValue.h"
 
 using zeviq::ZKDate;
@@ -351,6 +353,70 @@ TEST_P(PassDialogs, ThePassPickerOffersValidPassesByTypeAndDropsQueuedCodesOfNon
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PassDialogs, ::testing::Values("sqlite", "mariadb"),
+                         [](const auto &info) { return info.param; });
+
+// Two programs on the server: the one that edits a pass holds its lock; the other is asked,
+// No leaves the pass to the first, Yes takes the lock over until its dialog closes.
+class PassLocks : public PassDialogs {};
+
+TEST_P(PassLocks, APassAnotherProgramEditsAsksFirstAndYesTakesItOver)
+{
+    pass("SW000001", passType("Swim", "SW"));
+    db::DBGeneralDatabase other;
+    ASSERT_EQ(other.open(scratch->type(), scratch->params()), 0u);
+    ASSERT_TRUE(other.lockRecord(ZKString("SW000001"), QMX::LockPass, false));
+    auto holder = [] {
+        zeviq::ZKValue value;
+        theAppDB.execute("select holder from dblock where locktype = 4 and lockkey = 'SW000001'",
+                         value);
+        return value.toString().toUtf8();
+    };
+    const std::string first = holder();
+    ASSERT_FALSE(first.empty());
+
+    for (const char *answer : {"No", "Yes"}) {
+        SCOPED_TRACE(answer);
+        std::string question, heldWhileOpen;
+        bool edited = false;
+        quorraltest::answerDialog([&](QWidget *modal) {
+            QTest::keyClicks(qobject_cast<QLineEdit *>(item(modal, SelectNewPassDialog::IdcCode)),
+                             "SW000001");
+            quorraltest::answerDialog([&](QWidget *box) {
+                if (auto *html = dynamic_cast<CHtmlMessageBox *>(dialogOf(box)))
+                    question = html->textControl().GetWindowText().toUtf8();
+                if (std::string(answer) == "Yes")
+                    quorraltest::answerDialog([&](QWidget *edit) {
+                        edited = true;
+                        heldWhileOpen = holder();
+                        press(edit, IDCANCEL);
+                    });
+                for (QPushButton *b : box->findChildren<QPushButton *>())
+                    if (b->text().remove(u'&') == answer) {
+                        b->click();
+                        break;
+                    }
+            });
+            press(modal, IDOK);
+        });
+        command(QMX::IdEditPass);
+        EXPECT_NE(question.find("The pass with code SW000001 is currently being edited by someone "
+                                "else."),
+                  std::string::npos)
+            << question;
+        const bool yes = std::string(answer) == "Yes";
+        EXPECT_EQ(edited, yes);
+        if (yes) {
+            EXPECT_FALSE(heldWhileOpen.empty());
+            EXPECT_NE(heldWhileOpen, first);
+            EXPECT_EQ(holder(), "");
+        } else {
+            EXPECT_EQ(holder(), first);
+        }
+    }
+    other.close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PassLocks, ::testing::Values("mariadb"),
                          [](const auto &info) { return info.param; });
 
 TEST(SelectList, OnlyAClickOnTheCheckMarkChoosesAnItem)

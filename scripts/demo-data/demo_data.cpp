@@ -2,7 +2,8 @@
 // the back office and the kiosk:
 // an organisation, two facilities, member types, some three hundred members with card codes
 // (a few cancelled, banned, expired, flagged, without visits left or without their cover),
-// loyalty balances and a points rule, a session code and a few visitors; the modules the club
+// loyalty balances and a points rule, a session code and a few visitors, pass types with a few
+// passes, and a member card and a pass card waiting to be printed; the modules the club
 // does not use are switched off and operators do not log in. A database that already has
 // members is left as it is. With --prepare <data folder> <resource folder> it
 // first writes what the setup program writes into a machine store that has no installation.
@@ -22,6 +23,9 @@
 #include "dabrik/MemberType.h"
 #include "dabrik/Operator.h"
 #include "dabrik/Organisation.h"
+#include "dabrik/Pass.h"
+#include "dabrik/PassType.h"
+#include "dabrik/PendingPrint.h"
 #include "dabrik/TransactionCode.h"
 #include "fennick/AppConfig.h"
 #include "fennick/AppDatabase.h"
@@ -184,6 +188,47 @@ bool addMember(int organisation, int coverCategory, int n, const ZKString &code,
     return save(balance.save(), "a points balance");
 }
 
+// Two pass types with their prefixes, a few passes of each, and the first demo member's card
+// and the first pass waiting to be printed (the member cards show the member's name).
+bool addPassesAndCards()
+{
+    const struct {
+        const char *description, *prefix;
+        int entries, expiryCount;
+        PassType::ExpiryUnit unit;
+        int passes;
+    } types[] = {{"Swim 10", "SW", 10, 3, PassType::Months, 3},
+                 {"Gym Month", "GYM", -1, 1, PassType::Months, 2}};
+    ZKString firstPass;
+    for (const auto &t : types) {
+        PassType type;
+        type.description(t.description);
+        type.prefix(t.prefix);
+        type.entryCount(t.entries);
+        type.expiryCount(t.expiryCount);
+        type.expiryUnit(t.unit);
+        if (!save(type.save(false), "a pass type"))
+            return false;
+        for (int i = 0; i < t.passes; ++i) {
+            Pass pass;
+            pass.code(type.getNextCode(true));
+            pass.type(type.id());
+            pass.total(t.entries);
+            pass.expires(type.getExpiryDate());
+            pass.active(true);
+            if (!save(!pass.code().isEmpty() && pass.save(true), "a pass"))
+                return false;
+            if (firstPass.isEmpty())
+                firstPass = pass.code();
+        }
+    }
+    Contact first;
+    return save(first.load(ZKString(Specials[0].code)) &&
+                    PendingPrint::add(first.id(), PendingPrint::TypeMember) &&
+                    PendingPrint::add(firstPass, PendingPrint::TypePass),
+                "the cards waiting to be printed");
+}
+
 bool fill(int organisation)
 {
     int cover = 0;
@@ -208,7 +253,7 @@ bool fill(int organisation)
                        false, false, 0, true, true))
             return false;
     }
-    return true;
+    return addPassesAndCards();
 }
 
 // Multi-Membership, the programs the club does not run, and operator login.
