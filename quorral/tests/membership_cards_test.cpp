@@ -3,12 +3,14 @@
 // contacts off the queue; a deleted contact's card goes and a changed member's is drawn anew.
 // Five cards printed through the print dialog into a PDF file at their real size: the layout's
 // page count, each member's name on the page, and each card's ink within 86 x 54 mm where the
-// layout puts it, for the three print types, fronts and backs.
+// layout puts it, for the three print types, fronts and backs; the barcodes read back.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QImage>
+
 #include <QPushButton>
+#include <cstdio>
 
 #include "CardTestSupport.h"
 #include "PdfFiles.h"
@@ -141,6 +143,22 @@ QRect inkIn(const std::string &pdf, int page, const QRect &area)
     return QRect(area.left() + left, area.top() + top, right - left + 1, bottom - top + 1);
 }
 
+// The barcodes zbarimg reads on a page rendered at 300 dpi.
+std::string barcodes(const std::string &pdf, int page, const std::string &png)
+{
+    const QImage image = zktest::pdfPageImage(pdf, page, 300);
+    if (image.isNull() || !image.save(QString::fromStdString(png), "PNG"))
+        return {};
+    std::string out;
+    if (FILE *p = ::popen(("zbarimg --quiet --raw '" + png + "' 2>/dev/null").c_str(), "r")) {
+        char buffer[256];
+        while (size_t n = std::fread(buffer, 1, sizeof buffer, p))
+            out.append(buffer, n);
+        ::pclose(p);
+    }
+    return out;
+}
+
 class MembershipCardsOnPaper : public MembershipCards {};
 
 TEST_P(MembershipCardsOnPaper, FiveCardsPrintAtTheirRealSizeWhereTheLayoutPutsThem)
@@ -150,8 +168,11 @@ TEST_P(MembershipCardsOnPaper, FiveCardsPrintAtTheirRealSizeWhereTheLayoutPutsTh
     auto *doc =
         dynamic_cast<PhotoDoc *>(theApp.membershipCardTemplate()->OpenDocumentFile(nullptr, TRUE));
     ASSERT_NE(doc, nullptr);
-    for (const auto &name : names)
-        doc->addMember(contact(name[0], name[1]));
+    std::vector<int> ids;
+    for (const auto &name : names) {
+        ids.push_back(contact(name[0], name[1]));
+        doc->addMember(ids.back());
+    }
     auto *view = dynamic_cast<PhotoView *>(doc->views().front());
     ASSERT_NE(view, nullptr);
     // Refresh reads the designs again: another case's stay in the library's registry.
@@ -179,6 +200,15 @@ TEST_P(MembershipCardsOnPaper, FiveCardsPrintAtTheirRealSizeWhereTheLayoutPutsTh
         for (const auto &name : names) {
             EXPECT_NE(text.find(name[0]), std::string::npos) << name[0];
             EXPECT_NE(text.find(name[1]), std::string::npos) << name[1];
+        }
+        // The design's barcode is the contact's id in five digits.
+        if (l.type == CardPrintInfo::Flow) {
+            const std::string codes = barcodes(pdf, 1, install.folder().file("flow.png"));
+            for (int id : ids) {
+                char code[16];
+                std::snprintf(code, sizeof code, "%05d", id);
+                EXPECT_NE(codes.find(code), std::string::npos) << code << " in " << codes;
+            }
         }
         for (int card = 0; card < 5; ++card) {
             for (int side = 0; side < (l.back ? 2 : 1); ++side) {
