@@ -37,6 +37,7 @@
 #include "options/OptionsWizard.h"
 #include "reports/ReportDoc.h"
 #include "reports/ReportView.h"
+#include "visits/LogView.h"
 #include "zeviq/ZKFileInfo.h"
 #include "zeviq/ZKFilename.h"
 #include "zeviq/ZKIniFile.h"
@@ -238,8 +239,11 @@ BOOL QMX::CreateDocTemplates()
     PassesView::addResources();
     m_passCardTemplate = RegisterTemplate(PassesView::IdResource, RUNTIME_CLASS(PassesDoc),
                                           RUNTIME_CLASS(ChildFrame), RUNTIME_CLASS(PassesView));
+    LogView::addResources();
+    m_visitLogTemplate = RegisterTemplate(LogView::IdResource, RUNTIME_CLASS(EmptyDoc),
+                                          RUNTIME_CLASS(ChildFrame), RUNTIME_CLASS(LogView));
     return m_startPageTemplate && m_memberPageTemplate && m_membershipCardTemplate &&
-                   m_passCardTemplate
+                   m_passCardTemplate && m_visitLogTemplate
                ? TRUE
                : FALSE;
 }
@@ -302,6 +306,8 @@ void QMX::SelectAndViewMember()
         OpenMemberPage(id);
 }
 
+void QMX::OpenVisitLog() { openSingleWindow(m_visitLogTemplate); }
+
 CMultiDocTemplate *QMX::FindTemplate(const CRuntimeClass *document) const
 {
     for (int i = 0; i < m_register.size(); ++i) {
@@ -318,7 +324,6 @@ bool QMX::hasWindow(UINT id)
     case IdAddMember:
     case IdEditGroup:
     case IdEditMember:
-    case IdLogVisit:
     case IdReports:
     case IdViewGroup:
     case IdLogPoints:
@@ -373,6 +378,7 @@ void QMX::OnAppCommand(UINT id)
     case IdOptions: OnOptions(); break;
     case IdSendMessages: OnSendMessages(); break;
     case IdViewMember: SelectAndViewMember(); break;
+    case IdLogVisit: OpenVisitLog(); break;
     default: break;
     }
 }

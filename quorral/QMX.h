@@ -105,6 +105,9 @@ public:
     // Opens a new member record page for the contact, even when one is open already.
     void OpenMemberPage(int contactId);
     void SelectAndViewMember();
+    // The visit desk: one window, brought forward when it is open.
+    void OpenVisitLog();
+    CMultiDocTemplate *visitLogTemplate() const { return m_visitLogTemplate; }
     CMultiDocTemplate *memberPageTemplate() const { return m_memberPageTemplate; }
     CMultiDocTemplate *FindTemplate(const CRuntimeClass *document) const;
     const zeviq::ZKList<DocTemplateRecord> &templateRegister() const { return m_register; }

@@ -113,6 +113,7 @@ void StartPageDoc::OnButtonClicked(unsigned id)
 {
     switch (id) {
     case QMX::IdOptions: theApp.OnOptions(); break;
+    case QMX::IdLogVisit: theApp.OpenVisitLog(); break;
     default: theApp.OnAppCommand(id); break;
     }
 }

@@ -54,15 +54,15 @@ TEST(CommandTable, EnableRulesOverTheModulesThroughTheMenusAndTheDispatcher)
     ASSERT_NE(office.frame(), nullptr);
 
     // A command whose window the program has not yet is greyed whatever its rule says; the
-    // designer's follows its file, Send Messages the message service (not reachable here), the
-    // pass commands the passes module.
+    // designer's follows its file, Log Visit its module, Send Messages the message service (not
+    // reachable here), the pass commands the passes module.
     const struct {
         UINT id;
         bool enabled;
     } table[] = {
         {QMX::IdAddGroup, false},   {QMX::IdAddMember, false},    {QMX::IdAddPass, false},
         {QMX::IdEditGroup, false},  {QMX::IdEditMember, false},   {QMX::IdEditPass, false},
-        {QMX::IdLogVisit, false},   {QMX::IdPhotoIds, true},      {QMX::IdPrintPasses, false},
+        {QMX::IdLogVisit, true},    {QMX::IdPhotoIds, true},      {QMX::IdPrintPasses, false},
         {QMX::IdRefresh, true},     {QMX::IdReports, false},      {QMX::IdViewGroup, false},
         {QMX::IdViewMember, true},  {QMX::IdAdmin, true},         {QMX::IdDesigner, false},
         {QMX::IdOptions, true},     {QMX::IdSendMessages, false}, {QMX::IdLogPoints, false},
@@ -91,9 +91,9 @@ TEST(CommandTable, EnableRulesOverTheModulesThroughTheMenusAndTheDispatcher)
         for (const auto &row : table) {
             const bool passes = row.id == QMX::IdAddPass || row.id == QMX::IdEditPass ||
                                 row.id == QMX::IdPrintPasses;
-            const bool expected = row.id == QMX::IdDesigner ? c.designer
-                                  : passes                  ? c.on
-                                                            : row.enabled;
+            const bool expected = row.id == QMX::IdDesigner             ? c.designer
+                                  : passes || row.id == QMX::IdLogVisit ? c.on
+                                                                        : row.enabled;
             EXPECT_EQ(QMX::IsCommandEnabled(row.id), expected) << row.id;
             const auto item = items.find(row.id);
             if (item != items.end())

@@ -176,6 +176,10 @@ TEST(StartPagePictures, ClicksRunTheProgramsAndTheOptions)
     ASSERT_TRUE(office.started());
     StartPageDoc *page = office.startPage();
     ASSERT_NE(page, nullptr);
+    // The visit desk's picture has a test of its own.
+    install.module(QMX::ModuleVisitLog, false);
+    theApp.UpdateAllViews(nullptr, 13, nullptr);
+    QApplication::processEvents();
     EXPECT_TRUE(QMX::IsCommandEnabled(QMX::IdDesigner));
     ASSERT_EQ(page->GetLayout().getImageCount(), 8);
 
@@ -306,6 +310,7 @@ TEST(StartPagePictures, FollowTheModulesAndTheLoggedInOperatorsRights)
     ASSERT_TRUE(office.started());
     StartPageDoc *page = office.startPage();
     ASSERT_NE(page, nullptr);
+    install.module(QMX::ModuleVisitLog, false);
     constexpr int ModuleOperators = 10003;
     install.module(ModuleOperators, true);
     struct LoggedOut {

@@ -1,0 +1,169 @@
+// The check-box list dialog: its template and check-box pictures in the program's resources,
+// the rows from the caller's records and the toggling click.
+#include "reports/SelectFieldsDialog.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "dabrik/ReportField.h"
+#include "lintrel/CImageListEx.h"
+#include "mfc/Resources.h"
+#include "zeviq/ZKQt.h"
+
+namespace {
+
+constexpr UINT IconEmpty = 312;
+constexpr UINT IconTicked = 315;
+constexpr UINT IconCrossed = 313;
+
+// A 16 x 16 box on white: empty, ticked or crossed.
+QIcon boxIcon(int mark)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::white);
+    QPainter p(&pixmap);
+    p.setPen(QPen(Qt::black, 1));
+    p.drawRect(2, 2, 11, 11);
+    p.setPen(QPen(Qt::black, 2));
+    if (mark == 1) {
+        p.drawLine(4, 8, 7, 11);
+        p.drawLine(7, 11, 12, 4);
+    } else if (mark == 2) {
+        p.drawLine(4, 4, 11, 11);
+        p.drawLine(11, 4, 4, 11);
+    }
+    return QIcon(pixmap);
+}
+
+void build(QWidget *page)
+{
+    auto *layout = new QVBoxLayout(page);
+    QTableView *view = CColorListCtrl::createView(page);
+    view->horizontalHeader()->hide();
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    mfc::bindControl(view, SelectFieldsDialog::IdcList);
+    layout->addWidget(view, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (auto [id, text] : {std::pair{IDOK, "OK"}, std::pair{IDCANCEL, "Cancel"}}) {
+        auto *button = new QPushButton(text, page);
+        mfc::bindControl(button, id);
+        buttons->addWidget(button);
+    }
+    layout->addLayout(buttons);
+}
+
+const mfc::DialogTemplate &fieldsTemplate()
+{
+    static const bool added = [] {
+        auto &resources = mfc::ResourceModule::program();
+        resources.addDialog(SelectFieldsDialog::IDD, {"Select Fields", CSize(300, 400), build});
+        resources.addIcon(IconEmpty, boxIcon(0));
+        resources.addIcon(IconTicked, boxIcon(1));
+        resources.addIcon(IconCrossed, boxIcon(2));
+        return true;
+    }();
+    (void)added;
+    return *mfc::ResourceModule::program().dialog(SelectFieldsDialog::IDD);
+}
+
+// Hands the dialog the row and the position in it of each left click on the list.
+class ClickFilter : public QObject {
+public:
+    ClickFilter(SelectFieldsDialog *dialog, QTableView *view) : m_dialog(dialog), m_view(view) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress) {
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            if (mouse->button() == Qt::LeftButton) {
+                const QPoint at = mouse->position().toPoint();
+                const QModelIndex index = m_view->indexAt(at);
+                if (index.isValid() && index.column() == 0)
+                    m_dialog->clickRow(index.row(), at.x() - m_view->visualRect(index).left());
+            }
+        }
+        return false;
+    }
+
+private:
+    SelectFieldsDialog *m_dialog;
+    QTableView *m_view;
+};
+
+} // namespace
+
+SelectFieldsDialog::SelectFieldsDialog(UINT captionId, CWnd *parent)
+    : SelectFieldsDialog(zeviq::ZKString(AfxLoadString(captionId)), parent)
+{
+}
+
+SelectFieldsDialog::SelectFieldsDialog(const zeviq::ZKString &caption, CWnd *parent)
+    : CDialog(IDD, parent), m_caption(caption)
+{
+    InitModalIndirect(fieldsTemplate(), parent);
+}
+
+SelectFieldsDialog::~SelectFieldsDialog() = default;
+
+void SelectFieldsDialog::fillFromReportFields(const zeviq::ZKArray<ReportField> &fields,
+                                              const zeviq::ZKFlags32 &set)
+{
+    items.clear();
+    for (int i = 0; i < fields.size(); ++i)
+        items.add(SelectFieldRecord{i, fields[i].title(), set.getBit(i)});
+}
+
+void SelectFieldsDialog::setItems(const zeviq::ZKArray<SelectFieldRecord> &rows) { items = rows; }
+
+void SelectFieldsDialog::getItems(zeviq::ZKArray<SelectFieldRecord> &rows) const { rows = items; }
+
+void SelectFieldsDialog::DoDataExchange(CDataExchange *dx)
+{
+    CDialog::DoDataExchange(dx);
+    DDX_Control(dx, IdcList, m_list);
+}
+
+BOOL SelectFieldsDialog::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    UpdateData(FALSE);
+    m_list.DeleteAllItems();
+    zeviq::ZKStringArray columns;
+    columns.add(zeviq::ZKString());
+    m_list.SetColumns(columns);
+    CImageListEx images;
+    for (UINT id : {IconEmpty, IconTicked, IconCrossed})
+        images.Add(id);
+    m_list.SetImageList(images.icons(), LVSIL_STATE);
+    for (int i = 0; i < items.size(); ++i) {
+        const int row = m_list.Add(items[i].text, -1, items[i].selected ? 1 : 0,
+                                   reinterpret_cast<void *>(static_cast<intptr_t>(i)));
+        (void)row;
+    }
+    m_list.SetAllColumnWidths(LVSCW_AUTOSIZE_USEHEADER);
+    m_clicks = std::make_unique<ClickFilter>(this, m_list.view());
+    m_list.view()->viewport()->installEventFilter(m_clicks.get());
+    if (!m_caption.isEmpty())
+        SetWindowText(m_caption);
+    return TRUE;
+}
+
+void SelectFieldsDialog::clickRow(int row, int x)
+{
+    if (row < 0 || x > CheckBoxWidth)
+        return;
+    const int index = static_cast<int>(m_list.GetItemData(row));
+    if (index < 0 || index >= items.size())
+        return;
+    items[index].selected = !items[index].selected;
+    m_list.SetItemStateImage(row, items[index].selected ? 1 : 0);
+}

@@ -1,0 +1,55 @@
+// SelectFieldsDialog: a check-box list of texts the caller fills before it runs and reads
+// after OK; a click on a row's check box toggles it.
+#ifndef QUORRAL_SELECTFIELDSDIALOG_H
+#define QUORRAL_SELECTFIELDSDIALOG_H
+
+#include <memory>
+
+#include "lintrel/CColorListCtrl.h"
+#include "mfc/CDialog.h"
+#include "zeviq/ZKArray.h"
+#include "zeviq/ZKFlags32.h"
+#include "zeviq/ZKString.h"
+
+class ReportField;
+class QObject;
+
+struct SelectFieldRecord {
+    int item = 0;
+    zeviq::ZKString text;
+    bool selected = false;
+};
+
+class SelectFieldsDialog : public CDialog {
+public:
+    static constexpr UINT IDD = 832;
+    static constexpr int IdcList = 1202;
+    // The check box of a row ends this far from the row's left edge.
+    static constexpr int CheckBoxWidth = 15;
+
+    explicit SelectFieldsDialog(UINT captionId, CWnd *parent = nullptr);
+    explicit SelectFieldsDialog(const zeviq::ZKString &caption, CWnd *parent = nullptr);
+    ~SelectFieldsDialog() override;
+
+    void fillFromReportFields(const zeviq::ZKArray<ReportField> &fields,
+                              const zeviq::ZKFlags32 &set);
+    void setItems(const zeviq::ZKArray<SelectFieldRecord> &rows);
+    void getItems(zeviq::ZKArray<SelectFieldRecord> &rows) const;
+
+    CColorListCtrl &list() { return m_list; }
+    // A click on the list at x within the row; toggles the row's tick when on its check box.
+    void clickRow(int row, int x);
+
+    zeviq::ZKArray<SelectFieldRecord> items;
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange *dx) override;
+
+private:
+    zeviq::ZKString m_caption;
+    CColorListCtrl m_list;
+    std::unique_ptr<QObject> m_clicks;
+};
+
+#endif

@@ -1,0 +1,139 @@
+// The member entry confirmation: its template, the summary built from the member's record and
+// the title by mode.
+#include "visits/ConfirmMemberEntryDialog.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "QMX.h"
+#include "fennick/AppConfig.h"
+#include "fennick/Fennick.h"
+#include "mfc/Resources.h"
+
+using zeviq::ZKString;
+
+namespace {
+
+void build(QWidget *page)
+{
+    auto *layout = new QVBoxLayout(page);
+    auto *top = new QHBoxLayout;
+    auto *photo = new QWidget(page);
+    photo->setFixedSize(160, 200);
+    mfc::bindControl(photo, ConfirmMemberEntryDialog::IdcPhoto);
+    top->addWidget(photo);
+    auto *summary = new QWidget(page);
+    summary->setMinimumSize(320, 200);
+    mfc::bindControl(summary, ConfirmMemberEntryDialog::IdcSummary);
+    top->addWidget(summary, 1);
+    layout->addLayout(top, 1);
+    auto *buttons = new QHBoxLayout;
+    for (auto [id, text] :
+         {std::pair{static_cast<UINT>(ConfirmMemberEntryDialog::IdcEditMember), "Edit Member"},
+          std::pair{IDOK, "Accept Visit"}, std::pair{IDCANCEL, "Cancel Visit"}}) {
+        auto *button = new QPushButton(text, page);
+        mfc::bindControl(button, static_cast<int>(id));
+        buttons->addWidget(button);
+        if (static_cast<int>(id) == ConfirmMemberEntryDialog::IdcEditMember)
+            buttons->addStretch(1);
+    }
+    layout->addLayout(buttons);
+}
+
+const mfc::DialogTemplate &confirmTemplate()
+{
+    static const bool added = [] {
+        mfc::ResourceModule::program().addDialog(ConfirmMemberEntryDialog::IDD,
+                                                 {"Confirm Member Entry", CSize(540, 290), build});
+        return true;
+    }();
+    (void)added;
+    return *mfc::ResourceModule::program().dialog(ConfirmMemberEntryDialog::IDD);
+}
+
+// The member's texts are stored data, never markup of the summary.
+ZKString html(const Member &member, const char *key)
+{
+    return Fennick::plainTextToHtml(member.getString(key));
+}
+
+} // namespace
+
+ConfirmMemberEntryDialog::ConfirmMemberEntryDialog(CWnd *parent)
+    : CDialog(IDD, parent), m_organisation(theAppConfig.getDefaultOrganisationID())
+{
+    InitModalIndirect(confirmTemplate(), parent);
+}
+
+ConfirmMemberEntryDialog::~ConfirmMemberEntryDialog() = default;
+
+void ConfirmMemberEntryDialog::DoDataExchange(CDataExchange *dx)
+{
+    CDialog::DoDataExchange(dx);
+    DDX_Control(dx, IdcPhoto, m_photo);
+    DDX_Control(dx, IdcSummary, m_summary);
+}
+
+BOOL ConfirmMemberEntryDialog::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    UpdateData(FALSE);
+    // The member editor is not part of the program yet.
+    GetDlgItem(IdcEditMember)->EnableWindow(QMX::hasWindow(QMX::IdEditMember));
+    build();
+    return TRUE;
+}
+
+BOOL ConfirmMemberEntryDialog::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (static_cast<int>(wParam & 0xFFFF) == IdcEditMember) {
+        if (QMX::hasWindow(QMX::IdEditMember))
+            build();
+        return TRUE;
+    }
+    return CDialog::OnCommand(wParam, lParam);
+}
+
+ZKString ConfirmMemberEntryDialog::summary() const
+{
+    ZKString text = "<font size=12pt><b>" + html(m_member, "fullname") + "</b></font><br>" +
+                    html(m_member, "gender") + ", " + html(m_member, "type");
+    const auto option = [](const char *key) {
+        return theAppConfig.getRegistryInteger(QMX::OptionsSection, key, 0,
+                                               zeviq::ZKRegistryCurrentUser) != 0;
+    };
+    if (option("OnConfirmShowAge"))
+        text += "<br><b>Age:</b> " + html(m_member, "age");
+    if (option("OnConfirmShowEntryCount"))
+        text += "<br><b>Entries:</b> " + html(m_member, "entries");
+    if (!m_warnings.isEmpty()) {
+        if (!text.isEmpty())
+            text += "<p>";
+        text += "<font color=#ff0000><b>" + m_warnings + "</b></font>";
+    }
+    // The data model names the member's and its contact's flag texts "flags".
+    const ZKString flags = m_member.getString("flags");
+    if (!flags.isEmpty()) {
+        if (!text.isEmpty())
+            text += "<p>";
+        const unsigned colour = m_member.getStatusColor();
+        text += ZKString::format("<font color=#%02x%02x%02x>", colour & 0xFF, (colour >> 8) & 0xFF,
+                                 (colour >> 16) & 0xFF) +
+                Fennick::plainTextToHtml(flags) + "</font>";
+    }
+    return text;
+}
+
+void ConfirmMemberEntryDialog::build()
+{
+    m_member = Member();
+    m_member.load(m_memberId, m_organisation);
+    m_photo.LoadImageW(m_member.getPhotoFilename());
+    m_photo.SetDisplayMode(PhotoMode);
+    m_summary.SetFontInfo("Arial", 10, 0);
+    m_summary.SetWindowText(summary());
+    m_summary.SetTextColor(0);
+    m_summary.SetBackgroundColor(0xFFFFFF);
+    SetWindowText(m_mode == 2 ? "Confirm Member Exit" : "Confirm Member Entry");
+}

@@ -1,0 +1,1024 @@
+// The visit desk: its form, the current-session list and its refresh, Log Visit, the filters,
+// the session commands and the settings the view keeps.
+#include "visits/LogView.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <set>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QTableView>
+
+#include "QMX.h"
+#include "dabrik/Dabrik.h"
+#include "dabrik/DabrikClock.h"
+#include "dabrik/Member.h"
+#include "dabrik/TransactionCode.h"
+#include "dorvex/DBGeneralDatabase.h"
+#include "dorvex/DBRecordSet.h"
+#include "fennick/AppConfig.h"
+#include "fennick/Fennick.h"
+#include "fennick/TotalCounter.h"
+#include "lintrel/CHtmlMessageBox.h"
+#include "lintrel/GGrid.h"
+#include "lintrel/GParagraph.h"
+#include "lintrel/GTextBox.h"
+#include "mfc/CPrintInfo.h"
+#include "mfc/Resources.h"
+#include "reports/SelectFieldsDialog.h"
+#include "trevik/zk_status.h"
+#include "visits/ConfirmMemberEntryDialog.h"
+#include "zeviq/ZKFileInfo.h"
+#include "zeviq/ZKQt.h"
+#include "zeviq/ZKRegistryKey.h"
+#include "zeviq/ZKTokenizer.h"
+
+using zeviq::ZKString;
+
+IMPLEMENT_DYNCREATE(LogView, CFormView)
+
+namespace {
+
+constexpr const char *Options = QMX::OptionsSection;
+constexpr const char *Texts = "LogView";
+constexpr UINT TimerId = 1;
+constexpr UINT RefreshPeriod = 10000;
+constexpr int RightViewContacts = 78;
+constexpr COLORREF White = 0xFFFFFF;
+// Room kept between the list's right edge and the window's; the list never gets smaller.
+constexpr int RightGap = 10;
+constexpr int MinListSize = 100;
+
+struct Column {
+    const char *key;
+    UINT title;
+    bool member;
+};
+
+constexpr Column ColumnTable[LogView::ColumnCount] = {
+    {"logtime", 20144, false},
+    {"organisationname", 20239, false},
+    {"facilityname", 20027, false},
+    {"location", 20038, false},
+    {"hostname", 20034, false},
+    {"session", 20062, false},
+    {"id", 20035, true},
+    {"code", 20010, true},
+    {"fullname", 20029, true},
+    {"surname", 20064, true},
+    {"name", 20051, true},
+    {"type", 20065, true},
+    {"gender", 20030, true},
+    {"birthday", 20009, true},
+    {"guests", 20031, false},
+    {"expires", 20016, true},
+    {"status", 20063, true},
+};
+
+bool module(int id) { return theAppConfig.isEnabled(id); }
+
+int userInt(const char *key, int def)
+{
+    return theAppConfig.getRegistryInteger(Options, key, def, zeviq::ZKRegistryCurrentUser);
+}
+
+void setUserInt(const char *key, int value)
+{
+    theAppConfig.setRegistryInteger(Options, key, value, zeviq::ZKRegistryCurrentUser);
+}
+
+ZKString text(const char *key) { return theFennick.loadString(Texts, key, ZKString()); }
+
+ZKString hostName()
+{
+    char name[HOST_NAME_MAX + 1] = {};
+    if (::gethostname(name, sizeof(name) - 1) != 0)
+        return ZKString();
+    return ZKString::fromUtf8(name);
+}
+
+// The wait cursor for the length of a step.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+QWidget *place(QWidget *control, int id, int x, int y, int w, int h)
+{
+    control->setGeometry(x, y, w, h);
+    mfc::bindControl(control, id);
+    return control;
+}
+
+QLineEdit *upperCaseEdit(QWidget *page, int id, int x, int y, int w)
+{
+    auto *edit = new QLineEdit(page);
+    place(edit, id, x, y, w, 24);
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &typed) {
+        const QString upper = typed.toUpper();
+        if (upper != typed) {
+            const int at = edit->cursorPosition();
+            edit->setText(upper);
+            edit->setCursorPosition(at);
+        }
+    });
+    return edit;
+}
+
+void buildForm(QWidget *page)
+{
+    place(new QPushButton("Member No. / Code:", page), LogView::IdcSelectContact, 10, 10, 150, 26);
+    upperCaseEdit(page, LogView::IdcMemberCode, 170, 11, 200);
+    place(new QLabel("No. of guests:", page), LogView::IdcGuestsLabel, 10, 44, 150, 24);
+    auto *guests = new QLineEdit(page);
+    place(guests, LogView::IdcGuests, 170, 44, 60, 24);
+    guests->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), guests));
+    guests->setMaxLength(3);
+    place(new QLabel("Session:", page), LogView::IdcSessionLabel, 10, 76, 150, 24);
+    upperCaseEdit(page, LogView::IdcSession, 170, 76, 200);
+    int x = 390;
+    for (auto [id, caption] :
+         {std::pair{LogView::IdcEntry, "Entry"}, std::pair{LogView::IdcExit, "Exit"},
+          std::pair{LogView::IdcAuto, "Auto"}}) {
+        place(new QRadioButton(caption, page), id, x, 12, 70, 22);
+        x += 75;
+    }
+    auto *log = new QPushButton("Log Visit", page);
+    log->setDefault(true);
+    place(log, LogView::IdcLogVisit, 390, 44, 140, 28);
+    place(new QLabel("Organisation:", page), 0, 620, 10, 90, 24);
+    place(new QComboBox(page), LogView::IdcOrganisation, 710, 10, 220, 24);
+    place(new QLabel("Facility:", page), 0, 620, 40, 90, 24);
+    place(new QComboBox(page), LogView::IdcFacility, 710, 40, 220, 24);
+    place(new QCheckBox("Show entries only for selected organisation", page),
+          LogView::IdcOrganisationFilter, 940, 10, 320, 24);
+    place(new QCheckBox("Show entries only for selected facility", page),
+          LogView::IdcFacilityFilter, 940, 40, 320, 24);
+    place(new QLabel("Location:", page), 0, 620, 72, 90, 24);
+    place(new QLineEdit(page), LogView::IdcLocation, 710, 72, 220, 24);
+    place(new QLabel(page), LogView::IdcCaption, 10, 112, 600, 22);
+    QTableView *list = CColorListCtrl::createView(page);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    place(list, LogView::IdcList, 10, 140, 600, 300);
+}
+
+} // namespace
+
+void LogView::addResources()
+{
+    auto &resources = mfc::ResourceModule::program();
+    resources.addDialog(IDD, {"", CSize(1280, 600), buildForm});
+    const mfc::MenuTemplate *main = resources.menu(QMX::IdResource);
+    mfc::MenuTemplate menu;
+    menu.push_back({"&Visits",
+                    0,
+                    {{"&Clear Session Data", IdClearSession},
+                     {"Log e&xit for all members in current session", IdLogExitAll},
+                     {},
+                     {"&Refresh\tF5", IdRefresh},
+                     {"&Select Columns...", IdSelectColumns},
+                     {},
+                     {"&Print...", ID_FILE_PRINT},
+                     {"Print Pre&view", ID_FILE_PRINT_PREVIEW}}});
+    if (main)
+        menu.insert(menu.end(), main->begin(), main->end());
+    resources.addMenu(IdResource, menu);
+    resources.addAccelerators(IdResource, {{FVIRTKEY, 0x74, IdRefresh}});
+}
+
+zeviq::ZKFlags32 LogView::parseColumns(const ZKString &keys)
+{
+    zeviq::ZKFlags32 columns;
+    zeviq::ZKTokenizer tokens(keys, ",");
+    while (tokens.hasMoreTokens()) {
+        const ZKString key = tokens.nextToken();
+        for (int bit = 0; bit < ColumnCount; ++bit) {
+            if (key == ColumnTable[bit].key)
+                columns.setBit(bit);
+        }
+    }
+    return columns;
+}
+
+ZKString LogView::columnKeys(const zeviq::ZKFlags32 &columns)
+{
+    ZKString keys;
+    for (int bit = 0; bit < ColumnCount; ++bit) {
+        if (!columns.getBit(bit))
+            continue;
+        if (!keys.isEmpty())
+            keys += ",";
+        keys += ColumnTable[bit].key;
+    }
+    return keys;
+}
+
+const char *LogView::columnKey(int bit)
+{
+    return bit >= 0 && bit < ColumnCount ? ColumnTable[bit].key : "";
+}
+
+LogView::LogView() : CFormView(IDD), m_font("Arial", 10), m_margin(10, 10, 15, 15)
+{
+    m_facilityFilter = userInt("LogViewShowOnlySelectedFacility", 0);
+    m_organisationFilter = userInt("LogViewShowOnlySelectedOrganisation", 0);
+    m_location = theAppConfig.getRegistryString(Options, "LogViewLocation", ZKString(),
+                                                zeviq::ZKRegistryCurrentUser);
+    m_logType = userInt("LogViewLogType", 0);
+    if (m_logType < 0 || m_logType > 2)
+        m_logType = 0;
+    m_guestsModule = module(ModuleGuests);
+    m_hostName = hostName();
+    db::DBGeneralDatabase *db = theDabrik.getDB();
+    const bool kept = !db || db->getOptionInteger("options", "EnableCurrentVisitSession", 1) != 0;
+    m_caption = text(kept ? "csenabled" : "csdisabled");
+    m_page.setDefaultFont(m_font);
+
+    AddCommand(IdClearSession, [this] { OnClearSession(); });
+    AddCommand(IdLogExitAll, [this] { OnLogExitAll(); });
+    AddCommand(IdRefresh, [this] { OnRefresh(); });
+    AddCommand(IdSelectColumns, [this] { OnSelectColumns(); });
+    AddCommand(ID_FILE_PRINT, [this] { OnFilePrint(); });
+    AddCommand(ID_FILE_PRINT_DIRECT, [this] { OnFilePrintDirect(); });
+    AddCommand(ID_FILE_PRINT_PREVIEW, [this] { OnFilePrintPreview(); });
+}
+
+LogView::~LogView()
+{
+    theAppConfig.setRegistryString(Options, "LogViewLocation", ZKString(m_location),
+                                   zeviq::ZKRegistryCurrentUser);
+    setUserInt("LogViewFacility", selectedFacilityId());
+    setUserInt("LogViewOrganisation", selectedOrganisationId());
+    setUserInt("LogViewLogType", m_logType);
+}
+
+int LogView::selectedOrganisationId() const
+{
+    if (m_organisationIndex < 0 || m_organisationIndex >= m_organisations.size())
+        return m_organisations.isEmpty() ? theAppConfig.getDefaultOrganisationID() : 0;
+    return m_organisations[m_organisationIndex].id();
+}
+
+int LogView::selectedFacilityId() const
+{
+    const int i = m_facilityIndex - 1;
+    return i >= 0 && i < m_facilities.size() ? m_facilities[i].id() : 0;
+}
+
+ZKString LogView::facilityName(int id) const
+{
+    for (int i = 0; i < m_facilities.size(); ++i) {
+        if (m_facilities[i].id() == id)
+            return m_facilities[i].name();
+    }
+    return ZKString();
+}
+
+ZKString LogView::organisationName(int id) const
+{
+    for (int i = 0; i < m_organisations.size(); ++i) {
+        if (m_organisations[i].id() == id)
+            return m_organisations[i].name();
+    }
+    return ZKString();
+}
+
+int LogView::terminalId() const
+{
+    return theAppConfig.getRegistryInteger("common/info", "TerminalID", 0,
+                                           zeviq::ZKRegistryLocalMachine);
+}
+
+BOOL LogView::UpdateData(BOOL saveAndValidate)
+{
+    CDataExchange dx(this, saveAndValidate);
+    try {
+        DoDataExchange(&dx);
+    } catch (const CUserException &) {
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void LogView::fillCombos()
+{
+    auto *organisations = qobject_cast<QComboBox *>(GetDlgItem(IdcOrganisation)->m_hWnd);
+    auto *facilities = qobject_cast<QComboBox *>(GetDlgItem(IdcFacility)->m_hWnd);
+    m_organisations.clear();
+    if (module(ModuleMultiMembership)) {
+        Organisation::loadRecords(m_organisations, ZKString(), ZKString());
+    } else {
+        Organisation organisation;
+        if (organisation.load(theAppConfig.getDefaultOrganisationID()))
+            m_organisations.add(organisation);
+    }
+    const int wantedOrganisation = userInt("LogViewOrganisation", 0);
+    m_organisationIndex = 0;
+    organisations->clear();
+    for (int i = 0; i < m_organisations.size(); ++i) {
+        organisations->addItem(zeviq::toQString(m_organisations[i].name()));
+        if (m_organisations[i].id() == wantedOrganisation)
+            m_organisationIndex = i;
+    }
+    m_facilities.clear();
+    Facility::loadRecords(m_facilities, ZKString(), ZKString());
+    const int wantedFacility = userInt("LogViewFacility", 0);
+    m_facilityIndex = 0;
+    facilities->clear();
+    facilities->addItem(zeviq::toQString(ZKString(AfxLoadString(20160))));
+    for (int i = 0; i < m_facilities.size(); ++i) {
+        facilities->addItem(zeviq::toQString(m_facilities[i].name()));
+        if (wantedFacility != 0 && m_facilities[i].id() == wantedFacility)
+            m_facilityIndex = i + 1;
+    }
+    m_combosFilled = true;
+}
+
+void LogView::enableControls()
+{
+    const bool guests = module(ModuleGuests);
+    const bool sessions = module(ModuleSessions);
+    GetDlgItem(IdcGuestsLabel)->EnableWindow(guests);
+    GetDlgItem(IdcGuests)->EnableWindow(guests);
+    GetDlgItem(IdcSessionLabel)->EnableWindow(sessions);
+    GetDlgItem(IdcSession)->EnableWindow(sessions);
+}
+
+void LogView::DoDataExchange(CDataExchange *dx)
+{
+    DDX_Control(dx, IdcList, m_list);
+    if (!m_combosFilled)
+        fillCombos();
+    CString guests = m_guests > 0 ? CString(ZKString::format("%d", m_guests)) : CString();
+    DDX_Text(dx, IdcMemberCode, m_memberCode);
+    DDX_Text(dx, IdcGuests, guests);
+    DDX_Text(dx, IdcSession, m_sessionCode);
+    DDX_Radio(dx, IdcEntry, m_logType);
+    DDX_CBIndex(dx, IdcOrganisation, m_organisationIndex);
+    DDX_CBIndex(dx, IdcFacility, m_facilityIndex);
+    DDX_Check(dx, IdcOrganisationFilter, m_organisationFilter);
+    DDX_Check(dx, IdcFacilityFilter, m_facilityFilter);
+    DDX_Text(dx, IdcLocation, m_location);
+    DDX_Text(dx, IdcCaption, m_caption);
+    if (dx->m_bSaveAndValidate) {
+        // The box takes digits only, at most three.
+        bool ok = false;
+        const int n = zeviq::toQString(ZKString(guests)).toInt(&ok);
+        m_guests = ok && n > 0 ? n : 0;
+        if (m_logType < 0)
+            m_logType = 0;
+    }
+    enableControls();
+}
+
+void LogView::connectControls()
+{
+    if (m_connected)
+        return;
+    m_connected = true;
+    for (int id : {IdcSelectContact, IdcLogVisit}) {
+        auto *button = qobject_cast<QPushButton *>(GetDlgItem(id)->m_hWnd);
+        QObject::connect(button, &QPushButton::clicked, m_hWnd,
+                         [this, id] { SendMessage(WM_COMMAND, static_cast<WPARAM>(id), 0); });
+    }
+    for (int id : {IdcOrganisationFilter, IdcFacilityFilter}) {
+        auto *box = qobject_cast<QCheckBox *>(GetDlgItem(id)->m_hWnd);
+        QObject::connect(box, &QCheckBox::clicked, m_hWnd,
+                         [this, id] { SendMessage(WM_COMMAND, static_cast<WPARAM>(id), 0); });
+    }
+    // Enter in the member, guests or session box logs the visit, as the default button would.
+    for (int id : {IdcMemberCode, IdcGuests, IdcSession}) {
+        auto *edit = qobject_cast<QLineEdit *>(GetDlgItem(id)->m_hWnd);
+        QObject::connect(edit, &QLineEdit::returnPressed, m_hWnd,
+                         [this] { SendMessage(WM_COMMAND, static_cast<WPARAM>(IdcLogVisit), 0); });
+    }
+    for (int id : {IdcOrganisation, IdcFacility}) {
+        auto *combo = qobject_cast<QComboBox *>(GetDlgItem(id)->m_hWnd);
+        QObject::connect(combo, &QComboBox::activated, m_hWnd, [this] { OnRefresh(); });
+    }
+    QObject::connect(m_list.view(), &QTableView::doubleClicked, m_hWnd,
+                     [this] { OnListDoubleClick(); });
+}
+
+void LogView::OnInitialUpdate()
+{
+    UpdateData(FALSE);
+    connectControls();
+    CFormView::OnInitialUpdate();
+    m_columns = parseColumns(theAppConfig.getRegistryString(
+        Options, "LogViewColumns", ZKString(DefaultColumns), zeviq::ZKRegistryCurrentUser));
+    m_columns.setBit(0);
+    m_columns.setBit(1);
+    OnRefresh();
+    m_timer = SetTimer(TimerId, RefreshPeriod);
+    CRect client;
+    GetClientRect(&client);
+    OnSize(0, client.Width(), client.Height());
+}
+
+BOOL LogView::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const int id = static_cast<int>(wParam & 0xFFFF);
+    if (id >= 1000 && id <= 2000) {
+        switch (id) {
+        case IdcOrganisationFilter:
+        case IdcFacilityFilter: OnFilterClicked(id); break;
+        case IdcLogVisit: OnLogVisit(); break;
+        case IdcSelectContact: OnSelectContact(); break;
+        default: break;
+        }
+        return TRUE;
+    }
+    return CFormView::OnCommand(wParam, lParam);
+}
+
+void LogView::OnTimer(UINT_PTR id)
+{
+    OnRefresh();
+    CFormView::OnTimer(id);
+}
+
+void LogView::OnSize(UINT type, int cx, int cy)
+{
+    CFormView::OnSize(type, cx, cy);
+    CWnd *list = GetDlgItem(IdcList);
+    if (!list)
+        return;
+    const QRect at = list->m_hWnd->geometry();
+    const int width = std::max(cx - RightGap - at.left(), MinListSize);
+    const int height = std::max(cy - at.top(), MinListSize);
+    list->MoveWindow(at.left(), at.top(), width, height);
+}
+
+void LogView::OnClose()
+{
+    if (m_timer) {
+        KillTimer(m_timer);
+        m_timer = 0;
+    }
+    CFormView::OnClose();
+}
+
+void LogView::OnFilterClicked(int id)
+{
+    UpdateData(TRUE);
+    if (id == IdcFacilityFilter)
+        setUserInt("LogViewShowOnlySelectedFacility", m_facilityFilter);
+    else
+        setUserInt("LogViewShowOnlySelectedOrganisation", m_organisationFilter);
+    OnRefresh();
+}
+
+LogView::RowText LogView::rowTexts(VisitSession &session)
+{
+    RowText row;
+    const int memberId = session.member();
+    // The session's own organisation: the same member has a record in each of them.
+    Member *member =
+        memberId != 0 ? theDabrik.findMember(memberId, session.organisation(), false) : nullptr;
+    for (int bit = 0; bit < ColumnCount; ++bit) {
+        if (!m_columns.getBit(bit))
+            continue;
+        const Column &column = ColumnTable[bit];
+        const ZKString key(column.key);
+        if (!column.member) {
+            if (key == "logtime") {
+                row.texts.add(session.logtime().toString("%H:%M:%S"));
+            } else if (key == "facilityname") {
+                const ZKString name = facilityName(session.facility());
+                row.texts.add(name.isEmpty() && session.facility() != 0 ? session.getString(key)
+                                                                        : name);
+            } else if (key == "organisationname") {
+                const ZKString name = organisationName(session.organisation());
+                row.texts.add(name.isEmpty() ? session.getString(key) : name);
+            } else {
+                row.texts.add(session.getString(key));
+            }
+        } else if (member) {
+            row.texts.add(member->getString(key));
+        } else if (memberId == 0 && key == "fullname") {
+            row.texts.add(text("totalguests"));
+        } else {
+            row.texts.add(ZKString());
+        }
+    }
+    row.color = member ? member->getStatusColor() : 0;
+    return row;
+}
+
+void LogView::addRow(VisitSession &session)
+{
+    const RowText row = rowTexts(session);
+    const int index = m_list.Add(row.texts, -1, -1,
+                                 reinterpret_cast<void *>(static_cast<intptr_t>(session.member())));
+    m_rows.add(session);
+    m_list.SetRowTextColor(index, row.color);
+    m_list.SetRowBackgroundColor(index, White);
+    if (!m_refreshing)
+        m_list.SetAllColumnWidths(LVSCW_AUTOSIZE_USEHEADER);
+}
+
+void LogView::removeRow(int row)
+{
+    m_rows.remove(row);
+    m_list.DeleteItem(row);
+}
+
+void LogView::OnRefresh()
+{
+    if (!m_hWnd)
+        return;
+    m_refreshing = true;
+    UpdateData(TRUE);
+    if (m_columnsChanged) {
+        m_list.DeleteAllItems();
+        while (m_list.GetColumnCount() > 0)
+            m_list.DeleteColumn(0);
+        m_rows.clear();
+        zeviq::ZKStringArray titles;
+        for (int bit = 0; bit < ColumnCount; ++bit) {
+            if (m_columns.getBit(bit))
+                titles.add(ZKString(AfxLoadString(ColumnTable[bit].title)));
+        }
+        m_list.SetColumns(titles);
+        m_columnsChanged = false;
+    }
+    zeviq::ZKArray<VisitSession> sessions;
+    const int organisation = selectedOrganisationId();
+    const int facility = selectedFacilityId();
+    bool loaded = false;
+    if (m_organisationFilter && m_facilityFilter)
+        loaded =
+            VisitSession::loadRecordsForOrganisationAndFacility(sessions, organisation, facility);
+    else if (m_organisationFilter)
+        loaded = VisitSession::loadRecordsForOrganisation(sessions, organisation);
+    else if (m_facilityFilter)
+        loaded = VisitSession::loadRecordsForFacility(sessions, facility);
+    else
+        loaded = VisitSession::loadRecords(sessions, ZKString(), "order by organisation, facility");
+    // A read that failed says nothing about who left: the list stays as it is.
+    if (!loaded) {
+        m_refreshing = false;
+        return;
+    }
+
+    using Key = std::tuple<int, int, int>;
+    struct KeyHash {
+        size_t operator()(const Key &k) const
+        {
+            return std::hash<long long>()((static_cast<long long>(std::get<0>(k)) << 32) ^
+                                          (static_cast<long long>(std::get<1>(k)) << 16) ^
+                                          std::get<2>(k));
+        }
+    };
+    std::unordered_map<Key, int, KeyHash> shown;
+    for (int i = 0; i < m_rows.size(); ++i)
+        shown.emplace(Key{m_rows[i].member(), m_rows[i].organisation(), m_rows[i].facility()}, i);
+    std::set<std::pair<int, int>> present;
+    m_list.SetRedraw(FALSE);
+    for (int i = 0; i < sessions.size(); ++i) {
+        VisitSession &session = sessions[i];
+        present.emplace(session.member(), session.facility());
+        const auto found =
+            shown.find(Key{session.member(), session.organisation(), session.facility()});
+        if (found == shown.end()) {
+            addRow(session);
+            continue;
+        }
+        const int row = found->second;
+        const RowText texts = rowTexts(session);
+        for (int c = 0; c < texts.texts.size(); ++c) {
+            if (CListCtrlCell *cell = m_list.GetCell(row, c))
+                cell->SetText(texts.texts[c]);
+        }
+        m_list.SetRowTextColor(row, texts.color);
+        m_list.SetRowBackgroundColor(row, White);
+        m_rows.set(row, session);
+    }
+    for (int row = m_rows.size() - 1; row >= 0; --row) {
+        if (!present.count({m_rows[row].member(), m_rows[row].facility()}))
+            removeRow(row);
+    }
+    m_list.SetRedraw(TRUE);
+    m_list.SetAllColumnWidths(LVSCW_AUTOSIZE_USEHEADER);
+    m_list.SetFlags(CColorListCtrl::FullRowSelect);
+    m_refreshing = false;
+}
+
+int LogView::findRow(int member, int organisation, int facility) const
+{
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const VisitSession &s = m_rows[i];
+        if (s.member() == member && (organisation < 0 || s.organisation() == organisation) &&
+            (facility < 0 || s.facility() == facility))
+            return i;
+    }
+    return -1;
+}
+
+void LogView::notWritten(const char *key, const char *fallback)
+{
+    ZKString message = text(key);
+    if (message.isEmpty())
+        message = fallback;
+    HtmlMessageBox(message, MB_OK | MB_ICONEXCLAMATION, 0, 10);
+}
+
+void LogView::OnLogVisit()
+{
+    UpdateData(TRUE);
+    const bool sessions = module(ModuleSessions);
+    const ZKString sessionCode(m_sessionCode);
+    if (sessions && !sessionCode.isEmpty()) {
+        TransactionCode code;
+        if (!code.load(sessionCode) || code.type() != TransactionCode::TypeSession) {
+            HtmlMessageBox(ZKString(AfxLoadString(20143)) + Fennick::plainTextToHtml(sessionCode),
+                           MB_ICONEXCLAMATION, 0, 10);
+            return;
+        }
+    }
+    ZKString memberCode(m_memberCode);
+    if (!memberCode.isEmpty() && Fennick::isMagneticStripeDelimiter(memberCode.charAt(0)))
+        memberCode = Fennick::parseMagneticStripeString(memberCode);
+
+    bool keepInputs = false;
+    [&] {
+        const int organisation = selectedOrganisationId();
+        const int facilityId = selectedFacilityId();
+        Member member;
+        if (!member.load(memberCode, organisation, true)) {
+            ZKString message(AfxLoadString(20163));
+            message.replace("%ls", Fennick::plainTextToHtml(memberCode));
+            HtmlMessageBox(message, MB_ICONEXCLAMATION, 0, 10);
+            return;
+        }
+        VisitSession current;
+        const bool present = current.load(member.id(), organisation, facilityId);
+        int logCode = 1;
+        ZKString warnings;
+        auto warn = [&warnings](const ZKString &text) {
+            if (!warnings.isEmpty())
+                warnings += "<br>";
+            warnings += text;
+        };
+        switch (m_logType) {
+        case 1:
+            logCode = 2;
+            if (!present)
+                warnings = text("notpresent");
+            break;
+        case 2: logCode = present ? 2 : 1; break;
+        default:
+            if (present)
+                warnings = text("alreadypresent");
+            break;
+        }
+        if (logCode == 1) {
+            if (module(ModuleGuests) && facilityId != 0) {
+                Facility facility;
+                if (facility.load(facilityId) && facility.maxVisitors() != 0) {
+                    int members = 0, guests = 0;
+                    VisitSession::getTotalsForFacility(facilityId, members, guests);
+                    if (members + guests + m_guests + 1 > facility.maxVisitors())
+                        warn(text("visitorexceedlimit"));
+                }
+            }
+            zeviq::ZKStringArray missing;
+            const int status = theFennick.checkMemberVisit(member, facilityId, &missing);
+            if (status != 0) {
+                ZKString reason = theFennick.getVisitStatusAsString(status);
+                if (missing.size() > 0) {
+                    reason += ": ";
+                    for (int i = 0; i < missing.size(); ++i)
+                        reason += (i ? ", " : "") + missing[i];
+                }
+                warn(reason);
+            }
+        }
+        if (!warnings.isEmpty() || member.hasErrorFlag(false) ||
+            userInt("AlwaysVerifyVisits", 0) != 0) {
+            ConfirmMemberEntryDialog confirm(this);
+            confirm.m_mode = logCode;
+            confirm.m_memberId = member.id();
+            confirm.m_organisation = organisation;
+            confirm.m_warnings = warnings;
+            if (confirm.DoModal() != IDOK)
+                return;
+        }
+        WaitCursor wait;
+        const int guests = module(ModuleGuests) ? m_guests : 0;
+        const ZKString session = sessions ? sessionCode : ZKString();
+        // Auto mode decided by the member's presence: another desk changing it meanwhile
+        // must not make this one log the same entry or exit again.
+        const Fennick::Presence decided =
+            m_logType == 2 ? (present ? Fennick::Presence::Present : Fennick::Presence::Absent)
+                           : Fennick::Presence::Unchecked;
+        if (!theFennick.logMemberVisit(member.id(), member.type(), logCode, organisation,
+                                       facilityId, ZKString(m_location), m_hostName, terminalId(),
+                                       theAppConfig.getOperatorID(), guests, session, 0, nullptr,
+                                       true, decided)) {
+            const unsigned status = zk_status_getLastError();
+            if (status == FENNICK_STATUS_VISIT_REFUSED) {
+                HtmlMessageBox(theFennick.getVisitStatusAsString(Fennick::VisitQuotaEmpty),
+                               MB_ICONEXCLAMATION, 0, 10);
+                OnRefresh();
+                return;
+            }
+            keepInputs = true;
+            if (status == FENNICK_STATUS_PRESENCE_CHANGED)
+                notWritten("presencechanged",
+                           "The member was logged in or out at another desk meanwhile. Nothing "
+                           "was logged; please log the visit again.");
+            else
+                notWritten("notlogged", "The visit could not be written to the database. "
+                                        "Nothing was logged; please try again.");
+            return;
+        }
+        if (logCode == 1) {
+            OnRefresh();
+        } else {
+            const int row = findRow(member.id(), organisation, facilityId);
+            if (row >= 0)
+                removeRow(row);
+        }
+    }();
+    if (keepInputs)
+        return;
+    m_memberCode = CString();
+    m_guests = 0;
+    m_sessionCode = CString();
+    UpdateData(FALSE);
+}
+
+void LogView::OnSelectContact()
+{
+    int id = 0;
+    if (theFennick.dlgSelectContact(id, true, this) == IDOK) {
+        UpdateData(TRUE);
+        m_memberCode = CString(ZKString::format("%d", id));
+        UpdateData(FALSE);
+    }
+}
+
+void LogView::OnClearSession()
+{
+    if (AfxMessageBox(AfxLoadString(20219), MB_ICONWARNING | MB_YESNO) != IDYES)
+        return;
+    UpdateData(TRUE);
+    bool cleared = false;
+    {
+        WaitCursor wait;
+        cleared = theFennick.clearVisitSession(
+            selectedOrganisationId(), m_facilityFilter ? selectedFacilityId() : 0, false,
+            ZKString(m_location), m_hostName, terminalId(), theAppConfig.getOperatorID());
+    }
+    if (!cleared) {
+        notWritten("notcleared", "The session data could not be cleared. Nothing was changed; "
+                                 "please try again.");
+        return;
+    }
+    OnRefresh();
+}
+
+void LogView::OnLogExitAll()
+{
+    if (AfxMessageBox(AfxLoadString(20224), MB_ICONWARNING | MB_YESNO) != IDYES)
+        return;
+    UpdateData(TRUE);
+    bool logged = false;
+    {
+        WaitCursor wait;
+        // The exits are the operator's: each is recorded with who logged it.
+        logged = theFennick.clearVisitSession(m_organisationFilter ? selectedOrganisationId() : 0,
+                                              m_facilityFilter ? selectedFacilityId() : 0, true,
+                                              ZKString(m_location), m_hostName, terminalId(),
+                                              theAppConfig.getOperatorID());
+    }
+    if (!logged) {
+        notWritten("notcleared", "The session data could not be cleared. Nothing was changed; "
+                                 "please try again.");
+        return;
+    }
+    m_list.DeleteAllItems();
+    m_rows.clear();
+    m_list.SetAllColumnWidths(LVSCW_AUTOSIZE_USEHEADER);
+    m_refreshing = false;
+}
+
+void LogView::OnSelectColumns()
+{
+    SelectFieldsDialog dialog(20195, this);
+    for (int bit = 0; bit < ColumnCount; ++bit)
+        dialog.items.add(SelectFieldRecord{bit, ZKString(AfxLoadString(ColumnTable[bit].title)),
+                                           m_columns.getBit(bit)});
+    if (dialog.DoModal() != IDOK)
+        return;
+    for (int i = 0; i < dialog.items.size(); ++i)
+        m_columns.setBit(dialog.items[i].item, dialog.items[i].selected);
+    theAppConfig.setRegistryString(Options, "LogViewColumns", columnKeys(m_columns),
+                                   zeviq::ZKRegistryCurrentUser);
+    m_columnsChanged = true;
+    OnRefresh();
+}
+
+void LogView::OnListDoubleClick()
+{
+    const int row = m_list.GetFirstSelectedRow();
+    if (row < 0)
+        return;
+    const int id = static_cast<int>(m_list.GetItemData(row));
+    if (id == 0)
+        return;
+    // The member editor is not part of the program yet: the record page is all there is.
+    if (theAppConfig.isOperatorEnabled(RightViewContacts))
+        theApp.OpenMemberPage(id);
+}
+
+void LogView::OnUpdate(CView *, LPARAM hint, CObject *object)
+{
+    if (hint == 4) {
+        OnRefresh();
+    } else if (hint == 5) {
+        const int contact = static_cast<int>(reinterpret_cast<intptr_t>(object));
+        for (int row = findRow(contact, -1, -1); row >= 0; row = findRow(contact, -1, -1))
+            removeRow(row);
+    }
+}
+
+// The printout of who is present: built each time printing starts.
+
+BOOL LogView::OnPreparePrinting(CPrintInfo *info)
+{
+    buildPage();
+    return DoPreparePrinting(info);
+}
+
+void LogView::OnBeginPrinting(CDC *dc, CPrintInfo *info)
+{
+    const CRect rect = GetPrintableRect(*dc, m_margin);
+    m_page.recalculate(GPage::ChangePrinting);
+    m_page.fit(dc, rect);
+    info->SetMaxPage(static_cast<UINT>(m_page.getPageCount()));
+}
+
+void LogView::OnPrint(CDC *dc, CPrintInfo *info)
+{
+    const CRect rect = GetPrintableRect(*dc, m_margin);
+    m_page.draw(dc, rect, static_cast<int>(info->m_nCurPage) - 1);
+}
+
+void LogView::OnEndPrinting(CDC *, CPrintInfo *) { m_page.recalculate(GPage::ChangePrinting); }
+
+void LogView::buildPage()
+{
+    WaitCursor wait;
+    UpdateData(TRUE);
+    m_page.clear();
+    m_page.setDefaultFont(m_font);
+    zeviq::ZKArray<VisitSession> sessions;
+    if (m_facilityFilter)
+        VisitSession::loadRecordsForFacility(sessions, selectedFacilityId());
+    else
+        VisitSession::loadRecords(sessions, ZKString(), "order by facility");
+
+    constexpr COLORREF HeaderBackground = 0x960000;
+    const GFont cellFont("Arial", 10, 0, 0);
+    const GFont boldFont("Arial", 10, GFont::Bold, 0);
+    const GFont titleFont("Arial", 12, GFont::Bold, 0);
+    const auto facilityText = [this](int id) {
+        if (id == 0)
+            return ZKString();
+        const ZKString name = facilityName(id);
+        return name.isEmpty() ? ZKString::format("Facility #%d", id) : name;
+    };
+    const auto headerRow = [&](GGrid *grid, std::initializer_list<const char *> titles) {
+        GGridRow *row = grid->addRow();
+        row->fgColor(White);
+        row->bgColor(HeaderBackground);
+        row->setFont(boldFont);
+        int c = 0;
+        for (const char *title : titles)
+            row->cell(c++)->setText(ZKString(title));
+    };
+
+    auto *grid = new GGrid;
+    grid->setMinWidthPercent(100);
+    grid->setFont(cellFont);
+    grid->fgColor(cellFont.color());
+    grid->setEvenRowBackgroundColor(White);
+    grid->setOddRowBackgroundColor(0xFAFAFA);
+    const int aligns[] = {GObject::AlignLeft, GObject::AlignLeft,   GObject::AlignCentre,
+                          GObject::AlignLeft, GObject::AlignCentre, GObject::AlignLeft,
+                          GObject::AlignLeft};
+    for (int c = 0; c < 7; ++c) {
+        GGridColumn *column = grid->addColumn();
+        column->setHAlign(aligns[c]);
+        if (c >= 5) {
+            column->setShrink(true);
+            column->setExpand(true);
+        }
+    }
+    headerRow(grid,
+              {"Entry Time", "Facility", "ID", "Photo", "Name", "Address", "Emergency Contact"});
+    std::vector<TotalCounter> counters;
+    for (int i = 0; i < sessions.size(); ++i) {
+        VisitSession &session = sessions[i];
+        GGridRow *row = grid->addRow();
+        row->cell(0)->setText(session.logtime().toString("%H:%M:%S"));
+        row->cell(1)->setText(facilityText(session.facility()));
+        row->cell(2)->setText(ZKString::format("%d", session.member()));
+        // The session's own organisation holds the member's record for this visit.
+        Member member;
+        if (session.member() != 0 && member.load(session.member(), session.organisation())) {
+            const ZKString photo = member.getPhotoFilename();
+            if (!photo.isEmpty() && zeviq::ZKFileInfo::isFile(photo)) {
+                auto *picture = new GPicture(photo, 64, 64);
+                picture->setFlags(GObject::Scale | GObject::KeepAspect | GObject::FitWidth);
+                row->cell(3)->setContents(picture);
+            } else {
+                row->cell(3)->setText(ZKString("n/a"));
+            }
+            row->cell(4)->setText(member.getString("fullname"));
+            row->cell(5)->setText(member.getString("m_address"));
+            row->cell(6)->setText(member.getString("FULLEMERGENCYCONTACT"));
+        }
+        const TotalCounter key(session.facility(), 0, zeviq::ZKMoney());
+        auto found = std::find(counters.begin(), counters.end(), key);
+        if (found == counters.end())
+            counters.push_back(TotalCounter(session.facility(), 1, zeviq::ZKMoney()));
+        else
+            ++found->m_count;
+    }
+    m_page.addParagraph(grid, GPage::SectionBody);
+
+    if (!counters.empty()) {
+        auto *totals = new GGrid;
+        totals->setFont(cellFont);
+        totals->addColumn()->setHAlign(GObject::AlignLeft);
+        totals->addColumn()->setHAlign(GObject::AlignRight);
+        const auto titleRow = [&](const char *title) {
+            GGridRow *row = totals->addRow();
+            row->setFont(titleFont);
+            row->cell(0)->setText(ZKString(title));
+            row->cell(0)->spanCols(2);
+        };
+        const auto valueRow = [&](const ZKString &name, unsigned value) {
+            GGridRow *row = totals->addRow();
+            row->cell(0)->setText(name);
+            row->cell(1)->setText(ZKString::format("%u", value));
+        };
+        titleRow("Totals by Facility");
+        headerRow(totals, {"Facility", "Total"});
+        unsigned entries = 0;
+        for (const TotalCounter &counter : counters) {
+            valueRow(facilityText(counter.m_key), counter.m_count);
+            entries += counter.m_count;
+        }
+        totals->addRow();
+        titleRow("Summary");
+        valueRow(ZKString("Session Entries"), entries);
+        unsigned members = 0;
+        if (db::DBGeneralDatabase *db = theDabrik.getDB()) {
+            db::DBRecordSet rows;
+            if (db->execute(ZKString("select count(*) from ") + VisitSession::getTableName() +
+                                " group by member",
+                            rows) == 0) {
+                for (auto it = rows.iterator(); it.hasNext(); it.next())
+                    ++members;
+            }
+        }
+        valueRow(ZKString("Members present"), members);
+        m_page.addParagraph(totals, GPage::SectionBody);
+    }
+
+    GParagraph *header = m_page.header();
+    header->setHAlign(GObject::AlignCentre);
+    header->addString(ZKString("Members in Current Session\n"), GFont("Arial", 18, GFont::Bold, 0));
+    header->addString(
+        DabrikClock::today().toString(theAppConfig.getDateFormat(util::ZKAppConfig::FormatStored)) +
+            "\n\n",
+        GFont("Arial", 14, GFont::Bold, 0x800000));
+    GParagraph *footer = m_page.footer();
+    footer->setHAlign(GObject::AlignCentre);
+    footer->addString("\n\n" + theAppConfig.getProductString("PRODUCT_TITLE") + " - " +
+                          theAppConfig.getProductString("PRODUCT_COMPANY_URL"),
+                      GFont("Arial", 8, 0, 0xFF0000));
+    m_page.recalculate(GPage::ChangePrinting);
+}

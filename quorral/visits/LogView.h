@@ -1,0 +1,158 @@
+// LogView: the back office's visit desk. The operator types or scans a member's number or
+// code and logs an entry or exit; the list below shows everybody in the current visit
+// session, kiosks' and gates' visits included, refreshed every 10 seconds. The view also
+// clears the session, logs everybody out, chooses its columns and prints who is present.
+#ifndef QUORRAL_LOGVIEW_H
+#define QUORRAL_LOGVIEW_H
+
+#include <memory>
+
+#include "dabrik/Facility.h"
+#include "dabrik/Organisation.h"
+#include "dabrik/VisitSession.h"
+#include "lintrel/CColorListCtrl.h"
+#include "lintrel/GFont.h"
+#include "lintrel/GMargin.h"
+#include "lintrel/GPage.h"
+#include "mfc/CDialog.h"
+#include "mfc/CView.h"
+#include "zeviq/ZKArray.h"
+#include "zeviq/ZKFlags32.h"
+#include "zeviq/ZKString.h"
+
+class Member;
+
+class LogView : public CFormView {
+    DECLARE_DYNCREATE(LogView)
+
+public:
+    static constexpr UINT IDD = 807;
+    static constexpr UINT IdResource = 130;
+
+    static constexpr int IdcSelectContact = 1654;
+    static constexpr int IdcMemberCode = 1610;
+    static constexpr int IdcGuests = 1595;
+    static constexpr int IdcGuestsLabel = 1307;
+    static constexpr int IdcSession = 1637;
+    static constexpr int IdcSessionLabel = 1309;
+    static constexpr int IdcEntry = 5000;
+    static constexpr int IdcExit = 5001;
+    static constexpr int IdcAuto = 5002;
+    static constexpr int IdcLogVisit = 1604;
+    static constexpr int IdcOrganisation = 1004;
+    static constexpr int IdcFacility = 1585;
+    static constexpr int IdcOrganisationFilter = 1550;
+    static constexpr int IdcFacilityFilter = 1549;
+    static constexpr int IdcLocation = 1600;
+    static constexpr int IdcCaption = 1670;
+    static constexpr int IdcList = 1200;
+
+    static constexpr UINT IdClearSession = 30003;
+    static constexpr UINT IdLogExitAll = 30011;
+    static constexpr UINT IdRefresh = 30015;
+    static constexpr UINT IdSelectColumns = 30017;
+
+    static constexpr int ModuleSessions = 10004;
+    static constexpr int ModuleGuests = 10011;
+    static constexpr int ModuleMultiMembership = 10020;
+
+    static constexpr int ColumnCount = 17;
+    static constexpr const char *DefaultColumns =
+        "entrytime,id,organisationname,facilityname,location,fullname,guests,expires,status,flags";
+
+    LogView();
+    ~LogView() override;
+
+    // The form 807 and the menu and accelerators of the view's window.
+    static void addResources();
+
+    // The keys in the string, in the column table's order; unknown keys are left out.
+    static zeviq::ZKFlags32 parseColumns(const zeviq::ZKString &keys);
+    static zeviq::ZKString columnKeys(const zeviq::ZKFlags32 &columns);
+    static const char *columnKey(int bit);
+
+    void OnInitialUpdate() override;
+    BOOL UpdateData(BOOL saveAndValidate = TRUE);
+
+    void OnRefresh();
+    void OnLogVisit();
+    void OnSelectContact();
+    void OnFilterClicked(int id);
+    void OnClearSession();
+    void OnLogExitAll();
+    void OnSelectColumns();
+    void OnListDoubleClick();
+
+    // The first row of the member and, when not negative, of the organisation and facility.
+    int findRow(int member, int organisation, int facility) const;
+    CColorListCtrl &list() { return m_list; }
+    const zeviq::ZKArray<VisitSession> &rows() const { return m_rows; }
+    const zeviq::ZKFlags32 &columns() const { return m_columns; }
+    int selectedOrganisationId() const;
+    int selectedFacilityId() const;
+    // The printout as it is built for printing.
+    GPage &page() { return m_page; }
+    void buildPage();
+
+protected:
+    void DoDataExchange(CDataExchange *dx);
+    void OnUpdate(CView *sender, LPARAM hint, CObject *object) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnTimer(UINT_PTR id) override;
+    void OnSize(UINT type, int cx, int cy) override;
+    void OnClose() override;
+    void OnDraw(CDC *) override {}
+
+    BOOL OnPreparePrinting(CPrintInfo *info) override;
+    void OnBeginPrinting(CDC *dc, CPrintInfo *info) override;
+    void OnPrint(CDC *dc, CPrintInfo *info) override;
+    void OnEndPrinting(CDC *dc, CPrintInfo *info) override;
+
+private:
+    struct RowText {
+        zeviq::ZKStringArray texts;
+        COLORREF color = 0;
+    };
+    RowText rowTexts(VisitSession &session);
+    void addRow(VisitSession &session);
+    void removeRow(int row);
+    void fillCombos();
+    void enableControls();
+    void connectControls();
+    zeviq::ZKString facilityName(int id) const;
+    zeviq::ZKString organisationName(int id) const;
+    int terminalId() const;
+    // Tells the operator that what was asked was not written.
+    void notWritten(const char *key, const char *text);
+
+    int m_logType = 0;
+    CString m_location;
+    CString m_memberCode;
+    CString m_sessionCode;
+    int m_guests = 0;
+    zeviq::ZKString m_hostName;
+    CString m_caption;
+
+    zeviq::ZKArray<Organisation> m_organisations;
+    zeviq::ZKArray<Facility> m_facilities;
+    int m_organisationIndex = 0;
+    int m_facilityIndex = 0;
+    bool m_combosFilled = false;
+    int m_facilityFilter = 0;
+    int m_organisationFilter = 0;
+
+    zeviq::ZKFlags32 m_columns;
+    bool m_columnsChanged = true;
+    zeviq::ZKArray<VisitSession> m_rows;
+    bool m_refreshing = false;
+    UINT_PTR m_timer = 0;
+    bool m_guestsModule = false;
+    bool m_connected = false;
+
+    CColorListCtrl m_list;
+    GPage m_page;
+    GFont m_font;
+    GMargin m_margin;
+};
+
+#endif
