@@ -606,6 +606,62 @@ TEST_P(VisitDesk, TheConfirmationShowsTheMemberOfTheVisitsOrganisationWithItsWar
     }
 }
 
+// An exit of one not present and an entry over the facility's number of visitors ask first;
+// an entry that fits is logged without asking.
+TEST_P(VisitDesk, TheConfirmationAsksForAnExitOfOneAbsentAndAnEntryOverTheLimit)
+{
+    Facility pool;
+    ASSERT_TRUE(pool.load(Pool));
+    pool.maxVisitors(4);
+    ASSERT_TRUE(pool.save(false));
+    const int ann = addMember("ANN1");
+    addSession(addMember("BOB1", "Bob"), organisation, Pool, 1);
+    addSession(0, organisation, Pool, 1);
+    LogView *view = openDesk();
+    ASSERT_NE(view, nullptr);
+    chooseFacility(view, 1);
+    const struct {
+        const char *name;
+        int logType;
+        const char *guests;
+        const char *title; // empty: no confirmation
+        const char *warning;
+    } cases[] = {
+        {"an exit of one not present", LogView::IdcExit, "", "Confirm Member Exit",
+         "This member is not present."},
+        // 1 member and 2 guests present, 2 with Ann: 5 over 4.
+        {"an entry over the limit", LogView::IdcEntry, "1", "Confirm Member Entry",
+         "The facility is full"},
+        // 1 + 2 + 0 + 1 = 4: not over.
+        {"an entry that fits", LogView::IdcEntry, "", "", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string title, html;
+        // Without a confirmation nothing is answered: a box that came would hold the test.
+        if (*c.title)
+            zktest::answerModal(
+                [&](QWidget *modal) {
+                    auto *dialog =
+                        dynamic_cast<ConfirmMemberEntryDialog *>(CWnd::FromHandlePermanent(modal));
+                    ASSERT_NE(dialog, nullptr);
+                    title = modal->windowTitle().toStdString();
+                    html = text(dialog->summary());
+                    dialog->EndDialog(IDCANCEL);
+                },
+                60);
+        click(view, c.logType);
+        type(view, LogView::IdcGuests, c.guests);
+        logCode(view, "ANN1");
+        if (*c.title)
+            EXPECT_TRUE(until([&] { return !title.empty(); }));
+        EXPECT_EQ(title, c.title);
+        EXPECT_NE(html.find(c.warning), std::string::npos) << html;
+    }
+    EXPECT_NE(view->findRow(ann, organisation, Pool), -1);
+    EXPECT_EQ(visitRows(), 1);
+}
+
 // Mend: a visit that could not be written is never taken for done.
 TEST(VisitDeskDatabase, AVisitThatCannotBeWrittenKeepsTheFormAndIsLoggedOnceLater)
 {
