@@ -489,10 +489,10 @@ TEST_P(VisitDesk, TheColumnChoiceShowsAtOnceAndTheSettingsAreReadAtTheNextOpen)
     EXPECT_EQ(titles(view), "Entry Time,Organisation,Surname,Gender");
 
     // The list keeps its top left corner and follows the window, never below 100 pixels.
-    CRect list;
+    ASSERT_TRUE(view->m_hWnd->isVisible());
     for (const auto &[w, h] : {std::pair{900, 700}, std::pair{60, 40}}) {
+        // The view is shown: its size event, and so the list's layout, come at once.
         view->MoveWindow(0, 0, w, h);
-        QApplication::processEvents();
         const QRect r = control(view, LogView::IdcList)->geometry();
         EXPECT_EQ(r.left(), 10);
         EXPECT_EQ(r.width(), std::max(w - 10 - 10, 100)) << w;
@@ -568,6 +568,15 @@ TEST_P(VisitDesk, TheConfirmationShowsTheMemberOfTheVisitsOrganisationWithItsWar
     EXPECT_EQ(cell(view, 0, "Full Name"), "<b>Zed</b> & \"Co\" Lee");
     EXPECT_FALSE(cell(view, 0, "Expires").empty());
     EXPECT_EQ(view->list().GetRow(0)->GetTextColor(true), 0x0000FFu);
+    // So does the printout.
+    const std::string pdf =
+        zktest::printOutputFolder(install.folder()) + "/visit-desk-second-" + GetParam() + ".pdf";
+    std::filesystem::remove(pdf);
+    mfc::setDefaultPrinterName(ZKString::fromUtf8(pdf));
+    view->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT, 0);
+    mfc::setDefaultPrinterName(CString());
+    EXPECT_NE(zktest::pdfText(pdf).find("<b>Zed</b> & \"Co\" Lee"), std::string::npos)
+        << zktest::pdfText(pdf);
 
     // An entry of one present, flagged: the confirmation, Cancel logs nothing, Accept logs.
     chooseFacility(view, 1);
