@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <regex>
 #include <sstream>
@@ -51,6 +52,7 @@
 #include "fennick/AppDatabase.h"
 #include "fennick/Fennick.h"
 #include "lintrel/CHtmlMessageBox.h"
+#include "lintrel/GGrid.h"
 #include "mfc/CDocTemplate.h"
 #include "mfc/CDocument.h"
 #include "mfc/CFrameWnd.h"
@@ -821,6 +823,47 @@ TEST_P(VisitDesk, ThePrintoutListsEveryonePresentWithTotalsInsideItsMargins)
     EXPECT_TRUE(until([&] { return !said.empty(); }));
     EXPECT_NE(said.find("could not be printed"), std::string::npos) << said;
     mfc::setDefaultPrinterName(CString());
+}
+
+// The page as it is built for printing: with nobody present only the session grid's header;
+// with the facility filter on "None" only the sessions without a facility, while "Members
+// present" counts every member id of the table, the guests' 0 included.
+TEST_P(VisitDesk, ThePrintedPageForNobodyAndForTheFacilityNone)
+{
+    LogView *view = openDesk();
+    ASSERT_NE(view, nullptr);
+    const auto grids = [view] {
+        std::vector<GGrid *> found;
+        for (GObject *object : view->page().objects(GPage::SectionBody))
+            found.push_back(dynamic_cast<GGrid *>(object));
+        return found;
+    };
+    view->buildPage();
+    std::vector<GGrid *> body = grids();
+    ASSERT_EQ(body.size(), 1u);
+    ASSERT_NE(body[0], nullptr);
+    EXPECT_EQ(body[0]->rowCount(), 1);
+    EXPECT_EQ(text(body[0]->cell(0, 6)->getText()), "Emergency Contact");
+    EXPECT_FALSE(view->page().objects(GPage::SectionHeader).empty());
+    EXPECT_FALSE(view->page().objects(GPage::SectionFooter).empty());
+
+    const int ann = addMember("ANN1");
+    addSession(ann, organisation, 0);
+    addSession(addMember("BOB1", "Bob"), organisation, Pool);
+    addSession(0, organisation, Pool, 2);
+    click(view, LogView::IdcFacilityFilter);
+    view->buildPage();
+    body = grids();
+    ASSERT_EQ(body.size(), 2u);
+    ASSERT_TRUE(body[0] && body[1]);
+    ASSERT_EQ(body[0]->rowCount(), 2);
+    EXPECT_EQ(text(body[0]->cell(1, 1)->getText()), "");
+    EXPECT_EQ(text(body[0]->cell(1, 2)->getText()), std::to_string(ann));
+    std::map<std::string, std::string> totals;
+    for (int r = 0; r < body[1]->rowCount(); ++r)
+        totals[text(body[1]->cell(r, 0)->getText())] = text(body[1]->cell(r, 1)->getText());
+    EXPECT_EQ(totals["Session Entries"], "1");
+    EXPECT_EQ(totals["Members present"], "3");
 }
 
 // The start page's Log Visit picture follows the Visit Log module; a click opens the desk.
