@@ -664,8 +664,7 @@ TEST_P(VisitDesk, TheConfirmationAsksForAnExitOfOneAbsentAndAnEntryOverTheLimit)
         click(view, c.logType);
         type(view, LogView::IdcGuests, c.guests);
         logCode(view, "ANN1");
-        if (*c.title)
-            EXPECT_TRUE(until([&] { return !title.empty(); }));
+        EXPECT_TRUE(!*c.title || until([&] { return !title.empty(); }));
         EXPECT_EQ(title, c.title);
         EXPECT_NE(html.find(c.warning), std::string::npos) << html;
     }
