@@ -163,6 +163,16 @@ void RunningOffice::close()
     }
 }
 
+int pictureOf(StartPageDoc *page, unsigned command)
+{
+    CStartPageLayout &layout = page->GetLayout();
+    for (int i = 0; i < layout.getImageCount(); ++i) {
+        if (layout.getImage(i)->image().id() == command)
+            return i;
+    }
+    return -1;
+}
+
 void clickPicture(StartPageDoc *page, int index)
 {
     ASSERT_NE(page, nullptr);

@@ -74,6 +74,9 @@ private:
 // focused (the page follows the mouse only then), the mouse moved onto the picture, a click.
 void clickPicture(StartPageDoc *page, int index);
 
+// The index of the start page's picture of that command, -1 when it has none.
+int pictureOf(StartPageDoc *page, unsigned command);
+
 // Answers the next message box with the button of that caption ("Yes", "No", "OK"); its text
 // goes into *text when given. It is looked for as long as answerModal looks, or for as many
 // seconds as given.

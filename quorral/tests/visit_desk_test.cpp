@@ -883,8 +883,9 @@ TEST(VisitDeskStartPage, ThePictureFollowsTheModuleAndItsClickOpensTheDesk)
     const int with = pictures(true);
     EXPECT_EQ(pictures(false), with - 1);
     EXPECT_EQ(pictures(true), with);
-    // After View Member's picture; the message service is not there.
-    quorraltest::clickPicture(page, 1);
+    const int logVisit = quorraltest::pictureOf(page, QMX::IdLogVisit);
+    ASSERT_GE(logVisit, 0);
+    quorraltest::clickPicture(page, logVisit);
     EXPECT_TRUE(until([] { return theApp.visitLogTemplate()->documents().size() == 1; }));
 }
 
