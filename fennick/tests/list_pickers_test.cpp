@@ -1,6 +1,9 @@
 // The transaction code and vehicle pickers and the list pickers of categories, rewards and
 // stock items, offscreen through their entry points, on a SQLite file and on the MariaDB test
 // server.
+#include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,6 +60,7 @@ std::vector<std::string> firstCells(CColorListCtrl &list)
 void clickRow(CColorListCtrl &list, int row)
 {
     QTableView *view = list.view();
+    view->scrollTo(view->model()->index(row, 0));
     const QRect cell = view->visualRect(view->model()->index(row, 0));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
 }
@@ -418,5 +422,83 @@ TEST_P(ListPickers, ModuleOffShowsNoListAndAnEmptyListKeepsOkDisabled)
 
 INSTANTIATE_TEST_SUITE_P(Engines, ListPickers, ::testing::Values("sqlite", "mariadb"),
                          zktest::dbEngineName);
+
+// The long lists, on the SQLite file only: the MariaDB server serves every test at once.
+class LongLists : public VisitDatabaseTest {
+protected:
+    // Rows written in one transaction, many to a statement; values(i) gives the i-th row's.
+    void insertRows(const std::string &table, const std::string &columns, int count,
+                    const std::function<std::string(int)> &values)
+    {
+        ASSERT_EQ(0u, theAppDB.beginTransaction());
+        for (int first = 0; first < count; first += 500) {
+            std::string sql = "insert into " + table + " (" + columns + ") values ";
+            for (int i = first; i < std::min(count, first + 500); ++i)
+                sql += (i == first ? "(" : ", (") + values(i) + ")";
+            ASSERT_EQ(0u, theAppDB.execute(ZKString(sql))) << table;
+        }
+        ASSERT_EQ(0u, theAppDB.commitTransaction());
+    }
+};
+
+TEST_P(LongLists, TenThousandCodesAreListedAndFilteredByType)
+{
+    // Every fourth code is barcoded goods, the others entries.
+    insertRows("transactioncode", "id, code, description, amounttype, type", 10000, [](int i) {
+        char code[16];
+        std::snprintf(code, sizeof code, "C%05d", i);
+        return std::to_string(i + 1) + ", '" + code + "', 'code " + std::to_string(i) + "', 0, " +
+               std::to_string(i % 4 == 0 ? TransactionCode::TypeBarcodedGoods
+                                         : TransactionCode::TypeEntry);
+    });
+    std::vector<int> counts;
+    std::string last;
+    DialogAnswers answers([&](QWidget *box) {
+        auto *picker = dialogOf<CodePicker>(box);
+        ASSERT_TRUE(picker);
+        counts.push_back(picker->m_list.GetItemCount());
+        auto *combo = qobject_cast<QComboBox *>(picker->GetDlgItem(CodePicker::IDC_TYPE)->m_hWnd);
+        chooseEntry(combo, CodePicker::entryOfType(TransactionCode::TypeBarcodedGoods));
+        counts.push_back(picker->m_list.GetItemCount());
+        last = picker->m_list.GetItemText(picker->m_list.GetItemCount() - 1, 0).toUtf8();
+        chooseEntry(combo, 0);
+        counts.push_back(picker->m_list.GetItemCount());
+        clickRow(picker->m_list, 9999);
+        press(picker, IDOK);
+    });
+    ZKString code;
+    EXPECT_EQ(theFennick.dlgSelectTransactionCode(code, -1, false), IDOK);
+    EXPECT_EQ(counts, (std::vector<int>{10000, 2500, 10000}));
+    EXPECT_EQ(last, "C09996");
+    EXPECT_EQ(code.toUtf8(), "C09999");
+}
+
+TEST_P(LongLists, AHundredThousandStockItemsAreListedInIdOrder)
+{
+    insertRows("stockitem", "id, code, title", 100000, [](int i) {
+        // Codes that run against the ids, so that the order shown is the ids'.
+        return std::to_string(i + 1) + ", 'S" + std::to_string(999999 - i) + "', 'item " +
+               std::to_string(i + 1) + "'";
+    });
+    int rows = 0;
+    std::string first, lastTitle;
+    DialogAnswers answers([&](QWidget *box) {
+        auto *list = dialogOf<SelectByListDialog>(box);
+        ASSERT_TRUE(list);
+        rows = list->list().GetItemCount();
+        first = list->list().GetItemText(0, 0).toUtf8();
+        lastTitle = list->list().GetItemText(rows - 1, 1).toUtf8();
+        clickRow(list->list(), rows - 1);
+        press(list, IDOK);
+    });
+    ZKString code;
+    EXPECT_EQ(theFennick.dlgSelectStockItem(code), IDOK);
+    EXPECT_EQ(rows, 100000);
+    EXPECT_EQ(first, "S999999");
+    EXPECT_EQ(lastTitle, "item 100000");
+    EXPECT_EQ(code.toUtf8(), "S900000");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, LongLists, ::testing::Values("sqlite"), zktest::dbEngineName);
 
 } // namespace
