@@ -423,6 +423,33 @@ TEST_P(ListPickers, ModuleOffShowsNoListAndAnEmptyListKeepsOkDisabled)
 INSTANTIATE_TEST_SUITE_P(Engines, ListPickers, ::testing::Values("sqlite", "mariadb"),
                          zktest::dbEngineName);
 
+// The generic list needs no database: the rows split at the separators, -1 until OK.
+TEST(GenericList, TheIndexIsMinusOneUntilOkGivesTheRowChosen)
+{
+    zeviq::ZKStringArray columns, rows;
+    columns.add("Code");
+    columns.add("Name");
+    rows.add("A1;First");
+    rows.add("B2;Second");
+    for (const int ending : {int(IDOK), int(IDCANCEL)}) {
+        int index = 7;
+        std::vector<std::string> shown;
+        DialogAnswers answers([&](QWidget *box) {
+            auto *list = dialogOf<SelectByListDialog>(box);
+            ASSERT_TRUE(list);
+            EXPECT_EQ(box->windowTitle().toStdString(), "Pick one");
+            for (int row = 0; row < list->list().GetItemCount(); ++row)
+                shown.push_back(list->list().GetItemText(row, 0).toUtf8() + " " +
+                                list->list().GetItemText(row, 1).toUtf8());
+            clickRow(list->list(), 0);
+            press(list, ending);
+        });
+        EXPECT_EQ(theFennick.dlgSelectByList("Pick one", columns, rows, ";", index), ending);
+        EXPECT_EQ(shown, (std::vector<std::string>{"A1 First", "B2 Second"}));
+        EXPECT_EQ(index, ending == IDOK ? 0 : -1);
+    }
+}
+
 // The long lists, on the SQLite file only: the MariaDB server serves every test at once.
 class LongLists : public VisitDatabaseTest {
 protected:
