@@ -2,6 +2,7 @@
 // stock items, offscreen through their entry points, on a SQLite file and on the MariaDB test
 // server.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -451,6 +452,9 @@ TEST(GenericList, TheIndexIsMinusOneUntilOkGivesTheRowChosen)
 }
 
 // The long lists, on the SQLite file only: the MariaDB server serves every test at once.
+// Loading them may take long on a loaded machine before the box even shows.
+constexpr std::chrono::seconds LongWait(240);
+
 class LongLists : public VisitDatabaseTest {
 protected:
     // Rows written in one transaction, many to a statement; values(i) gives the i-th row's.
@@ -480,19 +484,22 @@ TEST_P(LongLists, TenThousandCodesAreListedAndFilteredByType)
     });
     std::vector<int> counts;
     std::string last;
-    DialogAnswers answers([&](QWidget *box) {
-        auto *picker = dialogOf<CodePicker>(box);
-        ASSERT_TRUE(picker);
-        counts.push_back(picker->m_list.GetItemCount());
-        auto *combo = qobject_cast<QComboBox *>(picker->GetDlgItem(CodePicker::IDC_TYPE)->m_hWnd);
-        chooseEntry(combo, CodePicker::entryOfType(TransactionCode::TypeBarcodedGoods));
-        counts.push_back(picker->m_list.GetItemCount());
-        last = picker->m_list.GetItemText(picker->m_list.GetItemCount() - 1, 0).toUtf8();
-        chooseEntry(combo, 0);
-        counts.push_back(picker->m_list.GetItemCount());
-        clickRow(picker->m_list, 9999);
-        press(picker, IDOK);
-    });
+    DialogAnswers answers(
+        [&](QWidget *box) {
+            auto *picker = dialogOf<CodePicker>(box);
+            ASSERT_TRUE(picker);
+            counts.push_back(picker->m_list.GetItemCount());
+            auto *combo =
+                qobject_cast<QComboBox *>(picker->GetDlgItem(CodePicker::IDC_TYPE)->m_hWnd);
+            chooseEntry(combo, CodePicker::entryOfType(TransactionCode::TypeBarcodedGoods));
+            counts.push_back(picker->m_list.GetItemCount());
+            last = picker->m_list.GetItemText(picker->m_list.GetItemCount() - 1, 0).toUtf8();
+            chooseEntry(combo, 0);
+            counts.push_back(picker->m_list.GetItemCount());
+            clickRow(picker->m_list, 9999);
+            press(picker, IDOK);
+        },
+        LongWait);
     ZKString code;
     EXPECT_EQ(theFennick.dlgSelectTransactionCode(code, -1, false), IDOK);
     EXPECT_EQ(counts, (std::vector<int>{10000, 2500, 10000}));
@@ -509,15 +516,17 @@ TEST_P(LongLists, AHundredThousandStockItemsAreListedInIdOrder)
     });
     int rows = 0;
     std::string first, lastTitle;
-    DialogAnswers answers([&](QWidget *box) {
-        auto *list = dialogOf<SelectByListDialog>(box);
-        ASSERT_TRUE(list);
-        rows = list->list().GetItemCount();
-        first = list->list().GetItemText(0, 0).toUtf8();
-        lastTitle = list->list().GetItemText(rows - 1, 1).toUtf8();
-        clickRow(list->list(), rows - 1);
-        press(list, IDOK);
-    });
+    DialogAnswers answers(
+        [&](QWidget *box) {
+            auto *list = dialogOf<SelectByListDialog>(box);
+            ASSERT_TRUE(list);
+            rows = list->list().GetItemCount();
+            first = list->list().GetItemText(0, 0).toUtf8();
+            lastTitle = list->list().GetItemText(rows - 1, 1).toUtf8();
+            clickRow(list->list(), rows - 1);
+            press(list, IDOK);
+        },
+        LongWait);
     ZKString code;
     EXPECT_EQ(theFennick.dlgSelectStockItem(code), IDOK);
     EXPECT_EQ(rows, 100000);

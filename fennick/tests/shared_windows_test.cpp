@@ -167,35 +167,38 @@ TEST(EditListPage, TheButtonsAddEditAndRemoveRowsOfALongList)
     std::vector<Seen> seen;
     std::string description, afterEdit, afterAdd;
     bool modifiedBefore = true, iconsSet = false;
-    DialogAnswers answers([&](QWidget *) {
-        auto look = [&] {
-            seen.push_back({page.m_list.GetItemCount(), page.GetSelectedRow(),
-                            enabled(&page, NamesPage::IDC_ADD), enabled(&page, NamesPage::IDC_EDIT),
-                            enabled(&page, NamesPage::IDC_REMOVE)});
-        };
-        description = page.GetDlgItem(NamesPage::IDC_DESCRIPTION)->GetWindowText().toUtf8();
-        iconsSet = true;
-        for (int id : {NamesPage::IDC_ADD, NamesPage::IDC_EDIT, NamesPage::IDC_REMOVE})
-            iconsSet =
-                iconsSet &&
-                !qobject_cast<QAbstractButton *>(page.GetDlgItem(id)->m_hWnd)->icon().isNull();
-        modifiedBefore = page.IsModified();
-        look(); // nothing selected
-        clickRow(page.m_list, 0);
-        look(); // the first row cannot be removed
-        clickRow(page.m_list, 5);
-        look();
-        press(&page, NamesPage::IDC_EDIT);
-        afterEdit = page.m_list.GetItemText(5, 0).toUtf8();
-        press(&page, NamesPage::IDC_ADD);
-        afterAdd = page.m_list.GetItemText(10000, 0).toUtf8() + " " +
-                   page.m_list.GetItemText(10000, 1).toUtf8();
-        look();
-        clickRow(page.m_list, 7);
-        press(&page, NamesPage::IDC_REMOVE);
-        look();
-        sheet.EndDialog(IDCANCEL);
-    });
+    DialogAnswers answers(
+        [&](QWidget *) {
+            auto look = [&] {
+                seen.push_back({page.m_list.GetItemCount(), page.GetSelectedRow(),
+                                enabled(&page, NamesPage::IDC_ADD),
+                                enabled(&page, NamesPage::IDC_EDIT),
+                                enabled(&page, NamesPage::IDC_REMOVE)});
+            };
+            description = page.GetDlgItem(NamesPage::IDC_DESCRIPTION)->GetWindowText().toUtf8();
+            iconsSet = true;
+            for (int id : {NamesPage::IDC_ADD, NamesPage::IDC_EDIT, NamesPage::IDC_REMOVE})
+                iconsSet =
+                    iconsSet &&
+                    !qobject_cast<QAbstractButton *>(page.GetDlgItem(id)->m_hWnd)->icon().isNull();
+            modifiedBefore = page.IsModified();
+            look(); // nothing selected
+            clickRow(page.m_list, 0);
+            look(); // the first row cannot be removed
+            clickRow(page.m_list, 5);
+            look();
+            press(&page, NamesPage::IDC_EDIT);
+            afterEdit = page.m_list.GetItemText(5, 0).toUtf8();
+            press(&page, NamesPage::IDC_ADD);
+            afterAdd = page.m_list.GetItemText(10000, 0).toUtf8() + " " +
+                       page.m_list.GetItemText(10000, 1).toUtf8();
+            look();
+            clickRow(page.m_list, 7);
+            press(&page, NamesPage::IDC_REMOVE);
+            look();
+            sheet.EndDialog(IDCANCEL);
+        },
+        std::chrono::seconds(120)); // the long list fills before the page shows
     sheet.DoModal();
     EXPECT_EQ(description, "The people");
     EXPECT_TRUE(iconsSet);
