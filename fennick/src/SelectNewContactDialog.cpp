@@ -50,15 +50,13 @@ void buildNewContactDialog(QWidget *page)
     fennick::detail::addButtons(page, layout, {{IDOK, "OK"}, {IDCANCEL, "Cancel"}});
 }
 
+// Kept out of the library's resources: the GUI library's list picker has the same id there,
+// and one would replace the other.
 const mfc::DialogTemplate &newContactTemplate()
 {
-    static const bool added = [] {
-        mfc::ResourceModule::library().addDialog(
-            Dialog::IDD, {"Enter new contact id / code", CSize(400, 200), buildNewContactDialog});
-        return true;
-    }();
-    (void)added;
-    return *mfc::ResourceModule::library().dialog(Dialog::IDD);
+    static const mfc::DialogTemplate dialog{"Enter new contact id / code", CSize(400, 200),
+                                            buildNewContactDialog};
+    return dialog;
 }
 
 ZKString escaped(const ZKString &text)

@@ -424,9 +424,18 @@ TEST_P(ListPickers, ModuleOffShowsNoListAndAnEmptyListKeepsOkDisabled)
 INSTANTIATE_TEST_SUITE_P(Engines, ListPickers, ::testing::Values("sqlite", "mariadb"),
                          zktest::dbEngineName);
 
-// The generic list needs no database: the rows split at the separators, -1 until OK.
+// The generic list needs no database: the rows split at the separators, -1 until OK. The
+// new-contact box, whose dialog id is the list's in the GUI library, opened first leaves the
+// list as it is.
 TEST(GenericList, TheIndexIsMinusOneUntilOkGivesTheRowChosen)
 {
+    fennicktest::Installation install;
+    {
+        DialogAnswers answers([](QWidget *box) { DialogAnswers::cancel(box); });
+        int id = 0;
+        ZKString code;
+        EXPECT_EQ(theFennick.dlgSelectNewContact(id, code), IDCANCEL);
+    }
     zeviq::ZKStringArray columns, rows;
     columns.add("Code");
     columns.add("Name");
