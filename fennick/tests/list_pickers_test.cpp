@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include "DialogAnswers.h"
+#include "DialogControls.h"
 #include "VisitTestSupport.h"
 #include "dabrik/InsuranceCategory.h"
 #include "dabrik/LicenceCategory.h"
@@ -30,23 +31,15 @@
 
 using fennicktest::DialogAnswers;
 using fennicktest::dialogOf;
+using fennicktest::enabled;
+using fennicktest::press;
+using fennicktest::typeKeys;
 using fennicktest::VisitDatabaseTest;
 using zeviq::ZKString;
 
 namespace {
 
 using CodePicker = SelectTransactionCodeDialog;
-
-// Clicks a button of the box; a disabled one is a failure and is not clicked.
-void press(CWnd *box, int id)
-{
-    auto *button = qobject_cast<QAbstractButton *>(box->GetDlgItem(id)->m_hWnd);
-    ASSERT_TRUE(button) << id;
-    ASSERT_TRUE(button->isEnabled()) << "button " << id << " is disabled";
-    button->click();
-}
-
-bool enabled(CWnd *box, int id) { return box->GetDlgItem(id)->m_hWnd->isEnabled(); }
 
 // The first cells of a list's rows, in order.
 std::vector<std::string> firstCells(CColorListCtrl &list)
@@ -212,8 +205,7 @@ TEST_P(ListPickers, AVehicleIsFoundByWhatIsTypedOrChosenFromTheList)
         DialogAnswers answers([&](QWidget *box) {
             auto *dialog = dialogOf<SelectVehicleDialog>(box);
             ASSERT_TRUE(dialog);
-            QTest::keyClicks(dialog->GetDlgItem(SelectVehicleDialog::IDC_TEXT)->m_hWnd,
-                             QString::fromStdString(c.typed));
+            typeKeys(dialog, SelectVehicleDialog::IDC_TEXT, c.typed);
             press(dialog, IDOK);
         });
         EXPECT_EQ(theFennick.dlgSelectVehicle(id), IDOK);
@@ -234,7 +226,7 @@ TEST_P(ListPickers, AVehicleIsFoundByWhatIsTypedOrChosenFromTheList)
             }
             auto *dialog = dialogOf<SelectVehicleDialog>(box);
             ASSERT_TRUE(dialog);
-            QTest::keyClicks(dialog->GetDlgItem(SelectVehicleDialog::IDC_TEXT)->m_hWnd, "<b>x</b>");
+            typeKeys(dialog, SelectVehicleDialog::IDC_TEXT, "<b>x</b>");
             press(dialog, IDOK);
             stayedOpen = box->isVisible();
             press(dialog, IDCANCEL);

@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include "DialogAnswers.h"
+#include "DialogControls.h"
 #include "VisitTestSupport.h"
 #include "dabrik/PendingTransaction.h"
 #include "dabrik/TransactionCode.h"
@@ -32,6 +33,11 @@
 
 using fennicktest::DialogAnswers;
 using fennicktest::dialogOf;
+using fennicktest::edit;
+using fennicktest::enabled;
+using fennicktest::press;
+using fennicktest::shown;
+using fennicktest::typeKeys;
 using fennicktest::VisitDatabaseTest;
 using zeviq::ZKString;
 
@@ -39,38 +45,12 @@ namespace {
 
 using Pending = EditPendingTransactionDialog;
 
-void press(CWnd *box, int id)
-{
-    auto *button = qobject_cast<QAbstractButton *>(box->GetDlgItem(id)->m_hWnd);
-    ASSERT_TRUE(button) << id;
-    ASSERT_TRUE(button->isEnabled()) << "button " << id << " is disabled";
-    button->click();
-}
-
-bool enabled(CWnd *box, int id) { return box->GetDlgItem(id)->m_hWnd->isEnabled(); }
-
-QLineEdit *edit(CWnd *box, int id)
-{
-    return qobject_cast<QLineEdit *>(box->GetDlgItem(id)->m_hWnd);
-}
-
-// Empties the edit and types the text key by key.
-void retype(CWnd *box, int id, const QString &text)
-{
-    QLineEdit *line = edit(box, id);
-    line->selectAll();
-    QTest::keyClick(line, Qt::Key_Delete);
-    QTest::keyClicks(line, text);
-}
-
 // The focus leaves the edit as when the user tabs on.
 void leave(CWnd *box, int id)
 {
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(edit(box, id), &out);
 }
-
-std::string shown(CWnd *box, int id) { return edit(box, id)->text().toStdString(); }
 
 // The text of whichever message box this is: the library's HTML one or the framework's.
 std::string messageText(QWidget *box)
@@ -174,9 +154,9 @@ TEST_P(RecordEdits, ACustomTransactionIsTypedAndOnlyAnAmountEnablesOk)
             ASSERT_TRUE(d);
             fieldsBeforeCustom = enabled(d, Pending::IDC_CODE);
             press(d, Pending::IDC_CUSTOM);
-            retype(d, Pending::IDC_CODE, c.code);
-            retype(d, Pending::IDC_DESCRIPTION, "Gift");
-            retype(d, Pending::IDC_AMOUNT, c.amount);
+            typeKeys(d, Pending::IDC_CODE, c.code);
+            typeKeys(d, Pending::IDC_DESCRIPTION, "Gift");
+            typeKeys(d, Pending::IDC_AMOUNT, c.amount);
             leave(d, Pending::IDC_AMOUNT);
             codeShown = shown(d, Pending::IDC_CODE);
             amountShown = shown(d, Pending::IDC_AMOUNT);
@@ -211,9 +191,9 @@ TEST_P(RecordEdits, ACustomCodeThatIsAScanCodeAlreadyIsRefused)
         auto *d = dialogOf<Pending>(box);
         ASSERT_TRUE(d);
         press(d, Pending::IDC_CUSTOM);
-        retype(d, Pending::IDC_CODE, "ADULT");
-        retype(d, Pending::IDC_DESCRIPTION, "Mine");
-        retype(d, Pending::IDC_AMOUNT, "1");
+        typeKeys(d, Pending::IDC_CODE, "ADULT");
+        typeKeys(d, Pending::IDC_DESCRIPTION, "Mine");
+        typeKeys(d, Pending::IDC_AMOUNT, "1");
         press(d, IDOK);
         stayedOpen = box->isVisible();
         press(d, IDCANCEL);
@@ -241,14 +221,14 @@ TEST_P(RecordEdits, TheScanCodeChangesOnlyToACodeNotInUse)
             ASSERT_TRUE(d);
             EXPECT_EQ(box->windowTitle().toStdString(), "Edit Alpha-Numeric Scan Code");
             okAfter.push_back(enabled(d, IDOK)); // the initial code
-            retype(d, EditScanCodeDialog::IDC_CODE, "");
+            typeKeys(d, EditScanCodeDialog::IDC_CODE, "");
             okAfter.push_back(enabled(d, IDOK));
-            retype(d, EditScanCodeDialog::IDC_CODE, "card1");
+            typeKeys(d, EditScanCodeDialog::IDC_CODE, "card1");
             okAfter.push_back(enabled(d, IDOK)); // the initial code again
-            retype(d, EditScanCodeDialog::IDC_CODE, "adult");
+            typeKeys(d, EditScanCodeDialog::IDC_CODE, "adult");
             okAfter.push_back(enabled(d, IDOK));
             press(d, IDOK); // a transaction code's scan code
-            retype(d, EditScanCodeDialog::IDC_CODE, "new-code 2!");
+            typeKeys(d, EditScanCodeDialog::IDC_CODE, "new-code 2!");
             typedShown = shown(d, EditScanCodeDialog::IDC_CODE);
             press(d, IDOK);
         });
@@ -263,7 +243,7 @@ TEST_P(RecordEdits, TheScanCodeChangesOnlyToACodeNotInUse)
     DialogAnswers cancelled([&](QWidget *box) {
         auto *d = dialogOf<EditScanCodeDialog>(box);
         ASSERT_TRUE(d);
-        retype(d, EditScanCodeDialog::IDC_CODE, "OTHER");
+        typeKeys(d, EditScanCodeDialog::IDC_CODE, "OTHER");
         press(d, IDCANCEL);
     });
     EXPECT_EQ(theFennick.dlgEditScanCode(code), IDCANCEL);
@@ -328,7 +308,7 @@ TEST_P(RecordEdits, AUserDefinedValueIsStoredByItsFieldType)
             ASSERT_TRUE(d);
             description =
                 d->GetDlgItem(EditUDFValueDialog::IDC_DESCRIPTION)->GetWindowText().toUtf8();
-            retype(d, EditUDFValueDialog::IDC_VALUE, c.typed);
+            typeKeys(d, EditUDFValueDialog::IDC_VALUE, c.typed);
             shownAfter = shown(d, EditUDFValueDialog::IDC_VALUE);
             press(d, IDOK);
             stayedOpen = box->isVisible();
@@ -375,7 +355,7 @@ TEST_P(RecordEdits, TheRenewalDialogGivesBackTheExpiryAndTheQuota)
         {"unlimited to a quota of 10", true, -1,
          [](CWnd *d) {
              press(d, MembershipExpiryDialog::IDC_QUOTA_MODE);
-             retype(d, MembershipExpiryDialog::IDC_QUOTA, "10");
+             typeKeys(d, MembershipExpiryDialog::IDC_QUOTA, "10");
          },
          false, "0", true, 10},
         {"a quota of 0 is a quota", true, 0, nullptr, true, "0", true, 0},

@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include "DialogAnswers.h"
+#include "DialogControls.h"
 #include "Eventually.h"
 #include "FennickTestSupport.h"
 #include "MembershipServer.h"
@@ -31,21 +32,13 @@
 #include "mfc/Resources.h"
 
 using fennicktest::DialogAnswers;
+using fennicktest::enabled;
+using fennicktest::press;
 using zeviq::ZKString;
 
 namespace {
 
 constexpr int VisitLogger = 20002;
-
-void press(CWnd *box, int id)
-{
-    auto *button = qobject_cast<QAbstractButton *>(box->GetDlgItem(id)->m_hWnd);
-    ASSERT_TRUE(button) << id;
-    ASSERT_TRUE(button->isEnabled()) << "button " << id << " is disabled";
-    button->click();
-}
-
-bool enabled(CWnd *box, int id) { return box->GetDlgItem(id)->m_hWnd->isEnabled(); }
 
 void clickRow(CColorListCtrl &list, int row)
 {
