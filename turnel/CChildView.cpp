@@ -214,10 +214,13 @@ bool CChildView::submitInput()
     m_input = ZKString();
     m_stripe = ZKString();
     const db::DBBusyDeadline deadline(BusyWaitMs);
+    const unsigned reads = m_totalsReads;
     if (m_handler) {
         m_handler->onInput(line);
     }
-    refreshTotals();
+    if (m_totalsReads == reads) {
+        refreshTotals();
+    }
     return true;
 }
 
@@ -360,6 +363,7 @@ void CChildView::refreshTotals()
         m_guests = guests;
     }
     m_totalsTime = zeviq::ZKTime::now();
+    ++m_totalsReads;
 }
 
 ZKString CChildView::totalsText() const

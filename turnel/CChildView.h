@@ -229,6 +229,8 @@ private:
     std::vector<Button *> m_bar;
     std::vector<Button> m_buttons;
     zeviq::ZKTime m_totalsTime{false};
+    // Counts the reads of the totals, so that a line whose screens read them reads no more.
+    unsigned m_totalsReads = 0;
     int m_members = 0;
     int m_guests = 0;
     CPicture m_photo;

@@ -4,7 +4,7 @@
 #include "zeviq/ZKFolder.h"
 #include "zeviq/ZKQt.h"
 
-#include <QRegularExpression>
+#include <QHash>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
@@ -93,6 +93,9 @@ struct Store {
     std::mutex mutex;
     Stamp checked;
     bool damaged = false;
+    // Every value of the version `checked`, by its path and name in lower case; parsed at the
+    // first read of that version, so that reads cost a stat and a look-up.
+    std::optional<QHash<QString, QVariant>> values;
 };
 
 Store &storeFor(const std::string &file)
@@ -114,6 +117,7 @@ bool usable(Store &store, const std::string &file)
         return !store.damaged;
     store.checked = now;
     store.damaged = false;
+    store.values.reset();
     if (!now.exists)
         return true;
     std::string bytes;
@@ -177,7 +181,7 @@ std::optional<QStringList> resolve(QSettings &settings, const ZKString &path, bo
 {
     QStringList found;
     for (const QString &level :
-         toQString(path).split(QRegularExpression(QStringLiteral("[/\\\\]")), Qt::SkipEmptyParts)) {
+         toQString(path).replace(u'\\', u'/').split(u'/', Qt::SkipEmptyParts)) {
         QString match;
         for (const QString &child : settings.childGroups()) {
             if (child.compare(level, Qt::CaseInsensitive) == 0) {
@@ -194,6 +198,39 @@ std::optional<QStringList> resolve(QSettings &settings, const ZKString &path, bo
         found << match;
     }
     return found;
+}
+
+// A key path and value name as the parsed copy files them: levels split at "/" and "\\",
+// empty ones dropped, all in lower case.
+QString foldedKey(const ZKString &path, const ZKString &name)
+{
+    QString key;
+    QString level;
+    const QString text = toQString(path);
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == u'/' || text[i] == u'\\') {
+            if (!level.isEmpty())
+                key += level.toLower() + u'/';
+            level.clear();
+        } else {
+            level += text[i];
+        }
+    }
+    return key + toQString(name).toLower();
+}
+
+// Every value of the file, filed as readValue looks it up (of a name the file holds in two
+// spellings, the first that QSettings lists).
+QHash<QString, QVariant> parsedValues(const std::string &file)
+{
+    QHash<QString, QVariant> values;
+    QSettings settings(QString::fromStdString(file), QSettings::IniFormat);
+    for (const QString &key : settings.allKeys()) {
+        const QString folded = key.toLower();
+        if (!values.contains(folded))
+            values.insert(folded, settings.value(key));
+    }
+    return values;
 }
 
 QString matchKey(QSettings &settings, const QString &name)
@@ -326,14 +363,19 @@ std::optional<QVariant> readValue(ZKRegistryHive hive, const ZKString &path, con
 {
     if (!validName(name))
         return std::nullopt;
-    return inspect(hive, [&](QSettings &settings) -> std::optional<QVariant> {
-        if (!resolve(settings, path, false))
-            return std::nullopt;
-        QString key = matchKey(settings, toQString(name));
-        if (key.isEmpty())
-            return std::nullopt;
-        return settings.value(key);
-    });
+    const std::string file = storeFile(hive).toUtf8();
+    Store &store = storeFor(file);
+    std::lock_guard<std::mutex> g(store.mutex);
+    if (!usable(store, file)) {
+        zk_status_setLastError(ZK_STATUS_MALFORMED);
+        return std::nullopt;
+    }
+    if (!store.values)
+        store.values = parsedValues(file);
+    const auto found = store.values->constFind(foldedKey(path, name));
+    if (found == store.values->constEnd())
+        return std::nullopt;
+    return *found;
 }
 
 zk_status_t writeValue(ZKRegistryHive hive, const ZKString &path, const ZKString &name,
