@@ -15,6 +15,7 @@
 #include "QMX.h"
 #include "cards/PhotoDoc.h"
 #include "dabrik/Contact.h"
+#include "dabrik/Pass.h"
 #include "dabrik/PendingPrint.h"
 #include "fennick/SelectContactByNumberDialog.h"
 #include "fennick/SelectMultipleContactsDialog.h"
@@ -44,6 +45,16 @@ protected:
 
 TEST_P(Walkthrough, TheMemberRecordAndTheQueuedCardOfTheDemoClub)
 {
+    // The README's passes, and the first of them queued.
+    for (const auto &[code, exists] :
+         {std::pair{"SW000001", true}, std::pair{"SW000003", true}, std::pair{"SW000004", false},
+          std::pair{"GYM000001", true}, std::pair{"GYM000002", true},
+          std::pair{"GYM000003", false}}) {
+        Pass pass;
+        EXPECT_EQ(pass.load(ZKString(code)), exists) << code;
+    }
+    EXPECT_EQ(queued(PendingPrint::TypePass), std::vector<std::string>{"SW000001"});
+
     Contact adult;
     ASSERT_TRUE(adult.load(ZKString("ADULT001")));
     const size_t pages = theApp.memberPageTemplate()->documents().size();
