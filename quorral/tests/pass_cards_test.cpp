@@ -1,13 +1,14 @@
 // The pass card window on a real database (SQLite and the test server): printed through the
 // print dialog into a PDF file, a finished run takes exactly the printed codes off the card
-// print queue, a cancelled dialog or a printer that does not start takes nothing; the pass list
-// is edited in the two-list pass picker; the page layout lives in the settings in tenths of a
-// millimetre, and the three check marks are stored.
+// print queue, a cancelled dialog, the preview or a printer that does not start takes nothing;
+// the pass list is edited in the two-list pass picker; the page layout lives in the settings in
+// tenths of a millimetre, and the three check marks are stored.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QTableView>
 
@@ -119,6 +120,17 @@ TEST_P(PassCards, AFinishedPrintRunTakesExactlyThePrintedCodesOffTheQueue)
     EXPECT_EQ(right, (Codes{"SW000001", "SW000002"}));
     EXPECT_EQ(codesOf(view), (Codes{"SW000002", "SW000003"}));
     EXPECT_EQ(view->GetDocument()->count(), 2);
+
+    // The preview shows the pages and takes nothing.
+    int previewed = -1;
+    quorraltest::answerDialog([&](QWidget *modal) {
+        if (auto *preview = modal->findChild<QPrintPreviewWidget *>())
+            previewed = preview->pageCount();
+        modal->close();
+    });
+    command(ID_FILE_PRINT_PREVIEW);
+    EXPECT_EQ(previewed, 1);
+    EXPECT_EQ(queued(PendingPrint::TypePass), all);
 
     pdf = printTo("pass-cards.pdf");
     quorraltest::answerPrintDialog(true);
