@@ -20,6 +20,7 @@
 #include "dabrik/Contact.h"
 #include "dabrik/PendingPrint.h"
 #include "fennick/SelectMultipleContactsDialog.h"
+#include "members/MemberDoc.h"
 #include "pellum/Card.h"
 
 using zeviq::ZKString;
@@ -112,10 +113,13 @@ TEST_P(MembershipCards, PhotoIdsPrintsTheChosenCopiesAndTakesThemOffTheQueue)
     theApp.UpdateAllViews(nullptr, PhotoView::HintMemberChanged,
                           reinterpret_cast<CObject *>(static_cast<intptr_t>(ben)));
     EXPECT_EQ(doc->card(3)->getData()->getString("name").toUtf8(), "Bertram");
-    // A deleted contact's first card goes at once; one not on the list changes nothing.
-    for (int gone : {ann, cat})
-        theApp.UpdateAllViews(nullptr, PhotoView::HintContactDeleted,
-                              reinterpret_cast<CObject *>(static_cast<intptr_t>(gone)));
+    // A contact deleted on its member record page loses its first card at once; one not on the
+    // list changes nothing.
+    theApp.OpenMemberPage(ann);
+    quorraltest::answerBox("Yes");
+    command(MemberDoc::IdDeleteCurrentMember);
+    theApp.UpdateAllViews(nullptr, PhotoView::HintContactDeleted,
+                          reinterpret_cast<CObject *>(static_cast<intptr_t>(cat)));
     EXPECT_EQ(idsOf(doc), (std::vector<int>{ann, ann, ben}));
     EXPECT_EQ(doc->count(), 3);
 }
