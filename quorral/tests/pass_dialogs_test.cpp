@@ -21,12 +21,14 @@
 #include "cards/SelectListDialog.h"
 #include "cards/SelectMultiplePassesDialog.h"
 #include "cards/SelectNewPassDialog.h"
+#include "dabrik/Contact.h"
 #include "dabrik/DabrikClock.h"
 #include "dabrik/Pass.h"
 #include "dabrik/PassType.h"
 #include "dabrik/PendingPrint.h"
 #include "dorvex/DBGeneralDatabase.h"
 #include "fennick/AppDatabase.h"
+#include "fennick/SelectContactByNumberDialog.h"
 #include "lintrel/CHtmlMessageBox.h"
 #include "zeviq/ZKValue.h"
 
@@ -354,6 +356,51 @@ TEST_P(PassDialogs, ThePassPickerOffersValidPassesByTypeAndDropsQueuedCodesOfNon
 
 INSTANTIATE_TEST_SUITE_P(Engines, PassDialogs, ::testing::Values("sqlite", "mariadb"),
                          [](const auto &info) { return info.param; });
+
+TEST_P(PassDialogs, APassTypeThatNeedsAnOwnerKeepsOkGreyUntilOneIsChosen)
+{
+    PassType type;
+    type.description("Personal");
+    type.prefix("PT");
+    type.entryCount(5);
+    type.expiryCount(1);
+    type.expiryUnit(PassType::Years);
+    type.assignment(2);
+    type.ownerOnly(true);
+    ASSERT_TRUE(type.save(false));
+    Contact owner;
+    owner.name("Olga");
+    owner.surname("Owens");
+    ASSERT_TRUE(owner.save(false));
+
+    bool okBefore = true, okAfter = false, ownerOnly = false;
+    std::string ownerText;
+    quorraltest::answerDialog([&](QWidget *modal) {
+        okBefore = item(modal, IDOK)->isEnabled();
+        ownerOnly =
+            qobject_cast<QAbstractButton *>(item(modal, EditPassDialog::IdcOwnerOnly))->isChecked();
+        quorraltest::answerDialog([&](QWidget *picker) {
+            QTest::keyClicks(
+                qobject_cast<QLineEdit *>(item(picker, SelectContactByNumberDialog::IDC_CODE)),
+                QString::number(owner.id()));
+            press(picker, IDOK);
+        });
+        press(modal, EditPassDialog::IdcSelectOwner);
+        okAfter = item(modal, IDOK)->isEnabled();
+        ownerText =
+            qobject_cast<QLabel *>(item(modal, EditPassDialog::IdcOwner))->text().toStdString();
+        press(modal, IDOK);
+    });
+    command(QMX::IdAddPass);
+    EXPECT_FALSE(okBefore);
+    EXPECT_TRUE(ownerOnly);
+    EXPECT_TRUE(okAfter);
+    EXPECT_NE(ownerText.find("Owens"), std::string::npos) << ownerText;
+    const Pass made = stored("PT000001");
+    ASSERT_TRUE(made.isLoaded());
+    EXPECT_EQ(made.owner(), owner.id());
+    EXPECT_TRUE(made.ownerOnly());
+}
 
 // Two programs on the server: the one that edits a pass holds its lock; the other is asked,
 // No leaves the pass to the first, Yes takes the lock over until its dialog closes.
