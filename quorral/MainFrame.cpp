@@ -10,22 +10,12 @@
 #include "dabrik/VisitSession.h"
 #include "fennick/AppConfig.h"
 #include "fennick/AppDatabase.h"
+#include "fennick/FramePlacement.h"
 #include "zeviq/ZKQt.h"
 
-using zeviq::ZKRegistryCurrentUser;
 using zeviq::ZKString;
 
 namespace {
-
-int position(const char *name)
-{
-    return theAppConfig.getRegistryInteger(QMX::PositionSection, name, 0, ZKRegistryCurrentUser);
-}
-
-void setPosition(const char *name, int value)
-{
-    theAppConfig.setRegistryInteger(QMX::PositionSection, name, value, ZKRegistryCurrentUser);
-}
 
 bool onSomeScreen(const QRect &r)
 {
@@ -100,9 +90,10 @@ ZKString MainFrame::sessionTotalsText()
 
 void MainFrame::restorePlacement()
 {
-    const int x = position("xpos"), y = position("ypos");
-    const int width = position("width"), height = position("height");
-    const int state = position("state");
+    const FramePlacement saved = FramePlacement::read(QMX::PositionSection);
+    const int x = saved.x, y = saved.y;
+    const int width = saved.width, height = saved.height;
+    const int state = saved.state;
     QWidget *window = m_hWnd;
     if (width != 0 && height != 0 && (state == SW_SHOWMAXIMIZED || state == SW_SHOWNORMAL)) {
         WINDOWPLACEMENT wp;
@@ -128,16 +119,7 @@ void MainFrame::restorePlacement()
 
 void MainFrame::OnClose()
 {
-    WINDOWPLACEMENT wp;
-    if (GetWindowPlacement(&wp)) {
-        const CRect &r = wp.rcNormalPosition;
-        setPosition("xpos", r.left);
-        setPosition("ypos", r.top);
-        setPosition("width", r.Width());
-        setPosition("height", r.Height());
-        setPosition("state",
-                    wp.showCmd == SW_SHOWMINIMIZED ? SW_SHOWNORMAL : static_cast<int>(wp.showCmd));
-    }
+    FramePlacement::save(*this, QMX::PositionSection);
     if (m_timerStarted) {
         KillTimer(SessionTimer);
         m_timerStarted = false;

@@ -11,6 +11,7 @@
 
 #include "MainApp.h"
 #include "fennick/AppConfig.h"
+#include "fennick/FramePlacement.h"
 #include "mfc/Resources.h"
 
 #include "zeviq/ZKRegistry.h"
@@ -65,18 +66,6 @@ constexpr WORD VkF7 = 0x76;
 constexpr WORD VkF8 = 0x77;
 // The styles a normal frame has and a full-screen one lacks.
 constexpr DWORD FrameStyles = WS_OVERLAPPEDWINDOW | WS_MAXIMIZE | FWS_ADDTOTITLE;
-
-int position(const char *name)
-{
-    return theAppConfig.getRegistryInteger(CMainFrame::PositionSection, name, 0,
-                                           ZKRegistryCurrentUser);
-}
-
-void setPosition(const char *name, int value)
-{
-    theAppConfig.setRegistryInteger(CMainFrame::PositionSection, name, value,
-                                    ZKRegistryCurrentUser);
-}
 
 } // namespace
 
@@ -158,26 +147,19 @@ BOOL CMainFrame::OnCmdMsg(UINT id, int code, CCmdUI *ui)
 
 void CMainFrame::OnClose()
 {
-    WINDOWPLACEMENT wp;
     // A write would set the damaged file aside and leave the kiosk's options at their
     // defaults; it stays as it is for whoever repairs it.
-    if (!zeviq::zk_registry_isDamaged(ZKRegistryCurrentUser) && GetWindowPlacement(&wp)) {
-        const CRect &r = wp.rcNormalPosition;
-        setPosition("xpos", r.left);
-        setPosition("ypos", r.top);
-        setPosition("width", r.Width());
-        setPosition("height", r.Height());
-        setPosition("state",
-                    wp.showCmd == SW_SHOWMINIMIZED ? SW_SHOWNORMAL : static_cast<int>(wp.showCmd));
-    }
+    if (!zeviq::zk_registry_isDamaged(ZKRegistryCurrentUser))
+        FramePlacement::save(*this, PositionSection);
     CFrameWnd::OnClose();
 }
 
 void CMainFrame::restorePlacement()
 {
-    const int x = position("xpos"), y = position("ypos");
-    const int width = position("width"), height = position("height");
-    const int state = position("state");
+    const FramePlacement saved = FramePlacement::read(PositionSection);
+    const int x = saved.x, y = saved.y;
+    const int width = saved.width, height = saved.height;
+    const int state = saved.state;
     const bool fullScreen = theApp.m_fullScreen;
     if ((width != 0 && height != 0 && (state == SW_SHOWMAXIMIZED || state == SW_SHOWNORMAL)) ||
         fullScreen) {
