@@ -1,5 +1,5 @@
 // Working a dialog's controls by id as a user would, in the boxes that DialogAnswers answers:
-// pressing buttons, typing and filling in edits, and reading what they show.
+// pressing buttons, typing and filling in edits, reading what they show, clicking list rows.
 #ifndef FENNICK_TESTS_DIALOGCONTROLS_H
 #define FENNICK_TESTS_DIALOGCONTROLS_H
 
@@ -11,8 +11,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QString>
+#include <QTableView>
 #include <QTest>
 
+#include "lintrel/CColorListCtrl.h"
 #include "mfc/CWnd.h"
 
 namespace fennicktest {
@@ -46,13 +48,14 @@ inline void press(CWnd *box, int id)
     b->click();
 }
 
-// Replaces the edit's text by key presses, so that the edit's own key handling sees each one.
+// Replaces the edit's text by key presses, Delete first, so that the edit's own key handling
+// sees each one.
 inline void typeKeys(CWnd *box, int id, const std::string &text)
 {
     QLineEdit *e = edit(box, id);
     ASSERT_TRUE(e) << id;
     e->selectAll();
-    e->del();
+    QTest::keyClick(e, Qt::Key_Delete);
     QTest::keyClicks(e, QString::fromStdString(text));
 }
 
@@ -80,6 +83,15 @@ inline void fill(CWnd *box, int id, const std::string &text)
     } else {
         ADD_FAILURE() << id << " is no edit";
     }
+}
+
+// Clicks a row of the list as the user does, so that the view's selection follows.
+inline void clickRow(CColorListCtrl &list, int row)
+{
+    QTableView *view = list.view();
+    view->scrollTo(view->model()->index(row, 0));
+    const QRect cell = view->visualRect(view->model()->index(row, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
 } // namespace fennicktest

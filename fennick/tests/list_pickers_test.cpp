@@ -29,6 +29,7 @@
 #include "fennick/SelectVehicleDialog.h"
 #include "lintrel/SelectByListDialog.h"
 
+using fennicktest::clickRow;
 using fennicktest::DialogAnswers;
 using fennicktest::dialogOf;
 using fennicktest::enabled;
@@ -48,15 +49,6 @@ std::vector<std::string> firstCells(CColorListCtrl &list)
     for (int row = 0; row < list.GetItemCount(); ++row)
         cells.push_back(list.GetItemText(row, 0).toUtf8());
     return cells;
-}
-
-// A row clicked as the user clicks it: the view's selection follows.
-void clickRow(CColorListCtrl &list, int row)
-{
-    QTableView *view = list.view();
-    view->scrollTo(view->model()->index(row, 0));
-    const QRect cell = view->visualRect(view->model()->index(row, 0));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
 // Chooses the combo's entry as the user picks it from the drop-down.

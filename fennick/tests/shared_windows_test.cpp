@@ -31,6 +31,7 @@
 #include "mfc/CFrameWnd.h"
 #include "mfc/Resources.h"
 
+using fennicktest::clickRow;
 using fennicktest::DialogAnswers;
 using fennicktest::enabled;
 using fennicktest::press;
@@ -39,14 +40,6 @@ using zeviq::ZKString;
 namespace {
 
 constexpr int VisitLogger = 20002;
-
-void clickRow(CColorListCtrl &list, int row)
-{
-    QTableView *view = list.view();
-    view->scrollTo(view->model()->index(row, 0));
-    const QRect cell = view->visualRect(view->model()->index(row, 0));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
-}
 
 // A report page that tells its wizard when it becomes active, as the report pages do.
 class ReportPage : public CGenericPropertyPage {
