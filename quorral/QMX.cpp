@@ -33,6 +33,7 @@
 #include "fennick/SendMessageDialog.h"
 #include "lintrel/HtmlReportView.h"
 #include "members/MemberDoc.h"
+#include "members/MemberEditor.h"
 #include "mfc/CCmdTarget.h"
 #include "options/OptionsWizard.h"
 #include "reports/ReportDoc.h"
@@ -207,6 +208,7 @@ BOOL QMX::InitInstance()
     if (startPage && m_startPageTemplate)
         m_startPageTemplate->OpenDocumentFile(nullptr, TRUE);
     readShowMemberIdOnAdd();
+    theMemberEditor.setApp(this);
     theFennick.hideSplashScreen(nullptr);
     return TRUE;
 }
@@ -299,6 +301,15 @@ void QMX::OpenMemberPage(int contactId)
         m_memberPageTemplate->InitialUpdateFrame(frame, doc, TRUE);
 }
 
+int QMX::AddMember(ContactGroup *group) { return theMemberEditor.addMember(nullptr, group); }
+
+void QMX::SelectAndEditMember() { theMemberEditor.selectAndEditMember(nullptr); }
+
+void QMX::EditMember(int contactId, ContactGroup *group)
+{
+    theMemberEditor.editMember(nullptr, contactId, group);
+}
+
 void QMX::SelectAndViewMember()
 {
     int id = 0;
@@ -321,9 +332,7 @@ bool QMX::hasWindow(UINT id)
 {
     switch (id) {
     case IdAddGroup:
-    case IdAddMember:
     case IdEditGroup:
-    case IdEditMember:
     case IdReports:
     case IdViewGroup:
     case IdLogPoints:
@@ -379,6 +388,8 @@ void QMX::OnAppCommand(UINT id)
     case IdSendMessages: OnSendMessages(); break;
     case IdViewMember: SelectAndViewMember(); break;
     case IdLogVisit: OpenVisitLog(); break;
+    case IdAddMember: AddMember(nullptr); break;
+    case IdEditMember: SelectAndEditMember(); break;
     default: break;
     }
 }

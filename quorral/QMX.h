@@ -18,6 +18,7 @@
 #include "zeviq/ZKValueAssocArray.h"
 
 class CCmdUI;
+class ContactGroup;
 
 class QMX : public CZeviqApp {
 public:
@@ -108,6 +109,10 @@ public:
     // The visit desk: one window, brought forward when it is open.
     void OpenVisitLog();
     CMultiDocTemplate *visitLogTemplate() const { return m_visitLogTemplate; }
+    // The member editor's add, pick-then-edit and edit, with no parent window.
+    int AddMember(ContactGroup *group);
+    void SelectAndEditMember();
+    void EditMember(int contactId, ContactGroup *group);
     CMultiDocTemplate *memberPageTemplate() const { return m_memberPageTemplate; }
     CMultiDocTemplate *FindTemplate(const CRuntimeClass *document) const;
     const zeviq::ZKList<DocTemplateRecord> &templateRegister() const { return m_register; }

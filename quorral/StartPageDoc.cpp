@@ -114,6 +114,8 @@ void StartPageDoc::OnButtonClicked(unsigned id)
     switch (id) {
     case QMX::IdOptions: theApp.OnOptions(); break;
     case QMX::IdLogVisit: theApp.OpenVisitLog(); break;
+    case QMX::IdAddMember: theApp.AddMember(nullptr); break;
+    case QMX::IdEditMember: theApp.SelectAndEditMember(); break;
     default: theApp.OnAppCommand(id); break;
     }
 }

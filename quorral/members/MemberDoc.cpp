@@ -874,7 +874,7 @@ void MemberDoc::OnEditMember()
 {
     if (!QMX::IsCommandEnabled(QMX::IdEditMember))
         return;
-    // The member editor runs here once it is part of the program.
+    theApp.EditMember(m_contactId, nullptr);
     refresh();
 }
 

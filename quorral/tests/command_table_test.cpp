@@ -60,8 +60,8 @@ TEST(CommandTable, EnableRulesOverTheModulesThroughTheMenusAndTheDispatcher)
         UINT id;
         bool enabled;
     } table[] = {
-        {QMX::IdAddGroup, false},   {QMX::IdAddMember, false},    {QMX::IdAddPass, false},
-        {QMX::IdEditGroup, false},  {QMX::IdEditMember, false},   {QMX::IdEditPass, false},
+        {QMX::IdAddGroup, false},   {QMX::IdAddMember, true},     {QMX::IdAddPass, false},
+        {QMX::IdEditGroup, false},  {QMX::IdEditMember, true},    {QMX::IdEditPass, false},
         {QMX::IdLogVisit, true},    {QMX::IdPhotoIds, true},      {QMX::IdPrintPasses, false},
         {QMX::IdRefresh, true},     {QMX::IdReports, false},      {QMX::IdViewGroup, false},
         {QMX::IdViewMember, true},  {QMX::IdAdmin, true},         {QMX::IdDesigner, false},
@@ -101,7 +101,7 @@ TEST(CommandTable, EnableRulesOverTheModulesThroughTheMenusAndTheDispatcher)
         }
     }
 
-    // The dispatcher applies the rule: Options opens its sheet, a greyed Add Member nothing.
+    // The dispatcher applies the rule: Options opens its sheet, a greyed Add Pass nothing.
     bool sheet = false;
     zktest::answerModal([&](QWidget *modal) {
         auto *options = dynamic_cast<OptionsWizard *>(CWnd::FromHandlePermanent(modal));
@@ -113,7 +113,7 @@ TEST(CommandTable, EnableRulesOverTheModulesThroughTheMenusAndTheDispatcher)
     });
     office.frame()->SendMessage(WM_COMMAND, QMX::IdOptions, 0);
     EXPECT_TRUE(sheet);
-    office.frame()->SendMessage(WM_COMMAND, QMX::IdAddMember, 0);
+    office.frame()->SendMessage(WM_COMMAND, QMX::IdAddPass, 0);
     QApplication::processEvents();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }

@@ -215,8 +215,8 @@ TEST(RefreshMessage, TheStartPageFollowsTheMessageService)
     EXPECT_TRUE(until([&] { return page->GetLayout().getImageCount() == without + 1; }));
     EXPECT_TRUE(theFennick.isMessagingEnabled());
 
-    // Its click opens the message dialog (the second picture, after View Member's: no designer
-    // here).
+    // Its click opens the message dialog (the fourth picture, after Add, Edit and View
+    // Member's: no designer here).
     bool dialog = false;
     zktest::answerModal([&](QWidget *modal) {
         dialog = dynamic_cast<SendMessageDialog *>(CWnd::FromHandlePermanent(modal)) != nullptr;
@@ -225,7 +225,7 @@ TEST(RefreshMessage, TheStartPageFollowsTheMessageService)
         else
             modal->close();
     });
-    quorraltest::clickPicture(page, 1);
+    quorraltest::clickPicture(page, 3);
     EXPECT_TRUE(dialog);
 
     notifier.withdraw(advert);

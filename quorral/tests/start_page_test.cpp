@@ -23,6 +23,7 @@
 #include "StartPageDoc.h"
 #include "dabrik/Operator.h"
 #include "fennick/AppConfig.h"
+#include "mfc/CPropertySheet.h"
 #include "mfc/CView.h"
 #include "options/OptionsWizard.h"
 #include "zeviq/ZKRegistryKey.h"
@@ -155,8 +156,8 @@ TEST(StartPageBadOptions, DrawsWithTheDefaults)
     }
 }
 
-// Login off: every right holds. The pictures of the windows the program has: View Member, the
-// four pass and card pictures, the card designer (only while its file is there), the
+// Login off: every right holds. The pictures of the windows the program has: Add, Edit and View
+// Member, the four pass and card pictures, the card designer (only while its file is there), the
 // administration program and the options; a click on each runs it, and on the designer's after
 // its file is gone nothing.
 TEST(StartPagePictures, ClicksRunTheProgramsAndTheOptions)
@@ -181,19 +182,28 @@ TEST(StartPagePictures, ClicksRunTheProgramsAndTheOptions)
     theApp.UpdateAllViews(nullptr, 13, nullptr);
     QApplication::processEvents();
     EXPECT_TRUE(QMX::IsCommandEnabled(QMX::IdDesigner));
-    ASSERT_EQ(page->GetLayout().getImageCount(), 8);
+    ASSERT_EQ(page->GetLayout().getImageCount(), 10);
 
-    bool picker = false;
-    zktest::answerModal([&](QWidget *modal) {
-        auto *dialog = dynamic_cast<CDialog *>(CWnd::FromHandlePermanent(modal));
-        picker = dialog && modal->windowTitle() == "Select Customer";
-        if (dialog)
-            dialog->EndDialog(IDCANCEL);
-        else
-            modal->close();
-    });
-    quorraltest::clickPicture(page, 0);
-    EXPECT_TRUE(picker);
+    // Add Member opens the member sheet; Edit and View Member the contact picker first.
+    const struct {
+        int picture;
+        const char *title;
+    } opened[] = {{0, "Member Information"}, {1, "Select Customer"}, {2, "Select Customer"}};
+    for (const auto &o : opened) {
+        SCOPED_TRACE(o.title);
+        QString title;
+        zktest::answerModal([&](QWidget *modal) {
+            title = modal->windowTitle();
+            if (auto *sheet = dynamic_cast<CPropertySheet *>(CWnd::FromHandlePermanent(modal)))
+                sheet->PressButton(IDCANCEL);
+            else if (auto *dialog = dynamic_cast<CDialog *>(CWnd::FromHandlePermanent(modal)))
+                dialog->EndDialog(IDCANCEL);
+            else
+                modal->close();
+        });
+        quorraltest::clickPicture(page, o.picture);
+        EXPECT_EQ(title.toStdString(), o.title);
+    }
 
     bool cards = false;
     zktest::answerModal([&](QWidget *modal) {
@@ -204,10 +214,11 @@ TEST(StartPagePictures, ClicksRunTheProgramsAndTheOptions)
         else
             modal->close();
     });
-    quorraltest::clickPicture(page, 4);
+    quorraltest::clickPicture(page, quorraltest::pictureOf(page, QMX::IdPhotoIds));
     EXPECT_TRUE(cards);
 
-    quorraltest::clickPicture(page, 5);
+    const int designer = quorraltest::pictureOf(page, QMX::IdDesigner);
+    quorraltest::clickPicture(page, designer);
     ASSERT_TRUE(zktest::eventually([&] { return std::filesystem::exists(designerRecord); },
                                    std::chrono::seconds(120)));
     const std::string args = readAll(designerRecord);
@@ -215,7 +226,7 @@ TEST(StartPagePictures, ClicksRunTheProgramsAndTheOptions)
     EXPECT_NE(args.find("\n--cardsfolder\n"), std::string::npos) << args;
     EXPECT_EQ(args.find("passwd"), std::string::npos) << args;
 
-    quorraltest::clickPicture(page, 6);
+    quorraltest::clickPicture(page, quorraltest::pictureOf(page, QMX::IdAdmin));
     ASSERT_TRUE(zktest::eventually([&] { return std::filesystem::exists(adminRecord); },
                                    std::chrono::seconds(120)));
     EXPECT_EQ(readAll(adminRecord), "");
@@ -229,16 +240,16 @@ TEST(StartPagePictures, ClicksRunTheProgramsAndTheOptions)
         else
             modal->close();
     });
-    quorraltest::clickPicture(page, 7);
+    quorraltest::clickPicture(page, quorraltest::pictureOf(page, QMX::IdOptions));
     EXPECT_TRUE(sheet);
 
     // The designer gone: its picture stays until the page is rebuilt, and does nothing.
     std::filesystem::remove(designerRecord);
     std::filesystem::remove(designerDir + "/embrel");
-    quorraltest::clickPicture(page, 5);
+    quorraltest::clickPicture(page, designer);
     EXPECT_FALSE(QMX::IsCommandEnabled(QMX::IdDesigner));
     page->build();
-    EXPECT_EQ(page->GetLayout().getImageCount(), 7);
+    EXPECT_EQ(page->GetLayout().getImageCount(), 9);
     // With its file gone there is nothing to start.
     EXPECT_FALSE(theApp.RunProgram(designerDir + "/embrel", {}, true));
     EXPECT_FALSE(std::filesystem::exists(designerRecord));
@@ -247,7 +258,7 @@ TEST(StartPagePictures, ClicksRunTheProgramsAndTheOptions)
     standIn(installDir + "/embrel", designerRecord);
     EXPECT_EQ(QMX::designerPath().toUtf8(), installDir + "/embrel");
     page->build();
-    EXPECT_EQ(page->GetLayout().getImageCount(), 8);
+    EXPECT_EQ(page->GetLayout().getImageCount(), 10);
 }
 
 // The designer's parameter string keeps every part but the password, however it is spelt.
@@ -322,15 +333,15 @@ TEST(StartPagePictures, FollowTheModulesAndTheLoggedInOperatorsRights)
         bool contacts;      // module 10036
         bool administrator; // the operator's mark
         bool adminRight;    // right 0
-        // The pictures shown: View Member's, the designer's, the administration program's,
-        // the options'.
-        bool view, designer, admin, options;
+        // The pictures shown: Add and Edit Member's, View Member's, the designer's, the
+        // administration program's, the options'.
+        bool members, view, designer, admin, options;
     } cases[] = {
-        {"no rights", true, false, false, false, true, false, false},
-        {"the admin right", true, false, true, false, true, true, false},
-        {"an administrator", true, true, false, true, true, true, true},
-        {"an administrator without the contacts module", false, true, false, false, false, true,
-         true},
+        {"no rights", true, false, false, false, false, true, false, false},
+        {"the admin right", true, false, true, false, false, true, true, false},
+        {"an administrator", true, true, false, true, true, true, true, true},
+        {"an administrator without the contacts module", false, true, false, false, false, false,
+         true, true},
     };
     int n = 0;
     for (const auto &c : cases) {
@@ -350,7 +361,8 @@ TEST(StartPagePictures, FollowTheModulesAndTheLoggedInOperatorsRights)
         EXPECT_EQ(QMX::IsCommandEnabled(QMX::IdOptions), c.administrator);
         page->build();
         // The pass and card pictures follow rights 82 to 85, which only the administrator has.
-        EXPECT_EQ(page->GetLayout().getImageCount(), int(c.view) + int(c.designer) + int(c.admin) +
+        EXPECT_EQ(page->GetLayout().getImageCount(), 2 * int(c.members) + int(c.view) +
+                                                         int(c.designer) + int(c.admin) +
                                                          int(c.options) + 4 * int(c.administrator));
     }
 }

@@ -1,0 +1,288 @@
+#include "members/MemberWizardAddress.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "dabrik/Address.h"
+#include "dabrik/Contact.h"
+#include "dabrik/ContactGroup.h"
+#include "dabrik/Dabrik.h"
+#include "fennick/AppConfig.h"
+#include "lintrel/DDXHelpers.h"
+#include "members/MemberWizard.h"
+#include "pellock/PLAddress.h"
+#include "zeviq/ZKQt.h"
+
+using zeviq::ZKString;
+
+namespace {
+
+using P = MemberWizardAddress;
+
+bool groupsOn() { return theAppConfig.isEnabled(MemberWizard::ModuleContactGroups); }
+
+int limit(const char *column, int pageLimit)
+{
+    static const Address record;
+    return MemberWizardPage::columnLimit(record, column, pageLimit);
+}
+
+void build(QWidget *page, QGridLayout *grid)
+{
+    int row = 0;
+    P::place(grid, new QLabel("Address Type:", page), -1, row, 0);
+    P::place(grid, new QComboBox(page), P::IDC_TYPE, row, 1);
+    P::place(grid, new QCheckBox("Primary Address", page), P::IDC_PRIMARY, row++, 2);
+    P::place(grid, new QCheckBox("Use address from contact group", page), P::IDC_FROMGROUP, row++,
+             1, 2);
+    auto *street = new QPlainTextEdit(page);
+    street->setMaximumHeight(80);
+    P::place(grid, new QLabel("Street:", page), -1, row, 0);
+    P::place(grid, street, P::IDC_STREET, row++, 1, 2);
+    P::place(grid, new QLabel("Town/City:", page), -1, row, 0);
+    P::place(grid, new QLineEdit(page), P::IDC_TOWN, row++, 1, 2);
+    P::place(grid, new QLabel("County/State:", page), -1, row, 0);
+    P::place(grid, new QLineEdit(page), P::IDC_COUNTY, row++, 1, 2);
+    P::place(grid, new QLabel("Postcode/Zip:", page), -1, row, 0);
+    P::place(grid, new QLineEdit(page), P::IDC_POSTCODE, row, 1);
+    P::place(grid, new QPushButton("Find Address", page), P::IDC_FIND, row++, 2);
+    P::place(grid, new QLabel("Country:", page), -1, row, 0);
+    P::place(grid, new QLineEdit(page), P::IDC_COUNTRY, row++, 1, 2);
+}
+
+// The street as the page shows it: a cut that keeps whole line breaks.
+ZKString cutStreet(const QString &text, int most)
+{
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return zeviq::fromQString(shown.left(most));
+}
+
+} // namespace
+
+bool MemberWizardAddress::AddressEntry::isEmpty() const
+{
+    return street.isEmpty() && town.isEmpty() && county.isEmpty() && postcode.isEmpty() &&
+           country.isEmpty();
+}
+
+MemberWizardAddress::MemberWizardAddress(MemberWizard *sheet)
+    : MemberWizardPage(sheet, IDD, "&Address", build)
+{
+}
+
+bool MemberWizardAddress::groupHasId() const
+{
+    const ContactGroup *group = wizard()->m_group;
+    return group && group->id() != 0;
+}
+
+BOOL MemberWizardAddress::OnInitDialog()
+{
+    m_filled = false;
+    MemberWizardPage::OnInitDialog();
+    auto *street = qobject_cast<QPlainTextEdit *>(GetDlgItem(IDC_STREET)->m_hWnd);
+    const int most = limit("street", 250);
+    // Typed or pasted, the street never grows past what its column holds.
+    QObject::connect(street, &QPlainTextEdit::textChanged, m_hWnd, [street, most] {
+        if (street->toPlainText().size() > most) {
+            const QSignalBlocker blocker(street);
+            street->setPlainText(street->toPlainText().left(most));
+            street->moveCursor(QTextCursor::End);
+        }
+    });
+    return TRUE;
+}
+
+void MemberWizardAddress::LoadData()
+{
+    m_slot = 0;
+    m_primary = 0;
+    Contact &c = contact();
+    if (c.id() != 0) {
+        m_primary = c.primaryaddress() > Slots - 1 ? -1 : c.primaryaddress();
+        const bool fromGroup = groupsOn() && (c.primarygroup() != 0 || groupHasId());
+        int first = -1;
+        for (int i = 0; i < Slots; ++i) {
+            AddressEntry &e = m_entries[i];
+            e = AddressEntry();
+            e.fromGroup = fromGroup && c.isGroupFlagSet(i) ? 1 : 0;
+            if (c.address(i) == 0)
+                continue;
+            if (first < 0)
+                first = i;
+            if (Address *a = c.getAddress(i, false, false)) {
+                e.street = a->street();
+                e.street.replaceAll("\n", "\r\n");
+                e.town = a->town();
+                e.county = a->county();
+                e.postcode = a->postcode();
+                e.country = a->country();
+            }
+        }
+        if (m_primary < 0)
+            m_primary = first;
+        if (m_primary < 0)
+            m_primary = 0;
+    }
+    m_slot = m_primary >= 0 && m_primary < Slots ? m_primary : 0;
+    toScreen(m_slot);
+    m_primaryValue = m_slot == m_primary ? 1 : 0;
+}
+
+void MemberWizardAddress::toScreen(int slot)
+{
+    const AddressEntry &e = m_entries[slot];
+    m_fromGroup = e.fromGroup;
+    m_street = e.street;
+    m_town = e.town;
+    m_county = e.county;
+    m_postcode = e.postcode;
+    m_country = e.country;
+}
+
+void MemberWizardAddress::fromScreen(int slot)
+{
+    AddressEntry &e = m_entries[slot];
+    e.fromGroup = m_fromGroup;
+    e.street = m_street;
+    e.town = m_town;
+    e.county = m_county;
+    e.postcode = m_postcode;
+    e.country = m_country;
+}
+
+void MemberWizardAddress::exchange(CDataExchange *dx)
+{
+    auto *type = qobject_cast<QComboBox *>(GetDlgItem(IDC_TYPE)->m_hWnd);
+    if (!m_filled) {
+        m_filled = true;
+        type->clear();
+        for (int i = 0; i < Slots; ++i)
+            type->addItem(zeviq::toQString(Address::typeAsString(i)));
+    }
+    DDX_CBIndex(dx, IDC_TYPE, m_slot);
+    if (m_slot < 0 || m_slot >= Slots)
+        m_slot = 0;
+    DDX_Check(dx, IDC_FROMGROUP, m_fromGroup);
+    DDX_Check(dx, IDC_PRIMARY, m_primaryValue);
+    auto *street = qobject_cast<QPlainTextEdit *>(GetDlgItem(IDC_STREET)->m_hWnd);
+    const int most = limit("street", 250);
+    if (dx->m_bSaveAndValidate) {
+        m_street = cutStreet(street->toPlainText(), most);
+        m_street.replaceAll("\n", "\r\n");
+    } else {
+        const QString text = zeviq::toQString(cutStreet(zeviq::toQString(m_street), most));
+        if (street->toPlainText() != text)
+            street->setPlainText(text);
+    }
+    DDX_Text(dx, IDC_TOWN, m_town, limit("town", 32));
+    DDX_Text(dx, IDC_COUNTY, m_county, limit("county", 32));
+    DDX_Text(dx, IDC_POSTCODE, m_postcode, limit("postcode", 10));
+    DDX_Text(dx, IDC_COUNTRY, m_country, limit("country", 32));
+    const bool own = m_fromGroup == 0;
+    enable(IDC_FROMGROUP, groupsOn() && groupHasId());
+    for (int id : {IDC_STREET, IDC_TOWN, IDC_COUNTY, IDC_POSTCODE, IDC_COUNTRY})
+        enable(id, own);
+    enable(IDC_FIND, own && theDabrik.canLookupPostcode() && !m_postcode.isEmpty());
+}
+
+void MemberWizardAddress::onSelChange(int id)
+{
+    if (id != IDC_TYPE) {
+        MemberWizardPage::onSelChange(id);
+        return;
+    }
+    const int was = m_slot;
+    UpdateData(TRUE);
+    fromScreen(was);
+    toScreen(m_slot);
+    m_primaryValue = m_slot == m_primary ? 1 : 0;
+    UpdateData(FALSE);
+}
+
+void MemberWizardAddress::onEditChange(int id)
+{
+    SetModified(true);
+    if (id == IDC_POSTCODE)
+        UpdateData(TRUE);
+}
+
+void MemberWizardAddress::onClicked(int id)
+{
+    if (id == IDC_FIND) {
+        findAddress();
+        return;
+    }
+    UpdateData(TRUE);
+    if (id == IDC_PRIMARY) {
+        if (m_primaryValue) {
+            m_primary = m_slot;
+        } else {
+            // There is always a primary address: it moves, it is never taken away.
+            m_primaryValue = 1;
+            UpdateData(FALSE);
+            return;
+        }
+    }
+    if (id == IDC_PRIMARY || id == IDC_FROMGROUP) {
+        SetModified(true);
+        UpdateData(FALSE);
+    }
+}
+
+void MemberWizardAddress::findAddress()
+{
+    UpdateData(TRUE);
+    Pellock::PLAddress found;
+    if (!theDabrik.lookupPostcode(m_postcode, found))
+        return;
+    m_postcode = found.postcode();
+    m_county = found.county();
+    m_town = found.town();
+    ZKString street;
+    for (const ZKString *part : {&found.property(), &found.street(), &found.locality()})
+        if (!part->isEmpty())
+            street += (street.isEmpty() ? ZKString() : ZKString("\r\n")) + *part;
+    m_street = street;
+    m_country = ZKString();
+    UpdateData(FALSE);
+    SetModified(true);
+}
+
+void MemberWizardAddress::SaveData()
+{
+    Contact &c = contact();
+    // Nothing is kept for a contact that is not in the database yet: the page keeps what
+    // was typed until the contact is.
+    if (c.id() == 0)
+        return;
+    if (m_hWnd) {
+        UpdateData(TRUE);
+        fromScreen(m_slot);
+    }
+    for (int i = 0; i < Slots; ++i) {
+        const AddressEntry &e = m_entries[i];
+        c.setGroupFlag(i, e.fromGroup != 0);
+        if (e.isEmpty()) {
+            c.clearAddress(i);
+            continue;
+        }
+        if (Address *a = c.getAddress(i, false, false)) {
+            ZKString street = e.street;
+            street.replaceAll("\r\n", "\n");
+            a->street(street);
+            a->town(e.town);
+            a->county(e.county);
+            a->postcode(e.postcode);
+            a->country(e.country);
+        }
+    }
+    c.primaryaddress(m_primary);
+    wizard()->m_changes = true;
+}

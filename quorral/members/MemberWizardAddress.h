@@ -1,0 +1,59 @@
+// MemberWizardAddress: the member sheet's Address page (template 876): the contact's five
+// address slots, each edited in a working copy or taken from the contact's group, the primary
+// slot, and an address filled in from its postcode.
+#ifndef QUORRAL_MEMBERS_MEMBERWIZARDADDRESS_H
+#define QUORRAL_MEMBERS_MEMBERWIZARDADDRESS_H
+
+#include "members/MemberWizardPage.h"
+
+class MemberWizardAddress : public MemberWizardPage {
+public:
+    static constexpr UINT IDD = 876;
+    enum {
+        IDC_TYPE = 1000,
+        IDC_PRIMARY = 1003,
+        IDC_FROMGROUP = 1543,
+        IDC_STREET = 1501,
+        IDC_TOWN = 1646,
+        IDC_COUNTY = 1563,
+        IDC_POSTCODE = 1629,
+        IDC_FIND = 1762,
+        IDC_COUNTRY = 1605,
+    };
+    static constexpr int Slots = 5;
+
+    struct AddressEntry {
+        int fromGroup = 0;
+        zeviq::ZKString street, town, county, postcode, country;
+        bool isEmpty() const;
+    };
+
+    explicit MemberWizardAddress(MemberWizard *sheet);
+
+    void LoadData() override;
+    void SaveData() override;
+
+    AddressEntry m_entries[Slots];
+    int m_fromGroup = 0;
+    zeviq::ZKString m_street, m_town, m_county, m_postcode, m_country;
+    int m_primaryValue = 0;
+    int m_primary = 0;
+    int m_slot = 0;
+
+protected:
+    void exchange(CDataExchange *dx) override;
+    void onClicked(int id) override;
+    void onEditChange(int id) override;
+    void onSelChange(int id) override;
+    BOOL OnInitDialog() override;
+
+private:
+    void toScreen(int slot);
+    void fromScreen(int slot);
+    void findAddress();
+    bool groupHasId() const;
+
+    bool m_filled = false;
+};
+
+#endif

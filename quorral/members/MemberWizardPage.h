@@ -1,0 +1,57 @@
+// The common ground of the member sheet's pages: their controls built in code with their ids,
+// the handlers of the controls numbered 1000 to 2000 (clicks, typing, list choices, leaving an
+// edit), and the sheet whose one contact they edit.
+#ifndef QUORRAL_MEMBERS_MEMBERWIZARDPAGE_H
+#define QUORRAL_MEMBERS_MEMBERWIZARDPAGE_H
+
+#include <initializer_list>
+
+#include "lintrel/CGenericPropertySheet.h"
+#include "zeviq/ZKString.h"
+
+class Contact;
+class MemberWizard;
+class QGridLayout;
+class QWidget;
+
+namespace db {
+class DBDataObject;
+}
+
+class MemberWizardPage : public CGenericPropertyPage {
+public:
+    using Build = void (*)(QWidget *page, QGridLayout *grid);
+
+    MemberWizardPage(MemberWizard *sheet, UINT templateId, const char *caption, Build build);
+
+    MemberWizard *wizard() const;
+    Contact &contact() const;
+
+    // Puts a control at a place of the page's grid and gives it its id (-1: none).
+    static QWidget *place(QGridLayout *grid, QWidget *control, int id, int row, int column,
+                          int columns = 1);
+    // The most characters an edit of that column takes: the column's size in the record's
+    // field definitions, never more than the page's own limit (0: none).
+    // The message with each "%s" in turn replaced by a value; a value's own "%s" stays.
+    static zeviq::ZKString fillIn(const zeviq::ZKString &message,
+                                  std::initializer_list<zeviq::ZKString> values);
+    static int columnLimit(const db::DBDataObject &record, const char *column, int pageLimit = 0);
+
+protected:
+    BOOL OnInitDialog() override;
+    // The control values are exchanged only through exchange(); the controls' own change
+    // signals are ignored while it runs.
+    void DoDataExchange(CDataExchange *dx) final;
+    virtual void exchange(CDataExchange *dx) = 0;
+    virtual void onClicked(int id);
+    virtual void onEditChange(int id);
+    virtual void onSelChange(int id);
+    virtual void onKillFocus(int) {}
+    void enable(int id, bool on);
+    bool exchanging() const { return m_exchanging; }
+
+private:
+    bool m_exchanging = false;
+};
+
+#endif
