@@ -63,6 +63,8 @@ db::db_fielddef Contact::FieldDefs[] = {
 
 db::db_indexdef Contact::IndexDefs[] = {
     {"primary", "id", 1},
+    // The member editor's count of people of the same name reads only these rows.
+    {"contactname", "name,surname", 0},
     {nullptr, nullptr, 0},
 };
 

@@ -192,15 +192,17 @@ TEST(StartPagePictures, ClicksRunTheProgramsAndTheOptions)
     for (const auto &o : opened) {
         SCOPED_TRACE(o.title);
         QString title;
-        zktest::answerModal([&](QWidget *modal) {
-            title = modal->windowTitle();
-            if (auto *sheet = dynamic_cast<CPropertySheet *>(CWnd::FromHandlePermanent(modal)))
-                sheet->PressButton(IDCANCEL);
-            else if (auto *dialog = dynamic_cast<CDialog *>(CWnd::FromHandlePermanent(modal)))
-                dialog->EndDialog(IDCANCEL);
-            else
-                modal->close();
-        });
+        zktest::answerModal(
+            [&](QWidget *modal) {
+                title = modal->windowTitle();
+                if (auto *sheet = dynamic_cast<CPropertySheet *>(CWnd::FromHandlePermanent(modal)))
+                    sheet->PressButton(IDCANCEL);
+                else if (auto *dialog = dynamic_cast<CDialog *>(CWnd::FromHandlePermanent(modal)))
+                    dialog->EndDialog(IDCANCEL);
+                else
+                    modal->close();
+            },
+            120);
         quorraltest::clickPicture(page, o.picture);
         EXPECT_EQ(title.toStdString(), o.title);
     }
