@@ -101,7 +101,7 @@ TEST(CommandTable, EnableRulesOverTheModulesThroughTheMenusAndTheDispatcher)
         }
     }
 
-    // The dispatcher applies the rule: Options opens its sheet, a greyed Add Pass nothing.
+    // The dispatcher applies the rule: Options opens its sheet, a greyed Add Group nothing.
     bool sheet = false;
     zktest::answerModal([&](QWidget *modal) {
         auto *options = dynamic_cast<OptionsWizard *>(CWnd::FromHandlePermanent(modal));
@@ -113,7 +113,7 @@ TEST(CommandTable, EnableRulesOverTheModulesThroughTheMenusAndTheDispatcher)
     });
     office.frame()->SendMessage(WM_COMMAND, QMX::IdOptions, 0);
     EXPECT_TRUE(sheet);
-    office.frame()->SendMessage(WM_COMMAND, QMX::IdAddPass, 0);
+    office.frame()->SendMessage(WM_COMMAND, QMX::IdAddGroup, 0);
     QApplication::processEvents();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
