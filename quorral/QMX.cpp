@@ -36,6 +36,8 @@
 #include "members/MemberEditor.h"
 #include "mfc/CCmdTarget.h"
 #include "options/OptionsWizard.h"
+#include "points/LogLoyaltyPointsView.h"
+#include "points/LogRewardView.h"
 #include "reports/ReportDoc.h"
 #include "reports/ReportView.h"
 #include "visits/LogView.h"
@@ -244,6 +246,13 @@ BOOL QMX::CreateDocTemplates()
     LogView::addResources();
     m_visitLogTemplate = RegisterTemplate(LogView::IdResource, RUNTIME_CLASS(EmptyDoc),
                                           RUNTIME_CLASS(ChildFrame), RUNTIME_CLASS(LogView));
+    LogLoyaltyPointsView::addResources();
+    LogRewardView::addResources();
+    m_pointsLogTemplate =
+        RegisterTemplate(LogDeskView::IdMenu, RUNTIME_CLASS(EmptyDoc), RUNTIME_CLASS(ChildFrame),
+                         RUNTIME_CLASS(LogLoyaltyPointsView));
+    m_rewardLogTemplate = RegisterTemplate(LogDeskView::IdMenu, RUNTIME_CLASS(EmptyDoc),
+                                           RUNTIME_CLASS(ChildFrame), RUNTIME_CLASS(LogRewardView));
     return m_startPageTemplate && m_memberPageTemplate && m_membershipCardTemplate &&
                    m_passCardTemplate && m_visitLogTemplate
                ? TRUE
@@ -335,11 +344,8 @@ bool QMX::hasWindow(UINT id)
     case IdEditGroup:
     case IdReports:
     case IdViewGroup:
-    case IdLogPoints:
-    case IdLogRewards:
     case IdViewVehicle:
-    case IdEditVehicle:
-    case IdPointsLog: return false;
+    case IdEditVehicle: return false;
     default: return true;
     }
 }
@@ -390,6 +396,9 @@ void QMX::OnAppCommand(UINT id)
     case IdLogVisit: OpenVisitLog(); break;
     case IdAddMember: AddMember(nullptr); break;
     case IdEditMember: SelectAndEditMember(); break;
+    case IdLogPoints:
+    case IdPointsLog: OpenPointsLog(); break;
+    case IdLogRewards: OpenRewardLog(); break;
     default: break;
     }
 }

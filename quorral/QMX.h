@@ -113,6 +113,11 @@ public:
     int AddMember(ContactGroup *group);
     void SelectAndEditMember();
     void EditMember(int contactId, ContactGroup *group);
+    // The points desk and the reward desk, one window each.
+    void OpenPointsLog() { openSingleWindow(m_pointsLogTemplate); }
+    void OpenRewardLog() { openSingleWindow(m_rewardLogTemplate); }
+    CMultiDocTemplate *pointsLogTemplate() const { return m_pointsLogTemplate; }
+    CMultiDocTemplate *rewardLogTemplate() const { return m_rewardLogTemplate; }
     CMultiDocTemplate *memberPageTemplate() const { return m_memberPageTemplate; }
     CMultiDocTemplate *FindTemplate(const CRuntimeClass *document) const;
     const zeviq::ZKList<DocTemplateRecord> &templateRegister() const { return m_register; }

@@ -60,13 +60,13 @@ TEST(CommandTable, EnableRulesOverTheModulesThroughTheMenusAndTheDispatcher)
         UINT id;
         bool enabled;
     } table[] = {
-        {QMX::IdAddGroup, false},   {QMX::IdAddMember, true},     {QMX::IdAddPass, false},
-        {QMX::IdEditGroup, false},  {QMX::IdEditMember, true},    {QMX::IdEditPass, false},
-        {QMX::IdLogVisit, true},    {QMX::IdPhotoIds, true},      {QMX::IdPrintPasses, false},
-        {QMX::IdRefresh, true},     {QMX::IdReports, false},      {QMX::IdViewGroup, false},
-        {QMX::IdViewMember, true},  {QMX::IdAdmin, true},         {QMX::IdDesigner, false},
-        {QMX::IdOptions, true},     {QMX::IdSendMessages, false}, {QMX::IdLogPoints, false},
-        {QMX::IdLogRewards, false}, {QMX::IdPointsLog, false},    {30030, true},
+        {QMX::IdAddGroup, false},  {QMX::IdAddMember, true},     {QMX::IdAddPass, false},
+        {QMX::IdEditGroup, false}, {QMX::IdEditMember, true},    {QMX::IdEditPass, false},
+        {QMX::IdLogVisit, true},   {QMX::IdPhotoIds, true},      {QMX::IdPrintPasses, false},
+        {QMX::IdRefresh, true},    {QMX::IdReports, false},      {QMX::IdViewGroup, false},
+        {QMX::IdViewMember, true}, {QMX::IdAdmin, true},         {QMX::IdDesigner, false},
+        {QMX::IdOptions, true},    {QMX::IdSendMessages, false}, {QMX::IdLogPoints, true},
+        {QMX::IdLogRewards, true}, {QMX::IdPointsLog, true},     {30030, true},
     };
     const struct {
         const char *name;
@@ -91,9 +91,12 @@ TEST(CommandTable, EnableRulesOverTheModulesThroughTheMenusAndTheDispatcher)
         for (const auto &row : table) {
             const bool passes = row.id == QMX::IdAddPass || row.id == QMX::IdEditPass ||
                                 row.id == QMX::IdPrintPasses;
-            const bool expected = row.id == QMX::IdDesigner             ? c.designer
-                                  : passes || row.id == QMX::IdLogVisit ? c.on
-                                                                        : row.enabled;
+            // The visit, points and reward desks follow their modules too.
+            const bool desk = row.id == QMX::IdLogPoints || row.id == QMX::IdLogRewards ||
+                              row.id == QMX::IdPointsLog || row.id == QMX::IdLogVisit;
+            const bool expected = row.id == QMX::IdDesigner ? c.designer
+                                  : passes || desk          ? c.on
+                                                            : row.enabled;
             EXPECT_EQ(QMX::IsCommandEnabled(row.id), expected) << row.id;
             const auto item = items.find(row.id);
             if (item != items.end())

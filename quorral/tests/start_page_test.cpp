@@ -177,8 +177,11 @@ TEST(StartPagePictures, ClicksRunTheProgramsAndTheOptions)
     ASSERT_TRUE(office.started());
     StartPageDoc *page = office.startPage();
     ASSERT_NE(page, nullptr);
-    // The visit desk's picture has a test of its own.
+    // The visit desk's picture has a test of its own; the points and reward desks' pictures,
+    // which come before the programs', are left out.
     install.module(QMX::ModuleVisitLog, false);
+    install.module(QMX::ModuleLoyaltyPoints, false);
+    install.module(QMX::ModuleLoyaltyRewards, false);
     theApp.UpdateAllViews(nullptr, 13, nullptr);
     QApplication::processEvents();
     EXPECT_TRUE(QMX::IsCommandEnabled(QMX::IdDesigner));
@@ -326,6 +329,8 @@ TEST(StartPagePictures, FollowTheModulesAndTheLoggedInOperatorsRights)
     install.module(QMX::ModuleVisitLog, false);
     constexpr int ModuleOperators = 10003;
     install.module(ModuleOperators, true);
+    install.module(QMX::ModuleLoyaltyPoints, false);
+    install.module(QMX::ModuleLoyaltyRewards, false);
     struct LoggedOut {
         ~LoggedOut() { theAppConfig.doOperatorLogout(); }
     } loggedOut;

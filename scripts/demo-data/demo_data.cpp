@@ -18,6 +18,7 @@
 #include "dabrik/InsuranceRequirement.h"
 #include "dabrik/LoyaltyPoints.h"
 #include "dabrik/LoyaltyPointsRatio.h"
+#include "dabrik/LoyaltyReward.h"
 #include "dabrik/Member.h"
 #include "dabrik/MemberInsurance.h"
 #include "dabrik/MemberType.h"
@@ -145,8 +146,22 @@ bool fillReferenceData(int organisation, int &coverCategory)
     session.code("SWIM");
     session.description("Swimming session");
     session.type(TransactionCode::TypeSession);
+    // A point for each 1.00 spent, and a reward to spend the points on.
+    LoyaltyPointsRatio sales;
+    sales.type(LoyaltyPointsRatio::AddSalesValue);
+    sales.organisation(0);
+    sales.facility(0);
+    sales.membertype(0);
+    sales.amount(100);
+    LoyaltyReward mug;
+    mug.description("Club mug");
+    mug.pointsvalue(50);
+    mug.moneyvalue(zeviq::ZKMoney(500));
+    mug.code("MUG001");
+    mug.stock()->level(20);
     return save(rule.save(false), "the points rule") &&
-           save(session.save(false), "the session code");
+           save(sales.save(false), "the sales-value points rule") &&
+           save(mug.save(), "the loyalty reward") && save(session.save(false), "the session code");
 }
 
 bool addMember(int organisation, int coverCategory, int n, const ZKString &code, int type,
