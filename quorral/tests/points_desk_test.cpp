@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include "DeskTestSupport.h"
+#include "MainFrame.h"
 #include "QMX.h"
 #include "dabrik/Facility.h"
 #include "dabrik/LoyaltyPointsRatio.h"
@@ -363,6 +364,28 @@ TEST_P(PointsDesk, ACodeThatFindsNoMemberIsShownAsText)
     EXPECT_EQ(message.find("<B>"), std::string::npos) << message;
     EXPECT_EQ(text(view, V::IDC_MEMBER_CODE), "");
     EXPECT_TRUE(view->verifiedCode().isEmpty());
+}
+
+TEST_P(PointsDesk, TheListFollowsTheWindowsRightAndBottomEdgesButNoSmallerThan100Pixels)
+{
+    V *view = open();
+    ASSERT_NE(view, nullptr);
+    QWidget *list = control(view, V::IDC_LIST);
+    ASSERT_NE(list, nullptr);
+    const QPoint at = list->pos();
+    QWidget *window = office->frame()->m_hWnd;
+    for (const QSize size : {QSize(1000, 900), QSize(300, 300)}) {
+        window->resize(size);
+        QApplication::processEvents();
+        const QSize client = view->m_hWnd->size();
+        SCOPED_TRACE(client.width());
+        // The window's size reached the desk: wide enough for the list, or too low for it.
+        EXPECT_EQ(client.width() > 600, size.width() == 1000);
+        EXPECT_EQ(client.height() < at.y() + 100, size.height() == 300);
+        EXPECT_EQ(list->pos(), at);
+        EXPECT_EQ(list->width(), std::max(100, client.width() - 10 - at.x()));
+        EXPECT_EQ(list->height(), std::max(100, client.height() - at.y()));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PointsDesk, ::testing::Values("sqlite", "mariadb"));

@@ -266,8 +266,9 @@ TEST_P(RewardDeskOnServer, AConnectionEndedInTheMiddleKeepsNothingOfTheRedemptio
                                    "journalentry for each row set new.description = "
                                    "if(get_lock('zkdeskwait', 280) = 1, new.description, "
                                    "new.description)"));
+    // Of this test's database only: the server serves other tests at once.
     const ZKString waiting = "from information_schema.processlist where state = 'User lock' "
-                             "and info like 'insert%journalentry%'";
+                             "and db = database() and info like 'insert%journalentry%'";
     std::latch held(1);
     bool locked = false, killed = false;
     std::thread killer([&] {
