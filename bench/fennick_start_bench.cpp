@@ -16,6 +16,7 @@
 #include <string>
 
 #include "BenchDatabases.h"
+#include "BenchInstallation.h"
 #include "TempFolder.h"
 #include "fennick/AppConfig.h"
 #include "fennick/AppDatabase.h"
@@ -96,14 +97,7 @@ bool prepare(const std::string &engine, int rows, benchmark::State &state)
                        env("ZK_TEST_MYSQL_USER") + "&passwd=" + env("ZK_TEST_MYSQL_PASSWORD")));
         admin.execute(zeviq::ZKString("drop database if exists `" + i.database + "`"));
         admin.execute(zeviq::ZKString("create database `" + i.database + "`"));
-        zeviq::zk_registry_setInteger(zeviq::ZKRegistryLocalMachine, Key, "databasetype", 2);
-        machine("MySQL-Hostname", env("ZK_TEST_MYSQL_HOST"));
-        zeviq::zk_registry_setInteger(zeviq::ZKRegistryLocalMachine, Key, "MySQL-Port",
-                                      std::atoi(env("ZK_TEST_MYSQL_PORT").c_str()));
-        machine("MySQL-Database", i.database);
-        machine("MySQL-Username", env("ZK_TEST_MYSQL_USER"));
-        machine("MySQL-Password",
-                zeviq::zk_crypt_encryptString(env("ZK_TEST_MYSQL_PASSWORD")).toUtf8());
+        benchdb::useServerDatabase(i.database);
     }
     // The first start makes every table; the rows come after it.
     if (!theAppConfig.init(20002, &g_log, false, true)) {

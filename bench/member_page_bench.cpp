@@ -34,6 +34,7 @@
 
 #include "BenchDatabases.h"
 #include "BenchGui.h"
+#include "BenchInstallation.h"
 #include "QMX.h"
 #include "dabrik/ContactFile.h"
 #include "dabrik/EmergencyContact.h"
@@ -56,7 +57,6 @@ constexpr long long Visits = 10000000;
 constexpr int Target = Members + 1;
 constexpr int Few = Members + 2;
 constexpr int Many = Members + 3;
-const char *const Key = "Software/Halvern/KVR";
 
 std::string cacheFolder()
 {
@@ -233,14 +233,7 @@ bool start(const std::string &engine, std::string &why)
     theAppConfig.closeDatabase();
     const std::string folder = cacheFolder() + "/" + engine;
     std::filesystem::create_directories(folder + "/data");
-    ::setenv("ZK_REGISTRY_USER_DIR", (folder + "/user").c_str(), 1);
-    ::setenv("ZK_REGISTRY_MACHINE_DIR", (folder + "/machine").c_str(), 1);
-    auto machine = [](const char *value, const std::string &text) {
-        zeviq::zk_registry_setString(zeviq::ZKRegistryLocalMachine, Key, value, text);
-    };
-    machine("resourcedir", ZK_RESOURCE_DIR);
-    machine("datadir", folder + "/data");
-    zeviq::zk_registry_setInteger(zeviq::ZKRegistryLocalMachine, Key, "setupcomplete", 1);
+    benchdb::installIn(folder);
     if (engine == "mariadb") {
         if (benchdb::env("ZK_TEST_MYSQL_HOST").empty()) {
             why = "no MariaDB server: set ZK_TEST_MYSQL_HOST and the others";
@@ -249,14 +242,7 @@ bool start(const std::string &engine, std::string &why)
         db::DBDatabase admin;
         admin.open(db::DBDatabase::TypeMySql, ZKString(benchdb::params("mariadb", "")));
         admin.execute(ZKString("create database if not exists `" + databaseName() + "`"));
-        zeviq::zk_registry_setInteger(zeviq::ZKRegistryLocalMachine, Key, "databasetype", 2);
-        machine("MySQL-Hostname", benchdb::env("ZK_TEST_MYSQL_HOST"));
-        zeviq::zk_registry_setInteger(zeviq::ZKRegistryLocalMachine, Key, "MySQL-Port",
-                                      std::atoi(benchdb::env("ZK_TEST_MYSQL_PORT").c_str()));
-        machine("MySQL-Database", databaseName());
-        machine("MySQL-Username", benchdb::env("ZK_TEST_MYSQL_USER"));
-        machine("MySQL-Password",
-                zeviq::zk_crypt_encryptString(benchdb::env("ZK_TEST_MYSQL_PASSWORD")).toUtf8());
+        benchdb::useServerDatabase(databaseName());
     }
     if (!theAppConfig.init(QMX::ProgramId, nullptr, false, true)) {
         why = "the program could not start";

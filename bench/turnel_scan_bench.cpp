@@ -41,6 +41,7 @@
 
 #include "BenchDatabases.h"
 #include "BenchGui.h"
+#include "BenchInstallation.h"
 #include "CChildView.h"
 #include "MainApp.h"
 #include "dorvex/DBRecordSet.h"
@@ -57,7 +58,6 @@ namespace {
 
 constexpr int Org = 1;
 constexpr int Fac = 3;
-const char *const Key = "Software/Halvern/KVR";
 
 // Each variant and side scans members of a range of its own, so that an entry always meets a
 // member who is not present and an exit one who is.
@@ -228,14 +228,7 @@ bool start(const std::string &engine, int members, long long visits, std::string
     theAppConfig.closeDatabase();
     const std::string folder = cacheFolder() + "/" + name;
     std::filesystem::create_directories(folder + "/data");
-    ::setenv("ZK_REGISTRY_USER_DIR", (folder + "/user").c_str(), 1);
-    ::setenv("ZK_REGISTRY_MACHINE_DIR", (folder + "/machine").c_str(), 1);
-    auto machine = [](const char *value, const std::string &text) {
-        zeviq::zk_registry_setString(zeviq::ZKRegistryLocalMachine, Key, value, text);
-    };
-    machine("resourcedir", ZK_RESOURCE_DIR);
-    machine("datadir", folder + "/data");
-    zeviq::zk_registry_setInteger(zeviq::ZKRegistryLocalMachine, Key, "setupcomplete", 1);
+    benchdb::installIn(folder);
     if (engine == "mariadb") {
         if (benchdb::env("ZK_TEST_MYSQL_HOST").empty()) {
             why = "no MariaDB server: set ZK_TEST_MYSQL_HOST and the others";
@@ -246,14 +239,7 @@ bool start(const std::string &engine, int members, long long visits, std::string
         db::DBDatabase admin;
         admin.open(db::DBDatabase::TypeMySql, ZKString(benchdb::params("mariadb", "")));
         admin.execute(ZKString("create database if not exists `" + database + "`"));
-        zeviq::zk_registry_setInteger(zeviq::ZKRegistryLocalMachine, Key, "databasetype", 2);
-        machine("MySQL-Hostname", benchdb::env("ZK_TEST_MYSQL_HOST"));
-        zeviq::zk_registry_setInteger(zeviq::ZKRegistryLocalMachine, Key, "MySQL-Port",
-                                      std::atoi(benchdb::env("ZK_TEST_MYSQL_PORT").c_str()));
-        machine("MySQL-Database", database);
-        machine("MySQL-Username", benchdb::env("ZK_TEST_MYSQL_USER"));
-        machine("MySQL-Password",
-                zeviq::zk_crypt_encryptString(benchdb::env("ZK_TEST_MYSQL_PASSWORD")).toUtf8());
+        benchdb::useServerDatabase(database);
     }
     if (!theAppConfig.init(MainApp::ProgramId, nullptr, false, true)) {
         why = "the program could not start";
