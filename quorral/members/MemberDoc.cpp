@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QInputDialog>
 #include <QUrl>
 
 #include "QMX.h"
@@ -137,15 +136,7 @@ MemberDoc::MemberDoc() : ReportDoc(0, "memberdoc")
         return QDesktopServices::openUrl(QUrl::fromLocalFile(zeviq::toQString(path)));
     };
     m_askAmount = [](int &value, const ZKString &prompt) {
-        // The amount dialog of the application base takes this place once it is there.
-        bool ok = false;
-        CWnd *main = AfxGetMainWnd();
-        const int entered =
-            QInputDialog::getInt(main ? main->m_hWnd : nullptr, QString(), zeviq::toQString(prompt),
-                                 value, -2147483647, 2147483647, 1, &ok);
-        if (ok)
-            value = entered;
-        return ok;
+        return theFennick.dlgEditAmount(value, prompt, AfxGetMainWnd()) == IDOK;
     };
     AddCommand(IdEditCurrentMember, [this] { OnEditMember(); });
     AddCommandUpdate(IdEditCurrentMember,
