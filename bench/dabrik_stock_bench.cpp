@@ -1,7 +1,9 @@
 // Stock bookings and group replacements on SQLite and MariaDB: Stock::add of one piece under
 // the code's lock beside the bare atomic update on the same connection, and the replacement
 // of variation groups and item entries of 10,000 and 20,000 rows (half changed, a quarter new,
-// a quarter gone).
+// a quarter gone). The race: eight workstations on MariaDB and four on one SQLite file, each a
+// program of its own booking 500 single pieces on one code, two adds to one use, asking again
+// after a refused lock; pieces per second and refused locks per piece.
 //
 // MariaDB needs a server, given by ZK_TEST_MYSQL_HOST, _PORT, _USER, _PASSWORD and _DATABASE
 // as scripts/test.sh exports them. To start one of the test servers by hand:
@@ -9,7 +11,10 @@
 //   build/bench/bench/dabrik_stock_bench; bash "$dir"/mariadb.stop
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "BenchDatabases.h"
 #include "dabrik/Dabrik.h"
@@ -17,6 +22,7 @@
 #include "dabrik/StockEntry.h"
 #include "dabrik/StockItem.h"
 #include "dorvex/DBGeneralDatabase.h"
+#include "zeviq/ZKProcess.h"
 
 namespace {
 
@@ -141,6 +147,47 @@ void ReplaceEntries(benchmark::State &state, const std::string &engine)
     state.SetItemsProcessed(state.iterations() * n);
 }
 
+void StockRace(benchmark::State &state, const std::string &engine)
+{
+    if (!attach(state, engine))
+        return;
+    const int stations = static_cast<int>(state.range(0)), each = 500, start = 3;
+    long long refused = 0;
+    for (auto _ : state) {
+        Stock::setLevel(7, "RACE", start);
+        std::vector<std::unique_ptr<zeviq::ZKProcess>> running;
+        for (int i = 0; i < stations; ++i)
+            running.push_back(std::make_unique<zeviq::ZKProcess>(
+                STOCK_STATION,
+                std::vector<ZKString>{ZKString::valueOf(benchdb::typeOf(engine)),
+                                      ZKString(benchdb::params(engine, "stock.mdb")), "stock",
+                                      ZKString::valueOf(each), "RACE"},
+                zeviq::ZKProcess::CaptureOutput | zeviq::ZKProcess::NoInput));
+        long long added = 0, used = 0;
+        for (auto &p : running) {
+            p->wait();
+            std::istringstream out(p->output());
+            std::string ready;
+            long long a = -1, u = -1, shortUses = -1, locks = -1;
+            out >> ready >> a >> u >> shortUses >> locks;
+            if (p->exitCode() != 0 || ready != "ready" || a + u + shortUses != each) {
+                state.SkipWithError("a workstation failed");
+                return;
+            }
+            added += a;
+            used += u;
+            refused += locks;
+        }
+        if (Stock::level(7, "RACE") != start + added - used) {
+            state.SkipWithError("the level is not the start plus the adds less the uses");
+            return;
+        }
+    }
+    const double pieces = static_cast<double>(state.iterations()) * stations * each;
+    state.counters["pieces"] = benchmark::Counter(pieces, benchmark::Counter::kIsRate);
+    state.counters["refused_per_piece"] = static_cast<double>(refused) / pieces;
+}
+
 } // namespace
 
 // The locked booking and its floor alternate, engine by engine.
@@ -167,6 +214,17 @@ BENCHMARK_CAPTURE(ReplaceEntries, mariadb, std::string("mariadb"))
     ->Arg(10000)
     ->Arg(20000)
     ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_CAPTURE(StockRace, sqlite, std::string("sqlite"))
+    ->Arg(4)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StockRace, mariadb, std::string("mariadb"))
+    ->Arg(8)
+    ->Iterations(1)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
