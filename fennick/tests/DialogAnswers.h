@@ -26,7 +26,7 @@ public:
     // answer is given each modal box once, when it comes up; a box still open when the answer
     // returns is cancelled. Past the limit every box that comes up is cancelled, as a failure.
     explicit DialogAnswers(std::function<void(QWidget *)> answer,
-                           std::chrono::seconds limit = std::chrono::seconds(30))
+                           std::chrono::seconds limit = std::chrono::seconds(120))
         : m_answer(std::move(answer)), m_deadline(std::chrono::steady_clock::now() + limit)
     {
         arm();

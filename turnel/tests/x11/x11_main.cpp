@@ -6,6 +6,9 @@
 #include <QtGlobal>
 
 #include <cstdlib>
+#include <memory>
+
+#include "ModalAnswer.h"
 
 namespace {
 
@@ -23,15 +26,18 @@ public:
         static char name[] = "turnel_x11_tests";
         static char *argv[] = {name, nullptr};
         m_app = new QApplication(argc, argv);
+        m_watch = std::make_unique<zktest::ModalWatch>();
     }
     void TearDown() override
     {
+        m_watch.reset();
         delete m_app;
         m_app = nullptr;
     }
 
 private:
     QApplication *m_app = nullptr;
+    std::unique_ptr<zktest::ModalWatch> m_watch;
 };
 
 const auto *environment = ::testing::AddGlobalTestEnvironment(new XServerEnvironment);
