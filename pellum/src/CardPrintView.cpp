@@ -232,12 +232,17 @@ void CardPrintView::OnDraw(CDC *dc)
     dc->FillSolidRect(client, RGB(255, 255, 255));
     if (!m_bBuilt)
         BuildPage();
-    SetScrollSizes(CSize(m_contentWidth + 2 * BorderX, m_contentHeight + 2 * BorderY));
+    SetScrollSizes(contentSize());
     CRect r = client;
     r.DeflateRect(BorderX, BorderY);
     const CPoint scrolled = GetScrollPosition();
     r.OffsetRect(-scrolled.x, -scrolled.y);
     DrawPage(dc, r, -1);
+}
+
+CSize CardPrintView::contentSize() const
+{
+    return CSize(m_contentWidth + 2 * BorderX, m_contentHeight + 2 * BorderY);
 }
 
 BOOL CardPrintView::OnEraseBkgnd(CDC *) { return TRUE; }
@@ -283,7 +288,7 @@ void CardPrintView::OnSize(UINT type, int cx, int cy)
         CClientDC dc(this);
         UpdateCardDrawInfo(&dc, client);
         m_bBuilt = true;
-        SetScrollSizes(CSize(m_contentWidth + 2 * BorderX, m_contentHeight + 2 * BorderY));
+        SetScrollSizes(contentSize());
         Invalidate(TRUE);
     }
     EnableScrollBarCtrl(SB_HORZ, client.Width() < m_contentWidth);

@@ -432,6 +432,7 @@ namespace {
 
 // The largest bitmap a barcode is drawn into off the screen, either way.
 constexpr int MaxBarcodeBitmap = 16384;
+constexpr int BarcodeBitmapRows = 16;
 
 int toPixels(double dpi, double scale, double mm)
 {
@@ -538,9 +539,10 @@ void CardSection::drawBarcode(CDC &dc, const ZKString &text, const CRect &box) c
         return;
     }
     // Off the screen: the pattern at its module width, never larger than the box nor than the
-    // bitmap limit, stretched over the box without smoothing.
+    // bitmap limit, stretched over the box without smoothing. The bars run top to bottom, so a
+    // few rows of them stretch to any height: a tall box costs no memory.
     const int width = std::min(code.GetWidth(n), MaxBarcodeBitmap);
-    const int height = std::min(bh, MaxBarcodeBitmap);
+    const int height = std::min(bh, BarcodeBitmapRows);
     CDC memory;
     memory.CreateCompatibleDC(&dc);
     CBitmap bitmap;

@@ -7,12 +7,15 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "ChildProcess.h"
 #include "DbTestEngines.h"
 #include "pellum/CardTemplate.h"
 #include "pellum/Pellum.h"
 #include "pellum/PellumConfig.h"
+#include "zeviq/ZKLog.h"
 
 using zeviq::ZKString;
 namespace fs = std::filesystem;
@@ -194,6 +197,10 @@ TEST_P(Lookup, WithoutADatabaseFilesAreReadAndNothingMoves)
 
 TEST_P(Lookup, ARowThatHoldsNoCardFileGivesTheEmptyDesignAndStays)
 {
+    zeviq::ZKLog log;
+    const std::string logFile = scratch->folder() + "/pellum.log";
+    ASSERT_EQ(0u, log.addHandler(ZKString("file:" + logFile)));
+    thePellumConfig.setLog(&log);
     write("junk.card", "this is no card file");
     CardDesign row;
     row.type(1);
@@ -205,6 +212,13 @@ TEST_P(Lookup, ARowThatHoldsNoCardFileGivesTheEmptyDesignAndStays)
     EXPECT_EQ("(0 sections)", frontText(t));
     EXPECT_DOUBLE_EQ(85, t.layout(0).width());
     EXPECT_EQ(1, rows());
+    thePellumConfig.setLog(nullptr);
+    std::ifstream in(logFile);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    ASSERT_EQ(1u, lines.size());
+    EXPECT_NE(std::string::npos, lines[0].find("\"Gold\""));
 }
 
 TEST_P(Lookup, TwoProgramsImportingOneFileStoreOneRow)

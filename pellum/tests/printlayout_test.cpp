@@ -126,7 +126,7 @@ TEST_F(Layout, FlowOnPaperSeparatesCardsByTheGapAndTheScreenDoesNot)
     EXPECT_EQ(CRect(325, 0, 650, 204), view->drawInfo()[1].rect);
     EXPECT_EQ(CRect(0, 204, 325, 408), view->drawInfo()[2].rect);
     EXPECT_EQ(1, view->pageCount());
-    EXPECT_EQ(CSize(650, 408), view->contentSize());
+    EXPECT_EQ(CSize(650 + 24, 408 + 12), view->contentSize()) << "with the border around";
 }
 
 TEST_F(Layout, LayoutsThatCannotFitPutEveryCardOnAPage)

@@ -5,12 +5,15 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMessageBox>
+#include <QTest>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "DbTestEngines.h"
 #include "FixedMetricsDC.h"
 #include "ModalAnswer.h"
 #include "PdfFiles.h"
@@ -19,6 +22,7 @@
 #include "lintrel/GPageView.h"
 #include "mfc/CPrintInfo.h"
 #include "pellum/Card.h"
+#include "pellum/CardDesign.h"
 #include "pellum/CardPrintDoc.h"
 #include "pellum/CardPrintView.h"
 #include "pellum/CardTemplate.h"
@@ -207,7 +211,8 @@ TEST_F(CardSheet, APdfThatCannotBeWrittenPrintsNothingAndSaysSo)
     members(2);
     QString said;
     zktest::answerModal([&](QWidget *box) {
-        said = box->findChild<QWidget *>() ? box->windowTitle() : QString();
+        if (auto *message = qobject_cast<QMessageBox *>(box))
+            said = message->text();
         box->close();
     });
     const std::string pdf = tmp.file("no/such/folder/cards.pdf");
@@ -217,6 +222,7 @@ TEST_F(CardSheet, APdfThatCannotBeWrittenPrintsNothingAndSaysSo)
     view->OnCmdMsg(ID_FILE_PRINT_DIRECT, CN_COMMAND, nullptr);
     EXPECT_EQ(0, view->printedPages());
     EXPECT_FALSE(std::filesystem::exists(pdf));
+    EXPECT_EQ(QString("The document could not be printed: the printer did not start."), said);
 }
 
 TEST_F(CardSheet, ThePreviewScrollsAndLaysOutAgain)
@@ -257,6 +263,155 @@ TEST_F(CardSheet, ThePreviewScrollsAndLaysOutAgain)
     view->OnKeyDown(VK_RIGHT, 1, MK_SHIFT);
     EXPECT_EQ(0, view->GetScrollPosition().x) << "nothing to scroll sideways";
 }
+
+TEST_F(CardSheet, KeysScrollThePreviewToItsEdgesAndByLinesAndPages)
+{
+    members(60);
+    // Narrower than a card and lower than the cards: both ways to scroll.
+    ASSERT_TRUE(
+        view->Create(nullptr, CString("cards"), WS_VISIBLE, CRect(0, 0, 200, 400), nullptr, 1));
+    QApplication::processEvents();
+    QWidget *window = view->GetSafeHwnd();
+    auto press = [&](CPoint from, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        view->ScrollToPosition(from);
+        EXPECT_EQ(from, view->GetScrollPosition());
+        QTest::keyClick(window, key, modifiers);
+        return view->GetScrollPosition();
+    };
+    const CPoint end = press(CPoint(0, 0), Qt::Key_End, Qt::ControlModifier);
+    ASSERT_GT(end.x, 0);
+    ASSERT_GT(end.y, 1000);
+    const int line = press(CPoint(0, 0), Qt::Key_Down).y;
+    const int column = press(CPoint(0, 0), Qt::Key_Right).x;
+    const int page = press(CPoint(0, 0), Qt::Key_PageDown).y;
+    ASSERT_GT(line, 0);
+    ASSERT_GT(column, 0);
+    ASSERT_GT(page, line);
+    const struct {
+        const char *name;
+        CPoint from;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        CPoint to;
+    } cases[] = {
+        {"Ctrl+Home", end, Qt::Key_Home, Qt::ControlModifier, {0, 0}},
+        {"Home", {end.x, 500}, Qt::Key_Home, {}, {0, 500}},
+        {"End", {0, 500}, Qt::Key_End, {}, {end.x, 500}},
+        {"Ctrl+End", {0, 500}, Qt::Key_End, Qt::ControlModifier, end},
+        {"Page Up", {0, 500 + page}, Qt::Key_PageUp, {}, {0, 500}},
+        {"Up", {0, 500}, Qt::Key_Up, {}, {0, 500 - line}},
+        {"Shift+Down", {0, 500}, Qt::Key_Down, Qt::ShiftModifier, {0, 500 + line}},
+        {"Up at the top", {0, 0}, Qt::Key_Up, {}, {0, 0}},
+        {"Left", {end.x, 0}, Qt::Key_Left, {}, {end.x - column, 0}},
+        {"Right at the edge", {end.x, 0}, Qt::Key_Right, {}, {end.x, 0}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.to, press(c.from, c.key, c.modifiers));
+    }
+    // With Shift the arrows move by a page of the window's width.
+    EXPECT_GT(press(CPoint(0, 0), Qt::Key_Right, Qt::ShiftModifier).x, column);
+    EXPECT_LT(press(end, Qt::Key_Left, Qt::ShiftModifier).x, end.x - column);
+}
+
+TEST_F(CardSheet, NothingIsPaintedWhilePrinting)
+{
+    members(2);
+    ASSERT_TRUE(
+        view->Create(nullptr, CString("cards"), WS_VISIBLE, CRect(0, 0, 800, 600), nullptr, 1));
+    QApplication::processEvents();
+    zktest::FixedMetricsDC screen(96, false, CSize(800, 600));
+    view->OnDraw(&screen);
+    EXPECT_EQ(2u, screen.texts().size());
+
+    zktest::FixedMetricsDC printer(600, true, CSize(10, 10));
+    printer.setPageSize(CSize(4958, 7017), CPoint(0, 0), CSize(4958, 7017));
+    CPrintInfo info;
+    view->printInfo().printType = CardPrintInfo::Grid;
+    view->OnBeginPrinting(&printer, &info);
+    EXPECT_EQ(CRect(472, 472, 472 + 2031, 472 + 1275), view->drawInfo()[0].rect);
+    screen.clearRecord();
+    view->OnDraw(&screen);
+    view->GetSafeHwnd()->repaint();
+    EXPECT_TRUE(screen.drawn().empty());
+    view->OnEndPrinting(&printer, &info);
+
+    // The screen's layout is back.
+    view->OnDraw(&screen);
+    EXPECT_EQ(2u, screen.texts().size());
+    EXPECT_EQ(CRect(0, 0, 325, 204), view->drawInfo()[0].rect);
+}
+
+// The preview on a real database: Rebuild reads the designs again.
+class CardPreview : public zktest::DbEngineTest {
+protected:
+    void SetUp() override
+    {
+        DbEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        thePellum.attachDB(&db);
+        thePellumConfig.setDataDir(ZKString(scratch->folder() + "/data"));
+        thePellumConfig.setCardsDir(ZKString(scratch->folder() + "/cards"));
+    }
+    void TearDown() override
+    {
+        thePellum.detachDB();
+        thePellumConfig.setCardsDir("");
+        DbEngineTest::TearDown();
+    }
+    // Stores the design "Preview" of member cards with the one text given.
+    bool store(const std::string &text)
+    {
+        const std::string file = scratch->folder() + "/preview.card";
+        std::ofstream(file) << "[card]\nsections=t\n[t]\ntext=" << text
+                            << "\nxpos=2\nypos=2\nwidth=80\nheight=10\n";
+        CardDesign design;
+        if (!design.load(1, "Preview")) {
+            design.type(1);
+            design.name("Preview");
+        }
+        design.setFile(ZKString(file));
+        return design.save(false);
+    }
+};
+
+TEST_P(CardPreview, RebuildShowsADesignChangedInTheDatabase)
+{
+    ASSERT_TRUE(store("Before"));
+    // A template another case loaded stays in the registry: this case's design is read.
+    if (CardTemplate *t = thePellum.findTemplate(1, "Preview"))
+        t->reload();
+    CardPrintDoc doc;
+    doc.m_bAutoDelete = FALSE;
+    auto *view = new CardPrintView;
+    doc.AddView(view);
+    auto *record = new db::DBGenericDataObject;
+    record->set("CARDTYPE", 1);
+    record->set("CARDNAME", ZKString("Preview"));
+    auto *card = new Card;
+    card->load(record, true);
+    doc.add(card);
+    ASSERT_TRUE(
+        view->Create(nullptr, CString("cards"), WS_VISIBLE, CRect(0, 0, 800, 600), nullptr, 1));
+    QApplication::processEvents();
+    auto shown = [&] {
+        zktest::FixedMetricsDC screen(96, false, CSize(800, 600));
+        view->OnDraw(&screen);
+        const auto texts = screen.texts();
+        return texts.size() == 1 ? texts[0].text : QString("%1 texts").arg(texts.size());
+    };
+    EXPECT_EQ(QString("Before"), shown());
+
+    ASSERT_TRUE(store("After"));
+    EXPECT_EQ(QString("Before"), shown()) << "read once, until the view is rebuilt";
+    view->Rebuild();
+    EXPECT_EQ(QString("After"), shown());
+    doc.RemoveView(view);
+    view->DestroyWindow();
+}
+
+ZK_DB_ENGINE_TESTS(CardPreview);
 
 // A report page of two cards side by side.
 class TwoCardsView : public GPageView {

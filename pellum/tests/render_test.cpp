@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -339,10 +340,57 @@ TEST(CardRender, BarcodesOnTheScreenAndOnPaper)
     EXPECT_EQ("04711", zbar(pagePng));
 }
 
+TEST(CardRender, ABarcodeAsLargeAsADesignMayAskForStaysInItsBox)
+{
+    // 1000 mm square at 600 dpi: a box of 23,622 pixels either way.
+    Card card;
+    CardTemplate &t = *card.getTemplate();
+    t.layout(0).getMainSection().border(false);
+    section(t, "b", CardSection::Barcode, 0, 0, 1000, 1000).text("4711");
+    const CRect box(0, 0, 23622, 23622);
+    for (const bool printing : {false, true}) {
+        SCOPED_TRACE(printing ? "printer" : "screen");
+        zktest::FixedMetricsDC dc(600, printing, CSize(10, 10));
+        card.Render(0, dc, CRect(0, 0, 10, 10), 1.0);
+        if (!printing) {
+            const auto blits = dc.drawn(CDC::Drawn::Blit);
+            ASSERT_EQ(1u, blits.size());
+            EXPECT_EQ(box, blits[0].rect);
+            continue;
+        }
+        const auto bars = dc.drawn(CDC::Drawn::Fill);
+        ASSERT_GT(bars.size(), 10u);
+        for (const auto &bar : bars) {
+            EXPECT_GE(bar.rect.left, box.left);
+            EXPECT_GE(bar.rect.top, box.top);
+            EXPECT_LE(bar.rect.right, box.right);
+            EXPECT_LE(bar.rect.bottom, box.bottom);
+        }
+    }
+}
+
 TEST(CardRender, WhatCannotBeDrawnIsLeftOutAndTheRestIsDrawn)
 {
     zktest::TempFolder tmp;
     tmp.write("not-a-picture.png", "no picture here");
+    // A bitmap header of 30,000 x 30,000 pixels: more than Qt reads into one picture.
+    {
+        std::string bmp(54, '\0');
+        auto put = [&](size_t at, uint32_t v, int bytes) {
+            for (int i = 0; i < bytes; ++i)
+                bmp[at + static_cast<size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+        };
+        bmp[0] = 'B';
+        bmp[1] = 'M';
+        put(2, 54, 4);
+        put(10, 54, 4);
+        put(14, 40, 4);
+        put(18, 30000, 4);
+        put(22, 30000, 4);
+        put(26, 1, 2);
+        put(28, 24, 2);
+        tmp.write("huge.bmp", bmp);
+    }
     struct Case {
         const char *what;
         std::function<void(CardSection &)> arrange;
@@ -357,6 +405,12 @@ TEST(CardRender, WhatCannotBeDrawnIsLeftOutAndTheRestIsDrawn)
          [&](CardSection &s) {
              s.type(CardSection::Image);
              s.setImageFile(ZKString(tmp.file("not-a-picture.png")));
+             s.loadImage();
+         }},
+        {"larger than Qt reads",
+         [&](CardSection &s) {
+             s.type(CardSection::Image);
+             s.setImageFile(ZKString(tmp.file("huge.bmp")));
              s.loadImage();
          }},
         {"photo without a file", [&](CardSection &s) { s.type(CardSection::Photo); }},

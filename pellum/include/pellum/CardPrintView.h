@@ -34,7 +34,8 @@ public:
     CardPrintInfo &printInfo() { return m_info; }
     const std::vector<CardDrawInfo> &drawInfo() const { return m_draw; }
     int pageCount() const { return m_pageCount; }
-    CSize contentSize() const override { return CSize(m_contentWidth, m_contentHeight); }
+    // The preview scrolled over: the cards laid out on the screen and the border around them.
+    CSize contentSize() const override;
     // The pages the last print run drew; 0 when it did not start.
     int printedPages() const { return m_printed; }
 
