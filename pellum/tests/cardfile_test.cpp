@@ -6,10 +6,13 @@
 #include <QColor>
 #include <QImage>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
+
+#include <sys/resource.h>
 
 #include "TempFolder.h"
 #include "lintrel/XImage.h"
@@ -351,6 +354,23 @@ TEST_F(CardFile, FilesThatAreNoCardFilesChangeNothing)
         EXPECT_EQ(bytes, readAll(tmp.file("locked/x.card")));
     }
     std::filesystem::permissions(tmp.file("locked"), std::filesystem::perms::owner_all);
+
+    // A write cut off by the file size limit (one that binds root too) keeps the old file.
+    CardTemplate large;
+    large.layout(0).addSection("long")->text(ZKString(std::string(100000, 'x')));
+    tmp.write("limited.card", bytes);
+    ASSERT_LT(bytes.size(), 8192u);
+    rlimit before{};
+    ASSERT_EQ(0, ::getrlimit(RLIMIT_FSIZE, &before));
+    rlimit limited = before;
+    limited.rlim_cur = 8192;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(0, ::setrlimit(RLIMIT_FSIZE, &limited));
+    const unsigned status = large.writeToFile(ZKString(tmp.file("limited.card")));
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_NE(0u, status);
+    EXPECT_EQ(bytes, readAll(tmp.file("limited.card")));
 }
 
 TEST_F(CardFile, OnlyPicturesAreEmbeddedAndTheirExtensionIsChecked)
