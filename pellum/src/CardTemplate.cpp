@@ -193,8 +193,9 @@ void CardTemplate::load(int type, const ZKString &name)
     const ZKString cards = thePellumConfig.getCardsDir();
     const bool withDB = thePellum.getDB() != nullptr;
 
-    // Another program may import and move a file between our look at it and our read: the
-    // look-up then starts again and finds the design it stored.
+    // Another program may import and move a file between our look in the database and our look
+    // at the file: the look-up then starts again and finds the design it stored, which the
+    // database holds before the file moves.
     for (int attempt = 0; attempt < 2; ++attempt) {
         clear();
         m_type = type;
@@ -236,7 +237,7 @@ void CardTemplate::load(int type, const ZKString &name)
             return;
         if (!vanished && tryFile(cards + "/card.ini", defaultName, false))
             return;
-        if (!vanished || !withDB)
+        if (!withDB)
             return;
     }
 }
