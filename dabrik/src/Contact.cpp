@@ -58,6 +58,7 @@ db::db_fielddef Contact::FieldDefs[] = {
     {"comms_stmt_print", db::DB_TYPE_BOOLEAN, 1, 0},
     {"company", db::DB_TYPE_TEXT, 80, 0},
     {"homefacility", db::DB_TYPE_INT32, 4, 0},
+    {"bankref", db::DB_TYPE_TEXT, 40, 0},
     {nullptr, db::DB_TYPE_END, 0, 0},
 };
 

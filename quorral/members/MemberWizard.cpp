@@ -9,10 +9,17 @@
 #include "fennick/AppDatabase.h"
 #include "fennick/Fennick.h"
 #include "members/MemberWizardAddress.h"
+#include "members/MemberWizardBank.h"
+#include "members/MemberWizardEmergency.h"
+#include "members/MemberWizardFlags.h"
 #include "members/MemberWizardGeneral.h"
+#include "members/MemberWizardHistory.h"
 #include "members/MemberWizardMembership.h"
 #include "members/MemberWizardMultiMembership.h"
+#include "members/MemberWizardNotes.h"
+#include "members/MemberWizardPending.h"
 #include "members/MemberWizardPhoneAndEMail.h"
+#include "members/MemberWizardUDF.h"
 #include "mfc/Resources.h"
 
 using zeviq::ZKString;
@@ -63,6 +70,18 @@ void MemberWizard::addPages()
     }
     AddPage(new MemberWizardAddress(this), true);
     AddPage(new MemberWizardPhoneAndEMail(this), true);
+    if (module(MemberWizardEmergency::Module))
+        AddPage(new MemberWizardEmergency(this), true);
+    AddPage(new MemberWizardFlags(this), true);
+    if (module(ModuleTransactions) || module(ProgramModuleVantler))
+        AddPage(new MemberWizardPending(this), true);
+    if (module(MemberWizardBank::Module))
+        AddPage(new MemberWizardBank(this), true);
+    if (auto udf = std::make_unique<MemberWizardUDF>(this); udf->hasFields())
+        AddPage(udf.release(), true);
+    if (module(MemberWizardHistory::Module))
+        AddPage(new MemberWizardHistory(this), true);
+    AddPage(new MemberWizardNotes(this), true);
 }
 
 void MemberWizard::loadContactGroup(int groupId)
@@ -122,7 +141,8 @@ INT_PTR MemberWizard::DoModal()
             break;
         if (saveContact(nameBefore, groupBefore))
             break;
-        reportNotSaved();
+        if (!m_showAgain)
+            reportNotSaved();
     }
     return result;
 }
@@ -142,6 +162,9 @@ bool MemberWizard::storeContact()
 bool MemberWizard::saveContact(const ZKString &nameBefore, int groupBefore)
 {
     SaveData();
+    // A page that could not store its records has told the operator already.
+    if (m_showAgain)
+        return false;
     const ZKString name = m_contact.fullname(ZKString());
     const int group = m_contact.primarygroup();
     // A failed save leaves the contact as the pages made it, so that the sheet shows it again

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QScopedValueRollback>
 
+#include "dabrik/RecordTransaction.h"
 #include "dorvex/DBDataObject.h"
 #include "members/MemberWizard.h"
 #include "mfc/Resources.h"
@@ -142,4 +143,41 @@ void MemberWizardPage::enable(int id, bool on)
 {
     if (CWnd *control = GetDlgItem(id))
         control->EnableWindow(on);
+}
+
+void MemberWizardPage::SaveData()
+{
+    if (contact().id() != 0)
+        saveForContact();
+}
+
+bool MemberWizardPage::storeAtOnce(MemberWizard *sheet, const std::function<bool()> &write)
+{
+    bool stored = false;
+    {
+        RecordTransaction transaction;
+        stored = transaction.isOpen() && write() && transaction.commit();
+    }
+    if (!stored) {
+        // Told once however many pages fail in the same OK.
+        if (!sheet->m_showAgain)
+            sheet->reportNotSaved();
+        sheet->m_showAgain = true;
+    }
+    return stored;
+}
+
+MemberWizardListPage::MemberWizardListPage(MemberWizard *sheet) : WizardEditList(sheet) {}
+
+MemberWizard *MemberWizardListPage::wizard() const
+{
+    return static_cast<MemberWizard *>(GetParent());
+}
+
+Contact &MemberWizardListPage::contact() const { return wizard()->m_contact; }
+
+void MemberWizardListPage::SaveData()
+{
+    if (contact().id() != 0)
+        saveForContact();
 }

@@ -4,8 +4,10 @@
 #ifndef QUORRAL_MEMBERS_MEMBERWIZARDPAGE_H
 #define QUORRAL_MEMBERS_MEMBERWIZARDPAGE_H
 
+#include <functional>
 #include <initializer_list>
 
+#include "fennick/WizardEditList.h"
 #include "lintrel/CGenericPropertySheet.h"
 #include "zeviq/ZKString.h"
 
@@ -37,7 +39,16 @@ public:
                                   std::initializer_list<zeviq::ZKString> values);
     static int columnLimit(const db::DBDataObject &record, const char *column, int pageLimit = 0);
 
+    // Nothing is stored for a contact that has no id yet: the Personal page gives it one
+    // before the other pages save.
+    void SaveData() override;
+    // Runs the page's writes in one transaction. A failure is told, the sheet shows again,
+    // and the page keeps what it holds, so that the next OK tries again.
+    static bool storeAtOnce(MemberWizard *sheet, const std::function<bool()> &write);
+
 protected:
+    // What the page stores for a contact that has an id.
+    virtual void saveForContact() {}
     BOOL OnInitDialog() override;
     // The control values are exchanged only through exchange(); the controls' own change
     // signals are ignored while it runs.
@@ -52,6 +63,20 @@ protected:
 
 private:
     bool m_exchanging = false;
+};
+
+// The member sheet's editable list pages: the same rule, that nothing is stored for a contact
+// without an id.
+class MemberWizardListPage : public WizardEditList {
+public:
+    explicit MemberWizardListPage(MemberWizard *sheet);
+
+    MemberWizard *wizard() const;
+    Contact &contact() const;
+    void SaveData() final;
+
+protected:
+    virtual void saveForContact() = 0;
 };
 
 #endif

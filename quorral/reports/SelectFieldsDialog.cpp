@@ -19,9 +19,7 @@
 
 namespace {
 
-constexpr UINT IconEmpty = 312;
-constexpr UINT IconTicked = 315;
-constexpr UINT IconCrossed = 313;
+using Box = SelectFieldsDialog;
 
 // A 16 x 16 box on white: empty, ticked or crossed.
 QIcon boxIcon(int mark)
@@ -65,19 +63,20 @@ const mfc::DialogTemplate &fieldsTemplate()
     static const bool added = [] {
         auto &resources = mfc::ResourceModule::program();
         resources.addDialog(SelectFieldsDialog::IDD, {"Select Fields", CSize(300, 400), build});
-        resources.addIcon(IconEmpty, boxIcon(0));
-        resources.addIcon(IconTicked, boxIcon(1));
-        resources.addIcon(IconCrossed, boxIcon(2));
+        SelectFieldsDialog::addBoxIcons();
         return true;
     }();
     (void)added;
     return *mfc::ResourceModule::program().dialog(SelectFieldsDialog::IDD);
 }
 
-// Hands the dialog the row and the position in it of each left click on the list.
+// Left presses on the first column of a view, with the row and the place within it.
 class ClickFilter : public QObject {
 public:
-    ClickFilter(SelectFieldsDialog *dialog, QTableView *view) : m_dialog(dialog), m_view(view) {}
+    ClickFilter(QTableView *view, std::function<void(int, int)> click)
+        : QObject(view), m_view(view), m_click(std::move(click))
+    {
+    }
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
@@ -88,15 +87,15 @@ protected:
                 const QPoint at = mouse->position().toPoint();
                 const QModelIndex index = m_view->indexAt(at);
                 if (index.isValid() && index.column() == 0)
-                    m_dialog->clickRow(index.row(), at.x() - m_view->visualRect(index).left());
+                    m_click(index.row(), at.x() - m_view->visualRect(index).left());
             }
         }
         return false;
     }
 
 private:
-    SelectFieldsDialog *m_dialog;
     QTableView *m_view;
+    std::function<void(int, int)> m_click;
 };
 
 } // namespace
@@ -141,7 +140,7 @@ BOOL SelectFieldsDialog::OnInitDialog()
     columns.add(zeviq::ZKString());
     m_list.SetColumns(columns);
     CImageListEx images;
-    for (UINT id : {IconEmpty, IconTicked, IconCrossed})
+    for (UINT id : {Box::IconEmpty, Box::IconTicked, Box::IconCrossed})
         images.Add(id);
     m_list.SetImageList(images.icons(), LVSIL_STATE);
     for (int i = 0; i < items.size(); ++i) {
@@ -150,11 +149,25 @@ BOOL SelectFieldsDialog::OnInitDialog()
         (void)row;
     }
     m_list.SetAllColumnWidths(LVSCW_AUTOSIZE_USEHEADER);
-    m_clicks = std::make_unique<ClickFilter>(this, m_list.view());
-    m_list.view()->viewport()->installEventFilter(m_clicks.get());
+    onRowPress(m_list.view(), [this](int row, int x) { clickRow(row, x); });
     if (!m_caption.isEmpty())
         SetWindowText(m_caption);
     return TRUE;
+}
+
+void SelectFieldsDialog::addBoxIcons()
+{
+    auto &resources = mfc::ResourceModule::program();
+    if (resources.icon(IconEmpty))
+        return;
+    resources.addIcon(IconEmpty, boxIcon(0));
+    resources.addIcon(IconTicked, boxIcon(1));
+    resources.addIcon(IconCrossed, boxIcon(2));
+}
+
+void SelectFieldsDialog::onRowPress(QTableView *view, std::function<void(int row, int x)> click)
+{
+    view->viewport()->installEventFilter(new ClickFilter(view, std::move(click)));
 }
 
 void SelectFieldsDialog::clickRow(int row, int x)

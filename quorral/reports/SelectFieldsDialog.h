@@ -3,6 +3,7 @@
 #ifndef QUORRAL_SELECTFIELDSDIALOG_H
 #define QUORRAL_SELECTFIELDSDIALOG_H
 
+#include <functional>
 #include <memory>
 
 #include "lintrel/CColorListCtrl.h"
@@ -13,6 +14,7 @@
 
 class ReportField;
 class QObject;
+class QTableView;
 
 struct SelectFieldRecord {
     int item = 0;
@@ -40,6 +42,15 @@ public:
     // A click on the list at x within the row; toggles the row's tick when on its check box.
     void clickRow(int row, int x);
 
+    // The check-box pictures among the program's icons: 312 empty, 315 ticked, 313 crossed.
+    static constexpr UINT IconEmpty = 312;
+    static constexpr UINT IconTicked = 315;
+    static constexpr UINT IconCrossed = 313;
+    static void addBoxIcons();
+    // Hands each left press on the first column of the view's rows to click, with the row and
+    // the place in it; the filter belongs to the view.
+    static void onRowPress(QTableView *view, std::function<void(int row, int x)> click);
+
     zeviq::ZKArray<SelectFieldRecord> items;
 
 protected:
@@ -49,7 +60,6 @@ protected:
 private:
     zeviq::ZKString m_caption;
     CColorListCtrl m_list;
-    std::unique_ptr<QObject> m_clicks;
 };
 
 #endif

@@ -203,6 +203,8 @@ void drive(Script &script, const std::function<void()> &command)
                 pressButton(box, "OK");
                 return;
             }
+            if (script.other && script.other(box))
+                return;
             ADD_FAILURE() << "an unexpected box: " << box->windowTitle().toStdString();
         },
         Limit);

@@ -58,6 +58,8 @@ struct Script {
     int group = 0;
     // The scan-code editor: the code typed into it.
     std::string scanCode;
+    // Any other box: true when it was answered.
+    std::function<bool(QWidget *box)> other;
 
     int shown = 0;
     int duplicates = 0;

@@ -111,6 +111,9 @@ public:
     void company(const zeviq::ZKString &value) { set("company", value); }
     int homefacility() const { return getInt32("homefacility", 0); }
     void homefacility(int value) { set("homefacility", value); }
+    // Matches the member's payments on bank statements.
+    zeviq::ZKString bankref() const { return getString("bankref"); }
+    void bankref(const zeviq::ZKString &value) { set("bankref", value); }
 
     // Phones by kind (0 home, 1 business, 2 mobile, 3 fax) and e-mail addresses (0 home, 1
     // business, 2 other); with viaGroup the primary group's where the groups module is on
