@@ -9,16 +9,16 @@ using zeviq::ZKString;
 
 namespace {
 
-constexpr UINT Columns[] = {20035, 20051, 20060, 20057, 20058};
 constexpr int HomePhone = 0;
 constexpr int MobilePhone = 2;
 
 } // namespace
 
-MemberWizardEmergency::MemberWizardEmergency(MemberWizard *sheet) : MemberWizardListPage(sheet)
+MemberWizardEmergency::MemberWizardEmergency(MemberWizard *sheet)
+    // id, name, relationship, home phone, mobile
+    : MemberWizardListPage(sheet, CaptionString, DescriptionString,
+                           {20035, 20051, 20060, 20057, 20058})
 {
-    SetCaption(memberString(CaptionString));
-    SetDescription(memberString(DescriptionString));
 }
 
 void MemberWizardEmergency::LoadData()
@@ -34,12 +34,6 @@ void MemberWizardEmergency::LoadData()
         m_records.back()->setLoaded(true);
         m_records.back()->setChanged(false);
     }
-}
-
-void MemberWizardEmergency::GetColumnTitles(zeviq::ZKStringArray &titles)
-{
-    for (UINT id : Columns)
-        titles.add(memberString(id));
 }
 
 void MemberWizardEmergency::GetRowTexts(int row, zeviq::ZKStringArray &texts)

@@ -21,7 +21,6 @@ public:
 
     void LoadData() override;
     int GetRowCount() override { return static_cast<int>(m_records.size()); }
-    void GetColumnTitles(zeviq::ZKStringArray &titles) override;
     void GetRowTexts(int row, zeviq::ZKStringArray &texts) override;
     bool OnAddRow(int row) override;
     bool OnAddExistingRow(int row) override;

@@ -8,7 +8,6 @@
 
 #include "dabrik/Contact.h"
 #include "dabrik/Dabrik.h"
-#include "lintrel/CImageListEx.h"
 #include "members/MemberWizard.h"
 #include "reports/SelectFieldsDialog.h"
 
@@ -16,20 +15,12 @@ using Box = SelectFieldsDialog;
 
 namespace {
 
-void build(QWidget *page, QGridLayout *grid)
-{
-    QTableView *view = CColorListCtrl::createView(page);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    MemberWizardPage::place(grid, view, MemberWizardFlags::IDC_LIST, 0, 0);
-    grid->setRowStretch(0, 1);
-}
-
 unsigned bit(int n) { return 1u << static_cast<unsigned>(n); }
 
 } // namespace
 
 MemberWizardFlags::MemberWizardFlags(MemberWizard *sheet)
-    : MemberWizardPage(sheet, IDD, "&Flags", build)
+    : MemberWizardPage(sheet, IDD, "&Flags", listPage)
 {
     Box::addBoxIcons();
 }
@@ -54,14 +45,7 @@ void MemberWizardFlags::exchange(CDataExchange *dx)
     DDX_Control(dx, IDC_LIST, m_list);
     if (dx->m_bSaveAndValidate)
         return;
-    m_list.DeleteAllItems();
-    zeviq::ZKStringArray columns;
-    columns.add(zeviq::ZKString());
-    m_list.SetColumns(columns);
-    CImageListEx images;
-    for (UINT id : {Box::IconEmpty, Box::IconTicked, Box::IconCrossed})
-        images.Add(id);
-    m_list.SetImageList(images.icons(), LVSIL_STATE);
+    Box::clearBoxList(m_list);
     for (int n = 0; n < m_definitions.size() && n < ContactFlag::MaxFlags; ++n) {
         const ContactFlag &flag = m_definitions[n];
         if (flag.text().isEmpty())

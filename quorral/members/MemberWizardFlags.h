@@ -12,7 +12,7 @@
 class MemberWizardFlags : public MemberWizardPage {
 public:
     static constexpr UINT IDD = 879;
-    static constexpr int IDC_LIST = 1202;
+    static constexpr int IDC_LIST = IDC_REPORTLIST;
     // A click at most this far into a row is on its box.
     static constexpr int BoxWidth = 15;
     enum { StateClear = 0, StateSet = 1 };

@@ -20,10 +20,9 @@ constexpr UINT TextColumn = 20234;
 
 } // namespace
 
-MemberWizardHistory::MemberWizardHistory(MemberWizard *sheet) : MemberWizardListPage(sheet)
+MemberWizardHistory::MemberWizardHistory(MemberWizard *sheet)
+    : MemberWizardListPage(sheet, CaptionString, DescriptionString, {DateColumn, TextColumn})
 {
-    SetCaption(memberString(CaptionString));
-    SetDescription(memberString(DescriptionString));
 }
 
 void MemberWizardHistory::LoadData()
@@ -32,12 +31,6 @@ void MemberWizardHistory::LoadData()
     m_removed.clear();
     if (contact().id() != 0)
         History::loadRecordsForMember(contact().id(), History::ObjectMember, m_records, ZKString());
-}
-
-void MemberWizardHistory::GetColumnTitles(zeviq::ZKStringArray &titles)
-{
-    titles.add(memberString(DateColumn));
-    titles.add(memberString(TextColumn));
 }
 
 ZKString MemberWizardHistory::shortText(const ZKString &text)

@@ -19,7 +19,6 @@ public:
 
     void LoadData() override;
     int GetRowCount() override { return m_records.size(); }
-    void GetColumnTitles(zeviq::ZKStringArray &titles) override;
     void GetRowTexts(int row, zeviq::ZKStringArray &texts) override;
     bool CanAddExistingRow() override { return false; }
     bool CanAddRow() override { return true; }

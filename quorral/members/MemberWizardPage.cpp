@@ -8,9 +8,12 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QTableView>
 
 #include "dabrik/RecordTransaction.h"
 #include "dorvex/DBDataObject.h"
+#include "lintrel/CColorListCtrl.h"
+#include "members/MemberStrings.h"
 #include "members/MemberWizard.h"
 #include "mfc/Resources.h"
 #include "zeviq/ZKQt.h"
@@ -40,6 +43,14 @@ MemberWizardPage::MemberWizardPage(MemberWizard *sheet, UINT templateId, const c
 MemberWizard *MemberWizardPage::wizard() const { return static_cast<MemberWizard *>(GetParent()); }
 
 Contact &MemberWizardPage::contact() const { return wizard()->m_contact; }
+
+void MemberWizardPage::listPage(QWidget *page, QGridLayout *grid)
+{
+    QTableView *view = CColorListCtrl::createView(page);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    place(grid, view, IDC_REPORTLIST, 0, 0);
+    grid->setRowStretch(0, 1);
+}
 
 QWidget *MemberWizardPage::place(QGridLayout *grid, QWidget *control, int id, int row, int column,
                                  int columns)
@@ -167,7 +178,19 @@ bool MemberWizardPage::storeAtOnce(MemberWizard *sheet, const std::function<bool
     return stored;
 }
 
-MemberWizardListPage::MemberWizardListPage(MemberWizard *sheet) : WizardEditList(sheet) {}
+MemberWizardListPage::MemberWizardListPage(MemberWizard *sheet, UINT caption, UINT description,
+                                           std::initializer_list<UINT> columns)
+    : WizardEditList(sheet), m_columns(columns)
+{
+    SetCaption(memberString(caption));
+    SetDescription(memberString(description));
+}
+
+void MemberWizardListPage::GetColumnTitles(zeviq::ZKStringArray &titles)
+{
+    for (UINT id : m_columns)
+        titles.add(memberString(id));
+}
 
 MemberWizard *MemberWizardListPage::wizard() const
 {

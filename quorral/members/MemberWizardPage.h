@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 #include "fennick/WizardEditList.h"
 #include "lintrel/CGenericPropertySheet.h"
@@ -29,6 +30,9 @@ public:
     MemberWizard *wizard() const;
     Contact &contact() const;
 
+    // A page that is one report list, control 1202, filling it.
+    static constexpr int IDC_REPORTLIST = 1202;
+    static void listPage(QWidget *page, QGridLayout *grid);
     // Puts a control at a place of the page's grid and gives it its id (-1: none).
     static QWidget *place(QGridLayout *grid, QWidget *control, int id, int row, int column,
                           int columns = 1);
@@ -69,14 +73,20 @@ private:
 // without an id.
 class MemberWizardListPage : public WizardEditList {
 public:
-    explicit MemberWizardListPage(MemberWizard *sheet);
+    // The caption, the description and the column titles are member strings.
+    MemberWizardListPage(MemberWizard *sheet, UINT caption, UINT description,
+                         std::initializer_list<UINT> columns);
 
     MemberWizard *wizard() const;
     Contact &contact() const;
     void SaveData() final;
+    void GetColumnTitles(zeviq::ZKStringArray &titles) override;
 
 protected:
     virtual void saveForContact() = 0;
+
+private:
+    std::vector<UINT> m_columns;
 };
 
 #endif

@@ -9,16 +9,10 @@
 
 using zeviq::ZKString;
 
-namespace {
-
-constexpr UINT Columns[] = {20010, 20246, 20247};
-
-} // namespace
-
-MemberWizardPending::MemberWizardPending(MemberWizard *sheet) : MemberWizardListPage(sheet)
+MemberWizardPending::MemberWizardPending(MemberWizard *sheet)
+    : MemberWizardListPage(sheet, CaptionString, DescriptionString,
+                           {20010, 20246, 20247}) // code, description, amount
 {
-    SetCaption(memberString(CaptionString));
-    SetDescription(memberString(DescriptionString));
 }
 
 void MemberWizardPending::LoadData()
@@ -27,12 +21,6 @@ void MemberWizardPending::LoadData()
     m_removed.clear();
     if (contact().id() != 0)
         PendingTransaction::loadRecordsForMember(m_records, contact().id());
-}
-
-void MemberWizardPending::GetColumnTitles(zeviq::ZKStringArray &titles)
-{
-    for (UINT id : Columns)
-        titles.add(memberString(id));
 }
 
 void MemberWizardPending::GetRowTexts(int row, zeviq::ZKStringArray &texts)

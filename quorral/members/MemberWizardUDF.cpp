@@ -7,20 +7,8 @@
 #include "fennick/Fennick.h"
 #include "members/MemberWizard.h"
 
-namespace {
-
-void build(QWidget *page, QGridLayout *grid)
-{
-    QTableView *view = CColorListCtrl::createView(page);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    MemberWizardPage::place(grid, view, MemberWizardUDF::IDC_LIST, 0, 0);
-    grid->setRowStretch(0, 1);
-}
-
-} // namespace
-
 MemberWizardUDF::MemberWizardUDF(MemberWizard *sheet)
-    : MemberWizardPage(sheet, IDD, "&User Defined", build)
+    : MemberWizardPage(sheet, IDD, "&User Defined", listPage)
 {
     zeviq::ZKArray<ContactUDF> all;
     ContactUDF::loadRecords(all, zeviq::ZKString(), zeviq::ZKString());

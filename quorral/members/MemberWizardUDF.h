@@ -13,7 +13,7 @@
 class MemberWizardUDF : public MemberWizardPage {
 public:
     static constexpr UINT IDD = 884;
-    static constexpr int IDC_LIST = 1202;
+    static constexpr int IDC_LIST = IDC_REPORTLIST;
     enum { ParamColumn = 0, ValueColumn = 1 };
 
     explicit MemberWizardUDF(MemberWizard *sheet);

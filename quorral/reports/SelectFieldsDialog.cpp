@@ -19,8 +19,6 @@
 
 namespace {
 
-using Box = SelectFieldsDialog;
-
 // A 16 x 16 box on white: empty, ticked or crossed.
 QIcon boxIcon(int mark)
 {
@@ -135,14 +133,7 @@ BOOL SelectFieldsDialog::OnInitDialog()
 {
     CDialog::OnInitDialog();
     UpdateData(FALSE);
-    m_list.DeleteAllItems();
-    zeviq::ZKStringArray columns;
-    columns.add(zeviq::ZKString());
-    m_list.SetColumns(columns);
-    CImageListEx images;
-    for (UINT id : {Box::IconEmpty, Box::IconTicked, Box::IconCrossed})
-        images.Add(id);
-    m_list.SetImageList(images.icons(), LVSIL_STATE);
+    clearBoxList(m_list);
     for (int i = 0; i < items.size(); ++i) {
         const int row = m_list.Add(items[i].text, -1, items[i].selected ? 1 : 0,
                                    reinterpret_cast<void *>(static_cast<intptr_t>(i)));
@@ -163,6 +154,18 @@ void SelectFieldsDialog::addBoxIcons()
     resources.addIcon(IconEmpty, boxIcon(0));
     resources.addIcon(IconTicked, boxIcon(1));
     resources.addIcon(IconCrossed, boxIcon(2));
+}
+
+void SelectFieldsDialog::clearBoxList(CColorListCtrl &list)
+{
+    list.DeleteAllItems();
+    zeviq::ZKStringArray columns;
+    columns.add(zeviq::ZKString());
+    list.SetColumns(columns);
+    CImageListEx images;
+    for (UINT id : {IconEmpty, IconTicked, IconCrossed})
+        images.Add(id);
+    list.SetImageList(images.icons(), LVSIL_STATE);
 }
 
 void SelectFieldsDialog::onRowPress(QTableView *view, std::function<void(int row, int x)> click)

@@ -47,6 +47,9 @@ public:
     static constexpr UINT IconTicked = 315;
     static constexpr UINT IconCrossed = 313;
     static void addBoxIcons();
+    // Empties the list and leaves it one column without a title and the pictures as its
+    // state images.
+    static void clearBoxList(CColorListCtrl &list);
     // Hands each left press on the first column of the view's rows to click, with the row and
     // the place in it; the filter belongs to the view.
     static void onRowPress(QTableView *view, std::function<void(int row, int x)> click);

@@ -418,28 +418,44 @@ TEST_P(MemberDialogs, AnIdGivenBeforehandIsLockedWhileTheSheetRunsAndStored)
 }
 
 // The page set follows the modules: no membership page without Membership, the multiple one
-// with Multi-Membership too.
+// with Multi-Membership too; the record pages with their modules.
 TEST_P(MemberDialogs, ThePagesFollowTheModules)
 {
     const struct {
         const char *name;
-        bool membership, multi;
+        bool membership, multi, records;
         std::vector<std::string> captions;
     } cases[] = {
-        {"no membership", false, false, {"&Personal", "&Address", "P&hone and E-Mail"}},
+        {"no membership",
+         false,
+         false,
+         false,
+         {"&Personal", "&Address", "P&hone and E-Mail", "&Flags", "&Notes"}},
         {"one membership",
          true,
          false,
-         {"&Personal", "Membership", "&Address", "P&hone and E-Mail"}},
+         false,
+         {"&Personal", "Membership", "&Address", "P&hone and E-Mail", "&Flags", "&Notes"}},
         {"several memberships",
          true,
          true,
-         {"&Personal", "Membership", "&Address", "P&hone and E-Mail"}},
+         false,
+         {"&Personal", "Membership", "&Address", "P&hone and E-Mail", "&Flags", "&Notes"}},
+        {"the record modules",
+         false,
+         false,
+         true,
+         {"&Personal", "&Address", "P&hone and E-Mail", "Emergency Contact", "&Flags",
+          "Pending &Transactions", "&Bank", "History", "&Notes"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         install->module(10019, c.membership);
         install->module(10020, c.multi);
+        // Emergency contacts, transactions (and the program module that has them), bank and
+        // history.
+        for (int module : {10014, 10009, 20001, 10006, 10016})
+            install->module(module, c.records);
         MemberWizard sheet(nullptr, ZKString(), 0, false, nullptr);
         std::vector<std::string> captions;
         for (int i = 0; i < sheet.GetPageCount(); ++i)

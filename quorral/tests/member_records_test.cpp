@@ -106,6 +106,23 @@ bool plainMessage(QWidget *box, std::vector<std::string> &texts)
     return true;
 }
 
+// Fills in a new history entry's text, or a new emergency contact's names, and confirms it.
+bool newEntry(QWidget *box, const char *text, const char *forenames, const char *surname)
+{
+    if (auto *d = dialogOf<EditHistoryEntryDialog>(box)) {
+        membertest::type(d, EditHistoryEntryDialog::IDC_TEXT, text);
+        fennicktest::press(d, IDOK);
+        return true;
+    }
+    auto *d = dialogOf<EditEmergencyContactDialog>(box);
+    if (!d)
+        return false;
+    membertest::type(d, EditEmergencyContactDialog::IDC_NAME, forenames);
+    membertest::type(d, EditEmergencyContactDialog::IDC_SURNAME, surname);
+    fennicktest::press(d, IDOK);
+    return true;
+}
+
 class MemberRecords : public MemberSheetTest {
 protected:
     void SetUp() override
@@ -262,13 +279,8 @@ TEST_P(MemberRecords, HistoryEntriesShowTheirFirstLineAndAreStoredForTheMember)
     std::string titles;
     bool existing = true, adding = false;
     Script script;
-    script.other = [&](QWidget *box) {
-        auto *d = dialogOf<EditHistoryEntryDialog>(box);
-        if (!d)
-            return false;
-        membertest::type(d, EditHistoryEntryDialog::IDC_TEXT, "Asked for a locker\nnear the pool");
-        fennicktest::press(d, IDOK);
-        return true;
+    script.other = [](QWidget *box) {
+        return newEntry(box, "Asked for a locker\nnear the pool", "", "");
     };
     script.showings = {[&](MemberWizard &sheet) {
         auto *p = pageOf<MemberWizardHistory>(sheet);
@@ -564,19 +576,8 @@ TEST_P(MemberRecords, NothingIsStoredForAContactThatNeverGotAnId)
     person("Dana", "Double");
     Script script;
     script.duplicate = IDCANCEL;
-    script.other = [&](QWidget *box) {
-        if (auto *d = dialogOf<EditHistoryEntryDialog>(box)) {
-            membertest::type(d, EditHistoryEntryDialog::IDC_TEXT, "Came to the open day");
-            fennicktest::press(d, IDOK);
-            return true;
-        }
-        if (auto *d = dialogOf<EditEmergencyContactDialog>(box)) {
-            membertest::type(d, EditEmergencyContactDialog::IDC_NAME, "Eve");
-            membertest::type(d, EditEmergencyContactDialog::IDC_SURNAME, "Elsewhere");
-            fennicktest::press(d, IDOK);
-            return true;
-        }
-        return false;
+    script.other = [](QWidget *box) {
+        return newEntry(box, "Came to the open day", "Eve", "Elsewhere");
     };
     bool keptThem = false;
     script.showings = {[&](MemberWizard &sheet) {
@@ -608,20 +609,7 @@ TEST_P(MemberRecords, AWriteTheDatabaseRefusesIsToldAndTheNextOKStoresEverything
     const int member = person("Rae", "Refused");
     std::vector<std::string> toldFirst;
     Script script;
-    script.other = [&](QWidget *box) {
-        if (auto *d = dialogOf<EditHistoryEntryDialog>(box)) {
-            membertest::type(d, EditHistoryEntryDialog::IDC_TEXT, "Lost a key");
-            fennicktest::press(d, IDOK);
-            return true;
-        }
-        if (auto *d = dialogOf<EditEmergencyContactDialog>(box)) {
-            membertest::type(d, EditEmergencyContactDialog::IDC_NAME, "Ron");
-            membertest::type(d, EditEmergencyContactDialog::IDC_SURNAME, "Rescuer");
-            fennicktest::press(d, IDOK);
-            return true;
-        }
-        return false;
-    };
+    script.other = [](QWidget *box) { return newEntry(box, "Lost a key", "Ron", "Rescuer"); };
     long long people = -1, links = -1, entries = -1;
     int rowsShownAgain = 0;
     script.showings = {[&](MemberWizard &sheet) {
