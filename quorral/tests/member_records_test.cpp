@@ -133,6 +133,16 @@ protected:
         for (int module :
              {MemberWizardEmergency::Module, MemberWizardHistory::Module, MemberWizardBank::Module})
             install->module(module, true);
+        forgetCaches();
+    }
+    void TearDown() override
+    {
+        MemberSheetTest::TearDown();
+        forgetCaches();
+    }
+    // The process-wide caches of links and flag definitions hold no other database's rows.
+    static void forgetCaches()
+    {
         EmergencyContact::invalidateCache();
         theDabrik.updateContactFlags();
     }
