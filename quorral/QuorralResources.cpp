@@ -1,5 +1,8 @@
 #include "QuorralResources.h"
 
+#include <QPainter>
+#include <QPixmap>
+
 #include "QMX.h"
 #include "mfc/Resources.h"
 
@@ -10,6 +13,24 @@ namespace {
 constexpr WORD VkF2 = 0x71;
 
 WORD functionKey(int n) { return static_cast<WORD>(VkF2 + n - 2); }
+
+QIcon boxIcon(int mark)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::white);
+    QPainter p(&pixmap);
+    p.setPen(QPen(Qt::black, 1));
+    p.drawRect(2, 2, 11, 11);
+    p.setPen(QPen(Qt::black, 2));
+    if (mark == 1) {
+        p.drawLine(4, 8, 7, 11);
+        p.drawLine(7, 11, 12, 4);
+    } else if (mark == 2) {
+        p.drawLine(4, 4, 11, 11);
+        p.drawLine(11, 4, 4, 11);
+    }
+    return QIcon(pixmap);
+}
 
 mfc::MenuTemplate mainMenu()
 {
@@ -63,6 +84,18 @@ mfc::MenuTemplate mainMenu()
 }
 
 } // namespace
+
+void addBoxIcons()
+{
+    static const bool added = [] {
+        auto &resources = mfc::ResourceModule::program();
+        resources.addIcon(IconEmptyBox, boxIcon(0));
+        resources.addIcon(IconTickedBox, boxIcon(1));
+        resources.addIcon(IconCrossedBox, boxIcon(2));
+        return true;
+    }();
+    (void)added;
+}
 
 void addResources()
 {

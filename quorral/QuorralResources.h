@@ -7,6 +7,11 @@ namespace quorral {
 
 void addResources();
 
+// The check-box pictures of the back office's lists, 16 x 16 on white: empty, ticked and
+// crossed; added once.
+enum BoxIcon { IconEmptyBox = 312, IconTickedBox = 315, IconCrossedBox = 313 };
+void addBoxIcons();
+
 } // namespace quorral
 
 #endif

@@ -10,15 +10,21 @@
 #include "fennick/Fennick.h"
 #include "members/MemberWizardAddress.h"
 #include "members/MemberWizardBank.h"
+#include "members/MemberWizardCommunications.h"
 #include "members/MemberWizardEmergency.h"
+#include "members/MemberWizardFiles.h"
 #include "members/MemberWizardFlags.h"
 #include "members/MemberWizardGeneral.h"
 #include "members/MemberWizardHistory.h"
+#include "members/MemberWizardInsurance.h"
+#include "members/MemberWizardLicences.h"
 #include "members/MemberWizardMembership.h"
 #include "members/MemberWizardMultiMembership.h"
 #include "members/MemberWizardNotes.h"
+#include "members/MemberWizardOnlineAccess.h"
 #include "members/MemberWizardPending.h"
 #include "members/MemberWizardPhoneAndEMail.h"
+#include "members/MemberWizardTenrovaSpeaker.h"
 #include "members/MemberWizardUDF.h"
 #include "mfc/Resources.h"
 
@@ -70,17 +76,28 @@ void MemberWizard::addPages()
     }
     AddPage(new MemberWizardAddress(this), true);
     AddPage(new MemberWizardPhoneAndEMail(this), true);
+    AddPage(new MemberWizardCommunications(this), true);
     if (module(MemberWizardEmergency::Module))
         AddPage(new MemberWizardEmergency(this), true);
     AddPage(new MemberWizardFlags(this), true);
+    if (module(ModuleOnlineAccount))
+        AddPage(new MemberWizardOnlineAccess(this), true);
     if (module(ModuleTransactions) || module(ProgramModuleVantler))
         AddPage(new MemberWizardPending(this), true);
     if (module(MemberWizardBank::Module))
         AddPage(new MemberWizardBank(this), true);
+    if (module(ProgramModuleSpeakerLogger))
+        AddPage(new MemberWizardTenrovaSpeaker(this), true);
     if (auto udf = std::make_unique<MemberWizardUDF>(this); udf->hasFields())
         AddPage(udf.release(), true);
+    if (module(ModuleInsurance))
+        AddPage(new MemberWizardInsurance(this), true);
+    if (module(ModuleLicences))
+        AddPage(new MemberWizardLicences(this), true);
     if (module(MemberWizardHistory::Module))
         AddPage(new MemberWizardHistory(this), true);
+    if (module(ModuleContactFiles))
+        AddPage(new MemberWizardFiles(this), true);
     AddPage(new MemberWizardNotes(this), true);
 }
 

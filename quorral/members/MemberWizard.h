@@ -23,6 +23,11 @@ public:
     static constexpr int ModuleMembership = 10019;
     static constexpr int ModuleMultiMembership = 10020;
     static constexpr int ProgramModuleVantler = 20001;
+    static constexpr int ModuleOnlineAccount = 10021;
+    static constexpr int ModuleInsurance = 10031;
+    static constexpr int ModuleLicences = 10032;
+    static constexpr int ModuleContactFiles = 10034;
+    static constexpr int ProgramModuleSpeakerLogger = 20026;
 
     MemberWizard(CWnd *parent, const zeviq::ZKString &code, int contactId, bool newMember,
                  ContactGroup *group);

@@ -6,37 +6,17 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "QuorralResources.h"
 #include "dabrik/ReportField.h"
 #include "lintrel/CImageListEx.h"
 #include "mfc/Resources.h"
 #include "zeviq/ZKQt.h"
 
 namespace {
-
-// A 16 x 16 box on white: empty, ticked or crossed.
-QIcon boxIcon(int mark)
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::white);
-    QPainter p(&pixmap);
-    p.setPen(QPen(Qt::black, 1));
-    p.drawRect(2, 2, 11, 11);
-    p.setPen(QPen(Qt::black, 2));
-    if (mark == 1) {
-        p.drawLine(4, 8, 7, 11);
-        p.drawLine(7, 11, 12, 4);
-    } else if (mark == 2) {
-        p.drawLine(4, 4, 11, 11);
-        p.drawLine(11, 4, 4, 11);
-    }
-    return QIcon(pixmap);
-}
 
 void build(QWidget *page)
 {
@@ -146,15 +126,7 @@ BOOL SelectFieldsDialog::OnInitDialog()
     return TRUE;
 }
 
-void SelectFieldsDialog::addBoxIcons()
-{
-    auto &resources = mfc::ResourceModule::program();
-    if (resources.icon(IconEmpty))
-        return;
-    resources.addIcon(IconEmpty, boxIcon(0));
-    resources.addIcon(IconTicked, boxIcon(1));
-    resources.addIcon(IconCrossed, boxIcon(2));
-}
+void SelectFieldsDialog::addBoxIcons() { quorral::addBoxIcons(); }
 
 void SelectFieldsDialog::clearBoxList(CColorListCtrl &list)
 {

@@ -3,6 +3,7 @@
 #ifndef QUORRAL_SELECTFIELDSDIALOG_H
 #define QUORRAL_SELECTFIELDSDIALOG_H
 
+#include "QuorralResources.h"
 #include <functional>
 #include <memory>
 
@@ -43,9 +44,9 @@ public:
     void clickRow(int row, int x);
 
     // The check-box pictures among the program's icons: 312 empty, 315 ticked, 313 crossed.
-    static constexpr UINT IconEmpty = 312;
-    static constexpr UINT IconTicked = 315;
-    static constexpr UINT IconCrossed = 313;
+    static constexpr UINT IconEmpty = quorral::IconEmptyBox;
+    static constexpr UINT IconTicked = quorral::IconTickedBox;
+    static constexpr UINT IconCrossed = quorral::IconCrossedBox;
     static void addBoxIcons();
     // Empties the list and leaves it one column without a title and the pictures as its
     // state images.

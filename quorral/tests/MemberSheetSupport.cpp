@@ -11,6 +11,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTest>
 
 #include "../../fennick/tests/DialogAnswers.h"
@@ -21,6 +22,7 @@
 #include "fennick/Fennick.h"
 #include "fennick/MembershipExpiryDialog.h"
 #include "fennick/SelectContactGroupByNumberDialog.h"
+#include "fennick/WizardEditList.h"
 #include "lintrel/CHtmlMessageBox.h"
 #include "members/EditMembershipDialog.h"
 #include "members/MemberWizard.h"
@@ -211,12 +213,33 @@ void drive(Script &script, const std::function<void()> &command)
     command();
 }
 
-CWnd *page(MemberWizard &sheet, int index)
+CWnd *page(MemberWizard &sheet, int index, bool activate)
 {
     // The tab of the page already shown is not clicked again.
-    if (sheet.GetActiveIndex() != index)
+    if (activate && sheet.GetActiveIndex() != index)
         sheet.SetActivePage(index);
     return sheet.GetPage(index);
+}
+
+int sheetPageCount(MemberWizard &sheet) { return sheet.GetPageCount(); }
+
+std::vector<std::vector<std::string>> rows(WizardEditList &page)
+{
+    std::vector<std::vector<std::string>> shown;
+    CColorListCtrl &list = page.list();
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+        shown.emplace_back();
+        for (int column = 0; column < list.GetColumnCount(); ++column)
+            shown.back().push_back(list.GetItemText(row, column).toUtf8());
+    }
+    return shown;
+}
+
+void clickRow(WizardEditList &page, int row)
+{
+    QTableView *view = page.list().view();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(view->model()->index(row, 0)).center());
 }
 
 QWidget *control(CWnd *page, int id)

@@ -21,6 +21,7 @@
 class CWnd;
 class MemberWizard;
 class QWidget;
+class WizardEditList;
 
 namespace membertest {
 
@@ -58,7 +59,7 @@ struct Script {
     int group = 0;
     // The scan-code editor: the code typed into it.
     std::string scanCode;
-    // Any other box: true when it was answered.
+    // Any other box: answered here, true when it was.
     std::function<bool(QWidget *box)> other;
 
     int shown = 0;
@@ -73,8 +74,9 @@ struct Script {
 // Runs the command with the script answering what it opens; every box is closed again.
 void drive(Script &script, const std::function<void()> &command);
 
-// The page at that index of the sheet, made active (and so built) first.
-CWnd *page(MemberWizard &sheet, int index);
+// The page at that index of the sheet, made active (and so built) first unless told not to.
+CWnd *page(MemberWizard &sheet, int index, bool activate = true);
+int sheetPageCount(MemberWizard &sheet);
 QWidget *control(CWnd *page, int id);
 // Types into an edit (or an editable combo's edit) as the keyboard does: the whole text.
 void type(CWnd *page, int id, const QString &text);
@@ -89,6 +91,22 @@ void click(CWnd *page, int id);
 // Presses a button of the sheet (IDOK, IDCANCEL, ID_APPLY_NOW) as the mouse does.
 void press(MemberWizard &sheet, int id);
 bool sheetButtonEnabled(MemberWizard &sheet, int id);
+
+// The sheet's page of that class, made active first; null when the sheet has none.
+template <class Page>
+Page *pageOf(MemberWizard &sheet);
+// A list page's rows as shown, each row's cells in column order; a click on a row.
+std::vector<std::vector<std::string>> rows(WizardEditList &page);
+void clickRow(WizardEditList &page, int row);
+
+template <class Page>
+Page *pageOf(MemberWizard &sheet)
+{
+    for (int i = 0; i < sheetPageCount(sheet); ++i)
+        if (auto *p = dynamic_cast<Page *>(page(sheet, i, false)))
+            return static_cast<Page *>(page(sheet, i));
+    return nullptr;
+}
 
 } // namespace membertest
 
