@@ -3,6 +3,8 @@
 // an operator answers them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QImage>
@@ -421,41 +423,59 @@ TEST_P(MemberDialogs, AnIdGivenBeforehandIsLockedWhileTheSheetRunsAndStored)
 // with Multi-Membership too; the record pages with their modules.
 TEST_P(MemberDialogs, ThePagesFollowTheModules)
 {
+    // Emergency contacts, transactions (and the program module that has them), bank, history,
+    // online access, the visiting-speaker scheme, insurance, licences and files.
+    const std::vector<int> optional = {10014, 10009, 20001, 10006, 10016,
+                                       10021, 20026, 10031, 10032, 10034};
     const struct {
         const char *name;
-        bool membership, multi, records;
+        bool membership, multi;
+        std::vector<int> on;
         std::vector<std::string> captions;
     } cases[] = {
         {"no membership",
          false,
          false,
-         false,
-         {"&Personal", "&Address", "P&hone and E-Mail", "&Flags", "&Notes"}},
+         {},
+         {"&Personal", "&Address", "P&hone and E-Mail", "&Communications", "&Flags", "&Notes"}},
         {"one membership",
          true,
          false,
-         false,
-         {"&Personal", "Membership", "&Address", "P&hone and E-Mail", "&Flags", "&Notes"}},
+         {},
+         {"&Personal", "Membership", "&Address", "P&hone and E-Mail", "&Communications", "&Flags",
+          "&Notes"}},
         {"several memberships",
          true,
          true,
-         false,
-         {"&Personal", "Membership", "&Address", "P&hone and E-Mail", "&Flags", "&Notes"}},
+         {},
+         {"&Personal", "Membership", "&Address", "P&hone and E-Mail", "&Communications", "&Flags",
+          "&Notes"}},
         {"the record modules",
          false,
          false,
+         {10014, 10009, 20001, 10006, 10016},
+         {"&Personal", "&Address", "P&hone and E-Mail", "&Communications", "Emergency Contact",
+          "&Flags", "Pending &Transactions", "&Bank", "History", "&Notes"}},
+        {"every page",
          true,
-         {"&Personal", "&Address", "P&hone and E-Mail", "Emergency Contact", "&Flags",
-          "Pending &Transactions", "&Bank", "History", "&Notes"}},
+         false,
+         optional,
+         {"&Personal", "Membership", "&Address", "P&hone and E-Mail", "&Communications",
+          "Emergency Contact", "&Flags", "&Online Access", "Pending &Transactions", "&Bank",
+          "Tenrova Speaker", "Insurance", "Licences", "History", "Files", "&Notes"}},
+        {"insurance and files",
+         false,
+         false,
+         {10031, 10034},
+         {"&Personal", "&Address", "P&hone and E-Mail", "&Communications", "&Flags", "Insurance",
+          "Files", "&Notes"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         install->module(10019, c.membership);
         install->module(10020, c.multi);
-        // Emergency contacts, transactions (and the program module that has them), bank and
-        // history.
-        for (int module : {10014, 10009, 20001, 10006, 10016})
-            install->module(module, c.records);
+        for (int module : optional)
+            install->module(module, std::find(c.on.begin(), c.on.end(), module) != c.on.end());
         MemberWizard sheet(nullptr, ZKString(), 0, false, nullptr);
         std::vector<std::string> captions;
         for (int i = 0; i < sheet.GetPageCount(); ++i)
