@@ -31,6 +31,9 @@
 #include "fennick/AppDatabase.h"
 #include "fennick/Fennick.h"
 #include "fennick/SendMessageDialog.h"
+#include "groups/ContactGroupDoc.h"
+#include "groups/ContactGroupView.h"
+#include "groups/ContactGroupWizard.h"
 #include "lintrel/HtmlReportView.h"
 #include "members/MemberDoc.h"
 #include "members/MemberEditor.h"
@@ -236,6 +239,10 @@ BOOL QMX::CreateDocTemplates()
     m_memberPageTemplate =
         RegisterTemplate(MemberDoc::IdResource, RUNTIME_CLASS(MemberDoc), RUNTIME_CLASS(ChildFrame),
                          RUNTIME_CLASS(HtmlReportView));
+    ContactGroupView::addResources();
+    m_contactGroupTemplate =
+        RegisterTemplate(ContactGroupView::IdResource, RUNTIME_CLASS(ContactGroupDoc),
+                         RUNTIME_CLASS(ChildFrame), RUNTIME_CLASS(ContactGroupView));
     PhotoView::addResources();
     m_membershipCardTemplate =
         RegisterTemplate(PhotoView::IdResource, RUNTIME_CLASS(PhotoDoc), RUNTIME_CLASS(ChildFrame),
@@ -319,6 +326,57 @@ void QMX::EditMember(int contactId, ContactGroup *group)
     theMemberEditor.editMember(nullptr, contactId, group);
 }
 
+void QMX::NewContactGroup()
+{
+    if (!IsCommandEnabled(IdAddGroup))
+        return;
+    int id = 0;
+    const bool preAssigned =
+        theAppDB.getOptionInteger("options", "UsePreAssignedContactGroupIds", 0) != 0;
+    if (preAssigned && theFennick.dlgSelectNewContactGroup(id, m_pMainWnd) != IDOK)
+        return;
+    if (id != 0 && !lockForEdit(id, LockContactGroup))
+        return;
+    int stored = id;
+    {
+        ContactGroupWizard sheet(id, preAssigned);
+        sheet.DoModal();
+        stored = sheet.m_group.id();
+    }
+    UpdateAllViews(nullptr, 7, reinterpret_cast<CObject *>(static_cast<intptr_t>(stored)));
+    if (id != 0)
+        unlockAfterEdit(id, LockContactGroup);
+}
+
+void QMX::EditContactGroup(int groupId)
+{
+    if (!IsCommandEnabled(IdEditGroup) || !lockForEdit(groupId, LockContactGroup))
+        return;
+    {
+        ContactGroupWizard sheet(groupId, false);
+        sheet.DoModal();
+    }
+    UpdateAllViews(nullptr, 7, reinterpret_cast<CObject *>(static_cast<intptr_t>(groupId)));
+    unlockAfterEdit(groupId, LockContactGroup);
+}
+
+void QMX::SelectAndEditContactGroup()
+{
+    int id = 0;
+    if (theFennick.dlgSelectContactGroup(id, m_pMainWnd) == IDOK)
+        EditContactGroup(id);
+}
+
+void QMX::SelectAndViewContactGroup()
+{
+    int id = 0;
+    if (theFennick.dlgSelectContactGroup(id, m_pMainWnd) != IDOK || !m_contactGroupTemplate)
+        return;
+    if (auto *doc = dynamic_cast<ContactGroupDoc *>(
+            m_contactGroupTemplate->OpenDocumentFile(nullptr, TRUE)))
+        doc->setContactGroup(id);
+}
+
 void QMX::SelectAndViewMember()
 {
     int id = 0;
@@ -340,10 +398,7 @@ CMultiDocTemplate *QMX::FindTemplate(const CRuntimeClass *document) const
 bool QMX::hasWindow(UINT id)
 {
     switch (id) {
-    case IdAddGroup:
-    case IdEditGroup:
     case IdReports:
-    case IdViewGroup:
     case IdViewVehicle:
     case IdEditVehicle: return false;
     default: return true;
@@ -399,6 +454,9 @@ void QMX::OnAppCommand(UINT id)
     case IdLogPoints:
     case IdPointsLog: OpenPointsLog(); break;
     case IdLogRewards: OpenRewardLog(); break;
+    case IdAddGroup: NewContactGroup(); break;
+    case IdEditGroup: SelectAndEditContactGroup(); break;
+    case IdViewGroup: SelectAndViewContactGroup(); break;
     default: break;
     }
 }

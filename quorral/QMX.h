@@ -123,6 +123,14 @@ public:
     const zeviq::ZKList<DocTemplateRecord> &templateRegister() const { return m_register; }
     CMultiDocTemplate *startPageTemplate() const { return m_startPageTemplate; }
 
+    // The contact group commands: add, edit (under the group's record lock), pick then edit,
+    // pick then open the group's page.
+    void NewContactGroup();
+    void EditContactGroup(int groupId);
+    void SelectAndEditContactGroup();
+    void SelectAndViewContactGroup();
+    CMultiDocTemplate *contactGroupTemplate() const { return m_contactGroupTemplate; }
+
     // Pass editing and the card printing windows.
     void NewPass();
     void EditPass(const zeviq::ZKString &code);

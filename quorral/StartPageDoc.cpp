@@ -116,6 +116,9 @@ void StartPageDoc::OnButtonClicked(unsigned id)
     case QMX::IdLogVisit: theApp.OpenVisitLog(); break;
     case QMX::IdAddMember: theApp.AddMember(nullptr); break;
     case QMX::IdEditMember: theApp.SelectAndEditMember(); break;
+    case QMX::IdAddGroup: theApp.NewContactGroup(); break;
+    case QMX::IdEditGroup: theApp.SelectAndEditContactGroup(); break;
+    case QMX::IdViewGroup: theApp.SelectAndViewContactGroup(); break;
     default: theApp.OnAppCommand(id); break;
     }
 }

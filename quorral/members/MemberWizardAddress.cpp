@@ -86,16 +86,7 @@ BOOL MemberWizardAddress::OnInitDialog()
 {
     m_filled = false;
     MemberWizardPage::OnInitDialog();
-    auto *street = qobject_cast<QPlainTextEdit *>(GetDlgItem(IDC_STREET)->m_hWnd);
-    const int most = limit("street", 250);
-    // Typed or pasted, the street never grows past what its column holds.
-    QObject::connect(street, &QPlainTextEdit::textChanged, m_hWnd, [street, most] {
-        if (street->toPlainText().size() > most) {
-            const QSignalBlocker blocker(street);
-            street->setPlainText(street->toPlainText().left(most));
-            street->moveCursor(QTextCursor::End);
-        }
-    });
+    limitLines(GetDlgItem(IDC_STREET), limit("street", 250));
     return TRUE;
 }
 
@@ -171,16 +162,7 @@ void MemberWizardAddress::exchange(CDataExchange *dx)
         m_slot = 0;
     DDX_Check(dx, IDC_FROMGROUP, m_fromGroup);
     DDX_Check(dx, IDC_PRIMARY, m_primaryValue);
-    auto *street = qobject_cast<QPlainTextEdit *>(GetDlgItem(IDC_STREET)->m_hWnd);
-    const int most = limit("street", 250);
-    if (dx->m_bSaveAndValidate) {
-        m_street = cutStreet(street->toPlainText(), most);
-        m_street.replaceAll("\n", "\r\n");
-    } else {
-        const QString text = zeviq::toQString(cutStreet(zeviq::toQString(m_street), most));
-        if (street->toPlainText() != text)
-            street->setPlainText(text);
-    }
+    exchangeLines(dx, GetDlgItem(IDC_STREET), m_street, limit("street", 250));
     DDX_Text(dx, IDC_TOWN, m_town, limit("town", 32));
     DDX_Text(dx, IDC_COUNTY, m_county, limit("county", 32));
     DDX_Text(dx, IDC_POSTCODE, m_postcode, limit("postcode", 10));
@@ -242,17 +224,49 @@ void MemberWizardAddress::findAddress()
     Pellock::PLAddress found;
     if (!theDabrik.lookupPostcode(m_postcode, found))
         return;
-    m_postcode = found.postcode();
-    m_county = found.county();
-    m_town = found.town();
-    ZKString street;
+    takeFound(found, m_street, m_town, m_county, m_postcode, m_country);
+    UpdateData(FALSE);
+    SetModified(true);
+}
+
+void MemberWizardAddress::exchangeLines(CDataExchange *dx, CWnd *edit, ZKString &text, int most)
+{
+    auto *plain = qobject_cast<QPlainTextEdit *>(edit->m_hWnd);
+    if (dx->m_bSaveAndValidate) {
+        text = cutStreet(plain->toPlainText(), most);
+        text.replaceAll("\n", "\r\n");
+    } else {
+        const QString shown = zeviq::toQString(cutStreet(zeviq::toQString(text), most));
+        if (plain->toPlainText() != shown)
+            plain->setPlainText(shown);
+    }
+}
+
+void MemberWizardAddress::limitLines(CWnd *edit, int most)
+{
+    auto *plain = qobject_cast<QPlainTextEdit *>(edit->m_hWnd);
+    // Typed or pasted, the text never grows past what its column holds.
+    QObject::connect(plain, &QPlainTextEdit::textChanged, plain, [plain, most] {
+        if (plain->toPlainText().size() > most) {
+            const QSignalBlocker blocker(plain);
+            plain->setPlainText(plain->toPlainText().left(most));
+            plain->moveCursor(QTextCursor::End);
+        }
+    });
+}
+
+void MemberWizardAddress::takeFound(const Pellock::PLAddress &found, ZKString &street,
+                                    ZKString &town, ZKString &county, ZKString &postcode,
+                                    ZKString &country)
+{
+    postcode = found.postcode();
+    county = found.county();
+    town = found.town();
+    street = ZKString();
     for (const ZKString *part : {&found.property(), &found.street(), &found.locality()})
         if (!part->isEmpty())
             street += (street.isEmpty() ? ZKString() : ZKString("\r\n")) + *part;
-    m_street = street;
-    m_country = ZKString();
-    UpdateData(FALSE);
-    SetModified(true);
+    country = ZKString();
 }
 
 void MemberWizardAddress::SaveData()

@@ -6,6 +6,10 @@
 
 #include "members/MemberWizardPage.h"
 
+namespace Pellock {
+class PLAddress;
+}
+
 class MemberWizardAddress : public MemberWizardPage {
 public:
     static constexpr UINT IDD = 876;
@@ -32,6 +36,15 @@ public:
 
     void LoadData() override;
     void SaveData() override;
+
+    // A multi-line edit exchanged with its text (lines ending in CR LF), never more than most
+    // characters; and the edit kept to that many as it is typed into or pasted.
+    static void exchangeLines(CDataExchange *dx, CWnd *edit, zeviq::ZKString &text, int most);
+    static void limitLines(CWnd *edit, int most);
+    // The address a postcode look-up found, into the edits' texts.
+    static void takeFound(const Pellock::PLAddress &found, zeviq::ZKString &street,
+                          zeviq::ZKString &town, zeviq::ZKString &county, zeviq::ZKString &postcode,
+                          zeviq::ZKString &country);
 
     AddressEntry m_entries[Slots];
     int m_fromGroup = 0;

@@ -25,8 +25,8 @@ constexpr int LastControl = 2000;
 
 } // namespace
 
-MemberWizardPage::MemberWizardPage(MemberWizard *sheet, UINT templateId, const char *caption,
-                                   Build build)
+MemberWizardPage::MemberWizardPage(CGenericPropertySheet *sheet, UINT templateId,
+                                   const char *caption, Build build)
     : CGenericPropertyPage(sheet, templateId)
 {
     mfc::ResourceModule::program().addDialog(

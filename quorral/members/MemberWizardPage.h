@@ -25,7 +25,8 @@ class MemberWizardPage : public CGenericPropertyPage {
 public:
     using Build = void (*)(QWidget *page, QGridLayout *grid);
 
-    MemberWizardPage(MemberWizard *sheet, UINT templateId, const char *caption, Build build);
+    MemberWizardPage(CGenericPropertySheet *sheet, UINT templateId, const char *caption,
+                     Build build);
 
     MemberWizard *wizard() const;
     Contact &contact() const;

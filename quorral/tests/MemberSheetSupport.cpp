@@ -14,7 +14,9 @@
 #include <QTableView>
 #include <QTest>
 
+#include "../../fennick/src/PostcodeChooser.h"
 #include "../../fennick/tests/DialogAnswers.h"
+#include "dabrik/Dabrik.h"
 #include "dorvex/DBDatabase.h"
 #include "fennick/AppDatabase.h"
 #include "fennick/DuplicateContactDialog.h"
@@ -152,10 +154,36 @@ void MemberSheetTest::sqliteOwn(const std::string &sql)
     QSqlDatabase::removeDatabase("zk_member_own");
 }
 
+struct PostcodeFile::Chooser : Dabrik::PostcodeChooser {
+    int chooseRow(const ZKString &, const ZKString &, const zeviq::ZKStringArray &,
+                  const std::vector<zeviq::ZKStringArray> &) override
+    {
+        return 0;
+    }
+    void showMessage(const ZKString &) override {}
+};
+
+PostcodeFile::PostcodeFile(const quorraltest::Installation &install, const std::string &row)
+    : m_chooser(std::make_unique<Chooser>())
+{
+    install.folder().write("postcodes.txt",
+                           "# property\tstreet\tlocality\ttown\tcounty\tpostcode\n" + row + "\n");
+    m_opened = theDabrik.getPostcodeDatabase().open(1, install.folder().file("postcodes.txt")) == 0;
+    theDabrik.setPostcodeChooser(m_chooser.get());
+}
+
+PostcodeFile::~PostcodeFile()
+{
+    theDabrik.setPostcodeChooser(&fennick::detail::postcodeChooser());
+    theDabrik.getPostcodeDatabase().close();
+}
+
 void drive(Script &script, const std::function<void()> &command)
 {
     fennicktest::DialogAnswers answers(
         [&script](QWidget *box) {
+            if (script.other && script.other(box))
+                return;
             if (auto *sheet = fennicktest::dialogOf<MemberWizard>(box)) {
                 const int n = script.shown++;
                 if (n >= static_cast<int>(script.showings.size())) {
@@ -213,7 +241,7 @@ void drive(Script &script, const std::function<void()> &command)
     command();
 }
 
-CWnd *page(MemberWizard &sheet, int index, bool activate)
+CWnd *page(CPropertySheet &sheet, int index, bool activate)
 {
     // The tab of the page already shown is not clicked again.
     if (activate && sheet.GetActiveIndex() != index)
@@ -312,7 +340,7 @@ void click(CWnd *page, int id)
     b->click();
 }
 
-static QPushButton *sheetButton(MemberWizard &sheet, int id)
+static QPushButton *sheetButton(CPropertySheet &sheet, int id)
 {
     for (QPushButton *b : sheet.m_hWnd->findChildren<QPushButton *>()) {
         CWnd *wnd = CWnd::FromHandlePermanent(b);
@@ -322,7 +350,7 @@ static QPushButton *sheetButton(MemberWizard &sheet, int id)
     return nullptr;
 }
 
-void press(MemberWizard &sheet, int id)
+void press(CPropertySheet &sheet, int id)
 {
     QPushButton *b = sheetButton(sheet, id);
     ASSERT_TRUE(b) << id;
@@ -330,7 +358,7 @@ void press(MemberWizard &sheet, int id)
     b->click();
 }
 
-bool sheetButtonEnabled(MemberWizard &sheet, int id)
+bool sheetButtonEnabled(CPropertySheet &sheet, int id)
 {
     QPushButton *b = sheetButton(sheet, id);
     return b && b->isEnabled();

@@ -18,6 +18,7 @@
 #include "mfc/afxtypes.h"
 #include "zeviq/ZKString.h"
 
+class CPropertySheet;
 class CWnd;
 class MemberWizard;
 class QWidget;
@@ -71,11 +72,29 @@ struct Script {
     std::vector<std::string> texts;
 };
 
+// A real address file holding one address (property, street, locality, town, county and
+// postcode, tab-separated) opened for the postcode look-up, whose pick list takes the first
+// row, while it lives.
+class PostcodeFile {
+public:
+    PostcodeFile(const quorraltest::Installation &install, const std::string &row);
+    ~PostcodeFile();
+    PostcodeFile(const PostcodeFile &) = delete;
+    PostcodeFile &operator=(const PostcodeFile &) = delete;
+
+    bool opened() const { return m_opened; }
+
+private:
+    struct Chooser;
+    std::unique_ptr<Chooser> m_chooser;
+    bool m_opened = false;
+};
+
 // Runs the command with the script answering what it opens; every box is closed again.
 void drive(Script &script, const std::function<void()> &command);
 
 // The page at that index of the sheet, made active (and so built) first unless told not to.
-CWnd *page(MemberWizard &sheet, int index, bool activate = true);
+CWnd *page(CPropertySheet &sheet, int index, bool activate = true);
 int sheetPageCount(MemberWizard &sheet);
 QWidget *control(CWnd *page, int id);
 // Types into an edit (or an editable combo's edit) as the keyboard does: the whole text.
@@ -89,8 +108,8 @@ bool checked(CWnd *page, int id);
 void leave(CWnd *page, int id);
 void click(CWnd *page, int id);
 // Presses a button of the sheet (IDOK, IDCANCEL, ID_APPLY_NOW) as the mouse does.
-void press(MemberWizard &sheet, int id);
-bool sheetButtonEnabled(MemberWizard &sheet, int id);
+void press(CPropertySheet &sheet, int id);
+bool sheetButtonEnabled(CPropertySheet &sheet, int id);
 
 // The sheet's page of that class, made active first; null when the sheet has none.
 template <class Page>

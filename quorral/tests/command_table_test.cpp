@@ -55,7 +55,7 @@ TEST(CommandTable, EnableRulesOverTheModulesThroughTheMenusAndTheDispatcher)
 
     // A command whose window the program has not yet is greyed whatever its rule says; the
     // designer's follows its file, Log Visit its module, Send Messages the message service (not
-    // reachable here), the pass commands the passes module.
+    // reachable here), the pass commands the passes module, the group commands the groups module.
     const struct {
         UINT id;
         bool enabled;
@@ -91,12 +91,14 @@ TEST(CommandTable, EnableRulesOverTheModulesThroughTheMenusAndTheDispatcher)
         for (const auto &row : table) {
             const bool passes = row.id == QMX::IdAddPass || row.id == QMX::IdEditPass ||
                                 row.id == QMX::IdPrintPasses;
+            const bool groups = row.id == QMX::IdAddGroup || row.id == QMX::IdEditGroup ||
+                                row.id == QMX::IdViewGroup;
             // The visit, points and reward desks follow their modules too.
             const bool desk = row.id == QMX::IdLogPoints || row.id == QMX::IdLogRewards ||
                               row.id == QMX::IdPointsLog || row.id == QMX::IdLogVisit;
-            const bool expected = row.id == QMX::IdDesigner ? c.designer
-                                  : passes || desk          ? c.on
-                                                            : row.enabled;
+            const bool expected = row.id == QMX::IdDesigner  ? c.designer
+                                  : passes || desk || groups ? c.on
+                                                             : row.enabled;
             EXPECT_EQ(QMX::IsCommandEnabled(row.id), expected) << row.id;
             const auto item = items.find(row.id);
             if (item != items.end())
@@ -104,7 +106,7 @@ TEST(CommandTable, EnableRulesOverTheModulesThroughTheMenusAndTheDispatcher)
         }
     }
 
-    // The dispatcher applies the rule: Options opens its sheet, a greyed Add Group nothing.
+    // The dispatcher applies the rule: Options opens its sheet, a greyed Reports nothing.
     bool sheet = false;
     zktest::answerModal([&](QWidget *modal) {
         auto *options = dynamic_cast<OptionsWizard *>(CWnd::FromHandlePermanent(modal));
@@ -116,7 +118,7 @@ TEST(CommandTable, EnableRulesOverTheModulesThroughTheMenusAndTheDispatcher)
     });
     office.frame()->SendMessage(WM_COMMAND, QMX::IdOptions, 0);
     EXPECT_TRUE(sheet);
-    office.frame()->SendMessage(WM_COMMAND, QMX::IdAddGroup, 0);
+    office.frame()->SendMessage(WM_COMMAND, QMX::IdReports, 0);
     QApplication::processEvents();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }

@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QSysInfo>
 
-#include "../../fennick/src/PostcodeChooser.h"
 #include "MemberSheetSupport.h"
 #include "QMX.h"
 #include "dabrik/Contact.h"
@@ -231,19 +230,9 @@ TEST_P(MemberPages, ARenewalIsJournalledOnceAndUntickingCancelsTheMembership)
 // emptied slot that goes, and an address found by its postcode in a real address file.
 TEST_P(MemberPages, AddressSlotsThePrimaryAddressAndThePostcodeLookUp)
 {
-    install->folder().write("postcodes.txt",
-                            "# property\tstreet\tlocality\ttown\tcounty\tpostcode\n"
-                            "Rose Cottage\tMill Lane\tCults\tAberdeen\t\tAB1 2CD\n");
-    ASSERT_EQ(theDabrik.getPostcodeDatabase().open(1, install->folder().file("postcodes.txt")), 0u);
-    struct ChooseFirst : Dabrik::PostcodeChooser {
-        int chooseRow(const ZKString &, const ZKString &, const zeviq::ZKStringArray &,
-                      const std::vector<zeviq::ZKStringArray> &) override
-        {
-            return 0;
-        }
-        void showMessage(const ZKString &) override {}
-    } chooser;
-    theDabrik.setPostcodeChooser(&chooser);
+    auto postcodes = std::make_unique<membertest::PostcodeFile>(
+        *install, "Rose Cottage\tMill Lane\tCults\tAberdeen\t\tAB1 2CD");
+    ASSERT_TRUE(postcodes->opened());
     QStringList words;
     bool findEmpty = true, findTyped = false, primaryKept = false;
     QString street, town, country;
@@ -275,8 +264,7 @@ TEST_P(MemberPages, AddressSlotsThePrimaryAddressAndThePostcodeLookUp)
     }};
     int id = 0;
     membertest::drive(script, [&] { id = theApp.AddMember(nullptr); });
-    theDabrik.setPostcodeChooser(&fennick::detail::postcodeChooser());
-    theDabrik.getPostcodeDatabase().close();
+    postcodes.reset();
     ASSERT_GT(id, 0);
     QStringList expected;
     for (int i = 0; i < 5; ++i)

@@ -215,8 +215,7 @@ TEST(RefreshMessage, TheStartPageFollowsTheMessageService)
     EXPECT_TRUE(until([&] { return page->GetLayout().getImageCount() == without + 1; }));
     EXPECT_TRUE(theFennick.isMessagingEnabled());
 
-    // Its click opens the message dialog (the fourth picture, after Add, Edit and View
-    // Member's: no designer here).
+    // Its click opens the message dialog.
     bool dialog = false;
     zktest::answerModal([&](QWidget *modal) {
         dialog = dynamic_cast<SendMessageDialog *>(CWnd::FromHandlePermanent(modal)) != nullptr;
@@ -225,7 +224,7 @@ TEST(RefreshMessage, TheStartPageFollowsTheMessageService)
         else
             modal->close();
     });
-    quorraltest::clickPicture(page, 3);
+    quorraltest::clickPicture(page, quorraltest::pictureOf(page, QMX::IdSendMessages));
     EXPECT_TRUE(dialog);
 
     notifier.withdraw(advert);

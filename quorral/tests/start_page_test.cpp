@@ -182,6 +182,7 @@ TEST(StartPagePictures, ClicksRunTheProgramsAndTheOptions)
     install.module(QMX::ModuleVisitLog, false);
     install.module(QMX::ModuleLoyaltyPoints, false);
     install.module(QMX::ModuleLoyaltyRewards, false);
+    install.module(QMX::ModuleContactGroups, false);
     theApp.UpdateAllViews(nullptr, 13, nullptr);
     QApplication::processEvents();
     EXPECT_TRUE(QMX::IsCommandEnabled(QMX::IdDesigner));
@@ -331,6 +332,7 @@ TEST(StartPagePictures, FollowTheModulesAndTheLoggedInOperatorsRights)
     install.module(ModuleOperators, true);
     install.module(QMX::ModuleLoyaltyPoints, false);
     install.module(QMX::ModuleLoyaltyRewards, false);
+    install.module(QMX::ModuleContactGroups, false);
     struct LoggedOut {
         ~LoggedOut() { theAppConfig.doOperatorLogout(); }
     } loggedOut;

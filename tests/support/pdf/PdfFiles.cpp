@@ -61,15 +61,35 @@ std::vector<PdfWord> pdfWords(const std::string &path)
 
 std::string pdfFonts(const std::string &path) { return run("pdffonts", {path}); }
 
-QImage pdfPageImage(const std::string &path, int page, int dpi)
+namespace {
+
+QImage renderedPage(const std::string &path, int page, int dpi, bool grey)
 {
     std::string number = std::to_string(page);
     std::string prefix = path + ".page" + number;
-    run("pdftoppm", {"-gray", "-png", "-r", std::to_string(dpi), "-f", number, "-l", number,
-                     "-singlefile", path, prefix});
+    std::vector<zeviq::ZKString> arguments;
+    if (grey)
+        arguments.emplace_back("-gray");
+    for (const std::string &a :
+         {std::string("-png"), std::string("-r"), std::to_string(dpi), std::string("-f"), number,
+          std::string("-l"), number, std::string("-singlefile"), path, prefix})
+        arguments.emplace_back(a);
+    run("pdftoppm", arguments);
     QImage image(QString::fromStdString(prefix + ".png"));
     std::remove((prefix + ".png").c_str());
     return image;
+}
+
+} // namespace
+
+QImage pdfPageImage(const std::string &path, int page, int dpi)
+{
+    return renderedPage(path, page, dpi, true);
+}
+
+QImage pdfPageColourImage(const std::string &path, int page, int dpi)
+{
+    return renderedPage(path, page, dpi, false);
 }
 
 QImage pdfPageArea(const std::string &path, int page, int dpi, const QRect &area)

@@ -31,8 +31,10 @@ struct PdfWord {
 std::vector<PdfWord> pdfWords(const std::string &path);
 // pdffonts' table of the fonts the file uses.
 std::string pdfFonts(const std::string &path);
-// One page (from 1) rendered at dpi in greyscale; null when it cannot be rendered.
+// One page (from 1) rendered at dpi in greyscale, or in colour; null when it cannot be
+// rendered.
 QImage pdfPageImage(const std::string &path, int page, int dpi);
+QImage pdfPageColourImage(const std::string &path, int page, int dpi);
 // A part of a page (from 1) rendered at dpi in greyscale, area in pixels of that resolution: a
 // whole page at printer resolution is more than Qt reads into one picture.
 QImage pdfPageArea(const std::string &path, int page, int dpi, const QRect &area);

@@ -1,0 +1,208 @@
+#include "groups/ContactGroupWizardAddress.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "dabrik/Address.h"
+#include "dabrik/ContactGroup.h"
+#include "dabrik/Dabrik.h"
+#include "groups/ContactGroupWizard.h"
+#include "lintrel/DDXHelpers.h"
+#include "members/MemberWizardAddress.h"
+#include "pellock/PLAddress.h"
+#include "zeviq/ZKQt.h"
+
+using zeviq::ZKString;
+
+namespace {
+
+using P = ContactGroupWizardAddress;
+
+int limit(const char *column, int pageLimit)
+{
+    static const Address record;
+    return MemberWizardPage::columnLimit(record, column, pageLimit);
+}
+
+void build(QWidget *page, QGridLayout *grid)
+{
+    int row = 0;
+    P::place(grid, new QLabel("Address Type:", page), -1, row, 0);
+    P::place(grid, new QComboBox(page), P::IDC_TYPE, row++, 1);
+    auto *street = new QPlainTextEdit(page);
+    street->setMaximumHeight(80);
+    P::place(grid, new QLabel("Street:", page), -1, row, 0);
+    P::place(grid, street, P::IDC_STREET, row++, 1, 2);
+    P::place(grid, new QLabel("Town/City:", page), -1, row, 0);
+    P::place(grid, new QLineEdit(page), P::IDC_TOWN, row++, 1, 2);
+    P::place(grid, new QLabel("County/State:", page), -1, row, 0);
+    P::place(grid, new QLineEdit(page), P::IDC_COUNTY, row++, 1, 2);
+    P::place(grid, new QLabel("Postcode/Zip:", page), -1, row, 0);
+    auto *postcode = new QLineEdit(page);
+    // Postcodes are kept in capitals, as they are typed on letters.
+    QObject::connect(postcode, &QLineEdit::textEdited, postcode, [postcode](const QString &text) {
+        if (text != text.toUpper()) {
+            const int at = postcode->cursorPosition();
+            postcode->setText(text.toUpper());
+            postcode->setCursorPosition(at);
+        }
+    });
+    P::place(grid, postcode, P::IDC_POSTCODE, row, 1);
+    P::place(grid, new QPushButton("Find Address", page), P::IDC_FIND, row++, 2);
+    P::place(grid, new QLabel("Country:", page), -1, row, 0);
+    P::place(grid, new QLineEdit(page), P::IDC_COUNTRY, row++, 1, 2);
+}
+
+} // namespace
+
+bool ContactGroupWizardAddress::AddressEntry::isEmpty() const
+{
+    return street.isEmpty() && town.isEmpty() && county.isEmpty() && postcode.isEmpty() &&
+           country.isEmpty();
+}
+
+ContactGroupWizardAddress::ContactGroupWizardAddress(ContactGroupWizard *sheet)
+    : MemberWizardPage(sheet, IDD, "Addresses", build)
+{
+    m_entries.setSize(Slots);
+}
+
+BOOL ContactGroupWizardAddress::OnInitDialog()
+{
+    m_filled = false;
+    MemberWizardPage::OnInitDialog();
+    MemberWizardAddress::limitLines(GetDlgItem(IDC_STREET), limit("street", 250));
+    return TRUE;
+}
+
+void ContactGroupWizardAddress::LoadData()
+{
+    const ContactGroup &group = groupSheet(this)->m_group;
+    for (int i = 0; i < Slots; ++i) {
+        AddressEntry &e = m_entries[i];
+        e = AddressEntry();
+        if (group.address(i) == 0)
+            continue;
+        if (const Address *a = group.getAddress(i, true)) {
+            e.street = a->street();
+            e.street.replaceAll("\n", "\r\n");
+            e.town = a->town();
+            e.county = a->county();
+            e.postcode = a->postcode();
+            e.country = a->country();
+        }
+    }
+    m_slot = 0;
+    toScreen(m_slot);
+}
+
+void ContactGroupWizardAddress::toScreen(int slot)
+{
+    const AddressEntry &e = m_entries[slot];
+    m_street = e.street;
+    m_town = e.town;
+    m_county = e.county;
+    m_postcode = e.postcode;
+    m_country = e.country;
+}
+
+void ContactGroupWizardAddress::fromScreen(int slot)
+{
+    AddressEntry &e = m_entries[slot];
+    e.street = m_street;
+    e.town = m_town;
+    e.county = m_county;
+    e.postcode = m_postcode;
+    e.country = m_country;
+}
+
+void ContactGroupWizardAddress::exchange(CDataExchange *dx)
+{
+    auto *type = qobject_cast<QComboBox *>(GetDlgItem(IDC_TYPE)->m_hWnd);
+    if (!m_filled) {
+        m_filled = true;
+        type->clear();
+        for (int i = 0; i < Slots; ++i)
+            type->addItem(zeviq::toQString(Address::typeAsString(i)));
+    }
+    DDX_CBIndex(dx, IDC_TYPE, m_slot);
+    if (m_slot < 0 || m_slot >= Slots)
+        m_slot = 0;
+    MemberWizardAddress::exchangeLines(dx, GetDlgItem(IDC_STREET), m_street, limit("street", 250));
+    DDX_Text(dx, IDC_TOWN, m_town, limit("town", 32));
+    DDX_Text(dx, IDC_COUNTY, m_county, limit("county", 32));
+    DDX_Text(dx, IDC_POSTCODE, m_postcode, limit("postcode", 10));
+    DDX_Text(dx, IDC_COUNTRY, m_country, limit("country", 32));
+    enable(IDC_FIND, theDabrik.canLookupPostcode() && !m_postcode.isEmpty());
+}
+
+void ContactGroupWizardAddress::onSelChange(int id)
+{
+    if (id != IDC_TYPE) {
+        MemberWizardPage::onSelChange(id);
+        return;
+    }
+    // The edits still hold the slot shown before; the box already names the new one.
+    const int was = m_slot;
+    UpdateData(TRUE);
+    fromScreen(was);
+    toScreen(m_slot);
+    UpdateData(FALSE);
+}
+
+void ContactGroupWizardAddress::onEditChange(int id)
+{
+    SetModified(true);
+    if (id == IDC_POSTCODE)
+        UpdateData(TRUE);
+}
+
+void ContactGroupWizardAddress::onClicked(int id)
+{
+    if (id == IDC_FIND)
+        findAddress();
+}
+
+void ContactGroupWizardAddress::findAddress()
+{
+    UpdateData(TRUE);
+    Pellock::PLAddress found;
+    if (!theDabrik.lookupPostcode(m_postcode, found))
+        return;
+    MemberWizardAddress::takeFound(found, m_street, m_town, m_county, m_postcode, m_country);
+    UpdateData(FALSE);
+    SetModified(true);
+}
+
+void ContactGroupWizardAddress::SaveData()
+{
+    ContactGroupWizard *sheet = groupSheet(this);
+    ContactGroup &group = sheet->m_group;
+    if (m_hWnd) {
+        UpdateData(TRUE);
+        fromScreen(m_slot);
+    }
+    for (int i = 0; i < Slots; ++i) {
+        const AddressEntry &e = m_entries[i];
+        if (e.isEmpty()) {
+            // The address row itself stays: other records may still point at it.
+            group.clearAddress(i);
+            group.address(i, 0);
+            continue;
+        }
+        if (Address *a = group.getAddress(i, false)) {
+            ZKString street = e.street;
+            street.replaceAll("\r\n", "\n");
+            a->street(street);
+            a->town(e.town);
+            a->county(e.county);
+            a->postcode(e.postcode);
+            a->country(e.country);
+        }
+    }
+    sheet->m_changed = true;
+}
