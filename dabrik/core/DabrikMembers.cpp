@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "dabrik/Contact.h"
 #include "dabrik/DabrikClock.h"
 #include "dabrik/Member.h"
 
@@ -77,6 +78,42 @@ Member *Dabrik::findMember(int id, int organisation, bool create)
     // Named before it is shared, so that readers only read the name.
     fresh->typeAsString();
     return cache.publish(key, std::move(fresh), now);
+}
+
+bool Dabrik::isMemberCurrent(int id, int organisation)
+{
+    MemberCache &cache = memberCache();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    auto found = cache.entries.find({id, organisation});
+    return found != cache.entries.end() &&
+           DabrikClock::nowTime().microseconds() - found->second.loadedAt < MemberAge;
+}
+
+bool Dabrik::loadMemberMap(const zeviq::ZKString &where)
+{
+    // The contacts first: the members' own read then finds every one of them cached.
+    zeviq::ZKArray<Contact> contacts;
+    const zeviq::ZKString id = DataObject::identifier("id");
+    if (!Contact::loadRecords(contacts,
+                              "where " + id + " in (select " + id + " from " +
+                                  DataObject::identifier(Member::TableName) + " " + where + ")",
+                              zeviq::ZKString()))
+        return false;
+    updateContactMap(contacts);
+    zeviq::ZKArray<Member> members;
+    if (!Member::loadRecords(members, where, zeviq::ZKString()))
+        return false;
+    const int64_t now = DabrikClock::nowTime().microseconds();
+    for (int i = 0; i < members.size(); ++i) {
+        auto fresh = std::make_unique<Member>(members[i]);
+        fresh->contact();
+        fresh->typeAsString();
+        MemberCache &cache = memberCache();
+        std::lock_guard<std::mutex> lock(cache.mutex);
+        const std::pair<int, int> key(fresh->id(), fresh->organisation());
+        cache.publish(key, std::move(fresh), now);
+    }
+    return true;
 }
 
 void Dabrik::clearMemberMap()

@@ -116,16 +116,7 @@ void DeskTest::failStatements(const std::string &table, const std::string &event
 
 void DeskTest::logIn(const std::string &name, std::initializer_list<int> rights)
 {
-    constexpr int ModuleOperators = 10003;
-    install.module(ModuleOperators, true);
-    Operator op;
-    op.username(ZKString::fromUtf8(name));
-    ASSERT_TRUE(op.password("secret"));
-    op.setFlag(1, true); // the back office's own right, to log in
-    for (int right : rights)
-        op.setFlag(right, true);
-    ASSERT_TRUE(op.save());
-    ASSERT_EQ(theAppConfig.doOperatorLogin(ZKString::fromUtf8(name), "secret", 1, nullptr), 0);
+    logInOperator(install, name, rights);
     loggedIn = true;
 }
 

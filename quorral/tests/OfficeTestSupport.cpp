@@ -13,6 +13,7 @@
 #include "ModalAnswer.h"
 #include "QMX.h"
 #include "StartPageDoc.h"
+#include "dabrik/Operator.h"
 #include "fennick/AppConfig.h"
 #include "fennick/Fennick.h"
 #include "lintrel/CHtmlMessageBox.h"
@@ -218,6 +219,22 @@ void answerBox(const char *caption, std::string *text, int seconds)
             modal->close();
         },
         seconds);
+}
+
+void logInOperator(Installation &install, const std::string &name,
+                   std::initializer_list<int> rights)
+{
+    constexpr int ModuleOperators = 10003;
+    install.module(ModuleOperators, true);
+    Operator op;
+    op.username(zeviq::ZKString::fromUtf8(name));
+    ASSERT_TRUE(op.password("secret"));
+    op.setFlag(1, true); // the back office's own right, to log in
+    for (int right : rights)
+        op.setFlag(right, true);
+    ASSERT_TRUE(op.save());
+    ASSERT_EQ(theAppConfig.doOperatorLogin(zeviq::ZKString::fromUtf8(name), "secret", 1, nullptr),
+              0);
 }
 
 } // namespace quorraltest

@@ -5,6 +5,7 @@
 #ifndef QUORRAL_TESTS_OFFICETESTSUPPORT_H
 #define QUORRAL_TESTS_OFFICETESTSUPPORT_H
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -81,6 +82,11 @@ int pictureOf(StartPageDoc *page, unsigned command);
 // goes into *text when given. It is looked for as long as answerModal looks, or for as many
 // seconds as given.
 void answerBox(const char *caption, std::string *text = nullptr, int seconds = 10);
+
+// Logs in a new operator of the back office with these rights (the Operators module switched
+// on in the installation first).
+void logInOperator(Installation &install, const std::string &name,
+                   std::initializer_list<int> rights);
 
 } // namespace quorraltest
 

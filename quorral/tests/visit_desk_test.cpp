@@ -31,8 +31,10 @@
 #include <QTableView>
 #include <QTest>
 
+#include "../../fennick/tests/DialogAnswers.h"
 #include "ChildProcess.h"
 #include "MainFrame.h"
+#include "MemberSheetSupport.h"
 #include "ModalAnswer.h"
 #include "OfficeTestSupport.h"
 #include "PdfFiles.h"
@@ -53,6 +55,9 @@
 #include "fennick/Fennick.h"
 #include "lintrel/CHtmlMessageBox.h"
 #include "lintrel/GGrid.h"
+#include "members/MemberDoc.h"
+#include "members/MemberWizard.h"
+#include "members/MemberWizardGeneral.h"
 #include "mfc/CDocTemplate.h"
 #include "mfc/CDocument.h"
 #include "mfc/CFrameWnd.h"
@@ -71,7 +76,6 @@ constexpr int Gym = 4;
 constexpr int ModuleSessions = 10004;
 constexpr int ModuleGuests = 10011;
 constexpr int ModuleMultiMembership = 10020;
-constexpr int ModuleOperators = 10003;
 constexpr int ModulePhotos = 10013;
 
 // Runs the event loop until the condition holds, for at most two minutes.
@@ -112,6 +116,8 @@ protected:
     }
     void TearDown() override
     {
+        if (loggedIn)
+            theAppConfig.doOperatorLogout();
         theFennick.removeStringTable(strings);
         office.reset();
         DabrikClock::reset();
@@ -130,6 +136,14 @@ protected:
             adjust(member);
         EXPECT_TRUE(member.save(false)) << db::DBDatabase::lastErrorText().toUtf8();
         return member.id();
+    }
+
+    // Logs in a new operator of the back office with these rights (the Operators module on);
+    // logged out again at the end of the case.
+    void logIn(const std::string &name, std::initializer_list<int> rights)
+    {
+        quorraltest::logInOperator(install, name, rights);
+        loggedIn = true;
     }
 
     // Opens the desk as Log Visit (F6) does; the view of its one window.
@@ -255,6 +269,7 @@ protected:
     std::unique_ptr<quorraltest::RunningOffice> office;
     ZKString strings;
     int organisation = 0;
+    bool loggedIn = false;
 };
 
 TEST_P(VisitDesk, LogVisitOpensOneWindowThatLogsEntriesAndExitsTypedOrScanned)
@@ -505,16 +520,7 @@ TEST_P(VisitDesk, TheColumnChoiceShowsAtOnceAndTheSettingsAreReadAtTheNextOpen)
 // Mend: the exits of Log exit for all are recorded with the operator logged in.
 TEST_P(VisitDesk, ClearSessionDataAndLogExitForAllAskFirstAndRecordTheOperator)
 {
-    install.module(ModuleOperators, true);
-    struct LoggedOut {
-        ~LoggedOut() { theAppConfig.doOperatorLogout(); }
-    } loggedOut;
-    Operator op;
-    op.username("clerk");
-    ASSERT_TRUE(op.password("secret"));
-    op.setFlag(1, true);
-    ASSERT_TRUE(op.save());
-    ASSERT_EQ(theAppConfig.doOperatorLogin("clerk", "secret", 1, nullptr), 0);
+    logIn("clerk", {});
     ASSERT_NE(theAppConfig.getOperatorID(), 0);
     const int ann = addMember("ANN1");
     const int bob = addMember("BOB1", "Bob");
@@ -670,6 +676,117 @@ TEST_P(VisitDesk, TheConfirmationAsksForAnExitOfOneAbsentAndAnEntryOverTheLimit)
     }
     EXPECT_NE(view->findRow(ann, organisation, Pool), -1);
     EXPECT_EQ(visitRows(), 1);
+}
+
+// A double click on a present member's row opens the member editor with the right to edit
+// members, else the member's record page with the right to view them, else nothing.
+TEST_P(VisitDesk, ADoubleClickOnARowOpensTheEditorOrTheRecordPageByTheOperatorsRights)
+{
+    const int ann = addMember("ANN1");
+    addSession(ann, organisation, Pool);
+    LogView *view = openDesk();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->list().GetItemCount(), 1);
+    const auto pages = [] { return theApp.memberPageTemplate()->documents().size(); };
+    const struct {
+        const char *name;
+        std::initializer_list<int> rights;
+        int editors;
+        size_t pages;
+    } cases[] = {
+        {"edit", {69, 78}, 1, 0},
+        {"view", {78}, 0, 1},
+        {"neither", {}, 0, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        logIn(std::string("clerk-") + c.name, c.rights);
+        const size_t before = pages();
+        int editors = 0;
+        int edited = 0;
+        {
+            fennicktest::DialogAnswers answers([&](QWidget *box) {
+                if (auto *sheet = fennicktest::dialogOf<MemberWizard>(box)) {
+                    ++editors;
+                    edited = sheet->m_contact.id();
+                    membertest::press(*sheet, IDCANCEL);
+                    return;
+                }
+                ADD_FAILURE() << "an unexpected box: " << box->windowTitle().toStdString();
+            });
+            QTableView *table = view->list().view();
+            const QPoint at = table->visualRect(table->model()->index(0, 0)).center();
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(editors, c.editors);
+        EXPECT_EQ(edited, c.editors ? ann : 0);
+        ASSERT_EQ(pages() - before, c.pages);
+        if (c.pages) {
+            auto *page = dynamic_cast<MemberDoc *>(theApp.memberPageTemplate()->documents().back());
+            ASSERT_NE(page, nullptr);
+            EXPECT_EQ(page->contactId(), ann);
+            page->OnCloseDocument();
+        }
+        theAppConfig.doOperatorLogout();
+    }
+}
+
+// Edit Member opens the editor on the member and the summary then shows the member as edited,
+// with the caller's warnings kept; without the right to edit members the button is disabled.
+TEST_P(VisitDesk, TheConfirmationsEditMemberShowsTheMemberAsEditedWithItsWarnings)
+{
+    const int ann = addMember("ANN1");
+    for (const bool mayEdit : {false, true}) {
+        SCOPED_TRACE(mayEdit ? "may edit" : "may not edit");
+        logIn(mayEdit ? "editor" : "viewer",
+              mayEdit ? std::initializer_list<int>{69} : std::initializer_list<int>{78});
+        ConfirmMemberEntryDialog dialog;
+        dialog.m_memberId = ann;
+        dialog.m_organisation = organisation;
+        dialog.m_warnings = "Seen twice today.";
+        std::string before, after;
+        bool enabled = false;
+        int editors = 0;
+        {
+            fennicktest::DialogAnswers answers([&](QWidget *box) {
+                if (auto *sheet = fennicktest::dialogOf<MemberWizard>(box)) {
+                    ++editors;
+                    membertest::type(membertest::page(*sheet, 0),
+                                     MemberWizardGeneral::IDC_FORENAMES, "Annabel");
+                    membertest::press(*sheet, IDOK);
+                    return;
+                }
+                auto *confirm = fennicktest::dialogOf<ConfirmMemberEntryDialog>(box);
+                if (!confirm) {
+                    ADD_FAILURE() << "an unexpected box: " << box->windowTitle().toStdString();
+                    return;
+                }
+                before = text(confirm->summary());
+                auto *button = qobject_cast<QPushButton *>(
+                    confirm->GetDlgItem(ConfirmMemberEntryDialog::IdcEditMember)->m_hWnd);
+                ASSERT_NE(button, nullptr);
+                enabled = button->isEnabled();
+                QTest::mouseClick(button, Qt::LeftButton);
+                after = text(confirm->summary());
+                confirm->EndDialog(IDCANCEL);
+            });
+            EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        }
+        EXPECT_EQ(enabled, mayEdit);
+        EXPECT_EQ(editors, mayEdit ? 1 : 0);
+        const std::string shownName = mayEdit ? "Annabel Lee" : "Ann Lee";
+        EXPECT_NE(before.find("Ann Lee"), std::string::npos) << before;
+        EXPECT_NE(after.find(shownName), std::string::npos) << after;
+        EXPECT_NE(after.find("<font color=#ff0000><b>Seen twice today.</b></font>"),
+                  std::string::npos)
+            << after;
+        theAppConfig.doOperatorLogout();
+    }
+    Member member;
+    ASSERT_TRUE(member.load(ann, organisation));
+    EXPECT_EQ(text(member.contact().name()), "Annabel");
 }
 
 // Mend: a visit that could not be written is never taken for done.
@@ -890,5 +1007,43 @@ TEST(VisitDeskStartPage, ThePictureFollowsTheModuleAndItsClickOpensTheDesk)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, VisitDesk, ::testing::Values("sqlite", "mariadb"));
+
+// The server counts the statements of the program's own connection.
+using VisitDeskStatements = VisitDesk;
+
+// The members of the rows are read together: a refresh that meets ten members it has not read
+// runs as many statements as one that meets two.
+TEST_P(VisitDeskStatements, ARefreshRunsAsManyStatementsForManyNewMembersAsForFew)
+{
+    LogView *view = openDesk();
+    ASSERT_NE(view, nullptr);
+    const auto selects = [] {
+        zeviq::ZKValue value;
+        EXPECT_EQ(0u,
+                  theAppDB.execute("select variable_value from information_schema.session_status"
+                                   " where variable_name = 'COM_SELECT'",
+                                   value));
+        return value.toInt64();
+    };
+    std::vector<long long> counts;
+    int present = 0;
+    // The first refresh with a member also reads what is read once (the type names): it is left
+    // out of the comparison.
+    for (const int added : {1, 2, 10}) {
+        for (int i = 0; i < added; ++i, ++present)
+            addSession(addMember("M" + std::to_string(present), "N" + std::to_string(present)),
+                       organisation, Pool);
+        const long long before = selects();
+        view->SendMessage(WM_COMMAND, LogView::IdRefresh, 0);
+        counts.push_back(selects() - before);
+        ASSERT_EQ(view->list().GetItemCount(), present);
+        for (int row = 0; row < present; ++row)
+            EXPECT_EQ(cell(view, row, "Full Name").rfind("N", 0), 0u)
+                << cell(view, row, "Full Name");
+    }
+    EXPECT_EQ(counts[1], counts[2]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, VisitDeskStatements, ::testing::Values("mariadb"));
 
 } // namespace

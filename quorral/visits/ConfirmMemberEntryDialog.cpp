@@ -15,6 +15,8 @@ using zeviq::ZKString;
 
 namespace {
 
+constexpr int RightEditContacts = 69;
+
 void build(QWidget *page)
 {
     auto *layout = new QVBoxLayout(page);
@@ -79,8 +81,8 @@ BOOL ConfirmMemberEntryDialog::OnInitDialog()
 {
     CDialog::OnInitDialog();
     UpdateData(FALSE);
-    // The member editor is not part of the program yet.
-    GetDlgItem(IdcEditMember)->EnableWindow(QMX::hasWindow(QMX::IdEditMember));
+    // The editor changes the member: the same right as the menu's Edit Member.
+    GetDlgItem(IdcEditMember)->EnableWindow(theAppConfig.isOperatorEnabled(RightEditContacts));
     build();
     return TRUE;
 }
@@ -88,8 +90,10 @@ BOOL ConfirmMemberEntryDialog::OnInitDialog()
 BOOL ConfirmMemberEntryDialog::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     if (static_cast<int>(wParam & 0xFFFF) == IdcEditMember) {
-        if (QMX::hasWindow(QMX::IdEditMember))
-            build();
+        if (!theAppConfig.isOperatorEnabled(RightEditContacts))
+            return TRUE;
+        theApp.EditMember(m_memberId, nullptr);
+        build();
         return TRUE;
     }
     return CDialog::OnCommand(wParam, lParam);

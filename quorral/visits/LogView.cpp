@@ -56,6 +56,7 @@ constexpr const char *Options = QMX::OptionsSection;
 constexpr const char *Texts = "LogView";
 constexpr UINT TimerId = 1;
 constexpr UINT RefreshPeriod = 10000;
+constexpr int RightEditContacts = 69;
 constexpr int RightViewContacts = 78;
 constexpr COLORREF White = 0xFFFFFF;
 // Room kept between the list's right edge and the window's; the list never gets smaller.
@@ -579,6 +580,8 @@ void LogView::OnRefresh()
         return;
     }
 
+    loadPresentMembers(sessions);
+
     using Key = std::tuple<int, int, int>;
     struct KeyHash {
         size_t operator()(const Key &k) const
@@ -620,6 +623,28 @@ void LogView::OnRefresh()
     m_list.SetAllColumnWidths(LVSCW_AUTOSIZE_USEHEADER);
     m_list.SetFlags(CColorListCtrl::FullRowSelect);
     m_refreshing = false;
+}
+
+// The rows read their members from the library's cache. Those it lacks or holds too long are read
+// together, every present member with one query, so that a refresh reads as many statements for
+// a thousand present as for one.
+void LogView::loadPresentMembers(const zeviq::ZKArray<VisitSession> &sessions)
+{
+    for (int i = 0; i < sessions.size(); ++i) {
+        const VisitSession &session = sessions[i];
+        if (session.member() == 0 ||
+            theDabrik.isMemberCurrent(session.member(), session.organisation()))
+            continue;
+        const auto id = [](const char *table, const char *column) {
+            return DataObject::identifier(table) + "." + DataObject::identifier(column);
+        };
+        theDabrik.loadMemberMap(
+            "where exists (select 1 from " + DataObject::identifier(VisitSession::TableName) +
+            " where " + id(VisitSession::TableName, "member") + " = " +
+            id(Member::TableName, "id") + " and " + id(VisitSession::TableName, "organisation") +
+            " = " + id(Member::TableName, "organisation") + ")");
+        return;
+    }
 }
 
 int LogView::findRow(int member, int organisation, int facility) const
@@ -846,8 +871,9 @@ void LogView::OnListDoubleClick()
     const int id = static_cast<int>(m_list.GetItemData(row));
     if (id == 0)
         return;
-    // The member editor is not part of the program yet: the record page is all there is.
-    if (theAppConfig.isOperatorEnabled(RightViewContacts))
+    if (theAppConfig.isOperatorEnabled(RightEditContacts))
+        theApp.EditMember(id, nullptr);
+    else if (theAppConfig.isOperatorEnabled(RightViewContacts))
         theApp.OpenMemberPage(id);
 }
 

@@ -82,6 +82,7 @@ public:
     void OnLogExitAll();
     void OnSelectColumns();
     void OnListDoubleClick();
+    void loadPresentMembers(const zeviq::ZKArray<VisitSession> &sessions);
 
     // The first row of the member and, when not negative, of the organisation and facility.
     int findRow(int member, int organisation, int facility) const;
