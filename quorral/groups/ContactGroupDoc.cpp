@@ -10,7 +10,6 @@ void ContactGroupDoc::setContactGroup(int id)
     m_group.clear();
     m_group.load(id);
     const zeviq::ZKString title = zeviq::ZKString::format("ContactGroup %d", m_group.id()) + " " +
-                                  m_group.getString("name") + " " +
-                                  m_group.getString("surname");
+                                  m_group.getString("name") + " " + m_group.getString("surname");
     SetTitle(CString(title));
 }

@@ -33,7 +33,7 @@ constexpr COLORREF White = RGB(255, 255, 255);
 struct Field {
     const char *key; // null: a spacer row
     const char *field;
-    int module;      // 0: always
+    int module; // 0: always
 };
 const Field Fields[] = {
     {"CONTACTGROUP_ID", "id", 0},
@@ -153,11 +153,11 @@ void ContactGroupView::buildHeader()
     const ContactGroup &group = GetDocument()->group();
     GParagraph *header = m_page.header();
     header->setHAlign(GObject::AlignCentre);
-    header->addString(ZKString::format("ContactGroup %d - ", group.id()) +
-                          group.getString("name") + "\n",
+    header->addString(ZKString::format("ContactGroup %d - ", group.id()) + group.getString("name") +
+                          "\n",
                       GFont("Arial", 18, GFont::Bold, Black));
-    const ZKString date = DabrikClock::today().toString(
-        theAppConfig.getDateFormat(util::ZKAppConfig::FormatStored));
+    const ZKString date =
+        DabrikClock::today().toString(theAppConfig.getDateFormat(util::ZKAppConfig::FormatStored));
     header->addString(date + "\n\n", GFont("Arial", 14, GFont::Bold, Navy));
 }
 
@@ -307,8 +307,7 @@ void ContactGroupView::OnDeleteGroup()
     ContactGroupDoc *doc = GetDocument();
     if (!m_deleteEnabled || !doc)
         return;
-    if (HtmlMessageBox(memberString(DeleteQuestion), MB_YESNO | MB_ICONEXCLAMATION, 0, 10) !=
-        IDYES)
+    if (HtmlMessageBox(memberString(DeleteQuestion), MB_YESNO | MB_ICONEXCLAMATION, 0, 10) != IDYES)
         return;
     const int id = doc->groupId();
     if (!deleteGroup(id)) {

@@ -70,8 +70,8 @@ QIcon drawnIcon(int icon)
     case 307: {
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(230, 180, 0));
-        const QPointF star[] = {{8, 1}, {10, 6}, {15, 6}, {11, 9}, {13, 15},
-                                {8, 11}, {3, 15}, {5, 9}, {1, 6}, {6, 6}};
+        const QPointF star[] = {{8, 1},  {10, 6}, {15, 6}, {11, 9}, {13, 15},
+                                {8, 11}, {3, 15}, {5, 9},  {1, 6},  {6, 6}};
         painter.drawPolygon(star, 10);
         break;
     }
@@ -212,8 +212,7 @@ void ContactGroupWizardMembers::addMember(bool newMember)
     ContactGroup &group = sheet->m_group;
     const int n = m_list.m_hWnd ? m_list.GetItemCount() : -1;
     if (group.id() == 0 &&
-        HtmlMessageBox(memberString(CreateGroupFirstString), MB_YESNO | MB_ICONQUESTION) ==
-            IDYES)
+        HtmlMessageBox(memberString(CreateGroupFirstString), MB_YESNO | MB_ICONQUESTION) == IDYES)
         sheet->PressButton(ID_APPLY_NOW);
     if (group.id() == 0 || n < 0)
         return;

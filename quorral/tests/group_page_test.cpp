@@ -141,8 +141,8 @@ TEST_P(GroupPage, PrintsItsFieldsAndItsMembersInTheirStatusColours)
         EXPECT_EQ(grid(view, 0)->rowCount(), m.rows);
         ASSERT_NE(grid(view, 1), nullptr);
         EXPECT_EQ(grid(view, 1)->rowCount(), 3);
-        EXPECT_EQ(view->GetDocument()->GetTitle().toUtf8().find("ContactGroup " +
-                                                                std::to_string(id) + " Hill Family"),
+        EXPECT_EQ(view->GetDocument()->GetTitle().toUtf8().find(
+                      "ContactGroup " + std::to_string(id) + " Hill Family"),
                   0u);
         if (!m.points) {
             view->GetParentFrame()->DestroyWindow();

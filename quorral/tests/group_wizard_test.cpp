@@ -76,7 +76,8 @@ protected:
                 steps[step++](*sheet);
                 return true;
             }
-            auto *picker = dynamic_cast<SelectContactByNumberDialog *>(CWnd::FromHandlePermanent(box));
+            auto *picker =
+                dynamic_cast<SelectContactByNumberDialog *>(CWnd::FromHandlePermanent(box));
             if (!picker)
                 return false;
             const int id = pickIndex < picks.size() ? picks[pickIndex] : 0;
@@ -85,7 +86,8 @@ protected:
                 picker->EndDialog(IDCANCEL);
                 return true;
             }
-            qobject_cast<QLineEdit *>(picker->GetDlgItem(SelectContactByNumberDialog::IDC_CODE)->m_hWnd)
+            qobject_cast<QLineEdit *>(
+                picker->GetDlgItem(SelectContactByNumberDialog::IDC_CODE)->m_hWnd)
                 ->setText(QString::number(id));
             qobject_cast<QAbstractButton *>(picker->GetDlgItem(IDOK)->m_hWnd)->click();
             return true;
@@ -137,8 +139,7 @@ TEST_P(GroupSheet, ANewGroupIsStoredByApplyAndOkStoresItsMembersAndNotes)
     const QString longName = QString(41, u'N');
     int group = 0;
     Script script;
-    run(script,
-        {[&](ContactGroupWizard &sheet) {
+    run(script, {[&](ContactGroupWizard &sheet) {
             CWnd *o = membertest::page(sheet, OverviewPage);
             EXPECT_EQ(membertest::shown(o, Overview::IDC_ID).toStdString(), "Unassigned");
             EXPECT_EQ(membertest::shown(o, Overview::IDC_CREATED).toStdString(), today);
@@ -186,7 +187,8 @@ TEST_P(GroupSheet, ANewGroupIsStoredByApplyAndOkStoresItsMembersAndNotes)
         [] { theApp.NewContactGroup(); });
     ASSERT_GT(group, 0);
     const std::string id = std::to_string(group);
-    EXPECT_EQ(text("select name from contactgroup where id = " + id), longName.left(40).toStdString());
+    EXPECT_EQ(text("select name from contactgroup where id = " + id),
+              longName.left(40).toStdString());
     EXPECT_EQ(text("select phonefax from contactgroup where id = " + id), "555 0199");
     EXPECT_EQ(count("select primarycontact from contactgroup where id = " + id), bob);
     EXPECT_EQ(links(group), std::to_string(bob));
@@ -216,8 +218,7 @@ TEST_P(GroupSheet, AddingToANewGroupStoresItFirstThenTheMemberEditorAddsTheMembe
         membertest::press(member, IDOK);
     }};
     int group = 0;
-    run(script,
-        {[&](ContactGroupWizard &sheet) {
+    run(script, {[&](ContactGroupWizard &sheet) {
             membertest::type(membertest::page(sheet, OverviewPage), Overview::IDC_NAME, "Coles");
             membertest::page(sheet, MembersPage);
             Members *m = sheet.m_members;
@@ -266,8 +267,7 @@ TEST_P(GroupSheet, AddressSlotsKeepTheirTextsAnEmptiedSlotGoesAndAPostcodeFindsA
     QString street0, town1, kept, found;
     bool findEmpty = true, findTyped = false;
     Script script;
-    run(script,
-        {[&](ContactGroupWizard &sheet) {
+    run(script, {[&](ContactGroupWizard &sheet) {
             CWnd *a = membertest::page(sheet, AddressPage);
             auto *kinds = qobject_cast<QComboBox *>(membertest::control(a, Addresses::IDC_TYPE));
             for (int i = 0; i < kinds->count(); ++i)
@@ -343,8 +343,7 @@ TEST_P(GroupSheet, AGoneContactIsLeftOutAndARefusedRewriteKeepsTheLinks)
     std::string during;
     bool openAfterRefusal = false;
     Script script;
-    run(script,
-        {[&](ContactGroupWizard &sheet) {
+    run(script, {[&](ContactGroupWizard &sheet) {
             membertest::page(sheet, MembersPage);
             Members *m = sheet.m_members;
             ASSERT_EQ(m->m_list.GetItemCount(), 1);
@@ -394,8 +393,7 @@ TEST_P(GroupLock, TheLockIsHeldAcrossTwoPrograms)
             return answer < answers.size() ? answers[answer++] : std::string("No");
         };
         long long holderDuringEdit = 0;
-        run(script,
-            {[&](ContactGroupWizard &sheet) {
+        run(script, {[&](ContactGroupWizard &sheet) {
                 holderDuringEdit = lockHolderPid(id);
                 membertest::press(sheet, IDCANCEL);
             }},
@@ -414,8 +412,7 @@ TEST_P(GroupLock, TheLockIsHeldAcrossTwoPrograms)
 
     std::string otherSays;
     Script script;
-    run(script,
-        {[&](ContactGroupWizard &sheet) {
+    run(script, {[&](ContactGroupWizard &sheet) {
             membertest::type(membertest::page(sheet, OverviewPage), Overview::IDC_NAME, "New");
             membertest::press(sheet, ID_APPLY_NOW);
             zktest::ChildProcess other({QUORRAL_GROUP_LOCK, std::to_string(sheet.m_group.id())});
