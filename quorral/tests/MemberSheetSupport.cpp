@@ -241,6 +241,8 @@ void drive(Script &script, const std::function<void()> &command)
     command();
 }
 
+CPropertySheet &sheetOf(MemberWizard &sheet) { return sheet; }
+
 CWnd *page(CPropertySheet &sheet, int index, bool activate)
 {
     // The tab of the page already shown is not clicked again.

@@ -96,6 +96,7 @@ void drive(Script &script, const std::function<void()> &command);
 // The page at that index of the sheet, made active (and so built) first unless told not to.
 CWnd *page(CPropertySheet &sheet, int index, bool activate = true);
 int sheetPageCount(MemberWizard &sheet);
+CPropertySheet &sheetOf(MemberWizard &sheet);
 QWidget *control(CWnd *page, int id);
 // Types into an edit (or an editable combo's edit) as the keyboard does: the whole text.
 void type(CWnd *page, int id, const QString &text);
@@ -122,8 +123,8 @@ template <class Page>
 Page *pageOf(MemberWizard &sheet)
 {
     for (int i = 0; i < sheetPageCount(sheet); ++i)
-        if (auto *p = dynamic_cast<Page *>(page(sheet, i, false)))
-            return static_cast<Page *>(page(sheet, i));
+        if (auto *p = dynamic_cast<Page *>(page(sheetOf(sheet), i, false)))
+            return static_cast<Page *>(page(sheetOf(sheet), i));
     return nullptr;
 }
 
