@@ -487,7 +487,49 @@ unsigned DBDatabase::Impl::runText(const QString &sql, DBRecordSet::Data *rows)
                 "refused: the text holds more than one statement or an unclosed literal"));
     if (statement.trimmed().isEmpty())
         return dbFail(ZK_STATUS_INVALID_ARGUMENT, QStringLiteral("no statement given"));
-    return run(statement, {}, rows);
+    if (driver != QLatin1String("QSQLITE"))
+        return run(statement, {}, rows);
+    // SQLite's own interface keeps the statement prepared, with the literals of the text
+    // bound, for the next text of its kind.
+    std::shared_ptr<DBThreadConnection> c;
+    if (unsigned status = connection(c))
+        return status;
+    if (!c->native)
+        return run(statement, {}, rows);
+    DBRecordSet::Data data;
+    data.readOnce = rows == nullptr; // a query's rows that nobody reads are not read
+    c->changed = 0;
+    if (unsigned status = c->native->query(statement, data, c, c->changed))
+        return fail(c, status, t_lastError);
+    if (!rows)
+        return 0;
+    // As the Qt driver gives them.
+    const int n = static_cast<int>(data.columns.size());
+    rows->columns = data.columns;
+    rows->types.clear();
+    rows->rows.clear();
+    for (int r = 0; r < data.rowCount; ++r) {
+        const DBCell *cell = dbRowCells(data, r);
+        QVariantList row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i, ++cell) {
+            const std::string_view bytes = data.cells.bytesOf(*cell);
+            switch (cell->kind) {
+            case DBCell::Integer: row << QVariant(static_cast<qlonglong>(cell->integer)); break;
+            case DBCell::Real: row << QVariant(cell->real); break;
+            case DBCell::Text:
+                row << QVariant(
+                    QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())));
+                break;
+            case DBCell::Blob:
+                row << QVariant(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+                break;
+            default: row << QVariant(); break;
+            }
+        }
+        rows->rows.push_back(std::move(row));
+    }
+    return 0;
 }
 
 unsigned DBDatabase::Impl::query(const QString &sql, DBRecordSet &rows)
@@ -690,7 +732,7 @@ unsigned DBDatabase::beginTransaction()
     for (int attempt = 0;; ++attempt) {
         unsigned status = 0;
         if (!begin.isEmpty())
-            status = d->run(begin);
+            status = d->runText(begin);
         else if (!c->db.transaction())
             status =
                 dbFail(dbStatusForError(c->db.lastError(), DB_STATUS_SQL_ERROR),
@@ -729,8 +771,8 @@ unsigned DBDatabase::commitTransaction()
             QStringLiteral("an inner transaction was rolled back; nothing was committed"));
     }
     if (!d->dialect.beginTransactionSql().isEmpty()) {
-        if (unsigned status = d->run(QStringLiteral("COMMIT"))) {
-            d->run(QStringLiteral("ROLLBACK"));
+        if (unsigned status = d->runText(QStringLiteral("COMMIT"))) {
+            d->runText(QStringLiteral("ROLLBACK"));
             return status;
         }
         return 0;
@@ -767,7 +809,7 @@ unsigned DBDatabase::rollbackOutermost(DBThreadConnection *c)
 {
     c->transactionFailed = false;
     if (!d->dialect.beginTransactionSql().isEmpty())
-        return d->run(QStringLiteral("ROLLBACK"));
+        return d->runText(QStringLiteral("ROLLBACK"));
     if (!c->db.rollback()) {
         const unsigned status =
             dbFail(dbStatusForError(c->db.lastError(), DB_STATUS_SQL_ERROR),

@@ -596,6 +596,176 @@ bool DBDialect::singleStatement(const QString &sql, QString &statement) const
     return true;
 }
 
+bool DBDialect::literalsAsParameters(const QString &sql, QString &shape,
+                                     std::vector<Literal> &values) const
+{
+    values.clear();
+    if (m_kind == SQLite && sqliteLiteralsAsParameters(sql, shape, values))
+        return true;
+    values.clear();
+    return false;
+}
+
+bool DBDialect::sqliteLiteralsAsParameters(const QString &sql, QString &shape,
+                                           std::vector<Literal> &values)
+{
+    const int n = sql.size();
+    auto at = [&](int k) -> char16_t { return k < n ? sql.at(k).unicode() : 0; };
+    auto isWord = [](char16_t c) { return c == u'_' || c == u'$' || QChar(c).isLetterOrNumber(); };
+    QString out;
+    int copied = 0;        // sql before this position is in out
+    bool compared = false; // the last token was a comparison
+    bool first = true;     // no word read yet
+    // Per open parenthesis (and the statement itself): whether a select's columns are being
+    // read there, where literals stay.
+    std::vector<bool> inColumns{false};
+    int columnLevels = 0; // levels in inColumns that are true
+    bool afterOpen = false;
+    const auto take = [&](int from, int to, Literal literal) {
+        out += QStringView(sql).mid(copied, from - copied);
+        out += QLatin1Char('?');
+        copied = to;
+        values.push_back(std::move(literal));
+    };
+    int i = 0;
+    while (i < n) {
+        const char16_t c = at(i);
+        if (QChar(c).isSpace()) {
+            ++i;
+            continue;
+        }
+        if (c == u'-' && at(i + 1) == u'-') {
+            while (i < n && at(i) != u'\n')
+                ++i;
+            continue;
+        }
+        if (c == u'/' && at(i + 1) == u'*') {
+            const int close = sql.indexOf(QLatin1String("*/"), i + 2);
+            if (close < 0)
+                return false;
+            i = close + 2;
+            continue;
+        }
+        const bool wasCompared = compared;
+        const bool wasAfterOpen = afterOpen;
+        compared = false;
+        afterOpen = false;
+        if (c == u'\'') {
+            QString text;
+            int j = i + 1;
+            for (;; ++j) {
+                if (j >= n)
+                    return false;
+                if (at(j) == u'\'') {
+                    if (at(j + 1) != u'\'')
+                        break;
+                    ++j;
+                }
+                text += QChar(at(j));
+            }
+            if (wasCompared && columnLevels == 0) {
+                Literal l;
+                l.kind = Literal::Text;
+                l.text = std::move(text);
+                take(i, j + 1, std::move(l));
+            }
+            i = j + 1;
+            continue;
+        }
+        if (c == u'"' || c == u'`' || c == u'[') {
+            const char16_t close = c == u'[' ? u']' : c;
+            int j = i + 1;
+            for (;; ++j) {
+                if (j >= n)
+                    return false;
+                if (at(j) == close) {
+                    if (close == u']' || at(j + 1) != close)
+                        break;
+                    ++j;
+                }
+            }
+            i = j + 1;
+            continue;
+        }
+        if (c >= u'0' && c <= u'9') {
+            int j = i;
+            while (j < n && (isWord(at(j)) || at(j) == u'.'))
+                ++j;
+            const QStringView token = QStringView(sql).mid(i, j - i);
+            const qsizetype dot = token.indexOf(u'.');
+            bool digits = token.size() <= 18;
+            for (qsizetype k = 0; digits && k < token.size(); ++k)
+                digits = k == dot || (token[k] >= u'0' && token[k] <= u'9');
+            // "5." and "5.1.2" are left as they stand, as are hexadecimal and exponent forms.
+            if (digits && dot >= 0)
+                digits = dot + 1 < token.size() && token.indexOf(u'.', dot + 1) < 0;
+            if (wasCompared && columnLevels == 0 && digits) {
+                Literal l;
+                if (dot < 0) {
+                    l.integer = token.toLongLong();
+                } else {
+                    l.kind = Literal::Real;
+                    l.real = token.toDouble();
+                }
+                take(i, j, std::move(l));
+            }
+            i = j;
+            continue;
+        }
+        if (c == u'?' || c == u':' || c == u'@' || c == u'$')
+            return false; // parameters of the caller's own
+        if (isWord(c)) {
+            int j = i;
+            while (j < n && isWord(at(j)))
+                ++j;
+            const QStringView word = QStringView(sql).mid(i, j - i);
+            const bool select = word.compare(u"select", Qt::CaseInsensitive) == 0;
+            if (first) {
+                first = false;
+                if (!select && word.compare(u"update", Qt::CaseInsensitive) != 0 &&
+                    word.compare(u"delete", Qt::CaseInsensitive) != 0)
+                    return false;
+            }
+            if (select && (i == 0 || wasAfterOpen || inColumns.size() == 1)) {
+                if (!inColumns.back())
+                    ++columnLevels;
+                inColumns.back() = true;
+            } else if (word.compare(u"from", Qt::CaseInsensitive) == 0 && inColumns.back()) {
+                inColumns.back() = false;
+                --columnLevels;
+            }
+            i = j;
+            continue;
+        }
+        if (c == u'(') {
+            inColumns.push_back(false);
+            afterOpen = true;
+        } else if (c == u')') {
+            if (inColumns.size() == 1)
+                return false;
+            if (inColumns.back())
+                --columnLevels;
+            inColumns.pop_back();
+        }
+        int j = i;
+        while (j < n && (at(j) == u'=' || at(j) == u'<' || at(j) == u'>' || at(j) == u'!'))
+            ++j;
+        if (j > i) {
+            const QStringView op = QStringView(sql).mid(i, j - i);
+            compared = op == u"=" || op == u"==" || op == u"<>" || op == u"!=" || op == u"<" ||
+                       op == u">" || op == u"<=" || op == u">=";
+            i = j;
+            continue;
+        }
+        ++i;
+    }
+    if (values.empty())
+        return false;
+    out += QStringView(sql).mid(copied);
+    shape = std::move(out);
+    return true;
+}
+
 DBDialect::Query DBDialect::tableExistsQuery(const QString &table) const
 {
     switch (m_kind) {

@@ -119,7 +119,27 @@ public:
     // semicolon. False when a second statement follows or a literal or comment is not closed.
     bool singleStatement(const QString &sql, QString &statement) const;
 
+    // A literal taken out of a statement's text, to be bound in its place.
+    struct Literal {
+        enum Kind { Integer, Real, Text };
+        Kind kind = Integer;
+        qint64 integer = 0;
+        double real = 0;
+        QString text;
+    };
+    // The statement of a query, update or delete with each literal that directly follows a
+    // comparison (=, ==, <>, !=, <, >, <=, >=) replaced by "?" and given in values, so that
+    // texts differing only in those values share one prepared statement. A select's own
+    // columns keep their literals, so that the columns' names stay as written. False, with
+    // nothing taken, when the text holds no such literal, holds parameters of its own, or is
+    // of a dialect whose literals are not read here (only SQLite's are).
+    bool literalsAsParameters(const QString &sql, QString &shape,
+                              std::vector<Literal> &values) const;
+
 private:
+    static bool sqliteLiteralsAsParameters(const QString &sql, QString &shape,
+                                           std::vector<Literal> &values);
+
     Kind m_kind;
 };
 

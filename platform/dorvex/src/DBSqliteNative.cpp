@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "DBDialect.h"
 #include "DBNative.h"
 #include "dorvex/DBDatabase.h"
 #include "zeviq/ZKBuffer.h"
@@ -365,14 +366,27 @@ public:
     unsigned query(const QString &sql, DBRecordSet::Data &rows, const std::shared_ptr<void> &owner,
                    int &changed) override
     {
+        // Callers splice their values into the text: taken out again, the texts of one kind
+        // share a prepared statement.
+        QString shape;
+        const bool literals = m_dialect.literalsAsParameters(sql, shape, m_literals);
         int rc;
-        const Statements::Lent lent = m_statements.take(sql, rc);
+        const Statements::Lent lent = m_statements.take(literals ? shape : sql, rc);
         if (!lent.stmt) // a failure, or nothing but blanks or a comment
             return rc == SQLITE_OK ? 0 : fail(m_db, sql);
-        // A caller's text binds nothing: a kept statement of the same text must not run with
-        // the values an insert last bound to it, as a statement prepared afresh would not.
-        if (sqlite3_bind_parameter_count(lent.stmt) > 0)
+        if (literals) {
+            for (size_t i = 0; i < m_literals.size(); ++i)
+                if (bindLiteral(lent.stmt, static_cast<int>(i + 1), m_literals[i]) != SQLITE_OK) {
+                    const unsigned status = fail(m_db, sql);
+                    m_statements.giveBack(lent);
+                    return status;
+                }
+        } else if (sqlite3_bind_parameter_count(lent.stmt) > 0) {
+            // A caller's text binds nothing: a kept statement of the same text must not run
+            // with the values an insert last bound to it, as a statement prepared afresh would
+            // not.
             sqlite3_clear_bindings(lent.stmt);
+        }
         auto cursor = std::make_unique<Cursor>(m_db, lent, sql, m_statements, owner);
         // The first row is read now, so that a failing statement fails here.
         const bool row = cursor->fetch(rows.readOnce ? rows.ahead : rows.cells);
@@ -399,10 +413,27 @@ public:
     }
 
 private:
+    // A literal bound as the type it has in the text; the statement keeps its own copy of a
+    // text, since a read-once set steps it after the call.
+    static int bindLiteral(sqlite3_stmt *stmt, int index, const DBDialect::Literal &l)
+    {
+        switch (l.kind) {
+        case DBDialect::Literal::Integer: return sqlite3_bind_int64(stmt, index, l.integer);
+        case DBDialect::Literal::Real: return sqlite3_bind_double(stmt, index, l.real);
+        case DBDialect::Literal::Text: break;
+        }
+        const QByteArray text = l.text.toUtf8();
+        return sqlite3_bind_text64(stmt, index, text.constData(),
+                                   static_cast<sqlite3_uint64>(text.size()), SQLITE_TRANSIENT,
+                                   SQLITE_UTF8);
+    }
+
     sqlite3 *m_db;
     BusyWait m_busy;
     Statements m_statements;
     std::vector<Room> m_rooms; // the bound values' bytes, one room a parameter
+    DBDialect m_dialect{DBDialect::SQLite};
+    std::vector<DBDialect::Literal> m_literals; // a query's, kept for their room
 };
 
 } // namespace

@@ -218,6 +218,71 @@ TEST_P(TextTest, OneCallRunsOneStatement)
     EXPECT_FALSE(DBDatabase::lastErrorText().isEmpty());
 }
 
+TEST_P(TextTest, TextsDifferingInTheirValuesEachGiveTheirOwnRows)
+{
+    ASSERT_EQ(0u, db.execute("create table t (n integer, k varchar(20), r double precision)"));
+    ASSERT_EQ(0u, db.execute("insert into t (n, k, r) values (1, 'a', 1.5)"));
+    ASSERT_EQ(0u, db.execute("insert into t (n, k, r) values (2, '2', 2.25)"));
+    ASSERT_EQ(0u, db.execute("insert into t (n, k, r) values (3, 'it''s', 1.5)"));
+    // Each text runs twice and after the others, so that a statement kept from an earlier
+    // text of its kind serves it: n's values joined, in order.
+    struct Case {
+        const char *where;
+        const char *ns;
+    };
+    const Case cases[] = {
+        {"k = 'a'", "1"},
+        {"k = '2'", "2"},
+        {"k = 'it''s'", "3"},
+        {"k = 'b'", ""},
+        {"r = 1.5", "1,3"},
+        {"r = 2.25", "2"},
+        {"n >= 2", "2,3"},
+        {"n >= 3", "3"},
+        {"n <> 2 and r = 1.5", "1,3"},
+        {"n = 2 or k = 'a'", "1,2"},
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const Case &c : cases) {
+            db::DBRecordSet rows;
+            ASSERT_EQ(
+                0u, db.execute(ZKString("select n from t where ") + c.where + " order by n", rows))
+                << c.where << ": " << DBDatabase::lastErrorText().toUtf8();
+            std::string ns;
+            while (rows.next())
+                ns += (ns.empty() ? "" : ",") + std::to_string(rows.current().getInt64(0));
+            EXPECT_EQ(ns, c.ns) << c.where;
+        }
+    // A select's own literals keep their names and values.
+    for (int seven : {7, 8}) {
+        db::DBRecordSet rows;
+        ASSERT_EQ(0u, db.execute(ZKString::format("select %d, n from t where n = 1", seven), rows));
+        ASSERT_TRUE(rows.next());
+        EXPECT_EQ(ZKString::format("%d", seven), rows.columnName(0));
+        EXPECT_EQ(seven, rows.current().getInt64(0));
+    }
+    // Updates and single values, each of its own value.
+    for (int i = 1; i <= 3; ++i) {
+        ASSERT_EQ(0u, db.execute(ZKString::format("update t set n = n + 10 where n = %d", i)));
+        EXPECT_EQ(1, db.changedRowCount()) << i;
+        zeviq::ZKValue v;
+        ASSERT_EQ(0u, db.execute(ZKString::format("select k from t where n = %d", i + 10), v));
+        EXPECT_EQ(i == 1 ? "a" : i == 2 ? "2" : "it's", v.toString().toUtf8()) << i;
+    }
+    // A set still reading keeps its own values while a text of its kind runs meanwhile.
+    db::DBRecordSet reading(db::DBRecordSet::ReadOnce);
+    ASSERT_EQ(0u, db.execute("select n from t where r = 1.5 order by n", reading));
+    ASSERT_TRUE(reading.next());
+    EXPECT_EQ(11, reading.current().getInt64(0));
+    db::DBRecordSet other;
+    ASSERT_EQ(0u, db.execute("select n from t where r = 2.25 order by n", other));
+    ASSERT_TRUE(other.next());
+    EXPECT_EQ(12, other.current().getInt64(0));
+    ASSERT_TRUE(reading.next());
+    EXPECT_EQ(13, reading.current().getInt64(0));
+    EXPECT_FALSE(reading.next());
+}
+
 namespace {
 
 // Reaches past the one-statement check, to show what the session itself does.

@@ -161,6 +161,86 @@ TEST(DialectTest, OneStatementPerCall)
     EXPECT_EQ(out.toStdString(), "select 1 ");
 }
 
+TEST(DialectTest, ComparedLiteralsBecomeParameters)
+{
+    // shape empty: the text runs as it stands. values: each taken literal, "i:" an integer,
+    // "r:" a real, "t:" a text, joined by "|".
+    struct Case {
+        const char *sql;
+        const char *shape;
+        const char *values;
+    };
+    const Case cases[] = {
+        {"select * from member where id = 42 and organisation=1",
+         "select * from member where id = ? and organisation=?", "i:42|i:1"},
+        {"SELECT * FROM \"scancode\" where \"code\" = 'it''s ?' -- a comment = 3\n",
+         "SELECT * FROM \"scancode\" where \"code\" = ? -- a comment = 3\n", "t:it's ?"},
+        {"update loyaltypoints set amount = amount + 10, updated = '2026-01-02 10:00:00' "
+         "where id <> 7 and x >= 1.25",
+         "update loyaltypoints set amount = amount + 10, updated = ? where id <> ? and x >= ?",
+         "t:2026-01-02 10:00:00|i:7|r:1.25"},
+        {"delete from t where a == 1 or b != 2 or c < 3 or d > 4 or e <= 5 /* = 9 */",
+         "delete from t where a == ? or b != ? or c < ? or d > ? or e <= ? /* = 9 */",
+         "i:1|i:2|i:3|i:4|i:5"},
+        // A select's own columns keep their literals, and so their names; a subquery's too.
+        {"select a = 1, 'x', (select b = 2 from u where c = 3) from t where d = 4 order by 1",
+         "select a = 1, 'x', (select b = 2 from u where c = 3) from t where d = ? order by 1",
+         "i:4"},
+        {"select count(*) from t where id in (select m from u where k = 'z') and n = 5",
+         "select count(*) from t where id in (select m from u where k = ?) and n = ?", "t:z|i:5"},
+        {"select 1 from t union select 2 = 2 from u where v = 6",
+         "select 1 from t union select 2 = 2 from u where v = ?", "i:6"},
+        // What stays as it stands: literals not compared, signs, other forms of number, blobs,
+        // quoted names, other statements and texts with parameters of their own.
+        {"select * from t where a like 'x%' and b between 1 and 2 and c in (3)", "", ""},
+        {"select * from t where a = -1 or b = 1e3 or c = 0x1f or d = 5. or e = x'ab'", "", ""},
+        {"select * from t where \"a = 1\" = [b = 2] and `c` = `d`", "", ""},
+        {"select * from t where a = 123456789012345678901", "", ""},
+        {"insert into t (a) select b from u where c = 1", "", ""},
+        {"with s as (select 1) select * from s where x = 2", "", ""},
+        {"pragma cache_size = 2000", "", ""},
+        {"select * from t where a = ? and b = 1", "", ""},
+        {"select * from t where a = :a and b = 1", "", ""},
+        {"select * from t where a = $a and b = 1", "", ""},
+        {"select * from t where a = 'open", "", ""},
+        {"select * from t where a = 1 /* open", "", ""},
+        {"select * from t where a = 1)", "", ""},
+    };
+    const auto joined = [](const std::vector<DBDialect::Literal> &values) {
+        std::string out;
+        for (const DBDialect::Literal &l : values) {
+            if (!out.empty())
+                out += '|';
+            switch (l.kind) {
+            case DBDialect::Literal::Integer: out += "i:" + std::to_string(l.integer); break;
+            case DBDialect::Literal::Real:
+                out += "r:" + QString::number(l.real).toStdString();
+                break;
+            case DBDialect::Literal::Text: out += "t:" + l.text.toStdString(); break;
+            }
+        }
+        return out;
+    };
+    const DBDialect sqlite(DBDialect::SQLite);
+    for (const Case &c : cases) {
+        QString shape;
+        std::vector<DBDialect::Literal> values;
+        const bool taken = sqlite.literalsAsParameters(QString::fromUtf8(c.sql), shape, values);
+        EXPECT_EQ(taken, *c.shape != 0) << c.sql;
+        if (taken) {
+            EXPECT_EQ(shape.toStdString(), c.shape) << c.sql;
+        }
+        EXPECT_EQ(joined(values), c.values) << c.sql;
+    }
+    // Other dialects' literals (backslashes, national texts) are not read here.
+    for (DBDialect::Kind kind : {DBDialect::MySQL, DBDialect::SqlServer}) {
+        QString shape;
+        std::vector<DBDialect::Literal> values;
+        EXPECT_FALSE(
+            DBDialect(kind).literalsAsParameters("select * from t where a = 1", shape, values));
+    }
+}
+
 TEST(DialectTest, CatalogQueriesNeverSpliceATableNameUnquoted)
 {
     const char *const hostile[] = {"x\"); drop table t; --", "a]b; drop table t", "a`b; drop",
