@@ -183,27 +183,21 @@ bool VisitSession::getTotalsForFacility(int facility, int &members, int &guests)
     db::DBGeneralDatabase *db = theDabrik.getDB();
     if (!db)
         return false;
-    bool counted = false;
+    // The members' rows and the guest row (member 0) in one read: their guests are all counted.
     db::DBRecordSet rows;
-    if (db->execute(ZKString::format("select count(*), sum(guests) from visitsession where "
-                                     "member <> 0 and facility = %d",
+    if (db->execute(ZKString::format("select count(case when member <> 0 then 1 end), "
+                                     "sum(guests) from visitsession where facility = %d and "
+                                     "member is not null",
                                      facility),
-                    rows) == 0) {
-        for (auto it = rows.iterator(); it.hasNext();) {
-            const db::DBRecord &row = it.next();
-            members = static_cast<int>(row.getInt64(0));
-            guests = static_cast<int>(row.getInt64(1));
-            counted = true;
-            break;
-        }
+                    rows) != 0)
+        return false;
+    for (auto it = rows.iterator(); it.hasNext();) {
+        const db::DBRecord &row = it.next();
+        members = static_cast<int>(row.getInt64(0));
+        guests = static_cast<int>(row.getInt64(1));
+        return true;
     }
-    zeviq::ZKValue guestSessions;
-    if (db->execute(ZKString::format("select sum(guests) from visitsession where member = 0 and "
-                                     "facility = %d",
-                                     facility),
-                    guestSessions) == 0)
-        guests += guestSessions.toInt32();
-    return counted;
+    return false;
 }
 
 bool VisitSession::changeGuests(int organisation, int facility, int change,

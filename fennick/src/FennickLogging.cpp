@@ -207,8 +207,11 @@ bool writeRefusal(const Visit &visit, bool guestsOn)
 // written first, so that its lock holds off every other workstation deciding on this member
 // until this one has committed: the presence and the quota read next are what they left, and
 // the visit used is the one counted down here.
-bool decideVisit(db::DBGeneralDatabase &db, const Visit &visit, bool guestsOn, Outcome &outcome)
+// absent tells that the member was found without a session row under that lock.
+bool decideVisit(db::DBGeneralDatabase &db, const Visit &visit, bool guestsOn, Outcome &outcome,
+                 bool &absent)
 {
+    absent = false;
     const bool entry = visit.logCode == VisitLog::Entry;
     const bool quota = entry && visit.member != 0 && theAppConfig.isEnabled(ModuleVisitQuotas);
     const bool presence = visit.decidedOn != Fennick::Presence::Unchecked && visit.keepSessions &&
@@ -229,6 +232,7 @@ bool decideVisit(db::DBGeneralDatabase &db, const Visit &visit, bool guestsOn, O
             outcome = Outcome::PresenceChanged;
             return true;
         }
+        absent = rows == 0;
     }
     if (!quota)
         return true;
@@ -259,7 +263,8 @@ bool writeVisit(db::DBGeneralDatabase &db, const Visit &visit, Outcome &outcome)
 {
     const bool guestsOn = theAppConfig.isEnabled(ModuleGuests);
     outcome = Outcome::Written;
-    if (!decideVisit(db, visit, guestsOn, outcome))
+    bool absent = false;
+    if (!decideVisit(db, visit, guestsOn, outcome, absent))
         return false;
     if (outcome != Outcome::Written)
         return true;
@@ -281,8 +286,10 @@ bool writeVisit(db::DBGeneralDatabase &db, const Visit &visit, Outcome &outcome)
                 !changeGuestRow(db, entry ? visit.guests : -visit.guests, visit.origin))
                 return false;
         } else {
-            // A member's party stays in the member's own row and leaves with it.
-            if (!VisitSession::removeEntry(visit.member, visit.origin.organisation,
+            // A member's party stays in the member's own row and leaves with it. A row the
+            // member was just found without needs no replacing.
+            if (!(entry && absent) &&
+                !VisitSession::removeEntry(visit.member, visit.origin.organisation,
                                            visit.origin.facility))
                 return false;
             if (entry && !VisitSession(log).save())

@@ -106,8 +106,11 @@ bool LogVisitHandler::sessionAsked() const
 
 bool LogVisitHandler::activate(int param)
 {
-    int members = 0, guests = 0;
-    m_view->updateTotals(members, guests);
+    // A result shown after a visit was logged comes with the totals read after it.
+    if (param != Result && param != Warned) {
+        int members = 0, guests = 0;
+        m_view->updateTotals(members, guests);
+    }
     m_step = param;
     m_param = param;
     m_buttons.clear();
@@ -151,7 +154,8 @@ void LogVisitHandler::decide()
     m_useFreeVisit = false;
     m_overstay = 0;
     const int mode = m_view->m_mode;
-    if (module(LoyaltyModule))
+    // Only the interactive steps offer a free visit.
+    if (module(LoyaltyModule) && interactive)
         m_freeVisitCost = LoyaltyPointsRatio::getCurrentAmount(FreeVisitRatio, organisation,
                                                                facility, member.type());
     VisitSession session;
