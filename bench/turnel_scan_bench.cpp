@@ -9,7 +9,13 @@
 //
 // Beside each, the raw cost: the same statements, taken from the scan through the engine's own
 // statement log, in the same order and transactions, sent through sqlite3 and MariaDB
-// Connector/C with each statement prepared once and its member bound.
+// Connector/C with each statement prepared once and its member bound. And the least SQL
+// written by hand that a correct scan needs, on the same clients, prepared once with its values
+// bound: the code's member with its contact, entry count and presence in one look-up, the
+// facility's totals in one, the missing insurance and licence in one, and the writes (the
+// quota, the visit, the session, the points account and its entries) in one transaction with
+// no read between them, the loyalty rule read once as a cache would keep it. Before its timing
+// it is checked to write the same rows as a scan of the kiosk.
 //
 // The population is built once, outside the timing, and kept: the SQLite files in the cache
 // folder ($XDG_CACHE_HOME or ~/.cache, then zk-bench/turnel-scan), the MariaDB rows in a
@@ -25,6 +31,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -64,12 +71,15 @@ constexpr int Fac = 3;
 constexpr int Iterations = 400;
 enum Variant { Entry, Exit, Refusal, Unknown };
 const char *const variantNames[] = {"entry", "exit", "refusal", "unknown"};
+enum Side { KioskSide, RawSide, LeastSide };
+const char *const sideNames[] = {"kiosk", "raw", "least"};
 
-int poolStart(int members, Variant v, bool raw)
+int poolStart(int members, Variant v, Side side)
 {
     // Members from a tenth of the population up; the banned member is the last one.
-    // Each pool holds the timed members and, after them, the one whose statements are taken.
-    return members / 10 + (static_cast<int>(v) * 2 + (raw ? 1 : 0)) * (Iterations + 1);
+    // Each pool holds the timed members and, after them, the one whose statements are taken
+    // and the one the least SQL's rows are checked on.
+    return members / 10 + (static_cast<int>(v) * 3 + static_cast<int>(side)) * (Iterations + 2);
 }
 
 std::string cacheFolder()
@@ -457,6 +467,32 @@ std::vector<std::string> statementsOf(const std::string &engine, Kiosk &kiosk, c
 
 // ---- the raw side -----------------------------------------------------------------------------
 
+// A value bound to a statement: a whole number or a text.
+struct Value {
+    Value(long long n) : isText(false), number(n) {}
+    Value(int n) : isText(false), number(n) {}
+    Value(std::string t) : isText(true), text(std::move(t)) {}
+    Value(const char *t) : isText(true), text(t) {}
+    bool isText;
+    long long number = 0;
+    std::string text;
+};
+
+// The values of a statement the scan ran: its member's id and code.
+std::vector<Value> valuesOf(const Statement &s, int member, const std::string &line)
+{
+    std::vector<Value> values;
+    for (char p : s.params)
+        values.push_back(p == 'i' ? Value(member) : Value(line));
+    return values;
+}
+
+// The first row a statement gave, as text, and the rows it changed.
+struct Outcome {
+    std::vector<std::string> row;
+    long long changed = 0;
+};
+
 class RawSqlite {
 public:
     explicit RawSqlite(const std::string &file)
@@ -472,22 +508,35 @@ public:
     }
     bool run(const Statement &s, int member, const std::string &line)
     {
-        sqlite3_stmt *&stmt = m_statements[s.sql];
-        if (!stmt && sqlite3_prepare_v2(m_db, s.sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
+        return exec(s.sql, valuesOf(s, member, line));
+    }
+    bool exec(const std::string &sql, const std::vector<Value> &values, Outcome *out = nullptr)
+    {
+        sqlite3_stmt *&stmt = m_statements[sql];
+        if (!stmt && sqlite3_prepare_v2(m_db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+            fprintf(stderr, "%s: %s\n", sql.c_str(), sqlite3_errmsg(m_db));
             return false;
-        for (size_t i = 0; i < s.params.size(); ++i) {
+        }
+        for (size_t i = 0; i < values.size(); ++i) {
             const int n = static_cast<int>(i + 1);
-            if (s.params[i] == 'i')
-                sqlite3_bind_int(stmt, n, member);
+            if (values[i].isText)
+                sqlite3_bind_text(stmt, n, values[i].text.c_str(), -1, SQLITE_STATIC);
             else
-                sqlite3_bind_text(stmt, n, line.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_int64(stmt, n, values[i].number);
         }
         int rc;
+        bool first = true;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-                sqlite3_column_text(stmt, c);
+            for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+                const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
+                if (out && first)
+                    out->row.emplace_back(text ? text : "");
+            }
+            first = false;
         }
         sqlite3_reset(stmt);
+        if (out)
+            out->changed = sqlite3_changes(m_db);
         return rc == SQLITE_DONE;
     }
 
@@ -516,44 +565,76 @@ public:
     }
     bool run(const Statement &s, int member, const std::string &line)
     {
-        if (m_unprepared.count(s.sql))
-            return mysql_real_query(m_db, s.sql.c_str(), s.sql.size()) == 0;
-        MYSQL_STMT *&stmt = m_statements[s.sql];
+        return exec(s.sql, valuesOf(s, member, line));
+    }
+    bool exec(const std::string &sql, const std::vector<Value> &values, Outcome *out = nullptr)
+    {
+        if (m_unprepared.count(sql))
+            return mysql_real_query(m_db, sql.c_str(), sql.size()) == 0;
+        MYSQL_STMT *&stmt = m_statements[sql];
         if (!stmt) {
             stmt = mysql_stmt_init(m_db);
-            if (mysql_stmt_prepare(stmt, s.sql.c_str(), s.sql.size()) != 0) {
+            if (mysql_stmt_prepare(stmt, sql.c_str(), sql.size()) != 0) {
                 // What the server will not prepare (and has no parameter) goes as text.
                 mysql_stmt_close(stmt);
-                m_statements.erase(s.sql);
-                if (!s.params.empty())
+                m_statements.erase(sql);
+                if (!values.empty())
                     return false;
-                m_unprepared.insert(s.sql);
-                return mysql_real_query(m_db, s.sql.c_str(), s.sql.size()) == 0;
+                m_unprepared.insert(sql);
+                return mysql_real_query(m_db, sql.c_str(), sql.size()) == 0;
             }
         }
-        std::vector<MYSQL_BIND> binds(s.params.size());
-        long long id = member;
-        unsigned long length = line.size();
-        for (size_t i = 0; i < s.params.size(); ++i) {
+        std::vector<MYSQL_BIND> binds(values.size());
+        std::vector<unsigned long> lengths(values.size());
+        for (size_t i = 0; i < values.size(); ++i) {
             MYSQL_BIND &b = binds[i];
             b = MYSQL_BIND{};
-            if (s.params[i] == 'i') {
+            if (!values[i].isText) {
                 b.buffer_type = MYSQL_TYPE_LONGLONG;
-                b.buffer = &id;
+                b.buffer = const_cast<long long *>(&values[i].number);
             } else {
+                lengths[i] = values[i].text.size();
                 b.buffer_type = MYSQL_TYPE_STRING;
-                b.buffer = const_cast<char *>(line.data());
-                b.buffer_length = length;
-                b.length = &length;
+                b.buffer = const_cast<char *>(values[i].text.data());
+                b.buffer_length = lengths[i];
+                b.length = &lengths[i];
             }
         }
         if (!binds.empty())
             mysql_stmt_bind_param(stmt, binds.data());
-        if (mysql_stmt_execute(stmt) != 0)
+        if (mysql_stmt_execute(stmt) != 0) {
+            fprintf(stderr, "%s: %s\n", sql.c_str(), mysql_stmt_error(stmt));
             return false;
-        if (mysql_stmt_field_count(stmt) > 0) {
+        }
+        if (out)
+            out->changed = static_cast<long long>(mysql_stmt_affected_rows(stmt));
+        const unsigned columns = mysql_stmt_field_count(stmt);
+        if (columns > 0) {
+            // Every column read as text, as the SQLite side reads it.
+            std::vector<MYSQL_BIND> result(columns);
+            std::vector<std::string> room(columns, std::string(256, '\0'));
+            std::vector<unsigned long> got(columns);
+            std::vector<my_bool> null(columns);
+            for (unsigned c = 0; c < columns; ++c) {
+                result[c] = MYSQL_BIND{};
+                result[c].buffer_type = MYSQL_TYPE_STRING;
+                result[c].buffer = room[c].data();
+                result[c].buffer_length = room[c].size();
+                result[c].length = &got[c];
+                result[c].is_null = &null[c];
+            }
+            mysql_stmt_bind_result(stmt, result.data());
             mysql_stmt_store_result(stmt);
-            while (mysql_stmt_fetch(stmt) == 0) {}
+            bool first = true;
+            while (mysql_stmt_fetch(stmt) != MYSQL_NO_DATA) {
+                if (out && first)
+                    for (unsigned c = 0; c < columns; ++c)
+                        out->row.push_back(null[c]
+                                               ? std::string()
+                                               : room[c].substr(0, std::min<unsigned long>(
+                                                                       got[c], room[c].size())));
+                first = false;
+            }
             mysql_stmt_free_result(stmt);
         }
         return true;
@@ -565,9 +646,239 @@ private:
     std::set<std::string> m_unprepared;
 };
 
+// ---- the least SQL ----------------------------------------------------------------------------
+
+std::string localNow(const char *format)
+{
+    const std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, format, &tm);
+    return text;
+}
+
+// What a correct scan needs, by hand: the statements of one engine's client.
+template <typename Client>
+class LeastScan {
+public:
+    LeastScan(Client &client, bool sqlite) : m_db(client), m_sqlite(sqlite) {}
+
+    // What the kiosk writes that a scan does not choose: where and by whom, and the points a
+    // visit earns, read once as a cache of the rules keeps them.
+    bool setUp()
+    {
+        Outcome where, rule;
+        if (!m_db.exec("select location, hostname, terminal, software, operator from visitlog "
+                       "where id = (select max(id) from visitlog)",
+                       {}, &where) ||
+            where.row.size() != 5)
+            return false;
+        m_location = where.row[0];
+        m_host = where.row[1];
+        m_terminal = std::atoll(where.row[2].c_str());
+        m_software = std::atoll(where.row[3].c_str());
+        m_operator = std::atoll(where.row[4].c_str());
+        if (!m_db.exec("select amount from loyaltypointsratio where type = 3 and organisation in "
+                       "(0, ?) and facility in (0, ?) order by organisation desc, facility desc, "
+                       "membertype desc limit 1",
+                       {Org, Fac}, &rule))
+            return false;
+        m_points = rule.row.empty() ? 0 : std::atoll(rule.row[0].c_str());
+        return true;
+    }
+
+    // One scan; false when a statement failed or the result is not the variant's.
+    bool scan(Variant v, const std::string &line)
+    {
+        m_statements = 0;
+        Outcome found;
+        if (!exec("select m.*, c.*, (select count(*) from visitlog v where v.member = m.id and "
+                  "v.organisation = m.organisation and v.logcode = 1), (select count(*) from "
+                  "visitsession s where s.member = m.id and s.organisation = m.organisation and "
+                  "s.facility = ?) from scancode sc join contact c on c.id = sc.objid join member "
+                  "m on m.id = c.id and m.organisation = ? where sc.code = ? and sc.type = 2",
+                  {Fac, Org, line}, &found))
+            return false;
+        if (found.row.empty())
+            return v == Unknown;
+        const long long member = std::atoll(found.row[0].c_str());
+        const bool present = found.row.back() != "0";
+        const bool banned = found.row[memberColumn("banned")] == "1";
+        Outcome totals;
+        if (!exec("select count(case when member <> 0 then 1 end), sum(guests) from visitsession "
+                  "where facility = ?",
+                  {Fac}, &totals))
+            return false;
+        const std::string now = localNow("%Y-%m-%d %H:%M:%S");
+        const std::string today = localNow("%Y-%m-%d");
+        if (banned)
+            return v == Refusal && visit(member, 3, now);
+        if (present)
+            return v == Exit && begin() && visit(member, 2, now) &&
+                   exec("delete from visitsession where member = ? and organisation = ? and "
+                        "facility = ?",
+                        {member, Org, Fac}) &&
+                   commit();
+        Outcome missing;
+        if (!exec("select 1, r.category from insurancerequirement r where ((r.unittype = 13 and "
+                  "r.unitid = ?) or (r.unittype = 12 and r.unitid = ?)) and not exists (select 1 "
+                  "from memberinsurance i where i.member = ? and i.category = r.category and "
+                  "i.validfrom <= ? and i.validto >= ?) union all select 2, r.category from "
+                  "licencerequirement r where ((r.unittype = 13 and r.unitid = ?) or (r.unittype "
+                  "= 12 and r.unitid = ?)) and not exists (select 1 from memberlicence l where "
+                  "l.member = ? and l.category = r.category and l.validfrom <= ? and l.validto >= "
+                  "?)",
+                  {Org, Fac, member, today, today, Org, Fac, member, today, today}, &missing) ||
+            !missing.row.empty() || v != Entry)
+            return false;
+        Outcome opened, balance;
+        if (!(begin() &&
+              exec("update member set visitquota = visitquota - 1 where id = ? and organisation "
+                   "= ? and visitquota > 0",
+                   {member, Org}) &&
+              visit(member, 1, now) &&
+              exec("insert into visitsession (member, logtime, logcode, guests, session, "
+                   "organisation, facility, location, hostname, terminal, software, operator) "
+                   "values (?, ?, 1, 0, '', ?, ?, ?, ?, ?, ?, ?)",
+                   {member, now, Org, Fac, m_location, m_host, m_terminal, m_software,
+                    m_operator}) &&
+              exec(std::string(m_sqlite ? "insert" : "insert ignore") +
+                       " into loyaltypoints (id, organisation, amount, created, updated) values "
+                       "(?, ?, 0, ?, ?)" +
+                       (m_sqlite ? " on conflict do nothing" : ""),
+                   {member, Org, now, now}, &opened)))
+            return false;
+        if (opened.changed == 1 && !entry(member, 3, 0, "Account auto-activated", 0, now, today))
+            return false;
+        if (!exec(std::string("update loyaltypoints set amount = amount + ?, updated = ? where id "
+                              "= ? and organisation = ?") +
+                      (m_sqlite ? " returning amount" : ""),
+                  {m_points, now, member, Org}, &balance))
+            return false;
+        // MariaDB's update says nothing of the row it changed.
+        if (!m_sqlite && !exec("select amount from loyaltypoints where id = ? and organisation = ?",
+                               {member, Org}, &balance))
+            return false;
+        return !balance.row.empty() &&
+               entry(member, 1, m_points, "Auto-add points for visit",
+                     std::atoll(balance.row[0].c_str()), now, today) &&
+               commit();
+    }
+    int statements() const { return m_statements; }
+
+private:
+    bool exec(const std::string &sql, const std::vector<Value> &values, Outcome *out = nullptr)
+    {
+        ++m_statements;
+        return m_db.exec(sql, values, out);
+    }
+    bool begin() { return exec(m_sqlite ? "begin immediate" : "start transaction", {}); }
+    bool commit() { return exec("commit", {}); }
+    bool visit(long long member, int logcode, const std::string &now)
+    {
+        return exec("insert into visitlog (member, logtime, logcode, guests, session, "
+                    "organisation, facility, location, hostname, terminal, software, operator) "
+                    "values (?, ?, ?, 0, '', ?, ?, ?, ?, ?, ?, ?)",
+                    {member, now, logcode, Org, Fac, m_location, m_host, m_terminal, m_software,
+                     m_operator});
+    }
+    bool entry(long long member, int action, long long amount, const char *info, long long balance,
+               const std::string &now, const std::string &today)
+    {
+        return exec("insert into loyaltypointsentry (member, logtime, action, amount, info, "
+                    "organisation, facility, location, hostname, terminal, software, operator, "
+                    "balance, transid, transtype, transdate) values (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                    "?, ?, ?, ?, 0, 0, ?)",
+                    {member, now, action, amount, info, Org, Fac, m_location, m_host, m_terminal,
+                     m_software, m_operator, balance, today});
+    }
+    // The place of a column of member in the look-up's row.
+    size_t memberColumn(const char *name)
+    {
+        if (m_memberColumns.empty()) {
+            db::DBRecordSet rows;
+            theAppDB.execute("select * from member where id = 1", rows);
+            for (int i = 0; i < rows.columnCount(); ++i)
+                m_memberColumns.push_back(rows.columnName(i).toUtf8());
+        }
+        const auto it = std::find(m_memberColumns.begin(), m_memberColumns.end(), name);
+        return static_cast<size_t>(it - m_memberColumns.begin());
+    }
+
+    Client &m_db;
+    bool m_sqlite;
+    std::string m_location, m_host;
+    long long m_terminal = 0, m_software = 0, m_operator = 0, m_points = 0;
+    std::vector<std::string> m_memberColumns;
+    int m_statements = 0;
+};
+
+// The rows one scan of the member wrote, but for ids and times: `since` holds the last ids of
+// visitlog and loyaltypointsentry before the scan.
+std::pair<long long, long long> lastIds()
+{
+    zeviq::ZKValue v, e;
+    theAppDB.execute("select coalesce(max(id), 0) from visitlog", v);
+    theAppDB.execute("select coalesce(max(id), 0) from loyaltypointsentry", e);
+    return {v.toInt64(), e.toInt64()};
+}
+
+std::string rowsWritten(int member, std::pair<long long, long long> since)
+{
+    const std::string m = std::to_string(member);
+    const std::string visitColumns = "logcode, guests, session, organisation, facility, location, "
+                                     "hostname, terminal, software, operator";
+    const std::string queries[] = {
+        "select " + visitColumns + " from visitlog where member = " + m + " and id > " +
+            std::to_string(since.first) + " order by id",
+        "select " + visitColumns + " from visitsession where member = " + m,
+        "select organisation, amount from loyaltypoints where id = " + m,
+        "select action, amount, info, organisation, facility, location, hostname, terminal, "
+        "software, operator, balance, transid, transtype from loyaltypointsentry where member = " +
+            m + " and id > " + std::to_string(since.second) + " order by id",
+    };
+    std::string out;
+    for (const std::string &q : queries) {
+        db::DBRecordSet rows;
+        theAppDB.execute(ZKString(q), rows);
+        while (rows.next()) {
+            for (int i = 0; i < rows.columnCount(); ++i)
+                out += rows.current().getString(i).toUtf8() + "|";
+            out += "\n";
+        }
+        out += "--\n";
+    }
+    return out;
+}
+
 // ---- the benchmarks -------------------------------------------------------------------------
 
-void Scan(benchmark::State &state, const std::string &engine, Variant v, bool raw)
+template <typename Client>
+bool checkLeast(benchmark::State &state, Kiosk &kiosk, LeastScan<Client> &least, Variant v,
+                int reference, int checked)
+{
+    if (v == Unknown)
+        return least.scan(v, lineFor(v, checked).toUtf8());
+    auto since = lastIds();
+    scan(kiosk, lineFor(v, reference));
+    const std::string kioskRows = rowsWritten(reference, since);
+    since = lastIds();
+    if (!least.setUp() || !least.scan(v, lineFor(v, checked).toUtf8())) {
+        state.SkipWithError("the least SQL's scan failed");
+        return false;
+    }
+    const std::string leastRows = rowsWritten(checked, since);
+    if (leastRows != kioskRows) {
+        fprintf(stderr, "kiosk wrote:\n%sthe least SQL wrote:\n%s", kioskRows.c_str(),
+                leastRows.c_str());
+        state.SkipWithError("the least SQL writes other rows than the kiosk");
+        return false;
+    }
+    return true;
+}
+
+void Scan(benchmark::State &state, const std::string &engine, Variant v, Side side)
 {
     const int members = static_cast<int>(state.range(0));
     const long long visits = state.range(1);
@@ -579,68 +890,98 @@ void Scan(benchmark::State &state, const std::string &engine, Variant v, bool ra
     // Nobody is present at the start, whatever an earlier repetition left.
     theAppDB.execute("delete from visitsession");
     Kiosk kiosk;
-    const int first = poolStart(members, v, raw);
+    const int first = poolStart(members, v, side);
     prepareVariant(kiosk, v, first);
 
     // The statements of this variant, from a scan of the pool's last member, which the timed
     // loop does not use.
     const int sampleMember = memberFor(v, members, first, Iterations);
+    const int checkedMember = memberFor(v, members, first, Iterations + 1);
     const std::string sampleLine = lineFor(v, sampleMember).toUtf8();
-    if (v == Exit)
+    if (v == Exit) {
         scan(kiosk, lineFor(Entry, sampleMember)); // present, for its exit
+        scan(kiosk, lineFor(Entry, checkedMember));
+    }
     std::vector<Statement> statements;
-    for (const std::string &sql : statementsOf(engine, kiosk, ZKString(sampleLine)))
-        statements.push_back(parametrise(sql, sampleMember, sampleLine));
-    // TURNEL_SCAN_STATEMENTS=1 lists them, as the raw side sends them.
-    if (benchdb::env("TURNEL_SCAN_STATEMENTS") == "1")
-        for (const Statement &st : statements)
-            fprintf(stderr, "%s %s: %s\n", engine.c_str(), variantNames[v], st.sql.c_str());
+    if (side != LeastSide) {
+        for (const std::string &sql : statementsOf(engine, kiosk, ZKString(sampleLine)))
+            statements.push_back(parametrise(sql, sampleMember, sampleLine));
+        // TURNEL_SCAN_STATEMENTS=1 lists them, as the raw side sends them.
+        if (benchdb::env("TURNEL_SCAN_STATEMENTS") == "1")
+            for (const Statement &st : statements)
+                fprintf(stderr, "%s %s: %s\n", engine.c_str(), variantNames[v], st.sql.c_str());
+    }
 
     std::unique_ptr<RawSqlite> rawSqlite;
     std::unique_ptr<RawMariadb> rawMariadb;
-    if (raw && engine == "sqlite")
+    std::unique_ptr<LeastScan<RawSqlite>> leastSqlite;
+    std::unique_ptr<LeastScan<RawMariadb>> leastMariadb;
+    if (side != KioskSide && engine == "sqlite")
         rawSqlite = std::make_unique<RawSqlite>(theAppDB.fileName().toUtf8());
-    if (raw && engine == "mariadb")
+    if (side != KioskSide && engine == "mariadb")
         rawMariadb = std::make_unique<RawMariadb>(benchdb::env("ZK_TEST_MYSQL_DATABASE") + "_scan" +
                                                   std::to_string(members));
+    int leastStatements = 0;
+    if (side == LeastSide) {
+        bool checked;
+        if (rawSqlite) {
+            leastSqlite = std::make_unique<LeastScan<RawSqlite>>(*rawSqlite, true);
+            checked = checkLeast(state, kiosk, *leastSqlite, v, sampleMember, checkedMember);
+            leastStatements = leastSqlite->statements();
+        } else {
+            leastMariadb = std::make_unique<LeastScan<RawMariadb>>(*rawMariadb, false);
+            checked = checkLeast(state, kiosk, *leastMariadb, v, sampleMember, checkedMember);
+            leastStatements = leastMariadb->statements();
+        }
+        if (!checked)
+            return;
+    }
 
     std::vector<double> us;
     int i = 0;
+    bool ok = true;
     for (auto _ : state) {
         const int member = memberFor(v, members, first, i);
         const std::string line = lineFor(v, member).toUtf8();
         const auto t0 = Clock::now();
-        if (!raw) {
+        if (side == KioskSide) {
             scan(kiosk, ZKString(line));
+        } else if (leastSqlite) {
+            ok = leastSqlite->scan(v, line);
+        } else if (leastMariadb) {
+            ok = leastMariadb->scan(v, line);
         } else {
             for (const Statement &s : statements) {
-                const bool ok =
-                    rawSqlite ? rawSqlite->run(s, member, line) : rawMariadb->run(s, member, line);
-                if (!ok) {
-                    state.SkipWithError(("raw statement failed: " + s.sql).c_str());
-                    return;
-                }
+                ok = rawSqlite ? rawSqlite->run(s, member, line) : rawMariadb->run(s, member, line);
+                if (!ok)
+                    break;
             }
         }
         us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+        if (!ok) {
+            state.SkipWithError("a statement of the scan failed");
+            return;
+        }
         ++i;
     }
-    if (!raw && kiosk.results[v] < i) {
+    if (side == KioskSide && kiosk.results[v] < i) {
         state.SkipWithError((std::string("not every scan gave the ") + variantNames[v]).c_str());
         return;
     }
-    report(state, us, static_cast<double>(statements.size()));
+    report(state, us,
+           static_cast<double>(side == LeastSide ? leastStatements
+                                                 : static_cast<int>(statements.size())));
 }
 
 void registerAll()
 {
     for (const std::string engine : {"sqlite", "mariadb"})
         for (Variant v : {Entry, Exit, Refusal, Unknown})
-            for (bool raw : {false, true}) {
+            for (Side side : {KioskSide, RawSide, LeastSide}) {
                 const std::string name =
-                    "Scan/" + engine + "/" + variantNames[v] + (raw ? "/raw" : "/kiosk");
+                    "Scan/" + engine + "/" + variantNames[v] + "/" + sideNames[side];
                 benchmark::RegisterBenchmark(name.c_str(),
-                                             [=](benchmark::State &s) { Scan(s, engine, v, raw); })
+                                             [=](benchmark::State &s) { Scan(s, engine, v, side); })
                     ->Args({10000, 100000})
                     ->Args({1000000, 10000000})
                     ->Iterations(Iterations)
