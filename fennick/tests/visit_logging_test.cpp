@@ -32,6 +32,13 @@ bool entry(int member, int guests, int freePoints = 0, int code = 1, int organis
                                      guests, "S1", freePoints, nullptr, true);
 }
 
+// A kiosk's call: the entry or exit decided on the member's presence it found.
+bool decided(int member, int code, int guests, Fennick::Presence found)
+{
+    return theFennick.logMemberVisit(member, 0, code, Org, Fac, "desk", "host", 1, 0, guests, "S1",
+                                     0, nullptr, true, found);
+}
+
 bool points(int member, int action, int amount)
 {
     return theFennick.logMemberPoints(member, Org, Fac, "desk", "host", 1, 0, action, amount,
@@ -122,6 +129,18 @@ const LoggingCase loggingCases[] = {
          perVisitRule(10);
      },
      [] { return entry(7, 2, 0, 2); }, "V 7 2 2 5; S 0/5/3 4; Q 7 3; "},
+    {"AnEntryDecidedOnAbsenceWritesTheSessionRow", nullptr,
+     [] { return decided(7, 1, 2, Fennick::Presence::Absent); },
+     "V 7 1 2 5; S 7/5/3 2; L 7 3 0 0 Account auto-activated; B 7/5 0; Q 7 2; "},
+    {"AnEntryDecidedOnAbsenceOfAMemberNowPresentWritesNothing",
+     [](VisitLogging &t) { t.addSession(7, Org, Fac, 5); },
+     [] {
+         return !decided(7, 1, 2, Fennick::Presence::Absent) &&
+                zk_status_getLastError() == FENNICK_STATUS_PRESENCE_CHANGED;
+     },
+     "S 7/5/3 5; Q 7 3; "},
+    {"AnExitDecidedOnPresenceRemovesTheRow", [](VisitLogging &t) { t.addSession(7, Org, Fac, 2); },
+     [] { return decided(7, 2, 2, Fennick::Presence::Present); }, "V 7 2 2 5; Q 7 3; "},
     {"GuestsWithoutAMemberComeInToTheGuestRow",
      [](VisitLogging &t) { t.addSession(7, Org, Fac, 2); },
      [] { return entry(0, 3) && entry(0, 2); },
