@@ -43,6 +43,9 @@
 #include "points/LogRewardView.h"
 #include "reports/ReportDoc.h"
 #include "reports/ReportView.h"
+#include "vehicles/VehicleDoc.h"
+#include "vehicles/VehicleView.h"
+#include "vehicles/VehicleWizard.h"
 #include "visits/LogView.h"
 #include "zeviq/ZKFileInfo.h"
 #include "zeviq/ZKFilename.h"
@@ -260,6 +263,9 @@ BOOL QMX::CreateDocTemplates()
                          RUNTIME_CLASS(LogLoyaltyPointsView));
     m_rewardLogTemplate = RegisterTemplate(LogDeskView::IdMenu, RUNTIME_CLASS(EmptyDoc),
                                            RUNTIME_CLASS(ChildFrame), RUNTIME_CLASS(LogRewardView));
+    VehicleView::addResources();
+    m_vehicleTemplate = RegisterTemplate(VehicleView::IdResource, RUNTIME_CLASS(VehicleDoc),
+                                         RUNTIME_CLASS(ChildFrame), RUNTIME_CLASS(VehicleView));
     return m_startPageTemplate && m_memberPageTemplate && m_membershipCardTemplate &&
                    m_passCardTemplate && m_visitLogTemplate
                ? TRUE
@@ -398,9 +404,7 @@ CMultiDocTemplate *QMX::FindTemplate(const CRuntimeClass *document) const
 bool QMX::hasWindow(UINT id)
 {
     switch (id) {
-    case IdReports:
-    case IdViewVehicle:
-    case IdEditVehicle: return false;
+    case IdReports: return false;
     default: return true;
     }
 }
@@ -588,6 +592,45 @@ void QMX::SelectAndEditPass()
     SelectNewPassDialog dialog(SelectNewPassDialog::ExistingCode, nullptr);
     if (dialog.DoModal() == IDOK)
         EditPass(dialog.m_code);
+}
+
+void QMX::EditVehicle(int id)
+{
+    // A vehicle not stored yet is nobody else's: no lock, so adding never waits on another.
+    if (id != 0 && !lockForEdit(id, LockVehicle))
+        return;
+    {
+        Vehicle vehicle;
+        if (id != 0 && !vehicle.load(id))
+            vehicle.clear();
+        VehicleWizard wizard(&vehicle, nullptr);
+        if (wizard.DoModal() == IDOK)
+            vehicle.save();
+    }
+    UpdateAllViews(nullptr, VehicleView::HintChanged,
+                   reinterpret_cast<CObject *>(static_cast<intptr_t>(id)));
+    if (id != 0)
+        unlockAfterEdit(id, LockVehicle);
+}
+
+void QMX::SelectAndEditVehicle()
+{
+    int id = 0;
+    if (theFennick.dlgSelectVehicle(id, nullptr) == IDOK)
+        EditVehicle(id);
+}
+
+void QMX::SelectAndViewVehicle()
+{
+    int id = 0;
+    if (theFennick.dlgSelectVehicle(id, nullptr) != IDOK || !m_vehicleTemplate)
+        return;
+    auto *doc = dynamic_cast<VehicleDoc *>(m_vehicleTemplate->CreateNewDocument());
+    if (!doc)
+        return;
+    doc->setVehicle(id);
+    if (CFrameWnd *frame = m_vehicleTemplate->CreateNewFrame(doc, nullptr))
+        m_vehicleTemplate->InitialUpdateFrame(frame, doc, TRUE);
 }
 
 void QMX::OnPrintPasses()

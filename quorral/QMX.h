@@ -130,6 +130,12 @@ public:
     void SelectAndEditContactGroup();
     void SelectAndViewContactGroup();
     CMultiDocTemplate *contactGroupTemplate() const { return m_contactGroupTemplate; }
+    // Vehicle editing under the vehicle's lock, and the picks that edit a vehicle or open its
+    // page.
+    void EditVehicle(int id);
+    void SelectAndEditVehicle();
+    void SelectAndViewVehicle();
+    CMultiDocTemplate *vehicleTemplate() const { return m_vehicleTemplate; }
 
     // Pass editing and the card printing windows.
     void NewPass();

@@ -119,6 +119,8 @@ void StartPageDoc::OnButtonClicked(unsigned id)
     case QMX::IdAddGroup: theApp.NewContactGroup(); break;
     case QMX::IdEditGroup: theApp.SelectAndEditContactGroup(); break;
     case QMX::IdViewGroup: theApp.SelectAndViewContactGroup(); break;
+    case QMX::IdViewVehicle: theApp.SelectAndViewVehicle(); break;
+    case QMX::IdEditVehicle: theApp.SelectAndEditVehicle(); break;
     default: theApp.OnAppCommand(id); break;
     }
 }

@@ -24,8 +24,10 @@
 #include "members/MemberWizardOnlineAccess.h"
 #include "members/MemberWizardPending.h"
 #include "members/MemberWizardPhoneAndEMail.h"
+#include "members/MemberWizardPhoto.h"
 #include "members/MemberWizardTenrovaSpeaker.h"
 #include "members/MemberWizardUDF.h"
+#include "members/MemberWizardVehicle.h"
 #include "mfc/Resources.h"
 
 using zeviq::ZKString;
@@ -74,6 +76,8 @@ void MemberWizard::addPages()
         else
             AddPage(new MemberWizardMembership(this), true);
     }
+    if (module(MemberWizardPhoto::ModulePhotos))
+        AddPage(new MemberWizardPhoto(this), true);
     AddPage(new MemberWizardAddress(this), true);
     AddPage(new MemberWizardPhoneAndEMail(this), true);
     AddPage(new MemberWizardCommunications(this), true);
@@ -84,6 +88,8 @@ void MemberWizard::addPages()
         AddPage(new MemberWizardOnlineAccess(this), true);
     if (module(ModuleTransactions) || module(ProgramModuleVantler))
         AddPage(new MemberWizardPending(this), true);
+    if (module(MemberWizardVehicle::ModuleVehicles))
+        AddPage(new MemberWizardVehicle(this), true);
     if (module(MemberWizardBank::Module))
         AddPage(new MemberWizardBank(this), true);
     if (module(ProgramModuleSpeakerLogger))

@@ -1,6 +1,7 @@
 // The common ground of the member sheet's pages: their controls built in code with their ids,
 // the handlers of the controls numbered 1000 to 2000 (clicks, typing, list choices, leaving an
-// edit), and the sheet whose one contact they edit.
+// edit), and the sheet whose one contact they edit. The vehicle sheet's pages stand on it too,
+// on a sheet of their own.
 #ifndef QUORRAL_MEMBERS_MEMBERWIZARDPAGE_H
 #define QUORRAL_MEMBERS_MEMBERWIZARDPAGE_H
 

@@ -78,6 +78,9 @@ void MemberSheetTest::SetUp()
     for (int module : {10001, 10009, 10019, 10036})
         install->module(module, true);
     install->module(10020, false);
+    // The photo and vehicle pages only for the tests that ask for them.
+    for (int module : {10013, 10015})
+        install->module(module, false);
     strings = ZKString(ZK_RESOURCE_DIR "/quorral/messages.ini");
     theFennick.addStringTable(strings, false);
 }

@@ -60,13 +60,14 @@ TEST(CommandTable, EnableRulesOverTheModulesThroughTheMenusAndTheDispatcher)
         UINT id;
         bool enabled;
     } table[] = {
-        {QMX::IdAddGroup, false},  {QMX::IdAddMember, true},     {QMX::IdAddPass, false},
-        {QMX::IdEditGroup, false}, {QMX::IdEditMember, true},    {QMX::IdEditPass, false},
-        {QMX::IdLogVisit, true},   {QMX::IdPhotoIds, true},      {QMX::IdPrintPasses, false},
-        {QMX::IdRefresh, true},    {QMX::IdReports, false},      {QMX::IdViewGroup, false},
-        {QMX::IdViewMember, true}, {QMX::IdAdmin, true},         {QMX::IdDesigner, false},
-        {QMX::IdOptions, true},    {QMX::IdSendMessages, false}, {QMX::IdLogPoints, true},
-        {QMX::IdLogRewards, true}, {QMX::IdPointsLog, true},     {30030, true},
+        {QMX::IdAddGroup, false},   {QMX::IdAddMember, true},     {QMX::IdAddPass, false},
+        {QMX::IdEditGroup, false},  {QMX::IdEditMember, true},    {QMX::IdEditPass, false},
+        {QMX::IdLogVisit, true},    {QMX::IdPhotoIds, true},      {QMX::IdPrintPasses, false},
+        {QMX::IdRefresh, true},     {QMX::IdReports, false},      {QMX::IdViewGroup, false},
+        {QMX::IdViewMember, true},  {QMX::IdAdmin, true},         {QMX::IdDesigner, false},
+        {QMX::IdOptions, true},     {QMX::IdSendMessages, false}, {QMX::IdLogPoints, true},
+        {QMX::IdLogRewards, true},  {QMX::IdPointsLog, true},     {30030, true},
+        {QMX::IdViewVehicle, true}, {QMX::IdEditVehicle, true},
     };
     const struct {
         const char *name;

@@ -156,8 +156,8 @@ TEST(StartPageBadOptions, DrawsWithTheDefaults)
     }
 }
 
-// Login off: every right holds. The pictures of the windows the program has: Add, Edit and View
-// Member, the four pass and card pictures, the card designer (only while its file is there), the
+// Login off: every right holds. The pictures of the windows the program has (the vehicles'
+// have a test of their own): Add, Edit and View Member, the four pass and card pictures, the card designer (only while its file is there), the
 // administration program and the options; a click on each runs it, and on the designer's after
 // its file is gone nothing.
 TEST(StartPagePictures, ClicksRunTheProgramsAndTheOptions)
@@ -183,6 +183,7 @@ TEST(StartPagePictures, ClicksRunTheProgramsAndTheOptions)
     install.module(QMX::ModuleLoyaltyPoints, false);
     install.module(QMX::ModuleLoyaltyRewards, false);
     install.module(QMX::ModuleContactGroups, false);
+    install.module(QMX::ModuleVehicles, false);
     theApp.UpdateAllViews(nullptr, 13, nullptr);
     QApplication::processEvents();
     EXPECT_TRUE(QMX::IsCommandEnabled(QMX::IdDesigner));
