@@ -1,17 +1,12 @@
 #include "members/MemberWizardVehicle.h"
 
-#include <QGridLayout>
-
 #include "dabrik/Contact.h"
 #include "members/MemberWizard.h"
-#include "vehicles/RecordListButtons.h"
 #include "vehicles/VehicleWizard.h"
 
 using zeviq::ZKString;
 
 namespace {
-
-constexpr int FitWidths = -2;
 
 // A vehicle read in a list, or copied, comes without its scan code, and its save would write
 // the code's row again: a stored vehicle is saved through its full record instead.
@@ -27,31 +22,11 @@ bool store(Vehicle &v)
     return stored.save();
 }
 
-void build(QWidget *page, QGridLayout *grid)
-{
-    recordlist::build(page, grid,
-                      {recordlist::IDC_EDIT, recordlist::IDC_ADD, recordlist::IDC_REMOVE});
-}
-
 } // namespace
 
 MemberWizardVehicle::MemberWizardVehicle(MemberWizard *sheet)
-    : MemberWizardPage(sheet, IDD, "Vehicles", build)
+    : RecordListPage(sheet, IDD, "Vehicles", EditFirst)
 {
-}
-
-BOOL MemberWizardVehicle::OnInitDialog()
-{
-    m_initialised = false;
-    MemberWizardPage::OnInitDialog();
-    recordlist::connect(
-        this, m_list,
-        [this] {
-            if (recordlist::selectedCount(m_list) == 1)
-                editVehicle();
-        },
-        [this] { UpdateData(TRUE); });
-    return TRUE;
 }
 
 void MemberWizardVehicle::LoadData()
@@ -62,85 +37,40 @@ void MemberWizardVehicle::LoadData()
         Vehicle::loadRecordsForOwner(contact().id(), m_vehicles, ZKString());
 }
 
-void MemberWizardVehicle::exchange(CDataExchange *dx)
+void MemberWizardVehicle::columnTitles(zeviq::ZKStringArray &titles)
 {
-    DDX_Control(dx, recordlist::IDC_LIST, m_list);
-    if (!m_initialised) {
-        zeviq::ZKStringArray columns;
-        for (const char *title : {"ID", "Make", "Model", "Plate", "VIN"})
-            columns.add(title);
-        m_list.SetColumns(columns);
-        for (int row = 0; row < m_vehicles.size(); ++row)
-            updateRow(row, false);
-        m_list.SetFlags(m_list.GetFlags() | CColorListCtrl::FullRowSelect);
-        m_list.SetAllColumnWidths(FitWidths);
-        recordlist::setIcons(this);
-        m_initialised = true;
-    }
-    recordlist::followSelection(this, m_list);
+    for (const char *title : {"ID", "Make", "Model", "Plate", "VIN"})
+        titles.add(title);
 }
 
-void MemberWizardVehicle::updateRow(int row, bool refit)
+void MemberWizardVehicle::rowTexts(int row, zeviq::ZKStringArray &texts)
 {
-    while (m_list.GetItemCount() <= row)
-        m_list.InsertItem(m_list.GetItemCount(), ZKString());
     const Vehicle &v = m_vehicles[row];
-    m_list.SetItemText(row, 0, ZKString::valueOf(v.id()));
-    m_list.SetItemText(row, 1, v.make());
-    m_list.SetItemText(row, 2, v.model());
-    m_list.SetItemText(row, 3, v.plate());
-    m_list.SetItemText(row, 4, v.vin());
-    if (refit)
-        m_list.SetAllColumnWidths(FitWidths);
+    texts.add(ZKString::valueOf(v.id()));
+    texts.add(v.make());
+    texts.add(v.model());
+    texts.add(v.plate());
+    texts.add(v.vin());
 }
 
-void MemberWizardVehicle::onClicked(int id)
+bool MemberWizardVehicle::addRecord()
 {
-    switch (id) {
-    case recordlist::IDC_ADD: addVehicle(); break;
-    case recordlist::IDC_EDIT: editVehicle(); break;
-    case recordlist::IDC_REMOVE: removeVehicle(); break;
-    default: break;
-    }
-}
-
-void MemberWizardVehicle::addVehicle()
-{
-    const int row = m_list.GetItemCount();
     m_vehicles.add(Vehicle());
     const int at = m_vehicles.size() - 1;
     VehicleWizard sheet(&m_vehicles[at], nullptr);
-    if (sheet.DoModal() != IDOK) {
-        m_vehicles.remove(at);
-        return;
-    }
-    updateRow(row, true);
-    SetModified(true);
+    if (sheet.DoModal() == IDOK)
+        return true;
+    m_vehicles.remove(at);
+    return false;
 }
 
-void MemberWizardVehicle::editVehicle()
+bool MemberWizardVehicle::editRecord(int row)
 {
-    const int row = m_list.GetFirstSelectedRow();
-    if (row < 0 || row >= m_vehicles.size())
-        return;
     VehicleWizard sheet(&m_vehicles[row], nullptr);
-    if (sheet.DoModal() != IDOK)
-        return;
-    updateRow(row, true);
-    SetModified(true);
+    return sheet.DoModal() == IDOK;
 }
 
-void MemberWizardVehicle::removeVehicle()
-{
-    const int row = m_list.GetFirstSelectedRow();
-    if (row < 0 || row >= m_vehicles.size())
-        return;
-    m_removed.add(m_vehicles[row]);
-    m_list.DeleteItem(row);
-    m_vehicles.remove(row);
-    SetModified(true);
-    UpdateData(TRUE);
-}
+void MemberWizardVehicle::removeRecord(int row) { m_removed.add(m_vehicles.remove(row)); }
 
 void MemberWizardVehicle::SaveData()
 {

@@ -5,11 +5,12 @@
 #define QUORRAL_MEMBERS_MEMBERWIZARDVEHICLE_H
 
 #include "dabrik/Vehicle.h"
-#include "lintrel/CColorListCtrl.h"
-#include "members/MemberWizardPage.h"
+#include "vehicles/RecordListPage.h"
 #include "zeviq/ZKArray.h"
 
-class MemberWizardVehicle : public MemberWizardPage {
+class MemberWizard;
+
+class MemberWizardVehicle : public RecordListPage {
 public:
     static constexpr UINT IDD = 893;
     static constexpr int ModuleVehicles = 10015;
@@ -18,21 +19,16 @@ public:
 
     void LoadData() override;
     void SaveData() override;
-    void updateRow(int row, bool refit);
-    void addVehicle();
-    void editVehicle();
-    void removeVehicle();
 
     zeviq::ZKArray<Vehicle> m_vehicles, m_removed;
-    CColorListCtrl m_list;
 
 protected:
-    BOOL OnInitDialog() override;
-    void exchange(CDataExchange *dx) override;
-    void onClicked(int id) override;
-
-private:
-    bool m_initialised = false;
+    void columnTitles(zeviq::ZKStringArray &titles) override;
+    void rowTexts(int row, zeviq::ZKStringArray &texts) override;
+    int rowCount() const override { return m_vehicles.size(); }
+    bool addRecord() override;
+    bool editRecord(int row) override;
+    void removeRecord(int row) override;
 };
 
 #endif

@@ -23,7 +23,7 @@
 #include "members/MemberWizardGeneral.h"
 #include "members/MemberWizardPhoto.h"
 #include "members/MemberWizardVehicle.h"
-#include "vehicles/RecordListButtons.h"
+#include "vehicles/RecordListPage.h"
 #include "vehicles/VehicleWizard.h"
 #include "vehicles/VehicleWizardGeneral.h"
 #include "zeviq/ZKQt.h"
@@ -369,15 +369,15 @@ TEST_P(MemberPhotoVehicle, VehicleListSelectionAddingAndRemovingKeepsTheRemovedV
         ASSERT_TRUE(p);
         ASSERT_EQ(p->m_list.GetItemCount(), 2);
         selectRows(p->m_list, {0, 1});
-        editWithTwo = membertest::enabled(p, recordlist::IDC_EDIT);
-        removeWithTwo = membertest::enabled(p, recordlist::IDC_REMOVE);
-        membertest::click(p, recordlist::IDC_REMOVE);
+        editWithTwo = membertest::enabled(p, RecordListPage::IDC_EDIT);
+        removeWithTwo = membertest::enabled(p, RecordListPage::IDC_REMOVE);
+        membertest::click(p, RecordListPage::IDC_REMOVE);
         firstLeft = zeviq::toQString(p->m_list.GetItemText(0, 1));
         selectRows(p->m_list, {0});
-        editWithOne = membertest::enabled(p, recordlist::IDC_EDIT);
-        membertest::click(p, recordlist::IDC_ADD);
+        editWithOne = membertest::enabled(p, RecordListPage::IDC_EDIT);
+        membertest::click(p, RecordListPage::IDC_ADD);
         rowsAfterCancel = p->m_list.GetItemCount();
-        membertest::click(p, recordlist::IDC_ADD);
+        membertest::click(p, RecordListPage::IDC_ADD);
         rowsAfterAdd = p->m_list.GetItemCount();
         membertest::press(sheet, IDOK);
     }};

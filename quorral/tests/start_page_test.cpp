@@ -334,6 +334,7 @@ TEST(StartPagePictures, FollowTheModulesAndTheLoggedInOperatorsRights)
     install.module(QMX::ModuleLoyaltyPoints, false);
     install.module(QMX::ModuleLoyaltyRewards, false);
     install.module(QMX::ModuleContactGroups, false);
+    install.module(QMX::ModuleVehicles, false);
     struct LoggedOut {
         ~LoggedOut() { theAppConfig.doOperatorLogout(); }
     } loggedOut;

@@ -9,21 +9,25 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 
 #include "MemberSheetSupport.h"
 #include "QMX.h"
 #include "dabrik/History.h"
+#include "dabrik/UDFData.h"
 #include "dabrik/UDFObject.h"
 #include "dabrik/Vehicle.h"
 #include "dabrik/VehicleNotes.h"
 #include "fennick/AppConfig.h"
+#include "fennick/EditUDFValueDialog.h"
 #include "members/EditHistoryEntryDialog.h"
-#include "vehicles/RecordListButtons.h"
+#include "vehicles/RecordListPage.h"
 #include "vehicles/VehicleWizard.h"
 #include "vehicles/VehicleWizardEngine.h"
 #include "vehicles/VehicleWizardGeneral.h"
 #include "vehicles/VehicleWizardHistory.h"
 #include "vehicles/VehicleWizardNotes.h"
+#include "vehicles/VehicleWizardUDF.h"
 #include "zeviq/ZKDate.h"
 #include "zeviq/ZKQt.h"
 
@@ -108,7 +112,7 @@ TEST_P(VehicleSheet, EveryPageIsStoredOnOkAndADateIsWrittenInThePattern)
         membertest::type(engine, Engine::IDC_CYLINDERS, "4");
         membertest::type(engine, Engine::IDC_FUEL, "Petrol");
         membertest::type(tab(*wizard, 2), VehicleWizardNotes::IDC_TEXT, "one\ntwo\nthree");
-        membertest::click(tab(*wizard, 3), recordlist::IDC_ADD);
+        membertest::click(tab(*wizard, 3), RecordListPage::IDC_ADD);
         membertest::press(*wizard, IDOK);
         return true;
     };
@@ -256,7 +260,7 @@ TEST_P(VehicleSheet, HistoryRowsShowTheFirstLineCutAfterThirtyCharacters)
             return false;
         for (int row = 0; row < history->m_list.GetItemCount(); ++row)
             shown.push_back(history->m_list.GetItemText(row, 1).toUtf8());
-        membertest::click(history, recordlist::IDC_ADD);
+        membertest::click(history, RecordListPage::IDC_ADD);
         rowsAfterCancel = history->m_list.GetItemCount();
         membertest::press(*wizard, IDCANCEL);
         return true;
@@ -309,6 +313,50 @@ TEST_P(VehicleSheet, AStoredVehicleIsLockedWhileEditedAndANewOneNever)
     EXPECT_EQ(count("select count(*) from vehicle where make = 'Humber'"), 1);
     EXPECT_EQ(text("select holder from dblock where locktype = 6 and lockkey = '0'"),
               "someone-else");
+}
+
+// With a user-defined vehicle field the sheet has its fifth page, third: a double click edits the
+// row's value in the value dialog, and OK stores it with the vehicle.
+TEST_P(VehicleSheet, AUserDefinedFieldIsEditedOnItsOwnPageAndStoredWithTheVehicle)
+{
+    exec("insert into vehicleudf (fieldname, fieldtype, fieldsize, fielddesc) values "
+         "('udf_colour', 11, 20, 'Colour')");
+    ASSERT_EQ(VehicleData::onAttach(nullptr), 0u);
+    struct Unload {
+        ~Unload() { VehicleData::unloadUserDefinedFields(); }
+    } unload;
+    const int id = vehicle();
+    std::vector<std::string> captions, rows;
+    Script script;
+    script.other = [&](QWidget *box) {
+        if (auto *value = dynamic_cast<EditUDFValueDialog *>(CWnd::FromHandlePermanent(box))) {
+            membertest::type(value, EditUDFValueDialog::IDC_VALUE, "Sea green");
+            membertest::click(value, IDOK);
+            return true;
+        }
+        VehicleWizard *wizard = wizardOf(box);
+        if (!wizard)
+            return false;
+        for (int i = 0; i < wizard->GetPageCount(); ++i)
+            captions.push_back(
+                static_cast<CGenericPropertyPage *>(wizard->GetPage(i))->GetCaption().toUtf8());
+        auto *udf = dynamic_cast<VehicleWizardUDF *>(tab(*wizard, 2));
+        if (!udf)
+            return false;
+        QTableView *view = udf->m_list.view();
+        const QModelIndex row = view->model()->index(0, 1);
+        view->setCurrentIndex(row);
+        emit view->doubleClicked(row);
+        for (int column = 0; column < 2; ++column)
+            rows.push_back(udf->m_list.GetItemText(0, column).toUtf8());
+        membertest::press(*wizard, IDOK);
+        return true;
+    };
+    membertest::drive(script, [&] { theApp.EditVehicle(id); });
+    EXPECT_EQ(captions,
+              (std::vector<std::string>{"General", "Engine", "User Defined", "Notes", "History"}));
+    EXPECT_EQ(rows, (std::vector<std::string>{"Colour", "Sea green"}));
+    EXPECT_EQ(text("select udf_colour from vehicledata" + where(id)), "Sea green");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, VehicleSheet, ::testing::Values("sqlite", "mariadb"),

@@ -5,11 +5,13 @@
 #define QUORRAL_VEHICLES_VEHICLEWIZARDHISTORY_H
 
 #include "dabrik/History.h"
-#include "lintrel/CColorListCtrl.h"
-#include "vehicles/VehicleWizardPage.h"
+#include "vehicles/RecordListPage.h"
 #include "zeviq/ZKArray.h"
 
-class VehicleWizardHistory : public VehicleWizardPage {
+class Vehicle;
+class VehicleWizard;
+
+class VehicleWizardHistory : public RecordListPage {
 public:
     static constexpr UINT IDD = 829;
     // The longest text a row shows before it is cut and "..." follows.
@@ -19,21 +21,20 @@ public:
 
     void LoadData() override;
     void SaveData() override;
-    void updateRow(int row, bool refit);
-    void addRow();
-    void editRow();
-    void removeRow();
 
     zeviq::ZKArray<History> m_rows, m_removed;
-    CColorListCtrl m_list;
 
 protected:
-    BOOL OnInitDialog() override;
-    void exchange(CDataExchange *dx) override;
-    void onClicked(int id) override;
+    void columnTitles(zeviq::ZKStringArray &titles) override;
+    void rowTexts(int row, zeviq::ZKStringArray &texts) override;
+    int rowCount() const override { return m_rows.size(); }
+    bool addRecord() override;
+    bool editRecord(int row) override;
+    void removeRecord(int row) override;
 
 private:
-    bool m_initialised = false;
+    VehicleWizard *sheet() const;
+    Vehicle &vehicle() const;
 };
 
 #endif
