@@ -45,6 +45,15 @@ CWnd *tab(CPropertySheet &sheet, int index)
     return sheet.GetPage(index);
 }
 
+std::vector<std::string> captionsOf(CPropertySheet &sheet)
+{
+    std::vector<std::string> captions;
+    for (int i = 0; i < sheet.GetPageCount(); ++i)
+        captions.push_back(
+            static_cast<CGenericPropertyPage *>(sheet.GetPage(i))->GetCaption().toUtf8());
+    return captions;
+}
+
 VehicleWizard *wizardOf(QWidget *box)
 {
     return dynamic_cast<VehicleWizard *>(CWnd::FromHandlePermanent(box));
@@ -95,14 +104,12 @@ TEST_P(VehicleSheet, EveryPageIsStoredOnOkAndADateIsWrittenInThePattern)
         VehicleWizard *wizard = wizardOf(box);
         if (!wizard)
             return plainBox(box, texts);
-        for (int i = 0; i < wizard->GetPageCount(); ++i)
-            captions.push_back(
-                static_cast<CGenericPropertyPage *>(wizard->GetPage(i))->GetCaption().toUtf8());
+        captions = captionsOf(*wizard);
         CWnd *general = tab(*wizard, 0);
         membertest::type(general, General::IDC_MAKE, "Wolseley");
         membertest::type(general, General::IDC_YEAR, "1965");
         membertest::type(general, General::IDC_LASTMILEAGE, "42000");
-        // Typed without its zeros and with dots, written back in the pattern.
+        // Typed with dots, written back in the pattern.
         membertest::type(general, General::IDC_LASTDATE,
                          zeviq::toQString(serviced.toString(pattern)).replace('/', '.'));
         membertest::leave(general, General::IDC_LASTDATE);
@@ -337,9 +344,7 @@ TEST_P(VehicleSheet, AUserDefinedFieldIsEditedOnItsOwnPageAndStoredWithTheVehicl
         VehicleWizard *wizard = wizardOf(box);
         if (!wizard)
             return false;
-        for (int i = 0; i < wizard->GetPageCount(); ++i)
-            captions.push_back(
-                static_cast<CGenericPropertyPage *>(wizard->GetPage(i))->GetCaption().toUtf8());
+        captions = captionsOf(*wizard);
         auto *udf = dynamic_cast<VehicleWizardUDF *>(tab(*wizard, 2));
         if (!udf)
             return false;

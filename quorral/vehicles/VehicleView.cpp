@@ -26,6 +26,8 @@ namespace {
 constexpr COLORREF Black = 0;
 constexpr COLORREF NotesBlue = 0xFF0000;
 constexpr COLORREF UserGreen = 0x008000;
+constexpr int Left = GObject::AlignLeft;
+constexpr int Right = GObject::AlignRight;
 
 // One side's entry of the vehicle grid: no label is a blank entry.
 struct Entry {
@@ -218,14 +220,20 @@ void VehicleView::buildHeader()
                       GFont("Arial", 14, GFont::Bold, 0x800000));
 }
 
-GGrid *VehicleView::grid(int columns)
+GGrid *VehicleView::grid(std::initializer_list<Column> columns)
 {
     auto *g = new GGrid;
     g->setMinWidthPercent(100);
     g->setFont(m_normal);
     g->fgColor(m_normal.color());
-    for (int c = 0; c < columns; ++c)
-        g->addColumn();
+    for (const Column &c : columns) {
+        GGridColumn *column = g->addColumn();
+        column->setHAlign(c.align);
+        column->setShrink(c.shrink);
+        column->setExpand(c.expand);
+        if (c.bold)
+            column->setFont(m_bold);
+    }
     m_page.addParagraph(g, GPage::SectionBody);
     return g;
 }
@@ -235,20 +243,11 @@ void VehicleView::buildVehicle()
     const Vehicle &v = GetDocument()->vehicle();
     zeviq::ZKArray<VehicleUDF> fields;
     VehicleUDF::loadRecords(fields, ZKString(), ZKString());
-    GGrid *g = grid(5);
-    g->column(0)->setHAlign(GObject::AlignRight);
-    g->column(0)->setFont(m_bold);
-    g->column(1)->setHAlign(GObject::AlignLeft);
-    g->column(1)->setShrink(true);
-    g->column(1)->setFont(m_bold);
-    g->column(2)->setHAlign(GObject::AlignLeft);
-    g->column(2)->setShrink(true);
-    for (int c : {3, 4}) {
-        g->column(c)->setHAlign(GObject::AlignLeft);
-        g->column(c)->setShrink(true);
-        g->column(c)->setExpand(true);
-    }
-    g->column(3)->setFont(m_bold);
+    GGrid *g = grid({{Right, false, false, true},
+                     {Left, true, false, true},
+                     {Left, true, false, false},
+                     {Left, true, true, true},
+                     {Left, true, true, false}});
     const std::vector<Entry> &left = leftEntries();
     const std::vector<Entry> &right = rightEntries();
     Side l, r;
@@ -294,14 +293,8 @@ void VehicleView::buildOwner()
         owner.clear();
     GParagraph *title = m_page.body(true);
     title->addString("\n\nOwner Details", GFont("Arial", 14, GFont::Bold, 0x800000));
-    GGrid *g = grid(3);
-    g->column(0)->setHAlign(GObject::AlignRight);
-    g->column(0)->setFont(m_bold);
-    g->column(1)->setHAlign(GObject::AlignLeft);
-    g->column(1)->setShrink(true);
-    g->column(2)->setHAlign(GObject::AlignLeft);
-    g->column(2)->setShrink(true);
-    g->column(2)->setExpand(true);
+    GGrid *g =
+        grid({{Right, false, false, true}, {Left, true, false, false}, {Left, true, true, false}});
     const Entry entries[] = {
         {"MEMBER_ID", "id", Black},
         {"MEMBER_NAME", "fullname", Black},
@@ -330,12 +323,7 @@ void VehicleView::buildHistory()
         return;
     GParagraph *title = m_page.body(true);
     title->addString("\n\nVehicle History", GFont("Arial", 14, GFont::Bold, 0x800000));
-    GGrid *g = grid(2);
-    g->column(0)->setHAlign(GObject::AlignRight);
-    g->column(0)->setFont(m_bold);
-    g->column(1)->setHAlign(GObject::AlignLeft);
-    g->column(1)->setShrink(true);
-    g->column(1)->setExpand(true);
+    GGrid *g = grid({{Right, false, false, true}, {Left, true, true, false}});
     GGridRow *head = g->addRow();
     head->setFont(m_bold);
     head->cell(0)->setText(ZKString("Date"));

@@ -5,6 +5,8 @@
 #ifndef QUORRAL_VEHICLES_VEHICLEVIEW_H
 #define QUORRAL_VEHICLES_VEHICLEVIEW_H
 
+#include <initializer_list>
+
 #include "lintrel/GFont.h"
 #include "lintrel/GPageView.h"
 
@@ -46,7 +48,14 @@ private:
     void buildOwner();
     void buildHistory();
     void buildFooter();
-    GGrid *grid(int columns);
+    // A grid of the page's width in the normal font, its columns as given.
+    struct Column {
+        int align;
+        bool shrink;
+        bool expand;
+        bool bold;
+    };
+    GGrid *grid(std::initializer_list<Column> columns);
 
     GFont m_normal, m_bold;
     bool m_fontsReady = false;
