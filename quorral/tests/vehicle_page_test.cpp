@@ -67,7 +67,7 @@ protected:
         v.vin("VIN123");
         v.owner(ownerId);
         v.engineCylinders(4);
-        v.getData()->set(ZKString("udf_colour"), zeviq::ZKValue(ZKString("Sea green")));
+        v.getData()->set(ZKString("udf_colour"), zeviq::ZKValue(ZKString("Sea green\nmetallic")));
         ASSERT_TRUE(v.save());
         id = v.id();
         VehicleNotes notes;
@@ -133,12 +133,18 @@ protected:
     zktest::TempFolder out;
 };
 
-double wordY(const std::vector<zktest::PdfWord> &words, const std::string &text, int nth = 0)
+const zktest::PdfWord *wordOf(const std::vector<zktest::PdfWord> &words, const std::string &text)
 {
     for (const zktest::PdfWord &w : words)
-        if (w.text == text && nth-- == 0)
-            return w.y;
-    return -1;
+        if (w.text == text)
+            return &w;
+    return nullptr;
+}
+
+double wordY(const std::vector<zktest::PdfWord> &words, const std::string &text)
+{
+    const zktest::PdfWord *w = wordOf(words, text);
+    return w ? w->y : -1;
 }
 
 int occurrences(const std::string &text, const std::string &word)
@@ -196,11 +202,15 @@ TEST_P(VehiclePage, PrintsTitleGridRowsNotesOwnerAndHistoryWithTheUserValueInGre
     sameRow("VEHICLE_ENGINE_SIZE", "one");
     sameRow("VEHICLE_ENGINE_CYLINDERS", "two");
     sameRow("VEHICLE_FUEL", "three");
+    // The last user-defined value's second line continues on the next row, in its value cell.
+    EXPECT_GT(wordY(words, "metallic"), wordY(words, "Colour:") + 5);
+    ASSERT_TRUE(wordOf(words, "metallic") && wordOf(words, "Sea"));
+    EXPECT_NEAR(wordOf(words, "metallic")->x, wordOf(words, "Sea")->x, 1.0);
     EXPECT_LT(wordY(words, "Bought"), wordY(words, "Resprayed"));
     EXPECT_LT(wordY(words, "Colour:"), wordY(words, "Owner"));
     EXPECT_LT(wordY(words, "Owner"), wordY(words, "History"));
 
-    // In colour, the value's glyphs are green (0, 128, 0), and only on its row.
+    // In colour, the value's glyphs are green (0, 128, 0), and only on its two rows.
     const std::string png = out.file("page");
     ASSERT_EQ(
         QProcess::execute("pdftoppm", {"-png", "-r", "216", "-f", "1", "-l", "1", "-singlefile",
@@ -216,7 +226,7 @@ TEST_P(VehiclePage, PrintsTitleGridRowsNotesOwnerAndHistoryWithTheUserValueInGre
         const auto *line = reinterpret_cast<const QRgb *>(page.constScanLine(y));
         for (int x = 0; x < page.width(); ++x)
             if ((line[x] & 0xFFFFFF) == (wanted & 0xFFFFFF))
-                ++(std::abs(y - rowY - 15) < 45 ? green : elsewhere);
+                ++(std::abs(y - rowY - 30) < 75 ? green : elsewhere);
     }
     EXPECT_GT(green, 10);
     EXPECT_EQ(elsewhere, 0);
