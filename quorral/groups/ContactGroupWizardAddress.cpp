@@ -59,12 +59,6 @@ void build(QWidget *page, QGridLayout *grid)
 
 } // namespace
 
-bool ContactGroupWizardAddress::AddressEntry::isEmpty() const
-{
-    return street.isEmpty() && town.isEmpty() && county.isEmpty() && postcode.isEmpty() &&
-           country.isEmpty();
-}
-
 ContactGroupWizardAddress::ContactGroupWizardAddress(ContactGroupWizard *sheet)
     : MemberWizardPage(sheet, IDD, "Addresses", build)
 {
@@ -87,37 +81,11 @@ void ContactGroupWizardAddress::LoadData()
         e = AddressEntry();
         if (group.address(i) == 0)
             continue;
-        if (const Address *a = group.getAddress(i, true)) {
-            e.street = a->street();
-            e.street.replaceAll("\n", "\r\n");
-            e.town = a->town();
-            e.county = a->county();
-            e.postcode = a->postcode();
-            e.country = a->country();
-        }
+        if (const Address *a = group.getAddress(i, true))
+            e.load(*a);
     }
     m_slot = 0;
-    toScreen(m_slot);
-}
-
-void ContactGroupWizardAddress::toScreen(int slot)
-{
-    const AddressEntry &e = m_entries[slot];
-    m_street = e.street;
-    m_town = e.town;
-    m_county = e.county;
-    m_postcode = e.postcode;
-    m_country = e.country;
-}
-
-void ContactGroupWizardAddress::fromScreen(int slot)
-{
-    AddressEntry &e = m_entries[slot];
-    e.street = m_street;
-    e.town = m_town;
-    e.county = m_county;
-    e.postcode = m_postcode;
-    e.country = m_country;
+    m_shown = m_entries[m_slot];
 }
 
 void ContactGroupWizardAddress::exchange(CDataExchange *dx)
@@ -132,12 +100,8 @@ void ContactGroupWizardAddress::exchange(CDataExchange *dx)
     DDX_CBIndex(dx, IDC_TYPE, m_slot);
     if (m_slot < 0 || m_slot >= Slots)
         m_slot = 0;
-    MemberWizardAddress::exchangeLines(dx, GetDlgItem(IDC_STREET), m_street, limit("street", 250));
-    DDX_Text(dx, IDC_TOWN, m_town, limit("town", 32));
-    DDX_Text(dx, IDC_COUNTY, m_county, limit("county", 32));
-    DDX_Text(dx, IDC_POSTCODE, m_postcode, limit("postcode", 10));
-    DDX_Text(dx, IDC_COUNTRY, m_country, limit("country", 32));
-    enable(IDC_FIND, theDabrik.canLookupPostcode() && !m_postcode.isEmpty());
+    m_shown.exchange(dx, this);
+    enable(IDC_FIND, theDabrik.canLookupPostcode() && !m_shown.postcode.isEmpty());
 }
 
 void ContactGroupWizardAddress::onSelChange(int id)
@@ -149,8 +113,8 @@ void ContactGroupWizardAddress::onSelChange(int id)
     // The edits still hold the slot shown before; the box already names the new one.
     const int was = m_slot;
     UpdateData(TRUE);
-    fromScreen(was);
-    toScreen(m_slot);
+    static_cast<AddressTexts &>(m_entries[was]) = m_shown;
+    m_shown = m_entries[m_slot];
     UpdateData(FALSE);
 }
 
@@ -171,9 +135,9 @@ void ContactGroupWizardAddress::findAddress()
 {
     UpdateData(TRUE);
     Pellock::PLAddress found;
-    if (!theDabrik.lookupPostcode(m_postcode, found))
+    if (!theDabrik.lookupPostcode(m_shown.postcode, found))
         return;
-    MemberWizardAddress::takeFound(found, m_street, m_town, m_county, m_postcode, m_country);
+    m_shown.take(found);
     UpdateData(FALSE);
     SetModified(true);
 }
@@ -184,7 +148,7 @@ void ContactGroupWizardAddress::SaveData()
     ContactGroup &group = sheet->m_group;
     if (m_hWnd) {
         UpdateData(TRUE);
-        fromScreen(m_slot);
+        static_cast<AddressTexts &>(m_entries[m_slot]) = m_shown;
     }
     for (int i = 0; i < Slots; ++i) {
         const AddressEntry &e = m_entries[i];
@@ -194,15 +158,8 @@ void ContactGroupWizardAddress::SaveData()
             group.address(i, 0);
             continue;
         }
-        if (Address *a = group.getAddress(i, false)) {
-            ZKString street = e.street;
-            street.replaceAll("\r\n", "\n");
-            a->street(street);
-            a->town(e.town);
-            a->county(e.county);
-            a->postcode(e.postcode);
-            a->country(e.country);
-        }
+        if (Address *a = group.getAddress(i, false))
+            e.store(*a);
     }
     sheet->m_changed = true;
 }

@@ -4,7 +4,7 @@
 #ifndef QUORRAL_GROUPS_CONTACTGROUPWIZARDADDRESS_H
 #define QUORRAL_GROUPS_CONTACTGROUPWIZARDADDRESS_H
 
-#include "members/MemberWizardPage.h"
+#include "members/MemberWizardAddress.h"
 #include "zeviq/ZKArray.h"
 
 class ContactGroupWizard;
@@ -23,10 +23,7 @@ public:
     };
     static constexpr int Slots = 5;
 
-    struct AddressEntry {
-        zeviq::ZKString street, town, county, postcode, country;
-        bool isEmpty() const;
-    };
+    struct AddressEntry : AddressTexts {};
 
     explicit ContactGroupWizardAddress(ContactGroupWizard *sheet);
 
@@ -34,7 +31,7 @@ public:
     void SaveData() override;
 
     zeviq::ZKArray<AddressEntry> m_entries;
-    zeviq::ZKString m_street, m_town, m_county, m_postcode, m_country;
+    AddressTexts m_shown;
     int m_slot = 0;
 
 protected:
@@ -45,8 +42,6 @@ protected:
     BOOL OnInitDialog() override;
 
 private:
-    void toScreen(int slot);
-    void fromScreen(int slot);
     void findAddress();
 
     bool m_filled = false;

@@ -65,10 +65,53 @@ ZKString cutStreet(const QString &text, int most)
 
 } // namespace
 
-bool MemberWizardAddress::AddressEntry::isEmpty() const
+bool AddressTexts::isEmpty() const
 {
     return street.isEmpty() && town.isEmpty() && county.isEmpty() && postcode.isEmpty() &&
            country.isEmpty();
+}
+
+void AddressTexts::load(const Address &address)
+{
+    street = address.street();
+    street.replaceAll("\n", "\r\n");
+    town = address.town();
+    county = address.county();
+    postcode = address.postcode();
+    country = address.country();
+}
+
+void AddressTexts::store(Address &address) const
+{
+    ZKString lines = street;
+    lines.replaceAll("\r\n", "\n");
+    address.street(lines);
+    address.town(town);
+    address.county(county);
+    address.postcode(postcode);
+    address.country(country);
+}
+
+void AddressTexts::exchange(CDataExchange *dx, CWnd *page)
+{
+    MemberWizardAddress::exchangeLines(dx, page->GetDlgItem(P::IDC_STREET), street,
+                                       limit("street", 250));
+    DDX_Text(dx, P::IDC_TOWN, town, limit("town", 32));
+    DDX_Text(dx, P::IDC_COUNTY, county, limit("county", 32));
+    DDX_Text(dx, P::IDC_POSTCODE, postcode, limit("postcode", 10));
+    DDX_Text(dx, P::IDC_COUNTRY, country, limit("country", 32));
+}
+
+void AddressTexts::take(const Pellock::PLAddress &found)
+{
+    postcode = found.postcode();
+    county = found.county();
+    town = found.town();
+    street = ZKString();
+    for (const ZKString *part : {&found.property(), &found.street(), &found.locality()})
+        if (!part->isEmpty())
+            street += (street.isEmpty() ? ZKString() : ZKString("\r\n")) + *part;
+    country = ZKString();
 }
 
 MemberWizardAddress::MemberWizardAddress(MemberWizard *sheet)
@@ -107,14 +150,8 @@ void MemberWizardAddress::LoadData()
                 continue;
             if (first < 0)
                 first = i;
-            if (Address *a = c.getAddress(i, false, false)) {
-                e.street = a->street();
-                e.street.replaceAll("\n", "\r\n");
-                e.town = a->town();
-                e.county = a->county();
-                e.postcode = a->postcode();
-                e.country = a->country();
-            }
+            if (Address *a = c.getAddress(i, false, false))
+                e.load(*a);
         }
         if (m_primary < 0)
             m_primary = first;
@@ -128,24 +165,14 @@ void MemberWizardAddress::LoadData()
 
 void MemberWizardAddress::toScreen(int slot)
 {
-    const AddressEntry &e = m_entries[slot];
-    m_fromGroup = e.fromGroup;
-    m_street = e.street;
-    m_town = e.town;
-    m_county = e.county;
-    m_postcode = e.postcode;
-    m_country = e.country;
+    m_fromGroup = m_entries[slot].fromGroup;
+    m_shown = m_entries[slot];
 }
 
 void MemberWizardAddress::fromScreen(int slot)
 {
-    AddressEntry &e = m_entries[slot];
-    e.fromGroup = m_fromGroup;
-    e.street = m_street;
-    e.town = m_town;
-    e.county = m_county;
-    e.postcode = m_postcode;
-    e.country = m_country;
+    m_entries[slot].fromGroup = m_fromGroup;
+    static_cast<AddressTexts &>(m_entries[slot]) = m_shown;
 }
 
 void MemberWizardAddress::exchange(CDataExchange *dx)
@@ -162,16 +189,12 @@ void MemberWizardAddress::exchange(CDataExchange *dx)
         m_slot = 0;
     DDX_Check(dx, IDC_FROMGROUP, m_fromGroup);
     DDX_Check(dx, IDC_PRIMARY, m_primaryValue);
-    exchangeLines(dx, GetDlgItem(IDC_STREET), m_street, limit("street", 250));
-    DDX_Text(dx, IDC_TOWN, m_town, limit("town", 32));
-    DDX_Text(dx, IDC_COUNTY, m_county, limit("county", 32));
-    DDX_Text(dx, IDC_POSTCODE, m_postcode, limit("postcode", 10));
-    DDX_Text(dx, IDC_COUNTRY, m_country, limit("country", 32));
+    m_shown.exchange(dx, this);
     const bool own = m_fromGroup == 0;
     enable(IDC_FROMGROUP, groupsOn() && groupHasId());
     for (int id : {IDC_STREET, IDC_TOWN, IDC_COUNTY, IDC_POSTCODE, IDC_COUNTRY})
         enable(id, own);
-    enable(IDC_FIND, own && theDabrik.canLookupPostcode() && !m_postcode.isEmpty());
+    enable(IDC_FIND, own && theDabrik.canLookupPostcode() && !m_shown.postcode.isEmpty());
 }
 
 void MemberWizardAddress::onSelChange(int id)
@@ -222,9 +245,9 @@ void MemberWizardAddress::findAddress()
 {
     UpdateData(TRUE);
     Pellock::PLAddress found;
-    if (!theDabrik.lookupPostcode(m_postcode, found))
+    if (!theDabrik.lookupPostcode(m_shown.postcode, found))
         return;
-    takeFound(found, m_street, m_town, m_county, m_postcode, m_country);
+    m_shown.take(found);
     UpdateData(FALSE);
     SetModified(true);
 }
@@ -255,20 +278,6 @@ void MemberWizardAddress::limitLines(CWnd *edit, int most)
     });
 }
 
-void MemberWizardAddress::takeFound(const Pellock::PLAddress &found, ZKString &street,
-                                    ZKString &town, ZKString &county, ZKString &postcode,
-                                    ZKString &country)
-{
-    postcode = found.postcode();
-    county = found.county();
-    town = found.town();
-    street = ZKString();
-    for (const ZKString *part : {&found.property(), &found.street(), &found.locality()})
-        if (!part->isEmpty())
-            street += (street.isEmpty() ? ZKString() : ZKString("\r\n")) + *part;
-    country = ZKString();
-}
-
 void MemberWizardAddress::SaveData()
 {
     Contact &c = contact();
@@ -287,15 +296,8 @@ void MemberWizardAddress::SaveData()
             c.clearAddress(i);
             continue;
         }
-        if (Address *a = c.getAddress(i, false, false)) {
-            ZKString street = e.street;
-            street.replaceAll("\r\n", "\n");
-            a->street(street);
-            a->town(e.town);
-            a->county(e.county);
-            a->postcode(e.postcode);
-            a->country(e.country);
-        }
+        if (Address *a = c.getAddress(i, false, false))
+            e.store(*a);
     }
     c.primaryaddress(m_primary);
     wizard()->m_changes = true;

@@ -6,9 +6,26 @@
 
 #include "members/MemberWizardPage.h"
 
+class Address;
+
 namespace Pellock {
 class PLAddress;
 }
+
+// The five texts of an address as the address pages edit them; the street's lines end in
+// CR LF.
+struct AddressTexts {
+    zeviq::ZKString street, town, county, postcode, country;
+
+    bool isEmpty() const;
+    void load(const Address &address);
+    void store(Address &address) const;
+    // Exchanged with the edits of an address page (the ids of MemberWizardAddress), never
+    // more than the address columns hold.
+    void exchange(CDataExchange *dx, CWnd *page);
+    // What a postcode look-up found; the country is emptied.
+    void take(const Pellock::PLAddress &found);
+};
 
 class MemberWizardAddress : public MemberWizardPage {
 public:
@@ -26,10 +43,8 @@ public:
     };
     static constexpr int Slots = 5;
 
-    struct AddressEntry {
+    struct AddressEntry : AddressTexts {
         int fromGroup = 0;
-        zeviq::ZKString street, town, county, postcode, country;
-        bool isEmpty() const;
     };
 
     explicit MemberWizardAddress(MemberWizard *sheet);
@@ -41,14 +56,10 @@ public:
     // characters; and the edit kept to that many as it is typed into or pasted.
     static void exchangeLines(CDataExchange *dx, CWnd *edit, zeviq::ZKString &text, int most);
     static void limitLines(CWnd *edit, int most);
-    // The address a postcode look-up found, into the edits' texts.
-    static void takeFound(const Pellock::PLAddress &found, zeviq::ZKString &street,
-                          zeviq::ZKString &town, zeviq::ZKString &county, zeviq::ZKString &postcode,
-                          zeviq::ZKString &country);
 
     AddressEntry m_entries[Slots];
     int m_fromGroup = 0;
-    zeviq::ZKString m_street, m_town, m_county, m_postcode, m_country;
+    AddressTexts m_shown;
     int m_primaryValue = 0;
     int m_primary = 0;
     int m_slot = 0;
