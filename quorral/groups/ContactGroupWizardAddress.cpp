@@ -11,10 +11,8 @@
 #include "dabrik/ContactGroup.h"
 #include "dabrik/Dabrik.h"
 #include "groups/ContactGroupWizard.h"
-#include "lintrel/DDXHelpers.h"
 #include "members/MemberWizardAddress.h"
 #include "pellock/PLAddress.h"
-#include "zeviq/ZKQt.h"
 
 using zeviq::ZKString;
 
@@ -90,16 +88,7 @@ void ContactGroupWizardAddress::LoadData()
 
 void ContactGroupWizardAddress::exchange(CDataExchange *dx)
 {
-    auto *type = qobject_cast<QComboBox *>(GetDlgItem(IDC_TYPE)->m_hWnd);
-    if (!m_filled) {
-        m_filled = true;
-        type->clear();
-        for (int i = 0; i < Slots; ++i)
-            type->addItem(zeviq::toQString(Address::typeAsString(i)));
-    }
-    DDX_CBIndex(dx, IDC_TYPE, m_slot);
-    if (m_slot < 0 || m_slot >= Slots)
-        m_slot = 0;
+    MemberWizardAddress::exchangeSlot(dx, this, m_filled, m_slot);
     m_shown.exchange(dx, this);
     enable(IDC_FIND, theDabrik.canLookupPostcode() && !m_shown.postcode.isEmpty());
 }

@@ -177,16 +177,7 @@ void MemberWizardAddress::fromScreen(int slot)
 
 void MemberWizardAddress::exchange(CDataExchange *dx)
 {
-    auto *type = qobject_cast<QComboBox *>(GetDlgItem(IDC_TYPE)->m_hWnd);
-    if (!m_filled) {
-        m_filled = true;
-        type->clear();
-        for (int i = 0; i < Slots; ++i)
-            type->addItem(zeviq::toQString(Address::typeAsString(i)));
-    }
-    DDX_CBIndex(dx, IDC_TYPE, m_slot);
-    if (m_slot < 0 || m_slot >= Slots)
-        m_slot = 0;
+    exchangeSlot(dx, this, m_filled, m_slot);
     DDX_Check(dx, IDC_FROMGROUP, m_fromGroup);
     DDX_Check(dx, IDC_PRIMARY, m_primaryValue);
     m_shown.exchange(dx, this);
@@ -263,6 +254,20 @@ void MemberWizardAddress::exchangeLines(CDataExchange *dx, CWnd *edit, ZKString 
         if (plain->toPlainText() != shown)
             plain->setPlainText(shown);
     }
+}
+
+void MemberWizardAddress::exchangeSlot(CDataExchange *dx, CWnd *page, bool &filled, int &slot)
+{
+    auto *type = qobject_cast<QComboBox *>(page->GetDlgItem(IDC_TYPE)->m_hWnd);
+    if (!filled) {
+        filled = true;
+        type->clear();
+        for (int i = 0; i < Slots; ++i)
+            type->addItem(zeviq::toQString(Address::typeAsString(i)));
+    }
+    DDX_CBIndex(dx, IDC_TYPE, slot);
+    if (slot < 0 || slot >= Slots)
+        slot = 0;
 }
 
 void MemberWizardAddress::limitLines(CWnd *edit, int most)

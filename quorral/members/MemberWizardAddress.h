@@ -56,6 +56,9 @@ public:
     // characters; and the edit kept to that many as it is typed into or pasted.
     static void exchangeLines(CDataExchange *dx, CWnd *edit, zeviq::ZKString &text, int most);
     static void limitLines(CWnd *edit, int most);
+    // The address-type box of an address page: the slots' names the first time, then the
+    // shown slot (0 for one outside the slots).
+    static void exchangeSlot(CDataExchange *dx, CWnd *page, bool &filled, int &slot);
 
     AddressEntry m_entries[Slots];
     int m_fromGroup = 0;
