@@ -17,9 +17,11 @@
 #include "QMX.h"
 #include "StartPageDoc.h"
 #include "dabrik/Contact.h"
+#include "dabrik/ContactFlag.h"
 #include "dabrik/ContactGroup.h"
 #include "dabrik/ContactGroupMap.h"
 #include "dabrik/ContactGroupNotes.h"
+#include "dabrik/Dabrik.h"
 #include "dabrik/DabrikClock.h"
 #include "fennick/AppConfig.h"
 #include "fennick/AppDatabase.h"
@@ -95,10 +97,11 @@ protected:
     }
 };
 
-// Whether some pixel of the area is clearly red, and whether some is dark, as printed text of
-// those colours leaves them.
+// Whether some pixel of the area is clearly red, clearly the warning colour (orange), or dark,
+// as printed text of those colours leaves them.
 struct Inked {
     bool red = false;
+    bool orange = false;
     bool dark = false;
 };
 
@@ -110,19 +113,38 @@ Inked inkAt(const QImage &page, const zktest::PdfWord &word, int dpi)
         for (int x = x0; x < std::min(page.width(), x0 + dpi * 20 / 72); ++x) {
             const QColor c = page.pixelColor(x, y);
             ink.red = ink.red || (c.red() > 170 && c.green() < 90 && c.blue() < 90);
+            ink.orange =
+                ink.orange || (c.red() > 150 && c.green() > 80 && c.green() < 150 && c.blue() < 60);
             ink.dark = ink.dark || (c.red() < 90 && c.green() < 90 && c.blue() < 90);
         }
     return ink;
 }
 
 // The field grid has the points rows only with the loyalty module; the members are listed in
-// contact order under their heading, a cancelled one in red; the print holds the title line,
-// today's date, the fields, the members and the footer.
+// contact order under their heading, a cancelled one in red, one with a warning flag in the
+// warning colour; the print holds the title line, today's date, the fields, the members and the
+// footer.
 TEST_P(GroupPage, PrintsItsFieldsAndItsMembersInTheirStatusColours)
 {
+    ContactFlag watch;
+    watch.id(3);
+    watch.type(ContactFlag::Warning);
+    watch.text("Watch");
+    ASSERT_TRUE(watch.save(false));
+    theDabrik.updateContactFlags();
+    // The flag list is the process's: it goes with this test's database.
+    struct Forget {
+        ~Forget()
+        {
+            theAppDB.execute(ZKString("delete from contactflag"));
+            theDabrik.updateContactFlags();
+        }
+    } forget;
     const int id = group("Hill Family");
     const int ann = contact("Ann", "Hill", false, id);
     contact("Carl", "Hill", true, id);
+    const int wendy = contact("Wendy", "Hill", false, id);
+    exec("update contact set flags = 8 where id = " + std::to_string(wendy));
     ContactGroup g;
     ASSERT_TRUE(g.load(id));
     g.primarycontact(ann);
@@ -140,7 +162,7 @@ TEST_P(GroupPage, PrintsItsFieldsAndItsMembersInTheirStatusColours)
         ASSERT_NE(grid(view, 0), nullptr);
         EXPECT_EQ(grid(view, 0)->rowCount(), m.rows);
         ASSERT_NE(grid(view, 1), nullptr);
-        EXPECT_EQ(grid(view, 1)->rowCount(), 3);
+        EXPECT_EQ(grid(view, 1)->rowCount(), 4);
         EXPECT_EQ(view->GetDocument()->GetTitle().toUtf8().find(
                       "ContactGroup " + std::to_string(id) + " Hill Family"),
                   0u);
@@ -167,7 +189,8 @@ TEST_P(GroupPage, PrintsItsFieldsAndItsMembersInTheirStatusColours)
               std::string("Group Name"), std::string("Hill Family"), std::string("Loyalty Points"),
               std::string("Primary Contact"), std::string("Ann Hill"), std::string("555 0199"),
               std::string("Group Members"), std::string("Name"), std::string("Ann Hill"),
-              std::string("01224 100"), std::string("Carl Hill"), std::string("Cancelled")}) {
+              std::string("01224 100"), std::string("Carl Hill"), std::string("Cancelled"),
+              std::string("Wendy Hill"), std::string("Watch")}) {
             const size_t found = text.find(expected, at);
             ASSERT_NE(found, std::string::npos) << expected << " after " << at << "\n" << text;
             at = found + expected.size();
@@ -178,20 +201,27 @@ TEST_P(GroupPage, PrintsItsFieldsAndItsMembersInTheirStatusColours)
         const QImage page = zktest::pdfPageColourImage(pdf, 1, Dpi);
         ASSERT_FALSE(page.isNull());
         const auto words = zktest::pdfWords(pdf);
-        std::vector<zktest::PdfWord> carl, annRow;
+        std::vector<zktest::PdfWord> carl, wendyRow, annRow;
         for (const zktest::PdfWord &w : words) {
             if (w.text == "Carl")
                 carl.push_back(w);
+            if (w.text == "Wendy")
+                wendyRow.push_back(w);
             if (w.text == "Ann")
                 annRow.push_back(w);
         }
         // Ann is named twice, as the primary contact and in the list: the list's is the last.
         ASSERT_EQ(carl.size(), 1u);
+        ASSERT_EQ(wendyRow.size(), 1u);
         ASSERT_EQ(annRow.size(), 2u);
         const Inked cancelled = inkAt(page, carl.front(), Dpi);
         const Inked normal = inkAt(page, annRow.back(), Dpi);
+        const Inked warned = inkAt(page, wendyRow.front(), Dpi);
         EXPECT_TRUE(cancelled.red);
         EXPECT_FALSE(cancelled.dark);
+        EXPECT_TRUE(warned.orange);
+        EXPECT_FALSE(warned.red);
+        EXPECT_FALSE(warned.dark);
         EXPECT_TRUE(normal.dark);
         EXPECT_FALSE(normal.red);
     }
