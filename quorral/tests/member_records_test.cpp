@@ -500,6 +500,7 @@ TEST_P(MemberValues, TheFlagsListDrawsASetFlagTickedAndAnErrorFlagInRed)
     exec("update contact set flags = 1 where id = " + std::to_string(member));
     QImage grab;
     QRect setRow, clearRow, errorRow;
+    COLORREF errorColour = 0;
     Script script;
     script.showings = {[&](MemberWizard &sheet) {
         auto *p = pageOf<MemberWizardFlags>(sheet);
@@ -508,6 +509,7 @@ TEST_P(MemberValues, TheFlagsListDrawsASetFlagTickedAndAnErrorFlagInRed)
         setRow = view->visualRect(view->model()->index(0, 0));
         clearRow = errorRow = view->visualRect(view->model()->index(1, 0));
         grab = view->viewport()->grab().toImage();
+        errorColour = p->list().GetRow(1)->GetTextColor();
         membertest::press(sheet, IDCANCEL);
     }};
     membertest::drive(script, [&] { theApp.EditMember(member, nullptr); });
@@ -527,6 +529,7 @@ TEST_P(MemberValues, TheFlagsListDrawsASetFlagTickedAndAnErrorFlagInRed)
     // The tick is drawn inside the box: more dark pixels than the empty box has.
     EXPECT_GT(pixels(box(setRow), dark), pixels(box(clearRow), dark) + 4);
     const auto text = [](QRect row) { return row.adjusted(18, 0, 0, 0); };
+    EXPECT_EQ(errorColour, RGB(255, 0, 0));
     EXPECT_GT(pixels(text(errorRow), red), 0) << "the error flag's text";
     EXPECT_EQ(pixels(text(setRow), red), 0);
 }
