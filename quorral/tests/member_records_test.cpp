@@ -523,7 +523,8 @@ TEST_P(MemberValues, TheFlagsListDrawsASetFlagTickedAndAnErrorFlagInRed)
     };
     const auto dark = [](const QColor &c) { return c.lightness() < 80; };
     const auto red = [](const QColor &c) {
-        return c.red() > 200 && c.green() < 60 && c.blue() < 60;
+        // Red over white, also where a glyph's edge covers half a pixel.
+        return c.red() > 150 && c.red() - c.green() > 100 && c.red() - c.blue() > 100;
     };
     const auto box = [](QRect row) { return QRect(row.left(), row.top(), 16, row.height()); };
     // The tick is drawn inside the box: more dark pixels than the empty box has.
