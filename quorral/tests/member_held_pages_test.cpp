@@ -18,6 +18,7 @@
 #include "members/MemberWizardGeneral.h"
 #include "members/MemberWizardInsurance.h"
 #include "members/MemberWizardLicences.h"
+#include "members/MemberWizardOnlineAccess.h"
 #include "zeviq/ZKDate.h"
 #include "zeviq/ZKQt.h"
 
@@ -249,6 +250,57 @@ TEST_P(HeldPages, ANewMembersEntriesAreStoredWithItOnce)
     ASSERT_GT(id, 0);
     EXPECT_EQ(count("select count(*) from memberinsurance"), 1);
     EXPECT_EQ(count("select member from memberinsurance"), id);
+}
+
+// While the contact has no id (the operator refused a possible duplicate) no page writes
+// anything; the sheet shows again with the entry and the login still there, and Cancel then
+// leaves no row of them.
+TEST_P(HeldPages, NothingIsWrittenForAContactThatIsNotStored)
+{
+    install->module(MemberWizard::ModuleOnlineAccount, true);
+    category<InsuranceCategory>("Swim Cover");
+    member();
+    Script script;
+    script.other = [&](QWidget *box) {
+        CDialog *d = entryDialog(box);
+        if (!d)
+            return false;
+        const Entry e{d};
+        e.choose(0);
+        e.from(written(ZKDate(1, 3, 2024)));
+        e.to(written(ZKDate(1, 3, 2025)));
+        e.ok();
+        return true;
+    };
+    size_t kept = 0;
+    script.showings = {[&](MemberWizard &sheet) {
+                           CWnd *personal = membertest::page(sheet, 0);
+                           membertest::type(personal, MemberWizardGeneral::IDC_FORENAMES, "Hal");
+                           membertest::type(personal, MemberWizardGeneral::IDC_SURNAME, "Holder");
+                           auto *page = membertest::pageOf<MemberWizardInsurance>(sheet);
+                           ASSERT_NE(page, nullptr);
+                           membertest::click(page, WizardEditList::IDC_ADD);
+                           CWnd *online = membertest::pageOf<MemberWizardOnlineAccess>(sheet);
+                           ASSERT_NE(online, nullptr);
+                           membertest::click(online, MemberWizardOnlineAccess::IDC_ACTIVE);
+                           membertest::type(online, MemberWizardOnlineAccess::IDC_PASSWORD, "pw");
+                           membertest::press(sheet, IDOK);
+                       },
+                       [&](MemberWizard &sheet) {
+                           auto *page = membertest::pageOf<MemberWizardInsurance>(sheet);
+                           ASSERT_NE(page, nullptr);
+                           kept = membertest::rows(*page).size();
+                           membertest::press(sheet, IDCANCEL);
+                       }};
+    int id = -1;
+    membertest::drive(script, [&] { id = theApp.AddMember(nullptr); });
+    EXPECT_EQ(id, 0);
+    EXPECT_EQ(script.duplicates, 1);
+    EXPECT_EQ(kept, 1u);
+    EXPECT_TRUE(script.texts.empty());
+    EXPECT_EQ(count("select count(*) from contact"), 1);
+    EXPECT_EQ(count("select count(*) from memberinsurance"), 0);
+    EXPECT_EQ(count("select count(*) from wsmember"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, HeldPages, ::testing::Values("sqlite", "mariadb"),
