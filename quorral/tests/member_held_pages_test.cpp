@@ -72,6 +72,20 @@ CDialog *entryDialog(QWidget *box)
     return fennicktest::dialogOf<LicenceDialog>(box);
 }
 
+// Answers an entry dialog with the first category, from 1 March 2024 to 1 March 2025.
+bool firstCategoryForAYear(QWidget *box)
+{
+    CDialog *d = entryDialog(box);
+    if (!d)
+        return false;
+    const Entry e{d};
+    e.choose(0);
+    e.from(written(ZKDate(1, 3, 2024)));
+    e.to(written(ZKDate(1, 3, 2025)));
+    e.ok();
+    return true;
+}
+
 class HeldPages : public MemberSheetTest {
 protected:
     void SetUp() override
@@ -224,17 +238,7 @@ TEST_P(HeldPages, ANewMembersEntriesAreStoredWithItOnce)
 {
     category<InsuranceCategory>("Swim Cover");
     Script script;
-    script.other = [&](QWidget *box) {
-        CDialog *d = entryDialog(box);
-        if (!d)
-            return false;
-        const Entry e{d};
-        e.choose(0);
-        e.from(written(ZKDate(1, 3, 2024)));
-        e.to(written(ZKDate(1, 3, 2025)));
-        e.ok();
-        return true;
-    };
+    script.other = firstCategoryForAYear;
     script.showings = {[&](MemberWizard &sheet) {
         CWnd *personal = membertest::page(sheet, 0);
         membertest::type(personal, MemberWizardGeneral::IDC_FORENAMES, "Nia");
@@ -261,17 +265,7 @@ TEST_P(HeldPages, NothingIsWrittenForAContactThatIsNotStored)
     category<InsuranceCategory>("Swim Cover");
     member();
     Script script;
-    script.other = [&](QWidget *box) {
-        CDialog *d = entryDialog(box);
-        if (!d)
-            return false;
-        const Entry e{d};
-        e.choose(0);
-        e.from(written(ZKDate(1, 3, 2024)));
-        e.to(written(ZKDate(1, 3, 2025)));
-        e.ok();
-        return true;
-    };
+    script.other = firstCategoryForAYear;
     size_t kept = 0;
     script.showings = {[&](MemberWizard &sheet) {
                            CWnd *personal = membertest::page(sheet, 0);
