@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -14,6 +16,7 @@
 #include "dabrik/Contact.h"
 #include "fennick/AppConfig.h"
 #include "fennick/AppDatabase.h"
+#include "fennick/SelectDateDialog.h"
 #include "members/MemberWizard.h"
 #include "members/MemberWizardGeneral.h"
 #include "members/MemberWizardInsurance.h"
@@ -233,12 +236,34 @@ TEST_P(HeldPages, EntriesListByCategoryLatestFirstAndASaveDeletesInsertsAndThenU
     EXPECT_EQ(count("select id from memberlicence" + of), licenceId);
 }
 
-// A new member's entries are stored by the same OK that stores the member, once.
+// A new member's entries are stored by the same OK that stores the member, once. The valid-to
+// date is picked with its "..." button, which offers today for an empty field.
 TEST_P(HeldPages, ANewMembersEntriesAreStoredWithItOnce)
 {
     category<InsuranceCategory>("Swim Cover");
+    QDate offered;
+    std::string picked;
     Script script;
-    script.other = firstCategoryForAYear;
+    script.other = [&](QWidget *box) {
+        if (auto *dates = fennicktest::dialogOf<SelectDateDialog>(box)) {
+            auto *edit =
+                qobject_cast<QDateEdit *>(dates->GetDlgItem(SelectDateDialog::IDC_DATE)->m_hWnd);
+            offered = edit->date();
+            edit->setDate(QDate(2025, 3, 1));
+            qobject_cast<QPushButton *>(dates->GetDlgItem(IDOK)->m_hWnd)->click();
+            return true;
+        }
+        CDialog *d = entryDialog(box);
+        if (!d)
+            return false;
+        const Entry e{d};
+        e.choose(0);
+        e.from(written(ZKDate(1, 3, 2024)));
+        qobject_cast<QPushButton *>(e.control(1647))->click();
+        picked = e.shown(1570);
+        e.ok();
+        return true;
+    };
     script.showings = {[&](MemberWizard &sheet) {
         CWnd *personal = membertest::page(sheet, 0);
         membertest::type(personal, MemberWizardGeneral::IDC_FORENAMES, "Nia");
@@ -252,8 +277,13 @@ TEST_P(HeldPages, ANewMembersEntriesAreStoredWithItOnce)
     int id = 0;
     membertest::drive(script, [&] { id = theApp.AddMember(nullptr); });
     ASSERT_GT(id, 0);
+    EXPECT_EQ(offered, QDate::currentDate());
+    EXPECT_EQ(picked, written(ZKDate(1, 3, 2025)));
     EXPECT_EQ(count("select count(*) from memberinsurance"), 1);
     EXPECT_EQ(count("select member from memberinsurance"), id);
+    EXPECT_EQ(count("select count(*) from memberinsurance where validto = " +
+                    DataObject::sqlDate(ZKDate(1, 3, 2025)).toUtf8()),
+              1);
 }
 
 // While the contact has no id (the operator refused a possible duplicate) no page writes
