@@ -176,6 +176,14 @@ TEST_P(HeldPages, EntriesListByCategoryLatestFirstAndASaveDeletesInsertsAndThenU
             e.to(c.to);
             EXPECT_EQ(e.okEnabled(), c.ok);
         }
+        // A date that cannot be read cannot be left: the focus goes back to its field.
+        e.control(1570)->setFocus();
+        EXPECT_EQ(d->m_hWnd->focusWidget(), e.control(1570));
+        e.from("32.13.");
+        emit qobject_cast<QLineEdit *>(e.control(1568))->editingFinished();
+        EXPECT_EQ(d->m_hWnd->focusWidget(), e.control(1568));
+        e.from(written(y24));
+        EXPECT_TRUE(e.okEnabled());
         e.ok();
         return true;
     };
