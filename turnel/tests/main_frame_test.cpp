@@ -9,7 +9,10 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include "AppTestSupport.h"
 #include "CMainFrame.h"
@@ -28,6 +31,35 @@ constexpr auto User = zeviq::ZKRegistryCurrentUser;
 int position(const char *name)
 {
     return theAppConfig.getRegistryInteger(CMainFrame::PositionSection, name, 0, User);
+}
+
+// A click as the window system delivers it: to the widget's top-level window, so that the
+// window's handling of popups and grabs runs around the widget's own.
+void systemClick(QWidget *widget, QPoint at, Qt::MouseButton button = Qt::LeftButton)
+{
+    QWidget *top = widget->window();
+    QTest::mouseClick(top->windowHandle(), button, {}, widget->mapTo(top, at));
+}
+
+// The popup menu on screen once it shows; null when none comes.
+QMenu *shownPopup()
+{
+    QMenu *menu = nullptr;
+    QTest::qWaitFor(
+        [&] {
+            menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            return menu && menu->isVisible() && menu->windowHandle();
+        },
+        120000);
+    return menu;
+}
+
+QAction *optionsItem(QMenu *menu)
+{
+    for (QAction *item : menu->actions())
+        if (item->text() == "&Options")
+            return item;
+    return nullptr;
 }
 
 class MainFrame : public ::testing::Test {
@@ -182,55 +214,74 @@ TEST_F(MainFrame, TogglingTwiceBringsTheOptionTheMenuAndTheStylesBack)
     frame->DestroyWindow();
 }
 
-TEST_F(MainFrame, TheOptionsSwitchFullScreenFromTheMenuItemThatOpenedThem)
+// File, Options, Display, "Display full screen", OK: into full screen from the menu bar's File
+// menu, which the switch takes away while its item's command runs, and out of it from the
+// view's context menu, the one menu full screen has. The clicks go to the windows as the window
+// system delivers them, so that the menus' and windows' own handling runs around the command.
+TEST_F(MainFrame, TheOptionsSwitchFullScreenBothWaysFromTheMenuItemsThatOpenedThem)
 {
     CMainFrame *frame = start(false);
     theApp.m_pMainWnd = frame;
+    QTest::qWaitForWindowExposed(frame->m_hWnd);
     for (const bool on : {true, false}) {
         SCOPED_TRACE(on);
         bool answered = false;
-        zktest::answerModal([&](QWidget *modal) {
-            auto *sheet = dynamic_cast<OptionsWizard *>(CWnd::FromHandlePermanent(modal));
-            ASSERT_NE(sheet, nullptr);
-            auto *display =
-                dynamic_cast<OptionsWizardDisplay *>(sheet->GetPageID(OptionsWizardDisplay::IDD));
-            ASSERT_NE(display, nullptr);
-            sheet->SetActivePage(display);
-            QApplication::processEvents();
-            auto *box = qobject_cast<QAbstractButton *>(
-                display->GetDlgItem(OptionsWizardDisplay::IDC_FULL_SCREEN)->m_hWnd);
-            ASSERT_NE(box, nullptr);
-            EXPECT_EQ(box->isChecked(), !on);
-            box->click();
-            answered = true;
-            sheet->PressButton(IDOK);
-        });
+        zktest::answerModal(
+            [&](QWidget *modal) {
+                auto *sheet = dynamic_cast<OptionsWizard *>(CWnd::FromHandlePermanent(modal));
+                ASSERT_NE(sheet, nullptr);
+                auto *display = dynamic_cast<OptionsWizardDisplay *>(
+                    sheet->GetPageID(OptionsWizardDisplay::IDD));
+                ASSERT_NE(display, nullptr);
+                sheet->SetActivePage(display);
+                QApplication::processEvents();
+                auto *box = qobject_cast<QAbstractButton *>(
+                    display->GetDlgItem(OptionsWizardDisplay::IDC_FULL_SCREEN)->m_hWnd);
+                ASSERT_NE(box, nullptr);
+                EXPECT_EQ(box->isChecked(), !on);
+                box->click();
+                answered = true;
+                sheet->PressButton(IDOK);
+            },
+            120);
         if (on) {
-            // File, Options: the menu's own item runs the sheet whose OK takes the menu away.
             QMenuBar *bar = frame->mainWindow()->menuBar();
             QAction *fileItem = nullptr;
-            QAction *options = nullptr;
             for (QAction *top : bar->actions())
-                if (top->menu())
-                    for (QAction *item : top->menu()->actions())
-                        if (item->text() == "&Options") {
-                            fileItem = top;
-                            options = item;
-                        }
-            ASSERT_NE(options, nullptr);
-            // Opened from the menu bar and clicked as a user does, so that the bar's and the
-            // menu's own click handling run around the command.
-            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(fileItem).center());
-            QMenu *file = fileItem->menu();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
-            QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(options).center());
+                if (top->menu() && optionsItem(top->menu()))
+                    fileItem = top;
+            ASSERT_NE(fileItem, nullptr);
+            systemClick(bar, bar->actionGeometry(fileItem).center());
+            QMenu *file = shownPopup();
+            ASSERT_EQ(file, fileItem->menu());
+            // Told after the frame's own handler of the item, which runs the command: the menu
+            // must still be there then, and go only once the event loop is back.
+            QPointer<QMenu> alive(file);
+            bool thereAfterTheCommand = false;
+            QObject::connect(file, &QMenu::triggered,
+                             [&] { thereAfterTheCommand = !alive.isNull(); });
+            systemClick(file, file->actionGeometry(optionsItem(file)).center());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }, 120000));
+            EXPECT_TRUE(thereAfterTheCommand);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 120000));
         } else {
-            // Full screen has no menu bar: the context menu's item, as its popup sends it.
-            frame->SendMessage(WM_COMMAND, MainApp::IdOptions, 0);
+            // The context menu runs its own loop: its item is clicked from there.
+            bool chosen = false;
+            QTimer::singleShot(0, [&] {
+                QMenu *context = shownPopup();
+                ASSERT_NE(context, nullptr);
+                QAction *options = optionsItem(context);
+                ASSERT_NE(options, nullptr);
+                chosen = true;
+                systemClick(context, context->actionGeometry(options).center());
+            });
+            QWidget *view = frame->view().m_hWnd;
+            systemClick(view, view->rect().center(), Qt::RightButton);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return chosen; }, 120000));
         }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }, 120000));
         QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_TRUE(answered);
         EXPECT_EQ(frame->m_hWnd->isFullScreen(), on);
         EXPECT_EQ(hasMenu(frame), !on);
     }
