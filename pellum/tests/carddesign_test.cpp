@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "DbTestEngines.h"
+#include "PellumEngineTest.h"
 #include "pellum/CardDesign.h"
 #include "pellum/CardType.h"
 #include "pellum/Pellum.h"
@@ -22,22 +22,15 @@ std::string readAll(const std::string &path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-class CardDesignRows : public zktest::DbEngineTest {
+class CardDesignRows : public pellumtest::PellumEngineTest {
 protected:
     void SetUp() override
     {
-        DbEngineTest::SetUp();
+        PellumEngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        thePellum.attachDB(&db);
-        thePellumConfig.setDataDir(ZKString(scratch->folder() + "/data"));
         source = scratch->folder() + "/source.card";
         std::ofstream(source) << "[card]\nsections=\n";
-    }
-    void TearDown() override
-    {
-        thePellum.detachDB();
-        DbEngineTest::TearDown();
     }
     bool sqlite() const { return GetParam() == "sqlite"; }
     std::string stored(const std::string &file) const

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "DbTestEngines.h"
+#include "PellumEngineTest.h"
 #include "TempFolder.h"
 #include "pellum/CardData.h"
 #include "pellum/CardDesign.h"
@@ -15,20 +15,8 @@ using zeviq::ZKString;
 
 namespace {
 
-class CardTables : public zktest::DbEngineTest {
+class CardTables : public pellumtest::PellumEngineTest {
 protected:
-    void SetUp() override
-    {
-        DbEngineTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        thePellum.attachDB(&db);
-    }
-    void TearDown() override
-    {
-        thePellum.detachDB();
-        DbEngineTest::TearDown();
-    }
     long long count(const std::string &sql)
     {
         zeviq::ZKValue value;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
-#include "DbTestEngines.h"
+#include "PellumEngineTest.h"
 #include "pellum/CardTemplate.h"
 #include "pellum/Pellum.h"
 #include "pellum/PellumConfig.h"
@@ -34,22 +34,14 @@ std::string frontText(const CardTemplate &t)
     return s.size() == 1 ? s[0]->text().toUtf8() : "(" + std::to_string(s.size()) + " sections)";
 }
 
-class Lookup : public zktest::DbEngineTest {
+class Lookup : public pellumtest::PellumEngineTest {
 public:
     void SetUp() override
     {
-        DbEngineTest::SetUp();
+        PellumEngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        thePellum.attachDB(&db);
-        thePellumConfig.setDataDir(ZKString(scratch->folder() + "/data"));
         useCards("cards");
-    }
-    void TearDown() override
-    {
-        thePellum.detachDB();
-        thePellumConfig.setCardsDir("");
-        DbEngineTest::TearDown();
     }
     void useCards(const std::string &name)
     {

@@ -13,10 +13,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "DbTestEngines.h"
 #include "FixedMetricsDC.h"
 #include "ModalAnswer.h"
 #include "PdfFiles.h"
+#include "PellumEngineTest.h"
 #include "TempFolder.h"
 #include "dorvex/DBGenericDataObject.h"
 #include "lintrel/GPageView.h"
@@ -343,22 +343,14 @@ TEST_F(CardSheet, NothingIsPaintedWhilePrinting)
 }
 
 // The preview on a real database: Rebuild reads the designs again.
-class CardPreview : public zktest::DbEngineTest {
+class CardPreview : public pellumtest::PellumEngineTest {
 protected:
     void SetUp() override
     {
-        DbEngineTest::SetUp();
+        PellumEngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        thePellum.attachDB(&db);
-        thePellumConfig.setDataDir(ZKString(scratch->folder() + "/data"));
         thePellumConfig.setCardsDir(ZKString(scratch->folder() + "/cards"));
-    }
-    void TearDown() override
-    {
-        thePellum.detachDB();
-        thePellumConfig.setCardsDir("");
-        DbEngineTest::TearDown();
     }
     // Stores the design "Preview" of member cards with the one text given.
     bool store(const std::string &text)
