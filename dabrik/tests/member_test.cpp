@@ -12,6 +12,8 @@
 #include "dabrik/LoyaltyPoints.h"
 #include "dabrik/Member.h"
 #include "dabrik/MemberType.h"
+#include "pellum/Card.h"
+#include "pellum/Pellum.h"
 
 using dabriktest::OpenedEngineTest;
 using zeviq::ZKDate;
@@ -279,6 +281,23 @@ TEST_P(Members, ContactKeysAreSetShownAndSavedWithANewMember)
     EXPECT_EQ("1 Mill Row", loaded.contact().getAddress(0, true, false)->street().toUtf8());
     loaded.set("visitquota", 6);
     EXPECT_EQ(6, loaded.visitquota()) << "the member's own columns stay the member's";
+}
+
+TEST_P(Members, ACardOfTheMemberTakesItsTypesDesignAndItsPhoto)
+{
+    Member m = member(12);
+    m.type(43);
+    zeviq::ZKValue photo;
+    ASSERT_TRUE(m.get("CARDPHOTO", photo));
+    Card card;
+    card.load(&m, false);
+    ASSERT_NE(nullptr, card.getTemplate());
+    EXPECT_EQ(card.getTemplate(), thePellum.findTemplate(1, "MemberType #43"));
+    EXPECT_EQ(&m, card.getData());
+    card.getPhoto();
+    EXPECT_EQ(photo.toString(), card.photoPath());
+    EXPECT_EQ("Lee12", card.expandFields("${surname}").toUtf8());
+    card.load(nullptr, false);
 }
 
 TEST_P(Members, CardValuesTypeNamesAndReportFields)

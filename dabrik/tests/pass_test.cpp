@@ -3,7 +3,9 @@
 // validity periods and the shared code sequence of a prefix.
 #include "ChildProcess.h"
 #include "DabrikTestSupport.h"
+#include "pellum/Card.h"
 #include "pellum/CardData.h"
+#include "pellum/Pellum.h"
 
 #include "dabrik/Pass.h"
 #include "dabrik/PassType.h"
@@ -242,6 +244,15 @@ TEST_P(Passes, DisplayTextsAndReportFields)
     p.type(swim.id());
     EXPECT_EQ("Swim 10", p.typeAsString());
     EXPECT_EQ("Swim 10", p.getString("CARDTYPE"));
+    {
+        // A card of the pass takes the design of its pass type's name.
+        Card card;
+        card.load(&p, false);
+        ASSERT_NE(nullptr, card.getTemplate());
+        EXPECT_EQ(card.getTemplate(), thePellum.findTemplate(2, "Swim 10"));
+        EXPECT_EQ("S1", card.expandFields("${code}").toUtf8());
+        card.load(nullptr, false);
+    }
     p.type(999);
     EXPECT_EQ("Type 999", p.typeAsString());
 
