@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "fennick/CodeTextObject.h"
+#include "pellum/Card.h"
+#include "pellum/Pellum.h"
 
 namespace {
 
@@ -22,6 +24,15 @@ TEST(CodeTextObjects, AnswerTheirValuesAndTheCustomCardType)
         EXPECT_EQ(c.value, value.toString().toUtf8()) << c.name;
     }
     EXPECT_FALSE(record.get("other", value));
+
+    // As a card's record: the custom design it names, filled from its values.
+    CodeTextObject coffee("X124", "Free coffee", "CodeTextCard");
+    Card card;
+    card.load(&coffee, false);
+    ASSERT_NE(nullptr, card.getTemplate());
+    EXPECT_EQ(card.getTemplate(), thePellum.findTemplate(3, "CodeTextCard"));
+    EXPECT_EQ("X124: Free coffee", card.expandFields("${code}: ${text}").toUtf8());
+    card.load(nullptr, false);
 }
 
 } // namespace
