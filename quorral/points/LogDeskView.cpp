@@ -119,6 +119,8 @@ BOOL LogDeskView::OnCmdMsg(UINT id, int code, CCmdUI *ui)
     }
     if (code != CN_COMMAND)
         return FALSE;
+    if (ui)
+        return TRUE; // only asked whether the command has a handler
     switch (id) {
     case IdSetOrganisationDefault:
         toggle(m_defaultOrganisation, "DefaultOrganisationAfterEntry");

@@ -1,13 +1,8 @@
 #include "DeskTestSupport.h"
 
-#include <filesystem>
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTest>
 
 #include "MainFrame.h"
@@ -85,33 +80,7 @@ long long DeskTest::number(const std::string &sql)
 
 void DeskTest::failStatements(const std::string &table, const std::string &event)
 {
-    const std::string name = "zkfail_" + table + "_" + event;
-    if (GetParam() == "sqlite") {
-        // The trigger's body holds a semicolon, which the database library refuses: it is
-        // made through a connection of its own.
-        std::string file;
-        for (const auto &entry : std::filesystem::directory_iterator(install.databaseDir()))
-            if (entry.path().extension() == ".mdb")
-                file = entry.path().string();
-        ASSERT_FALSE(file.empty());
-        const QString connection = QString::fromStdString(name);
-        {
-            QSqlDatabase sqlite = QSqlDatabase::addDatabase("QSQLITE", connection);
-            sqlite.setDatabaseName(QString::fromStdString(file));
-            ASSERT_TRUE(sqlite.open());
-            QSqlQuery query(sqlite);
-            EXPECT_TRUE(query.exec(
-                QString::fromStdString("create trigger " + name + " before " + event + " on " +
-                                       table + " begin select raise(abort, 'refused'); end")))
-                << query.lastError().text().toStdString();
-            sqlite.close();
-        }
-        QSqlDatabase::removeDatabase(connection);
-        return;
-    }
-    ASSERT_EQ(0u, theAppDB.execute(ZKString::fromUtf8(
-                      "create trigger " + name + " before " + event + " on " + table +
-                      " for each row signal sqlstate '45000' set message_text = 'refused'")));
+    refuseStatements(install, GetParam(), table, event);
 }
 
 void DeskTest::logIn(const std::string &name, std::initializer_list<int> rights)

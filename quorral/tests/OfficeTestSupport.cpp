@@ -7,6 +7,9 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 
 #include "MainFrame.h"
@@ -15,6 +18,7 @@
 #include "StartPageDoc.h"
 #include "dabrik/Operator.h"
 #include "fennick/AppConfig.h"
+#include "fennick/AppDatabase.h"
 #include "fennick/Fennick.h"
 #include "lintrel/CHtmlMessageBox.h"
 #include "mfc/CView.h"
@@ -235,6 +239,38 @@ void logInOperator(Installation &install, const std::string &name,
     ASSERT_TRUE(op.save());
     ASSERT_EQ(theAppConfig.doOperatorLogin(zeviq::ZKString::fromUtf8(name), "secret", 1, nullptr),
               0);
+}
+
+void refuseStatements(const Installation &install, const std::string &engine,
+                      const std::string &table, const std::string &event)
+{
+    const std::string name = "zkfail_" + table + "_" + event;
+    if (engine == "sqlite") {
+        // The trigger's body holds a semicolon, which the database library refuses: it is
+        // made through a connection of its own.
+        std::string file;
+        for (const auto &entry : std::filesystem::directory_iterator(install.databaseDir()))
+            if (entry.path().extension() == ".mdb")
+                file = entry.path().string();
+        ASSERT_FALSE(file.empty());
+        const QString connection = QString::fromStdString(name);
+        {
+            QSqlDatabase sqlite = QSqlDatabase::addDatabase("QSQLITE", connection);
+            sqlite.setDatabaseName(QString::fromStdString(file));
+            ASSERT_TRUE(sqlite.open());
+            QSqlQuery query(sqlite);
+            EXPECT_TRUE(query.exec(
+                QString::fromStdString("create trigger " + name + " before " + event + " on " +
+                                       table + " begin select raise(abort, 'refused'); end")))
+                << query.lastError().text().toStdString();
+            sqlite.close();
+        }
+        QSqlDatabase::removeDatabase(connection);
+        return;
+    }
+    ASSERT_EQ(0u, theAppDB.execute(zeviq::ZKString::fromUtf8(
+                      "create trigger " + name + " before " + event + " on " + table +
+                      " for each row signal sqlstate '45000' set message_text = 'refused'")));
 }
 
 } // namespace quorraltest

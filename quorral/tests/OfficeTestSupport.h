@@ -78,6 +78,11 @@ void clickPicture(StartPageDoc *page, int index);
 // The index of the start page's picture of that command, -1 when it has none.
 int pictureOf(StartPageDoc *page, unsigned command);
 
+// Makes the database of the engine ("sqlite" or "mariadb") refuse the statements of the event
+// ("insert") on the table, as a server would, with a trigger named zkfail_<table>_<event>.
+void refuseStatements(const Installation &install, const std::string &engine,
+                      const std::string &table, const std::string &event);
+
 // Answers the next message box with the button of that caption ("Yes", "No", "OK"); its text
 // goes into *text when given. It is looked for as long as answerModal looks, or for as many
 // seconds as given.

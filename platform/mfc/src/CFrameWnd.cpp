@@ -191,10 +191,18 @@ void CFrameWnd::RecalcLayout(BOOL)
 
 BOOL CFrameWnd::SetMenu(CMenu *menu)
 {
-    QMainWindow *w = mainWindow();
-    if (w) {
-        w->menuBar()->clear();
+    releaseMenu();
+    if (menu) {
+        m_menu = std::make_unique<CMenu>();
+        m_menu->Attach(menu->Detach());
+        connectMenu(m_menu->GetSafeHmenu());
     }
+    installMenuBar();
+    return TRUE;
+}
+
+void CFrameWnd::releaseMenu()
+{
     // A command of the old menu may be what asked for the change: its menu goes once the
     // command has returned to the event loop.
     if (m_menu) {
@@ -204,34 +212,42 @@ BOOL CFrameWnd::SetMenu(CMenu *menu)
         }
         m_menu.reset();
     }
-    if (!menu) {
-        if (w) {
-            w->menuBar()->hide();
-        }
-        return TRUE;
-    }
-    m_menu = std::make_unique<CMenu>();
-    m_menu->Attach(menu->Detach());
-    installMenuBar();
-    return TRUE;
 }
 
-void CFrameWnd::installMenuBar()
+void CFrameWnd::installMenuBar() { showMenuBar(m_menu ? m_menu->GetSafeHmenu() : nullptr); }
+
+void CFrameWnd::showMenuBar(QMenu *top)
 {
     QMainWindow *w = mainWindow();
-    QMenu *top = m_menu ? m_menu->GetSafeHmenu() : nullptr;
-    if (!w || !top) {
+    if (!w) {
         return;
     }
-    for (QAction *a : top->actions()) {
-        w->menuBar()->addAction(a);
+    QMenuBar *bar = w->menuBar();
+    if (top && bar->actions() == top->actions()) {
+        return;
     }
-    w->menuBar()->show();
+    bar->clear();
+    if (!top) {
+        bar->hide();
+        return;
+    }
+    bar->addActions(top->actions());
+    bar->show();
+}
+
+void CFrameWnd::connectMenu(QMenu *top)
+{
+    CFrameWnd *target = commandFrame();
+    if (!top || !target || !target->m_hWnd) {
+        return;
+    }
+    QWidget *context = target->m_hWnd;
     for (QMenu *popup : top->findChildren<QMenu *>()) {
-        QObject::connect(popup, &QMenu::aboutToShow, w, [this, popup] { updateMenu(popup); });
-        QObject::connect(popup, &QMenu::triggered, w, [this, popup](QAction *a) {
+        QObject::connect(popup, &QMenu::aboutToShow, context,
+                         [target, popup] { target->updateMenu(popup); });
+        QObject::connect(popup, &QMenu::triggered, context, [target, popup](QAction *a) {
             if (a->parent() == popup && !a->menu()) {
-                SendMessage(WM_COMMAND, a->property(IdProperty).toUInt(), 0);
+                target->SendMessage(WM_COMMAND, a->property(IdProperty).toUInt(), 0);
             }
         });
     }
@@ -251,21 +267,25 @@ void CFrameWnd::updateMenu(QMenu *menu)
 BOOL CFrameWnd::LoadAccelTable(UINT id)
 {
     const std::vector<ACCEL> *table = mfc::findAccelerators(id);
-    if (!table || !m_hWnd) {
+    CFrameWnd *target = commandFrame();
+    if (!table || !m_hWnd || !target) {
         return FALSE;
     }
-    std::vector<QKeySequence> seen;
     for (const ACCEL &a : *table) {
         QKeySequence seq = sequenceOf(a);
-        if (seq.isEmpty() || std::find(seen.begin(), seen.end(), seq) != seen.end()) {
+        auto known = [&seq](const auto &entry) { return entry.first == seq; };
+        if (seq.isEmpty() || std::find_if(m_accelerators.begin(), m_accelerators.end(), known) !=
+                                 m_accelerators.end()) {
             continue; // a key listed twice runs its first entry only
         }
-        seen.push_back(seq);
         auto *shortcut = new QShortcut(seq, m_hWnd);
         shortcut->setContext(Qt::WindowShortcut);
+        // A child's keys wait for their frame to become the active child.
+        shortcut->setEnabled(target == this);
         UINT cmd = a.cmd;
         QObject::connect(shortcut, &QShortcut::activated, m_hWnd,
-                         [this, cmd] { SendMessage(WM_COMMAND, cmd, 0); });
+                         [target, cmd] { target->SendMessage(WM_COMMAND, cmd, 0); });
+        m_accelerators.emplace_back(seq, shortcut);
     }
     return TRUE;
 }
@@ -328,7 +348,50 @@ QWidget *CMDIFrameWnd::CreateWidget(QWidget *parent)
     auto *w = new QMainWindow(parent);
     auto *area = new QMdiArea(w);
     w->setCentralWidget(area);
+    QObject::connect(area, &QMdiArea::subWindowActivated, w, [this] { OnUpdateFrameMenu(); });
     return w;
+}
+
+void CMDIFrameWnd::installMenuBar() { OnUpdateFrameMenu(); }
+
+void CMDIFrameWnd::OnUpdateFrameMenu(CMDIChildWnd *leaving)
+{
+    QMdiArea *area = mdiArea();
+    if (!area) {
+        return; // on the way out
+    }
+    CMDIChildWnd *active = MDIGetActive();
+    if (active == leaving) {
+        active = nullptr;
+    }
+    QMenu *own = active && active->m_menu ? active->m_menu->GetSafeHmenu() : nullptr;
+    if (own && own->actions().isEmpty()) {
+        own = nullptr;
+    }
+    showMenuBar(own ? own : m_menu ? m_menu->GetSafeHmenu() : nullptr);
+
+    std::vector<QKeySequence> childKeys;
+    for (QMdiSubWindow *sub : area->subWindowList()) {
+        auto *child = dynamic_cast<CMDIChildWnd *>(CWnd::FromHandlePermanent(sub));
+        if (!child) {
+            continue;
+        }
+        for (auto &[seq, shortcut] : child->m_accelerators) {
+            if (shortcut) {
+                shortcut->setEnabled(child == active);
+            }
+            if (child == active) {
+                childKeys.push_back(seq);
+            }
+        }
+    }
+    // Two live shortcuts of one key would both stay silent: the child's key wins.
+    for (auto &[seq, shortcut] : m_accelerators) {
+        if (shortcut) {
+            shortcut->setEnabled(std::find(childKeys.begin(), childKeys.end(), seq) ==
+                                 childKeys.end());
+        }
+    }
 }
 
 QMdiArea *CMDIFrameWnd::mdiArea() const
@@ -376,6 +439,22 @@ BOOL CMDIFrameWnd::OnCmdMsg(UINT id, int code, CCmdUI *ui)
 
 CMDIChildWnd::CMDIChildWnd() { m_routeToApp = false; }
 
+CMDIChildWnd::~CMDIChildWnd() = default;
+
+CFrameWnd *CMDIChildWnd::commandFrame()
+{
+    CMDIFrameWnd *frame = GetMDIFrame();
+    return frame ? static_cast<CFrameWnd *>(frame) : this;
+}
+
+void CMDIChildWnd::OnDestroy()
+{
+    CFrameWnd::OnDestroy();
+    if (CMDIFrameWnd *frame = GetMDIFrame()) {
+        frame->OnUpdateFrameMenu(this);
+    }
+}
+
 QWidget *CMDIChildWnd::CreateWidget(QWidget *parent)
 {
     auto *frame = dynamic_cast<CMDIFrameWnd *>(CWnd::FromHandlePermanent(parent));
@@ -403,7 +482,19 @@ BOOL CMDIChildWnd::LoadFrame(UINT resourceId, DWORD style, CWnd *parent, CCreate
     if (!parent) {
         parent = AfxGetMainWnd();
     }
-    return Create(nullptr, titleOf(resourceId), style, CRect(), parent, 0, context);
+    if (!Create(nullptr, titleOf(resourceId), style, CRect(), parent, 0, context)) {
+        return FALSE;
+    }
+    if (const mfc::MenuTemplate *menu = mfc::findMenu(resourceId); menu && !menu->empty()) {
+        m_menu = std::make_unique<CMenu>();
+        m_menu->LoadFromTemplate(*menu);
+        connectMenu(m_menu->GetSafeHmenu());
+    }
+    LoadAccelTable(resourceId);
+    if (CMDIFrameWnd *frame = GetMDIFrame()) {
+        frame->OnUpdateFrameMenu();
+    }
+    return TRUE;
 }
 
 CMDIFrameWnd *CMDIChildWnd::GetMDIFrame() const

@@ -24,10 +24,12 @@ namespace {
 
 constexpr UINT IDR_MAIN = 128;
 constexpr UINT IDR_DOC = 129;
+constexpr UINT IDR_CARDS = 130;
 constexpr UINT ID_MODE_AUTO = 30001;
 constexpr UINT ID_MODE_ENTRY = 30002;
 constexpr UINT ID_MODE_EXIT = 30003;
 constexpr UINT ID_UNHANDLED = 30005;
+constexpr UINT ID_EDIT_LIST = 30010;
 
 std::map<UINT, int> calls; // who ran which command: id * 10 + 1 view, 2 doc, 3 frame, 4 app
 
@@ -51,6 +53,7 @@ public:
     TestView()
     {
         AddCommand(ID_MODE_AUTO, [] { ++calls[ID_MODE_AUTO * 10 + 1]; });
+        AddCommand(ID_EDIT_LIST, [] { ++calls[ID_EDIT_LIST * 10 + 1]; });
     }
 };
 IMPLEMENT_DYNCREATE(TestView, CView)
@@ -155,8 +158,20 @@ protected:
         return enabled;
     }
 
+    QStringList menuTitles() const
+    {
+        QStringList titles;
+        for (QAction *a : frame->mainWindow()->menuBar()->actions()) {
+            titles << a->text();
+        }
+        return titles;
+    }
+
     void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
+        // A popup that was open may have taken the active window with it.
+        frame->m_hWnd->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame->m_hWnd, 60000));
         QWidget *focus = QApplication::focusWidget();
         QTest::keyClick(focus ? focus : frame->m_hWnd, key, mods);
     }
@@ -230,6 +245,65 @@ TEST_F(FrameCommands, ChoosingAMenuItemSendsItsCommand)
     ASSERT_TRUE(save->isEnabled());
     QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier, popup->actionGeometry(save).center());
     EXPECT_EQ(calls[ID_FILE_SAVE * 10 + 2], 1);
+}
+
+TEST_F(FrameCommands, AChildFramesOwnMenuAndKeysHoldWhileItIsActive)
+{
+    auto &res = mfc::ResourceModule::program();
+    res.addMenu(IDR_CARDS,
+                {{"&Cards", 0, {{"&Edit List\tF9", ID_EDIT_LIST}, {"E&xit\tF6", ID_MODE_EXIT}}}});
+    res.addAccelerators(IDR_CARDS,
+                        {{FVIRTKEY, VK_F1 + 8, ID_EDIT_LIST}, {FVIRTKEY, VK_F1 + 5, ID_MODE_EXIT}});
+    auto *cardsTemplate = new CMultiDocTemplate(IDR_CARDS, RUNTIME_CLASS(TestDoc),
+                                                RUNTIME_CLASS(TestChild), RUNTIME_CLASS(TestView));
+    app->AddDocTemplate(cardsTemplate);
+    auto *cards = static_cast<TestDoc *>(cardsTemplate->OpenDocumentFile(nullptr));
+    ASSERT_TRUE(cards);
+    const QStringList mainMenu{"&File", "&Mode"};
+
+    activate(cards);
+    EXPECT_EQ(menuTitles(), QStringList{"&Cards"});
+    press(Qt::Key_F9);
+    EXPECT_EQ(calls[ID_EDIT_LIST * 10 + 1], 1);
+    press(Qt::Key_F6);
+    EXPECT_EQ(calls[ID_MODE_EXIT * 10 + 4], 1) << "the child's F6 wins over the frame's";
+    EXPECT_EQ(calls[ID_MODE_AUTO * 10 + 1], 0);
+    press(Qt::Key_F7);
+    EXPECT_EQ(calls[ID_MODE_ENTRY * 10 + 3], 1) << "a key the child lacks is the frame's";
+    QMenu *popup = frame->mainWindow()->menuBar()->actions().at(0)->menu();
+    popup->popup(QPoint(10, 10));
+    QAction *edit = popup->actions().at(0);
+    ASSERT_TRUE(edit->isEnabled());
+    QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier, popup->actionGeometry(edit).center());
+    EXPECT_EQ(calls[ID_EDIT_LIST * 10 + 1], 2) << "its menu's items run through the route";
+
+    activate(accepting);
+    EXPECT_EQ(menuTitles(), mainMenu) << "a child without a menu shows the frame's";
+    press(Qt::Key_F9);
+    press(Qt::Key_F6);
+    EXPECT_EQ(calls[ID_EDIT_LIST * 10 + 1], 2);
+    EXPECT_EQ(calls[ID_MODE_AUTO * 10 + 1], 1);
+
+    activate(cards);
+    EXPECT_EQ(menuTitles(), QStringList{"&Cards"});
+    qobject_cast<QMdiSubWindow *>(cards->views().front()->GetParentFrame()->m_hWnd)->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(cardsTemplate->documents().empty());
+    EXPECT_EQ(menuTitles(), mainMenu);
+    press(Qt::Key_F9);
+    EXPECT_EQ(calls[ID_EDIT_LIST * 10 + 1], 2);
+
+    activate(cards = static_cast<TestDoc *>(cardsTemplate->OpenDocumentFile(nullptr)));
+    EXPECT_EQ(menuTitles(), QStringList{"&Cards"});
+    for (TestDoc *doc : {refusing, accepting, cards}) {
+        doc->OnCloseDocument();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(frame->mdiArea()->subWindowList().empty());
+    EXPECT_EQ(menuTitles(), mainMenu) << "the last child gone";
+    press(Qt::Key_F6);
+    EXPECT_EQ(calls[ID_MODE_EXIT * 10 + 4], 1);
+    EXPECT_EQ(calls[ID_MODE_AUTO * 10 + 3], 1) << "F6 is the frame's again";
 }
 
 TEST_F(FrameCommands, PostedCommandIsDroppedWhileItsUpdateHandlerRefusesIt)

@@ -4,6 +4,12 @@
 #define MFC_CFRAMEWND_H
 
 #include <memory>
+#include <utility>
+#include <vector>
+
+#include <QKeySequence>
+#include <QPointer>
+#include <QShortcut>
 
 #include "mfc/CMenu.h"
 #include "mfc/CWnd.h"
@@ -69,14 +75,25 @@ protected:
     void PostNcDestroy() override;
     // The route below the view: the frame and, for a top-level frame, the application.
     BOOL routeOwnCommand(UINT id, int code, CCmdUI *ui);
-    void installMenuBar();
+    // The frame whose menu bar shows this frame's menu and whose route its keys and menu
+    // items start: the frame itself, or a child's MDI frame.
+    virtual CFrameWnd *commandFrame() { return this; }
+    // Ties a menu's popups to commandFrame(): their updates when they open, their items' commands.
+    void connectMenu(QMenu *top);
+    // Shows top's items in this frame's menu bar; null hides the bar.
+    void showMenuBar(QMenu *top);
+    virtual void installMenuBar();
     void updateMenu(QMenu *menu);
+    // Drops the frame's menu once the event loop is back.
+    void releaseMenu();
 
     friend class CSplitterWnd; // a splitter made as the first pane becomes the frame's client
     CView *m_pViewActive = nullptr;
     UINT m_nIDResource = 0;
     DWORD m_style = WS_OVERLAPPEDWINDOW;
     std::unique_ptr<CMenu> m_menu;
+    // The keys of the frame's accelerator table, each with its shortcut.
+    std::vector<std::pair<QKeySequence, QPointer<QShortcut>>> m_accelerators;
     bool m_routeToApp = true;
 };
 
@@ -96,16 +113,25 @@ public:
     CDocument *GetActiveDocument() override;
     BOOL OnCmdMsg(UINT id, int code, CCmdUI *ui) override;
     class QMdiArea *mdiArea() const;
+    // While a child frame with a menu of its own is active the menu bar shows that menu, else
+    // the frame's; the active child's accelerator keys are live and win over the frame's.
+    // leaving is a child on its way out, no longer counted as active.
+    void OnUpdateFrameMenu(CMDIChildWnd *leaving = nullptr);
 
 protected:
     QWidget *CreateWidget(QWidget *parent) override;
+    void installMenuBar() override;
 };
 
+// A child frame takes the menu and the accelerator table of its resource id (its document
+// template's): the MDI frame shows and runs them while the child is active. An id without a
+// menu, or with an empty one, leaves the MDI frame's menu in place.
 class CMDIChildWnd : public CFrameWnd {
     DECLARE_DYNAMIC(CMDIChildWnd)
 
 public:
     CMDIChildWnd();
+    ~CMDIChildWnd() override;
     BOOL LoadFrame(UINT resourceId, DWORD style = WS_OVERLAPPEDWINDOW, CWnd *parent = nullptr,
                    CCreateContext *context = nullptr) override;
     void ActivateFrame(int cmd = -1) override;
@@ -115,6 +141,11 @@ public:
 protected:
     QWidget *CreateWidget(QWidget *parent) override;
     void setClientWidget(QWidget *widget) override;
+    CFrameWnd *commandFrame() override;
+    void installMenuBar() override {}
+    void OnDestroy() override;
+
+    friend class CMDIFrameWnd;
 };
 
 #endif
