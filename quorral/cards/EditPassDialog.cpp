@@ -397,7 +397,10 @@ bool EditPassDialog::createPasses(const zeviq::ZKLocalTime &now)
             return false;
         }
         if (!queue(m_pass.code(), addToPrintList)) {
+            // The dialog stays on the stored pass: the next OK updates it and queues it.
             m_new = false;
+            m_pass.setLoaded(true);
+            m_queueAgain = true;
             Fennick::messageBox(
                 withCodes("The pass with code %s was saved but could not be queued for printing.",
                           m_pass.code()),
@@ -476,6 +479,15 @@ void EditPassDialog::OnOK()
         Fennick::messageBox(withCodes("The pass with code %s could not be saved.", m_pass.code()),
                             MB_OK | MB_ICONEXCLAMATION);
         return;
+    } else if (m_queueAgain) {
+        if (!queue(m_pass.code(), option("AddNewPassesToPrintList") != 0)) {
+            Fennick::messageBox(
+                withCodes("The pass with code %s was saved but could not be queued for printing.",
+                          m_pass.code()),
+                MB_OK | MB_ICONEXCLAMATION);
+            return;
+        }
+        m_queueAgain = false;
     }
     EndDialog(IDOK);
 }

@@ -92,6 +92,8 @@ private:
     Pass m_pass;
     zeviq::ZKArray<PassType> m_types;
     bool m_new = false;
+    // A pre-assigned pass saved whose queueing failed: the next OK queues it.
+    bool m_queueAgain = false;
     bool m_typesFilled = false;
     bool m_unknownType = false;
     bool m_preAssigned = false;

@@ -1,8 +1,8 @@
 // Adding, editing and choosing passes in a started back office on a real database, as the
 // operator does it: a new pass takes its type's defaults (the expiry by the test clock) and its
 // code from the type's counter, a run of passes takes consecutive codes; a code that cannot
-// become a pass is refused with a message and the dialog keeps what was entered; a pass that
-// another program edits asks first; the pass picker offers the valid passes, filters by type
+// become a pass is refused with a message and the dialog keeps what was entered; a pass saved
+// but not queued is queued by the next OK; a pass that another program edits asks first; the pass picker offers the valid passes, filters by type
 // and drops queued codes that no valid pass has.
 #include <gtest/gtest.h>
 
@@ -287,6 +287,31 @@ TEST_P(PassDialogs, CodesThatCannotBecomePassesAreRefusedAndTheDialogKeepsThem)
               std::string::npos)
         << changed;
     EXPECT_EQ(stored("<B>000002").type(), hostile);
+}
+
+TEST_P(PassDialogs, APreAssignedPassWhoseQueueingFailedIsQueuedByTheNextOk)
+{
+    passType("Swim", "SW");
+    option("AddNewPassesToPrintList", 1);
+    quorraltest::refuseStatements(install, GetParam(), PendingPrint::TableName, "insert");
+    EditPassDialog dialog(ZKString("SW000007"), true, false, nullptr);
+    std::string refusal, open;
+    quorraltest::answerDialog([&](QWidget *modal) {
+        quorraltest::answerBox("OK", &refusal);
+        press(modal, IDOK);
+        open = modal->isVisible() ? "open" : "closed";
+        EXPECT_EQ(theAppDB.execute(
+                      ZKString::format("drop trigger zkfail_%s_insert", PendingPrint::TableName)),
+                  0u);
+        if (modal->isVisible())
+            press(modal, IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_NE(refusal.find("SW000007 was saved but could not be queued"), std::string::npos)
+        << refusal;
+    EXPECT_EQ(open, "open");
+    EXPECT_TRUE(stored("SW000007").isLoaded());
+    EXPECT_EQ(queued(PendingPrint::TypePass), Codes{"SW000007"});
 }
 
 TEST_P(PassDialogs, ThePassPickerOffersValidPassesByTypeAndDropsQueuedCodesOfNone)
