@@ -4,7 +4,7 @@
 #include "fennick/Fennick.h"
 
 #include "lintrel/DDXHelpers.h"
-#include "mfc/Resources.h"
+#include "mfc/TemplateControls.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,26 +24,15 @@ void buildEditEMailAddressDialog(QWidget *page)
     auto *address = new QLineEdit(page);
     layout->addWidget(address);
     mfc::bindControl(address, EditEMailAddressDialog::IDC_ADDRESS);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (auto [id, text] : {std::pair{IDOK, "OK"}, std::pair{IDCANCEL, "Cancel"}}) {
-        auto *button = new QPushButton(text, page);
-        mfc::bindControl(button, id);
-        buttons->addWidget(button);
-    }
-    layout->addLayout(buttons);
+    mfc::addButtonRow(layout, page);
 }
 
 const mfc::DialogTemplate &editEMailAddressTemplate()
 {
-    static const bool added = [] {
-        mfc::ResourceModule::library().addDialog(
-            EditEMailAddressDialog::IDD,
-            {"Edit E-Mail Address", CSize(360, 130), buildEditEMailAddressDialog});
-        return true;
-    }();
-    (void)added;
-    return *mfc::ResourceModule::library().dialog(EditEMailAddressDialog::IDD);
+    return mfc::dialogTemplate(mfc::ResourceModule::library(), EditEMailAddressDialog::IDD, [] {
+        return mfc::DialogTemplate{"Edit E-Mail Address", CSize(360, 130),
+                                   buildEditEMailAddressDialog};
+    });
 }
 
 } // namespace

@@ -82,12 +82,17 @@ PassesDoc *PassesView::GetDocument() const
 
 void PassesView::addResources()
 {
+    addWindowResources(IdResource, "&Passes", "&Edit Pass List\tF9");
+}
+
+void PassesView::addWindowResources(UINT id, const char *popup, const char *editList)
+{
     auto &resources = mfc::ResourceModule::program();
     const mfc::MenuTemplate *main = resources.menu(QMX::IdResource);
     mfc::MenuTemplate menu;
-    menu.push_back({"&Passes",
+    menu.push_back({popup,
                     0,
-                    {{"&Edit Pass List\tF9", IdEditList},
+                    {{editList, IdEditList},
                      {"&Refresh\tF5", IdRefresh},
                      {},
                      {"Show &Header", IdShowHeader},
@@ -99,10 +104,10 @@ void PassesView::addResources()
                      {"Print Pre&view", ID_FILE_PRINT_PREVIEW}}});
     if (main)
         menu.insert(menu.end(), main->begin(), main->end());
-    resources.addMenu(IdResource, menu);
-    resources.addAccelerators(IdResource, {{FVIRTKEY, 0x78, IdEditList},
-                                           {FVIRTKEY, 0x74, IdRefresh},
-                                           {FVIRTKEY | FCONTROL, 'P', ID_FILE_PRINT}});
+    resources.addMenu(id, menu);
+    resources.addAccelerators(id, {{FVIRTKEY, 0x78, IdEditList},
+                                   {FVIRTKEY, 0x74, IdRefresh},
+                                   {FVIRTKEY | FCONTROL, 'P', ID_FILE_PRINT}});
 }
 
 void PassesView::readLayout(const ZKString &section, CardPrintInfo &info)

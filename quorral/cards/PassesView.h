@@ -51,6 +51,9 @@ public:
     void OnUpdate(CView *sender, LPARAM hint, CObject *object) override;
 
 protected:
+    // A card window's menu (popup's title, its Edit List item's text, then the main menu) and
+    // keys under id.
+    static void addWindowResources(UINT id, const char *popup, const char *editList);
     PassesView(const zeviq::ZKString &section);
     // Prints (with the dialog unless direct) and, when the run finished, purges the printed
     // cards' queue entries.

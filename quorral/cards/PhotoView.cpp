@@ -16,27 +16,7 @@ PhotoDoc *PhotoView::GetDocument() const { return dynamic_cast<PhotoDoc *>(CView
 
 void PhotoView::addResources()
 {
-    auto &resources = mfc::ResourceModule::program();
-    const mfc::MenuTemplate *main = resources.menu(QMX::IdResource);
-    mfc::MenuTemplate menu;
-    menu.push_back({"&Cards",
-                    0,
-                    {{"&Edit Member List\tF9", IdEditList},
-                     {"&Refresh\tF5", IdRefresh},
-                     {},
-                     {"Show &Header", IdShowHeader},
-                     {"Show &Footer", IdShowFooter},
-                     {"&Grid Format (2 per row)", IdUseGrid},
-                     {},
-                     {"P&age Setup...", IdPageSetup},
-                     {"&Print...\tCtrl+P", ID_FILE_PRINT},
-                     {"Print Pre&view", ID_FILE_PRINT_PREVIEW}}});
-    if (main)
-        menu.insert(menu.end(), main->begin(), main->end());
-    resources.addMenu(IdResource, menu);
-    resources.addAccelerators(IdResource, {{FVIRTKEY, 0x78, IdEditList},
-                                           {FVIRTKEY, 0x74, IdRefresh},
-                                           {FVIRTKEY | FCONTROL, 'P', ID_FILE_PRINT}});
+    addWindowResources(IdResource, "&Cards", "&Edit Member List\tF9");
 }
 
 void PhotoView::OnUpdate(CView *, LPARAM hint, CObject *object)

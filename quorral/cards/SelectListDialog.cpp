@@ -10,7 +10,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "mfc/Resources.h"
+#include "mfc/TemplateControls.h"
 
 using zeviq::ZKString;
 
@@ -23,25 +23,14 @@ void build(QWidget *page)
     view->horizontalHeader()->hide();
     mfc::bindControl(view, SelectListDialog::IdcList);
     layout->addWidget(view, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (auto [id, text] : {std::pair{IDOK, "OK"}, std::pair{IDCANCEL, "Cancel"}}) {
-        auto *button = new QPushButton(text, page);
-        mfc::bindControl(button, id);
-        buttons->addWidget(button);
-    }
-    layout->addLayout(buttons);
+    mfc::addButtonRow(layout, page);
 }
 
 const mfc::DialogTemplate &listTemplate()
 {
-    static const bool added = [] {
-        mfc::ResourceModule::program().addDialog(SelectListDialog::IDD,
-                                                 {"Select", CSize(320, 360), build});
-        return true;
-    }();
-    (void)added;
-    return *mfc::ResourceModule::program().dialog(SelectListDialog::IDD);
+    return mfc::dialogTemplate(mfc::ResourceModule::program(), SelectListDialog::IDD, [] {
+        return mfc::DialogTemplate{"Select", CSize(320, 360), build};
+    });
 }
 
 // The check marks on white: empty, ticked.

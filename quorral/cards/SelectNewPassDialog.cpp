@@ -9,7 +9,7 @@
 #include "dabrik/Pass.h"
 #include "fennick/Fennick.h"
 #include "lintrel/DDXHelpers.h"
-#include "mfc/Resources.h"
+#include "mfc/TemplateControls.h"
 #include "zeviq/ZKQt.h"
 
 using zeviq::ZKString;
@@ -23,25 +23,14 @@ void build(QWidget *page)
     auto *edit = new QLineEdit(page);
     mfc::bindControl(edit, SelectNewPassDialog::IdcCode);
     layout->addWidget(edit);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (auto [id, text] : {std::pair{IDOK, "OK"}, std::pair{IDCANCEL, "Cancel"}}) {
-        auto *button = new QPushButton(text, page);
-        mfc::bindControl(button, id);
-        buttons->addWidget(button);
-    }
-    layout->addLayout(buttons);
+    mfc::addButtonRow(layout, page);
 }
 
 const mfc::DialogTemplate &codeTemplate()
 {
-    static const bool added = [] {
-        mfc::ResourceModule::program().addDialog(SelectNewPassDialog::IDD,
-                                                 {"Enter new pass", CSize(300, 120), build});
-        return true;
-    }();
-    (void)added;
-    return *mfc::ResourceModule::program().dialog(SelectNewPassDialog::IDD);
+    return mfc::dialogTemplate(mfc::ResourceModule::program(), SelectNewPassDialog::IDD, [] {
+        return mfc::DialogTemplate{"Enter new pass", CSize(300, 120), build};
+    });
 }
 
 // The message's text with the code shown as typed, never as markup.

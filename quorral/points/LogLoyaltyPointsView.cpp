@@ -20,6 +20,7 @@
 #include "fennick/Fennick.h"
 #include "lintrel/DDXHelpers.h"
 #include "mfc/Resources.h"
+#include "mfc/TemplateControls.h"
 #include "zeviq/ZKCheckedFormat.h"
 #include "zeviq/ZKMoney.h"
 #include "zeviq/ZKQt.h"
@@ -44,11 +45,7 @@ void buildForm(QWidget *page)
 {
     using V = LogLoyaltyPointsView;
     auto place = [page](QWidget *w, int id, int x, int y, int width, int height) {
-        w->setParent(page);
-        w->setGeometry(x, y, width, height);
-        if (id != 0)
-            mfc::bindControl(w, id);
-        return w;
+        return mfc::placeControl(page, w, id, x, y, width, height);
     };
     place(new QLabel("Member No. / Code:"), 0, 10, 10, 130, 24);
     makeUpperCase(place(new QLineEdit, V::IDC_MEMBER_CODE, 145, 10, 200, 24));

@@ -21,6 +21,7 @@
 #include "fennick/Fennick.h"
 #include "lintrel/DDXHelpers.h"
 #include "mfc/Resources.h"
+#include "mfc/TemplateControls.h"
 #include "zeviq/ZKCheckedFormat.h"
 #include "zeviq/ZKQt.h"
 
@@ -38,11 +39,7 @@ void buildForm(QWidget *page)
 {
     using V = LogRewardView;
     auto place = [page](QWidget *w, int id, int x, int y, int width, int height) {
-        w->setParent(page);
-        w->setGeometry(x, y, width, height);
-        if (id != 0)
-            mfc::bindControl(w, id);
-        return w;
+        return mfc::placeControl(page, w, id, x, y, width, height);
     };
     place(new QPushButton("Member No. / Code:"), V::IDC_PICK_MEMBER, 10, 10, 130, 24);
     makeUpperCase(place(new QLineEdit, V::IDC_MEMBER_CODE, 145, 10, 200, 24));

@@ -13,7 +13,7 @@
 #include "QuorralResources.h"
 #include "dabrik/ReportField.h"
 #include "lintrel/CImageListEx.h"
-#include "mfc/Resources.h"
+#include "mfc/TemplateControls.h"
 #include "zeviq/ZKQt.h"
 
 namespace {
@@ -26,26 +26,16 @@ void build(QWidget *page)
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     mfc::bindControl(view, SelectFieldsDialog::IdcList);
     layout->addWidget(view, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (auto [id, text] : {std::pair{IDOK, "OK"}, std::pair{IDCANCEL, "Cancel"}}) {
-        auto *button = new QPushButton(text, page);
-        mfc::bindControl(button, id);
-        buttons->addWidget(button);
-    }
-    layout->addLayout(buttons);
+    mfc::addButtonRow(layout, page);
 }
 
 const mfc::DialogTemplate &fieldsTemplate()
 {
-    static const bool added = [] {
-        auto &resources = mfc::ResourceModule::program();
-        resources.addDialog(SelectFieldsDialog::IDD, {"Select Fields", CSize(300, 400), build});
+    auto &resources = mfc::ResourceModule::program();
+    return mfc::dialogTemplate(resources, SelectFieldsDialog::IDD, [] {
         SelectFieldsDialog::addBoxIcons();
-        return true;
-    }();
-    (void)added;
-    return *mfc::ResourceModule::program().dialog(SelectFieldsDialog::IDD);
+        return mfc::DialogTemplate{"Select Fields", CSize(300, 400), build};
+    });
 }
 
 // Left presses on the first column of a view, with the row and the place within it.

@@ -9,7 +9,7 @@
 #include "QMX.h"
 #include "fennick/AppConfig.h"
 #include "fennick/Fennick.h"
-#include "mfc/Resources.h"
+#include "mfc/TemplateControls.h"
 
 using zeviq::ZKString;
 
@@ -30,28 +30,18 @@ void build(QWidget *page)
     mfc::bindControl(summary, ConfirmMemberEntryDialog::IdcSummary);
     top->addWidget(summary, 1);
     layout->addLayout(top, 1);
-    auto *buttons = new QHBoxLayout;
-    for (auto [id, text] :
-         {std::pair{static_cast<UINT>(ConfirmMemberEntryDialog::IdcEditMember), "Edit Member"},
-          std::pair{IDOK, "Accept Visit"}, std::pair{IDCANCEL, "Cancel Visit"}}) {
-        auto *button = new QPushButton(text, page);
-        mfc::bindControl(button, static_cast<int>(id));
-        buttons->addWidget(button);
-        if (static_cast<int>(id) == ConfirmMemberEntryDialog::IdcEditMember)
-            buttons->addStretch(1);
-    }
-    layout->addLayout(buttons);
+    auto *edit = new QPushButton("Edit Member", page); // first, as the tab order goes
+    mfc::bindControl(edit, ConfirmMemberEntryDialog::IdcEditMember);
+    QHBoxLayout *buttons =
+        mfc::addButtonRow(layout, page, {{IDOK, "Accept Visit"}, {IDCANCEL, "Cancel Visit"}});
+    buttons->insertWidget(0, edit);
 }
 
 const mfc::DialogTemplate &confirmTemplate()
 {
-    static const bool added = [] {
-        mfc::ResourceModule::program().addDialog(ConfirmMemberEntryDialog::IDD,
-                                                 {"Confirm Member Entry", CSize(540, 290), build});
-        return true;
-    }();
-    (void)added;
-    return *mfc::ResourceModule::program().dialog(ConfirmMemberEntryDialog::IDD);
+    return mfc::dialogTemplate(mfc::ResourceModule::program(), ConfirmMemberEntryDialog::IDD, [] {
+        return mfc::DialogTemplate{"Confirm Member Entry", CSize(540, 290), build};
+    });
 }
 
 // The member's texts are stored data, never markup of the summary.
