@@ -692,21 +692,14 @@ bool DBDialect::sqliteLiteralsAsParameters(const QString &sql, QString &shape,
             while (j < n && (isWord(at(j)) || at(j) == u'.'))
                 ++j;
             const QStringView token = QStringView(sql).mid(i, j - i);
-            const qsizetype dot = token.indexOf(u'.');
+            // Whole numbers only: a decimal stays as SQLite reads it, to the last bit, and
+            // "5.", hexadecimal and exponent forms stay as they stand.
             bool digits = token.size() <= 18;
             for (qsizetype k = 0; digits && k < token.size(); ++k)
-                digits = k == dot || (token[k] >= u'0' && token[k] <= u'9');
-            // "5." and "5.1.2" are left as they stand, as are hexadecimal and exponent forms.
-            if (digits && dot >= 0)
-                digits = dot + 1 < token.size() && token.indexOf(u'.', dot + 1) < 0;
+                digits = token[k] >= u'0' && token[k] <= u'9';
             if (wasCompared && columnLevels == 0 && digits) {
                 Literal l;
-                if (dot < 0) {
-                    l.integer = token.toLongLong();
-                } else {
-                    l.kind = Literal::Real;
-                    l.real = token.toDouble();
-                }
+                l.integer = token.toLongLong();
                 take(i, j, std::move(l));
             }
             i = j;

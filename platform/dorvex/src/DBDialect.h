@@ -121,14 +121,13 @@ public:
 
     // A literal taken out of a statement's text, to be bound in its place.
     struct Literal {
-        enum Kind { Integer, Real, Text };
+        enum Kind { Integer, Text };
         Kind kind = Integer;
         qint64 integer = 0;
-        double real = 0;
         QString text;
     };
-    // The statement of a query, update or delete with each literal that directly follows a
-    // comparison (=, ==, <>, !=, <, >, <=, >=) replaced by "?" and given in values, so that
+    // The statement of a query, update or delete with each whole number or text literal that
+    // directly follows a comparison (=, ==, <>, !=, <, >, <=, >=) replaced by "?" and given in values, so that
     // texts differing only in those values share one prepared statement. A select's own
     // columns keep their literals, so that the columns' names stay as written. False, with
     // nothing taken, when the text holds no such literal, holds parameters of its own, or is

@@ -417,11 +417,8 @@ private:
     // text, since a read-once set steps it after the call.
     static int bindLiteral(sqlite3_stmt *stmt, int index, const DBDialect::Literal &l)
     {
-        switch (l.kind) {
-        case DBDialect::Literal::Integer: return sqlite3_bind_int64(stmt, index, l.integer);
-        case DBDialect::Literal::Real: return sqlite3_bind_double(stmt, index, l.real);
-        case DBDialect::Literal::Text: break;
-        }
+        if (l.kind == DBDialect::Literal::Integer)
+            return sqlite3_bind_int64(stmt, index, l.integer);
         const QByteArray text = l.text.toUtf8();
         return sqlite3_bind_text64(stmt, index, text.constData(),
                                    static_cast<sqlite3_uint64>(text.size()), SQLITE_TRANSIENT,

@@ -271,13 +271,16 @@ TEST_P(TextTest, TextsDifferingInTheirValuesEachGiveTheirOwnRows)
     }
     // A set still reading keeps its own values while a text of its kind runs meanwhile.
     db::DBRecordSet reading(db::DBRecordSet::ReadOnce);
-    ASSERT_EQ(0u, db.execute("select n from t where r = 1.5 order by n", reading));
+    ASSERT_EQ(0u, db.execute("select n from t where n >= 11 order by n", reading));
     ASSERT_TRUE(reading.next());
     EXPECT_EQ(11, reading.current().getInt64(0));
     db::DBRecordSet other;
-    ASSERT_EQ(0u, db.execute("select n from t where r = 2.25 order by n", other));
+    ASSERT_EQ(0u, db.execute("select n from t where n >= 13 order by n", other));
     ASSERT_TRUE(other.next());
-    EXPECT_EQ(12, other.current().getInt64(0));
+    EXPECT_EQ(13, other.current().getInt64(0));
+    EXPECT_FALSE(other.next());
+    ASSERT_TRUE(reading.next());
+    EXPECT_EQ(12, reading.current().getInt64(0));
     ASSERT_TRUE(reading.next());
     EXPECT_EQ(13, reading.current().getInt64(0));
     EXPECT_FALSE(reading.next());

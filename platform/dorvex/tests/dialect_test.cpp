@@ -163,8 +163,8 @@ TEST(DialectTest, OneStatementPerCall)
 
 TEST(DialectTest, ComparedLiteralsBecomeParameters)
 {
-    // shape empty: the text runs as it stands. values: each taken literal, "i:" an integer,
-    // "r:" a real, "t:" a text, joined by "|".
+    // shape empty: the text runs as it stands. values: each taken literal, "i:" a whole number,
+    // "t:" a text, joined by "|".
     struct Case {
         const char *sql;
         const char *shape;
@@ -177,8 +177,8 @@ TEST(DialectTest, ComparedLiteralsBecomeParameters)
          "SELECT * FROM \"scancode\" where \"code\" = ? -- a comment = 3\n", "t:it's ?"},
         {"update loyaltypoints set amount = amount + 10, updated = '2026-01-02 10:00:00' "
          "where id <> 7 and x >= 1.25",
-         "update loyaltypoints set amount = amount + 10, updated = ? where id <> ? and x >= ?",
-         "t:2026-01-02 10:00:00|i:7|r:1.25"},
+         "update loyaltypoints set amount = amount + 10, updated = ? where id <> ? and x >= 1.25",
+         "t:2026-01-02 10:00:00|i:7"},
         {"delete from t where a == 1 or b != 2 or c < 3 or d > 4 or e <= 5 /* = 9 */",
          "delete from t where a == ? or b != ? or c < ? or d > ? or e <= ? /* = 9 */",
          "i:1|i:2|i:3|i:4|i:5"},
@@ -193,7 +193,8 @@ TEST(DialectTest, ComparedLiteralsBecomeParameters)
         // What stays as it stands: literals not compared, signs, other forms of number, blobs,
         // quoted names, other statements and texts with parameters of their own.
         {"select * from t where a like 'x%' and b between 1 and 2 and c in (3)", "", ""},
-        {"select * from t where a = -1 or b = 1e3 or c = 0x1f or d = 5. or e = x'ab'", "", ""},
+        {"select * from t where a = -1 or b = 1e3 or c = 0x1f or d = 5. or e = x'ab' or f = 1.5",
+         "", ""},
         {"select * from t where \"a = 1\" = [b = 2] and `c` = `d`", "", ""},
         {"select * from t where a = 123456789012345678901", "", ""},
         {"insert into t (a) select b from u where c = 1", "", ""},
@@ -211,13 +212,8 @@ TEST(DialectTest, ComparedLiteralsBecomeParameters)
         for (const DBDialect::Literal &l : values) {
             if (!out.empty())
                 out += '|';
-            switch (l.kind) {
-            case DBDialect::Literal::Integer: out += "i:" + std::to_string(l.integer); break;
-            case DBDialect::Literal::Real:
-                out += "r:" + QString::number(l.real).toStdString();
-                break;
-            case DBDialect::Literal::Text: out += "t:" + l.text.toStdString(); break;
-            }
+            out += l.kind == DBDialect::Literal::Integer ? "i:" + std::to_string(l.integer)
+                                                         : "t:" + l.text.toStdString();
         }
         return out;
     };
