@@ -2,7 +2,7 @@
 
 #include "dabrik/Contact.h"
 #include "members/MemberWizard.h"
-#include "vehicles/VehicleWizard.h"
+#include "members/VehicleWizard.h"
 
 using zeviq::ZKString;
 

@@ -5,7 +5,7 @@
 #define QUORRAL_MEMBERS_MEMBERWIZARDVEHICLE_H
 
 #include "dabrik/Vehicle.h"
-#include "vehicles/RecordListPage.h"
+#include "members/RecordListPage.h"
 #include "zeviq/ZKArray.h"
 
 class MemberWizard;

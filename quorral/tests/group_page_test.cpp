@@ -25,10 +25,10 @@
 #include "dabrik/DabrikClock.h"
 #include "fennick/AppConfig.h"
 #include "fennick/AppDatabase.h"
-#include "groups/ContactGroupDoc.h"
-#include "groups/ContactGroupView.h"
-#include "groups/ContactGroupWizard.h"
 #include "lintrel/GGrid.h"
+#include "members/ContactGroupDoc.h"
+#include "members/ContactGroupView.h"
+#include "members/ContactGroupWizard.h"
 #include "mfc/CFrameWnd.h"
 #include "mfc/CPrintInfo.h"
 

@@ -23,9 +23,9 @@
 #include "members/MemberWizardGeneral.h"
 #include "members/MemberWizardPhoto.h"
 #include "members/MemberWizardVehicle.h"
-#include "vehicles/RecordListPage.h"
-#include "vehicles/VehicleWizard.h"
-#include "vehicles/VehicleWizardGeneral.h"
+#include "members/RecordListPage.h"
+#include "members/VehicleWizard.h"
+#include "members/VehicleWizardGeneral.h"
 #include "zeviq/ZKQt.h"
 
 using membertest::Script;

@@ -29,9 +29,9 @@
 #include "fennick/AppConfig.h"
 #include "fennick/AppDatabase.h"
 #include "fennick/SelectVehicleDialog.h"
+#include "members/VehicleDoc.h"
+#include "members/VehicleView.h"
 #include "mfc/CPrintInfo.h"
-#include "vehicles/VehicleDoc.h"
-#include "vehicles/VehicleView.h"
 #include "zeviq/ZKQt.h"
 #include "zeviq/ZKValue.h"
 

@@ -1,4 +1,4 @@
-#include "vehicles/VehicleView.h"
+#include "members/VehicleView.h"
 
 #include <vector>
 
@@ -12,10 +12,10 @@
 #include "lintrel/CHtmlMessageBox.h"
 #include "lintrel/GGrid.h"
 #include "lintrel/GParagraph.h"
+#include "members/VehicleDoc.h"
 #include "mfc/CCmdTarget.h"
 #include "mfc/CFrameWnd.h"
 #include "mfc/Resources.h"
-#include "vehicles/VehicleDoc.h"
 
 using zeviq::ZKString;
 

@@ -1,6 +1,6 @@
-#include "vehicles/VehicleWizardPage.h"
+#include "members/VehicleWizardPage.h"
 
-#include "vehicles/VehicleWizard.h"
+#include "members/VehicleWizard.h"
 
 VehicleWizardPage::VehicleWizardPage(VehicleWizard *sheet, UINT templateId, const char *caption,
                                      Build build)

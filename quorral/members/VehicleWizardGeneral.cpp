@@ -1,4 +1,4 @@
-#include "vehicles/VehicleWizardGeneral.h"
+#include "members/VehicleWizardGeneral.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -9,7 +9,7 @@
 #include "fennick/AppConfig.h"
 #include "fennick/Fennick.h"
 #include "lintrel/DDXHelpers.h"
-#include "vehicles/VehicleWizard.h"
+#include "members/VehicleWizard.h"
 #include "zeviq/ZKDate.h"
 
 using zeviq::ZKDate;

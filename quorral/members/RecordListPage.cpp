@@ -1,4 +1,4 @@
-#include "vehicles/RecordListPage.h"
+#include "members/RecordListPage.h"
 
 #include <initializer_list>
 

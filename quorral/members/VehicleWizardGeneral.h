@@ -4,7 +4,7 @@
 #ifndef QUORRAL_VEHICLES_VEHICLEWIZARDGENERAL_H
 #define QUORRAL_VEHICLES_VEHICLEWIZARDGENERAL_H
 
-#include "vehicles/VehicleWizardPage.h"
+#include "members/VehicleWizardPage.h"
 #include "zeviq/ZKString.h"
 
 class VehicleWizardGeneral : public VehicleWizardPage {

@@ -1,4 +1,4 @@
-#include "groups/ContactGroupDoc.h"
+#include "members/ContactGroupDoc.h"
 
 IMPLEMENT_DYNCREATE(ContactGroupDoc, CDocument)
 

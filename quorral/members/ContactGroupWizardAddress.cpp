@@ -1,4 +1,4 @@
-#include "groups/ContactGroupWizardAddress.h"
+#include "members/ContactGroupWizardAddress.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -10,7 +10,7 @@
 #include "dabrik/Address.h"
 #include "dabrik/ContactGroup.h"
 #include "dabrik/Dabrik.h"
-#include "groups/ContactGroupWizard.h"
+#include "members/ContactGroupWizard.h"
 #include "members/MemberWizardAddress.h"
 #include "pellock/PLAddress.h"
 

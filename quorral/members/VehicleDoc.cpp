@@ -1,4 +1,4 @@
-#include "vehicles/VehicleDoc.h"
+#include "members/VehicleDoc.h"
 
 #include "dabrik/History.h"
 #include "dabrik/RecordTransaction.h"

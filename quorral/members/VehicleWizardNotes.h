@@ -4,7 +4,7 @@
 #define QUORRAL_VEHICLES_VEHICLEWIZARDNOTES_H
 
 #include "dabrik/VehicleNotes.h"
-#include "vehicles/VehicleWizardPage.h"
+#include "members/VehicleWizardPage.h"
 #include "zeviq/ZKString.h"
 
 class VehicleWizardNotes : public VehicleWizardPage {

@@ -1,4 +1,4 @@
-#include "groups/ContactGroupView.h"
+#include "members/ContactGroupView.h"
 
 #include <QApplication>
 
@@ -11,9 +11,9 @@
 #include "fennick/AppConfig.h"
 #include "fennick/AppDatabase.h"
 #include "fennick/Fennick.h"
-#include "groups/ContactGroupDoc.h"
 #include "lintrel/CHtmlMessageBox.h"
 #include "lintrel/GGrid.h"
+#include "members/ContactGroupDoc.h"
 #include "members/MemberStrings.h"
 #include "mfc/CFrameWnd.h"
 #include "mfc/Resources.h"

@@ -1,4 +1,4 @@
-#include "groups/ContactGroupWizardOverview.h"
+#include "members/ContactGroupWizardOverview.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -7,8 +7,8 @@
 #include "dabrik/DabrikClock.h"
 #include "fennick/AppConfig.h"
 #include "fennick/AppDatabase.h"
-#include "groups/ContactGroupWizard.h"
 #include "lintrel/DDXHelpers.h"
+#include "members/ContactGroupWizard.h"
 #include "members/MemberStrings.h"
 #include "zeviq/ZKValue.h"
 

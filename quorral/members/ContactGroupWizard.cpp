@@ -1,9 +1,9 @@
-#include "groups/ContactGroupWizard.h"
+#include "members/ContactGroupWizard.h"
 
-#include "groups/ContactGroupWizardAddress.h"
-#include "groups/ContactGroupWizardMembers.h"
-#include "groups/ContactGroupWizardNotes.h"
-#include "groups/ContactGroupWizardOverview.h"
+#include "members/ContactGroupWizardAddress.h"
+#include "members/ContactGroupWizardMembers.h"
+#include "members/ContactGroupWizardNotes.h"
+#include "members/ContactGroupWizardOverview.h"
 #include "members/MemberStrings.h"
 
 ContactGroupWizard::ContactGroupWizard(int groupId, bool isNew)

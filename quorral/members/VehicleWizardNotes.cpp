@@ -1,10 +1,10 @@
-#include "vehicles/VehicleWizardNotes.h"
+#include "members/VehicleWizardNotes.h"
 
 #include <QGridLayout>
 #include <QPlainTextEdit>
 
 #include "dabrik/Vehicle.h"
-#include "vehicles/VehicleWizard.h"
+#include "members/VehicleWizard.h"
 #include "zeviq/ZKQt.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #ifndef QUORRAL_VEHICLES_VEHICLEWIZARDENGINE_H
 #define QUORRAL_VEHICLES_VEHICLEWIZARDENGINE_H
 
-#include "vehicles/VehicleWizardPage.h"
+#include "members/VehicleWizardPage.h"
 #include "zeviq/ZKString.h"
 
 class VehicleWizardEngine : public VehicleWizardPage {

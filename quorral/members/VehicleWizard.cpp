@@ -1,12 +1,12 @@
-#include "vehicles/VehicleWizard.h"
+#include "members/VehicleWizard.h"
 
 #include "dabrik/UDFObject.h"
 #include "members/MemberStrings.h"
-#include "vehicles/VehicleWizardEngine.h"
-#include "vehicles/VehicleWizardGeneral.h"
-#include "vehicles/VehicleWizardHistory.h"
-#include "vehicles/VehicleWizardNotes.h"
-#include "vehicles/VehicleWizardUDF.h"
+#include "members/VehicleWizardEngine.h"
+#include "members/VehicleWizardGeneral.h"
+#include "members/VehicleWizardHistory.h"
+#include "members/VehicleWizardNotes.h"
+#include "members/VehicleWizardUDF.h"
 
 VehicleWizard::VehicleWizard(Vehicle *vehicle, CWnd *parent)
     : CGenericPropertySheet(false, memberString(CaptionString), parent), m_vehicle(vehicle)

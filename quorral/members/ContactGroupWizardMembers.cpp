@@ -1,4 +1,4 @@
-#include "groups/ContactGroupWizardMembers.h"
+#include "members/ContactGroupWizardMembers.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -13,8 +13,8 @@
 #include "dabrik/ContactGroupMap.h"
 #include "dabrik/RecordTransaction.h"
 #include "fennick/Fennick.h"
-#include "groups/ContactGroupWizard.h"
 #include "lintrel/CHtmlMessageBox.h"
+#include "members/ContactGroupWizard.h"
 #include "members/MemberStrings.h"
 #include "mfc/Resources.h"
 #include "zeviq/ZKQt.h"

@@ -1,9 +1,9 @@
-#include "vehicles/VehicleWizardHistory.h"
+#include "members/VehicleWizardHistory.h"
 
 #include "dabrik/Vehicle.h"
 #include "fennick/AppConfig.h"
 #include "members/EditHistoryEntryDialog.h"
-#include "vehicles/VehicleWizard.h"
+#include "members/VehicleWizard.h"
 
 using zeviq::ZKString;
 

@@ -5,7 +5,7 @@
 #define QUORRAL_VEHICLES_VEHICLEWIZARDHISTORY_H
 
 #include "dabrik/History.h"
-#include "vehicles/RecordListPage.h"
+#include "members/RecordListPage.h"
 #include "zeviq/ZKArray.h"
 
 class Vehicle;

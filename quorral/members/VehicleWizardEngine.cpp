@@ -1,4 +1,4 @@
-#include "vehicles/VehicleWizardEngine.h"
+#include "members/VehicleWizardEngine.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -8,7 +8,7 @@
 
 #include "dabrik/Vehicle.h"
 #include "lintrel/DDXHelpers.h"
-#include "vehicles/VehicleWizard.h"
+#include "members/VehicleWizard.h"
 
 namespace {
 

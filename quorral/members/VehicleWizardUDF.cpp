@@ -1,11 +1,11 @@
-#include "vehicles/VehicleWizardUDF.h"
+#include "members/VehicleWizardUDF.h"
 
 #include <QGridLayout>
 #include <QTableView>
 
 #include "dabrik/Vehicle.h"
 #include "fennick/Fennick.h"
-#include "vehicles/VehicleWizard.h"
+#include "members/VehicleWizard.h"
 
 namespace {
 

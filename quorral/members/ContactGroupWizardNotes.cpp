@@ -1,9 +1,9 @@
-#include "groups/ContactGroupWizardNotes.h"
+#include "members/ContactGroupWizardNotes.h"
 
 #include <QGridLayout>
 #include <QPlainTextEdit>
 
-#include "groups/ContactGroupWizard.h"
+#include "members/ContactGroupWizard.h"
 #include "members/MemberWizardAddress.h"
 
 namespace {

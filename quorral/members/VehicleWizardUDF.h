@@ -7,7 +7,7 @@
 #include "dabrik/UDFData.h"
 #include "dabrik/UDFObject.h"
 #include "lintrel/CColorListCtrl.h"
-#include "vehicles/VehicleWizardPage.h"
+#include "members/VehicleWizardPage.h"
 #include "zeviq/ZKArray.h"
 
 class VehicleWizardUDF : public VehicleWizardPage {
