@@ -1,6 +1,9 @@
 // The library object: folders, the version check, attach and detach with their checks and
 // jobs, and the registrations.
 #include "dabrik/Dabrik.h"
+
+#include "dabrik/Contact.h"
+#include "dabrik/EmergencyContact.h"
 #include "dabrik/WSMember.h"
 
 #include <chrono>
@@ -370,6 +373,8 @@ void Dabrik::forgetRecordsRead()
     clearContactMap();
     clearMemberMap();
     WSMember::forgetMemberFlags();
+    updateContactFlags();
+    EmergencyContact::invalidateCache();
 }
 
 unsigned Dabrik::checkDatabase() { return 0; }
