@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "ModalAnswer.h"
 #include "lintrel/CFilterEdit.h"
 #include "lintrel/CFolderDialog.h"
 #include "lintrel/CImageListEx.h"
@@ -130,10 +131,7 @@ TEST(FolderDialog, CancelGivesTwoAndAChosenFolderGivesOneAndItsPath)
     EXPECT_EQ(browse(picked,
                      [&](QFileDialog *d) {
                          d->setDirectory(start);
-                         d->selectFile(chosen);
-                         auto *box = d->findChild<QDialogButtonBox *>();
-                         ASSERT_NE(box, nullptr);
-                         QTest::mouseClick(box->button(QDialogButtonBox::Open), Qt::LeftButton);
+                         zktest::chooseInFileDialog(d, chosen);
                      }),
               IDOK);
     EXPECT_EQ(toQString(picked.GetFolderPath()), chosen);

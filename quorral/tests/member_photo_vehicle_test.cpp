@@ -14,6 +14,7 @@
 #include <QTableView>
 
 #include "MemberSheetSupport.h"
+#include "ModalAnswer.h"
 #include "QMX.h"
 #include "camvell/VideoCapture.h"
 #include "dabrik/Contact.h"
@@ -79,8 +80,7 @@ std::function<bool(QWidget *)> chooseFile(const std::string &path, QStringList *
         if (path.empty()) {
             dialog->reject();
         } else {
-            dialog->selectFile(QString::fromStdString(path));
-            static_cast<QDialog *>(dialog)->accept(); // the dialog's Open
+            zktest::chooseInFileDialog(dialog, QString::fromStdString(path));
         }
         return true;
     };

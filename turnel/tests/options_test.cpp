@@ -684,10 +684,7 @@ void chooseFile(const QString &path)
     zktest::answerModal([path](QWidget *modal) {
         auto *dialog = qobject_cast<QFileDialog *>(modal);
         ASSERT_NE(dialog, nullptr);
-        auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
-        ASSERT_NE(name, nullptr);
-        name->setText(path);
-        static_cast<QDialog *>(dialog)->accept();
+        zktest::chooseInFileDialog(dialog, path);
     });
 }
 

@@ -12,8 +12,12 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMetaObject>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -127,6 +131,26 @@ inline void answerModal(std::function<void(QWidget *)> answer, int seconds = 10,
                          }
                      });
     timer->start();
+}
+
+// Chooses a file or folder in a file dialog as a user does: the path typed into the dialog's name
+// box, then Open. selectFile() alone leaves the name box untouched while it has the focus, and the
+// platform gives the focus at its own time, so a test that selects would sometimes open nothing.
+inline void chooseInFileDialog(QFileDialog *dialog, const QString &path,
+                               std::source_location where = std::source_location::current())
+{
+    auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    auto *buttons = dialog->findChild<QDialogButtonBox *>();
+    QPushButton *open = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
+    if (!name || !open) {
+        ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
+            << "the file dialog has no name box or Open button";
+        dialog->reject();
+        return;
+    }
+    name->setFocus();
+    name->setText(path);
+    open->click();
 }
 
 } // namespace zktest
