@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QDateTime>
 
+#include <string_view>
+
 #include "DBQt.h"
 #include "DBRecordSetData.h"
 #include "zeviq/ZKBuffer.h"
@@ -254,8 +256,83 @@ QVariant dbCellVariant(const DBCells &cells, const DBCell &c)
     return QVariant(QString::fromUtf8(b.data(), static_cast<qsizetype>(b.size())));
 }
 
+namespace {
+
+// The number written in n decimal digits from at; -1 when one of them is no digit.
+int digitsAt(std::string_view b, size_t at, size_t n)
+{
+    int v = 0;
+    for (size_t i = at; i < at + n; ++i) {
+        if (b[i] < '0' || b[i] > '9')
+            return -1;
+        v = v * 10 + (b[i] - '0');
+    }
+    return v;
+}
+
+bool isAsciiBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Reads a date or time stamp cell in the plain forms the engines give, straight from its bytes:
+// Qt's parsers, run for every such cell of every row, cost more than the rest of a row. Any
+// other form is left to the general conversion (false, out untouched), so that what a cell
+// converts to is the same either way.
+bool plainStampFromCell(std::string_view b, DBCell::Kind kind, int typeCode, zeviq::ZKValue &out)
+{
+    if (b.size() < 10 || b[4] != '-' || b[7] != '-')
+        return false;
+    int hh = 0, mm = 0, ss = 0;
+    if (kind == DBCell::Text) {
+        // As the general reading of a text: blanks around it trimmed, the time at 11 when
+        // there are 19 characters, none when fewer. Only ASCII keeps bytes and characters
+        // at the same places.
+        if (isAsciiBlank(b.front()) || isAsciiBlank(b.back()))
+            return false;
+        for (const char ch : b)
+            if (static_cast<unsigned char>(ch) >= 0x80)
+                return false;
+        if (b.size() >= 19) {
+            hh = digitsAt(b, 11, 2);
+            mm = digitsAt(b, 14, 2);
+            ss = digitsAt(b, 17, 2);
+            if (hh < 0 || mm < 0 || ss < 0)
+                return false;
+        }
+    } else if (kind == DBCell::Stamp) {
+        // A time stamp in the form the drivers' date-times are kept in: "T", seconds, and
+        // milliseconds or not. Out-of-range times are the parser's to refuse.
+        if (b[10] != 'T' || b[13] != ':' || b[16] != ':' || (b.size() != 19 && b.size() != 23))
+            return false;
+        if (b.size() == 23 && (b[19] != '.' || digitsAt(b, 20, 3) < 0))
+            return false;
+        hh = digitsAt(b, 11, 2);
+        mm = digitsAt(b, 14, 2);
+        ss = digitsAt(b, 17, 2);
+        if (hh < 0 || hh > 23 || mm < 0 || mm > 59 || ss < 0 || ss > 59)
+            return false;
+    } else if (kind != DBCell::Date || b.size() != 10 || typeCode != DB_TYPE_DATE) {
+        // A date made a time stamp is the local midnight, which is the parser's to find.
+        return false;
+    }
+    const int y = digitsAt(b, 0, 4);
+    const int m = digitsAt(b, 5, 2);
+    const int d = digitsAt(b, 8, 2);
+    if (y < 0 || m < 0 || d < 0 || !zeviq::ZKDate::isValid(d, m, y))
+        return false;
+    if (typeCode == DB_TYPE_DATE)
+        out = zeviq::ZKValue(zeviq::ZKDate(d, m, y, false));
+    else
+        out = zeviq::ZKValue(zeviq::ZKLocalTime(y, m, d, hh, mm, ss, 0, false));
+    return true;
+}
+
+} // namespace
+
 bool dbFromOtherCell(const DBCells &cells, const DBCell &c, int typeCode, zeviq::ZKValue &out)
 {
+    if ((typeCode == DB_TYPE_DATE || typeCode == DB_TYPE_TIMESTAMP) &&
+        (c.kind == DBCell::Text || c.kind == DBCell::Stamp || c.kind == DBCell::Date) &&
+        plainStampFromCell(cells.bytesOf(c), c.kind, typeCode, out))
+        return true;
     return dbFromVariant(dbCellVariant(cells, c), typeCode, out);
 }
 

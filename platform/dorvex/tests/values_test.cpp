@@ -525,6 +525,71 @@ TEST_P(ValuesTest, ARecordRefilledRowAfterRowHoldsOnlyThatRow)
 
 ZK_DB_ENGINE_TESTS(ValuesTest);
 
+// Texts that another program left in date and time columns, which SQLite keeps as written.
+class StampTexts : public zktest::DbEngineTest {};
+
+TEST_P(StampTexts, DateAndTimeTextsReadAsTheirDigitsSay)
+{
+    using zeviq::ZKDate;
+    using zeviq::ZKLocalTime;
+    struct Case {
+        const char *text;
+        ZKValue stamp; // as "created" reads it; empty: no value
+        ZKValue date;  // as "birthday" reads it
+    };
+    const ZKValue none;
+    const ZKValue june(ZKDate(1, 6, 2026));
+    const auto juneAt = [](int h, int m, int s) {
+        return ZKValue(ZKLocalTime(2026, 6, 1, h, m, s));
+    };
+    const Case cases[] = {
+        {"2026-06-01 12:34:56", juneAt(12, 34, 56), june},
+        {"  2026-06-01 12:34:56\t", juneAt(12, 34, 56), june},
+        {"2026-06-01T12:34:56.789Z", juneAt(12, 34, 56), june},
+        {"2026-06-01", juneAt(0, 0, 0), june},
+        {"2026-06-01 12:34", juneAt(0, 0, 0), june},
+        {"2026-06-01 1x:34:56", juneAt(0, 34, 56), june},
+        {"2026-06-01 12:34:56 \xc3\xbc", juneAt(12, 34, 56), june},
+        {"2024-02-29 23:59:59", ZKValue(ZKLocalTime(2024, 2, 29, 23, 59, 59)),
+         ZKValue(ZKDate(29, 2, 2024))},
+        {"2026-02-29 10:00:00", none, none},
+        {"2026-13-01", none, none},
+        {"2026-6-1", none, none},
+        {"01.06.2026", none, none},
+    };
+    EveryType proto;
+    ASSERT_EQ(0u, db.checkTable(proto)) << db::DBDatabase::lastErrorText().toUtf8();
+    EveryType r;
+    r.set("name", "x");
+    ASSERT_EQ(0u, db.insertRecord(r)) << db::DBDatabase::lastErrorText().toUtf8();
+    const int id = r.getInt32("id");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        const ZKString text = ZKString::fromUtf8(c.text);
+        ASSERT_EQ(0u, db.execute(ZKString::format("update %s set created = %s, birthday = %s "
+                                                  "where id = %d",
+                                                  db.sqlIdentifier("order"), db.sqlQuote(text),
+                                                  db.sqlQuote(text), id)))
+            << db::DBDatabase::lastErrorText().toUtf8();
+        EveryType one;
+        ASSERT_EQ(0u, db.getRecord(one, ZKString::format("where id = %d", id)));
+        db::DBRecordSet rows;
+        ASSERT_EQ(0u, db.execute(ZKString::format("select * from %s where id = %d",
+                                                  db.sqlIdentifier("order"), id),
+                                 rows));
+        ASSERT_TRUE(rows.next());
+        EveryType fromSet;
+        ASSERT_TRUE(fromSet.loadCurrentRecord(rows));
+        for (const EveryType *read : {&one, &fromSet}) {
+            EXPECT_EQ(c.stamp, read->getValue("created")) << read->getString("created").toUtf8();
+            EXPECT_EQ(!c.stamp.isEmpty(), read->contains("created"));
+            EXPECT_EQ(c.date, read->getValue("birthday")) << read->getString("birthday").toUtf8();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, StampTexts, ::testing::Values("sqlite"), zktest::dbEngineName);
+
 // The MariaDB client's two protocols: text, and binary for a prepared statement.
 class MariaDbProtocols : public zktest::DbEngineTest {};
 
