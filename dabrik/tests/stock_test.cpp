@@ -489,4 +489,31 @@ TEST_P(StockLevels, ARewardWritesOnlyWhatItChangedInItsStock)
 DABRIK_ENGINE_TESTS(StockItems);
 DABRIK_ENGINE_TESTS(StockLevels);
 
+// The server counts the statements of the calling thread's session; a reading counts itself.
+using StockStatements = StockTest;
+
+// A booking takes the free lock, reads the row, writes it and gives the lock up: four
+// statements, for a code's first booking as for every later one.
+TEST_P(StockStatements, ABookingUnderAFreeLockRunsFourStatements)
+{
+    const auto statements = [this] {
+        return dabriktest::number(db, "select variable_value from information_schema.session_status"
+                                      " where variable_name = 'QUESTIONS'");
+    };
+    struct Case {
+        const char *what;
+        int quantity, level;
+    };
+    for (const Case &c : {Case{"a code without a row", 1, 1}, Case{"a code with a row", 2, 3}}) {
+        SCOPED_TRACE(c.what);
+        const long long before = statements();
+        ASSERT_TRUE(Stock::add(7, "COUNTED", c.quantity));
+        EXPECT_EQ(4, statements() - before - 1);
+        EXPECT_EQ(c.level, Stock::level(7, "COUNTED"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, StockStatements, ::testing::Values(std::string("mariadb")),
+                         ::dabriktest::engineName);
+
 } // namespace

@@ -551,25 +551,31 @@ static bool takeLock(DBGeneralDatabase &db, DBDatabase::Impl *d,
         return false;
     }
     const QVariant now = QDateTime::currentDateTime();
+    // A free lock costs one statement: the row is made first, and the holder is read only when
+    // the row is there already. The statements stay prepared, as locks are taken often.
+    const auto taken = [] {
+        dbClearError(); // the insert that met the row is no failure of the call
+        zk_status_setLastError(0);
+        return true;
+    };
     for (int attempt = 0; attempt < 5; ++attempt) {
+        if (d->run(QStringLiteral("INSERT INTO dblock (locktype, lockkey, holder, workstation, "
+                                  "program, pid, pidstart, taken) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {type, key, me.token, me.workstation, me.program, me.pid, me.pidStart, now},
+                   nullptr, nullptr, true) == 0)
+            return true;
         DBRecordSet::Data rows;
         if (d->run(QStringLiteral("SELECT holder, workstation, pid, pidstart, program FROM dblock "
                                   "WHERE locktype = ? AND lockkey = ?"),
-                   {type, key}, &rows))
+                   {type, key}, &rows, nullptr, true))
             return false;
-        if (rows.rows.empty()) {
-            if (d->run(QStringLiteral("INSERT INTO dblock (locktype, lockkey, holder, workstation, "
-                                      "program, pid, pidstart, taken) "
-                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                       {type, key, me.token, me.workstation, me.program, me.pid, me.pidStart,
-                        now}) == 0)
-                return true;
-            continue; // someone else made the row first: look again
-        }
+        if (rows.rows.empty())
+            continue; // given up since, or the insert failed otherwise: try again
         const QVariantList &row = rows.rows.front();
         const QString holder = row.value(0).toString();
         if (holder == me.token)
-            return true;
+            return taken();
         if (!force && holderAlive(d, me, row)) {
             dbFail(DB_STATUS_LOCKED, QStringLiteral("the record is locked by %1 on %2")
                                          .arg(row.value(4).toString(), row.value(1).toString()));
@@ -583,7 +589,7 @@ static bool takeLock(DBGeneralDatabase &db, DBDatabase::Impl *d,
                     holder}))
             return false;
         if (db.changedRowCount() == 1)
-            return true;
+            return taken();
     }
     dbFail(DB_STATUS_LOCKED, QStringLiteral("the record lock is contended"));
     return false;
@@ -616,7 +622,7 @@ bool DBGeneralDatabase::unlockRecord(const zeviq::ZKString &key, int type)
     }
     return d->run(QStringLiteral(
                       "DELETE FROM dblock WHERE locktype = ? AND lockkey = ? AND holder = ?"),
-                  {type, toQt(key), g->token}) == 0;
+                  {type, toQt(key), g->token}, nullptr, nullptr, true) == 0;
 }
 
 unsigned DBGeneralDatabase::registerDataObject(const char *className, DBDataObject *prototype)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <future>
 #include <set>
 #include <thread>
@@ -167,6 +168,59 @@ TEST_P(GeneralTest, RecordLocksBetweenWorkstations)
     EXPECT_TRUE(db.lockRecord("P-0001", 4, false));
     EXPECT_TRUE(db.lockRecord(8, 1, false));
 }
+
+namespace {
+
+// The server counts the statements of each session; a reading counts itself.
+long long sessionStatements(db::DBGeneralDatabase &db)
+{
+    zeviq::ZKValue n;
+    EXPECT_EQ(0u, db.execute("select variable_value from information_schema.session_status where "
+                             "variable_name = 'QUESTIONS'",
+                             n));
+    return n.toInt64();
+}
+
+} // namespace
+
+class LockStatementTest : public zktest::DbEngineTest {};
+
+// A free lock is taken with one statement: the holder is read only when the lock's row is
+// there already.
+TEST_P(LockStatementTest, AFreeLockIsTakenAndGivenUpWithOneStatementEach)
+{
+    db::DBGeneralDatabase second;
+    ASSERT_EQ(0u, second.open(scratch->type(), scratch->params()));
+    struct Case {
+        const char *what;
+        db::DBGeneralDatabase &on;
+        std::function<bool()> step;
+        bool result;
+        long long statements; // -1: not counted
+    };
+    const Case cases[] = {
+        {"a free lock", db, [&] { return db.lockRecord("S-1", 4, false); }, true, 1},
+        {"another's lock", second, [&] { return second.lockRecord("S-1", 4, false); }, false, -1},
+        {"the holder again", db, [&] { return db.lockRecord("S-1", 4, false); }, true, -1},
+        {"giving it up", db, [&] { return db.unlockRecord("S-1", 4); }, true, 1},
+        {"the lock given up", second, [&] { return second.lockRecord("S-1", 4, false); }, true, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const long long before = sessionStatements(c.on);
+        zk_status_setLastError(0);
+        EXPECT_EQ(c.result, c.step()) << db::DBDatabase::lastErrorText().toUtf8();
+        // The row an insert met is no failure of a lock the holder takes again.
+        EXPECT_EQ(c.result ? 0u : DB_STATUS_LOCKED, zk_status_getLastError());
+        const long long ran = sessionStatements(c.on) - before - 1;
+        if (c.statements >= 0) {
+            EXPECT_EQ(c.statements, ran);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, LockStatementTest, ::testing::Values(std::string("mariadb")),
+                         ::zktest::dbEngineName);
 
 TEST_P(GeneralTest, LockOfAHolderThatHasGoneIsTaken)
 {
