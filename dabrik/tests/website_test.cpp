@@ -337,6 +337,43 @@ TEST_P(WebSite, FlagsOfTheWebSiteBecomeColumnsOnlyWhenTheyAreNames)
 
 DABRIK_ENGINE_TESTS(WebSite);
 
+// The server counts the statements of the calling thread's session, on which an attach runs.
+using WebSiteStatements = WebSite;
+
+// The flag columns are checked with the rest of the logins' table: a second attach finding many
+// flag columns runs as many statements as one finding two.
+TEST_P(WebSiteStatements, ASecondAttachRunsAsManyStatementsForManyFlagsAsForFew)
+{
+    const auto statements = [this] {
+        return dabriktest::number(db, "select variable_value from information_schema.session_status"
+                                      " where variable_name = 'QUESTIONS'");
+    };
+    const auto secondAttach = [&] {
+        theDabrik.attachDB(&db, false); // makes the columns of the flags added
+        const long long before = statements();
+        theDabrik.attachDB(&db, false);
+        return statements() - before;
+    };
+    const auto addFlags = [this](int from, int to) {
+        std::string values;
+        for (int i = from; i < to; ++i)
+            values += (values.empty() ? "('f" : ", ('f") + std::to_string(i) + "', 't')";
+        exec("insert into wsmemberflag (name, title) values " + values);
+    };
+    addFlags(0, 2);
+    const long long few = secondAttach();
+    ASSERT_TRUE(db.tableHasField("wsmember", "flag_f1"));
+    constexpr int Many = 50;
+    addFlags(2, Many);
+    const long long many = secondAttach();
+    ASSERT_TRUE(db.tableHasField("wsmember", ZKString("flag_f" + std::to_string(Many - 1))));
+    EXPECT_GT(few, 0);
+    EXPECT_EQ(few, many);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, WebSiteStatements, ::testing::Values(std::string("mariadb")),
+                         ::dabriktest::engineName);
+
 } // namespace
 
 namespace {
