@@ -67,14 +67,21 @@ void pressButton(QWidget *box, const std::string &caption)
 void MemberSheetTest::SetUp()
 {
     install = std::make_unique<quorraltest::Installation>();
-    if (GetParam() == "mariadb") {
+    if (GetParam() != "sqlite") {
         ZK_NEED_MARIADB();
-        scratch = std::make_unique<zktest::DbScratch>("mariadb");
+        scratch = std::make_unique<zktest::DbScratch>(GetParam());
         ASSERT_TRUE(scratch->problem().empty()) << scratch->problem();
         install->useServer(*scratch);
     }
     office = std::make_unique<quorraltest::RunningOffice>();
     ASSERT_TRUE(office->started());
+    if (GetParam() == "odbc") {
+        // An installation names no ODBC driver for a MySQL server: the program, started on
+        // the native client, goes on over the ODBC driver to the same database.
+        theAppDB.close();
+        ASSERT_EQ(theAppDB.open(scratch->type(), scratch->params()), 0u)
+            << db::DBDatabase::lastErrorText().toUtf8();
+    }
     for (int module : {10001, 10009, 10019, 10036})
         install->module(module, true);
     install->module(10020, false);
@@ -119,7 +126,7 @@ void MemberSheetTest::exec(const std::string &sql)
 void MemberSheetTest::refuse(const char *when, const char *table)
 {
     triggered = true;
-    if (GetParam() == "mariadb") {
+    if (GetParam() != "sqlite") {
         exec(std::string("create trigger zk_refuse before ") + when + " on " + table +
              " for each row signal sqlstate '45000' set message_text = 'refused'");
         return;
@@ -133,7 +140,7 @@ void MemberSheetTest::refuse(const char *when, const char *table)
 void MemberSheetTest::allow()
 {
     triggered = false;
-    if (GetParam() == "mariadb")
+    if (GetParam() != "sqlite")
         exec("drop trigger zk_refuse");
     else
         sqliteOwn("drop trigger zk_refuse");

@@ -1,7 +1,8 @@
 // Fixtures of the member editor's tests: the back office started on a SQLite file or on the
-// MariaDB test server with the member modules on and the installation's string table, and the
-// member sheet and its boxes driven as an operator drives them: a script of what to do at each
-// showing of the sheet, and answers for the message boxes and pickers it opens.
+// MariaDB test server (through its native client or its ODBC driver) with the member modules
+// on and the installation's string table, and the member sheet and its boxes driven as an
+// operator drives them: a script of what to do at each showing of the sheet, and answers for
+// the message boxes and pickers it opens.
 #ifndef QUORRAL_TESTS_MEMBERSHEETSUPPORT_H
 #define QUORRAL_TESTS_MEMBERSHEETSUPPORT_H
 

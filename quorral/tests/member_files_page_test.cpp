@@ -225,7 +225,7 @@ TEST_P(FilesPage, AReplacedFileKeepsItsNumberAndOddNamesAreStoredAsTheyAre)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, FilesPage, ::testing::Values("sqlite", "mariadb"),
+INSTANTIATE_TEST_SUITE_P(Engines, FilesPage, ::testing::Values("sqlite", "mariadb", "odbc"),
                          zktest::dbEngineName);
 
 } // namespace

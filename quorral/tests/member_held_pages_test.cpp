@@ -335,7 +335,7 @@ TEST_P(HeldPages, NothingIsWrittenForAContactThatIsNotStored)
     EXPECT_EQ(count("select count(*) from wsmember"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, HeldPages, ::testing::Values("sqlite", "mariadb"),
+INSTANTIATE_TEST_SUITE_P(Engines, HeldPages, ::testing::Values("sqlite", "mariadb", "odbc"),
                          zktest::dbEngineName);
 
 } // namespace

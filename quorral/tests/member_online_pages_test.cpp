@@ -256,7 +256,7 @@ TEST_P(OnlinePages, AFlagIsTickedOnlyOnItsCheckBoxAndSavedWithTheLogin)
     EXPECT_FALSE(login.getBoolean("flag_promo", true));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, OnlinePages, ::testing::Values("sqlite", "mariadb"),
+INSTANTIATE_TEST_SUITE_P(Engines, OnlinePages, ::testing::Values("sqlite", "mariadb", "odbc"),
                          zktest::dbEngineName);
 
 } // namespace

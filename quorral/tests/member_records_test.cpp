@@ -660,9 +660,9 @@ TEST_P(MemberRecords, AWriteTheDatabaseRefusesIsToldAndTheNextOKStoresEverything
     EXPECT_EQ(script.texts.size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, MemberRecords, ::testing::Values("sqlite", "mariadb"),
+INSTANTIATE_TEST_SUITE_P(Engines, MemberRecords, ::testing::Values("sqlite", "mariadb", "odbc"),
                          zktest::dbEngineName);
-INSTANTIATE_TEST_SUITE_P(Engines, MemberValues, ::testing::Values("sqlite", "mariadb"),
+INSTANTIATE_TEST_SUITE_P(Engines, MemberValues, ::testing::Values("sqlite", "mariadb", "odbc"),
                          zktest::dbEngineName);
 
 } // namespace
