@@ -104,21 +104,34 @@ void MemberWizardFiles::SaveData()
     if (contact == 0)
         return;
     wizard()->m_changes = true;
-    for (int row = 0; row < m_rows.size(); ++row) {
-        ContactFile &file = m_rows[row];
-        if (file.id() != contact)
-            file.id(contact);
-        if (!file.isChanged())
-            continue;
-        // Saved once, the row is the stored record: a later save updates it under its number.
-        if (file.save(false)) {
+    // Written into copies, so that a refused OK leaves the rows as they were for the next.
+    zeviq::ZKArray<ContactFile> rows(m_rows);
+    std::vector<int> saved;
+    const bool stored = MemberWizardPage::storeAtOnce(wizard(), [&] {
+        for (int row = 0; row < rows.size(); ++row) {
+            ContactFile &file = rows[row];
+            if (file.id() != contact)
+                file.id(contact);
+            if (!file.isChanged())
+                continue;
+            if (!file.save(false))
+                return false;
+            // Saved once, the row is the stored record: a later save updates it under its
+            // number.
             file.setLoaded(true);
             file.saveIdentifier();
             file.setChanged(false);
+            saved.push_back(row);
         }
-        if (m_hWnd)
+        for (ContactFile &file : m_removed)
+            if (file.isLoaded() && !file.remove())
+                return false;
+        return true;
+    });
+    if (!stored)
+        return;
+    m_rows = rows;
+    if (m_hWnd)
+        for (int row : saved)
             updateRow(row, true);
-    }
-    for (ContactFile &file : m_removed)
-        file.remove();
 }

@@ -7,6 +7,7 @@
 #include "members/EditInsuranceEntryDialog.h"
 #include "members/EditMemberLicenceEntryDialog.h"
 #include "members/MemberWizard.h"
+#include "members/MemberWizardPage.h"
 
 using zeviq::ZKDate;
 using zeviq::ZKString;
@@ -133,22 +134,33 @@ void MemberWizardHeldList<Entry, Category, Dialog>::SaveData()
     if (contact == 0)
         return;
     wizard()->m_changes = true;
-    for (const db::DBGenericDataObject &r : m_removed)
-        DataObject::execute(ZKString::format("delete from %s where id = %d", m_kind.entryTable,
-                                             r.getInt32("id", 0)));
-    for (db::DBGenericDataObject &r : m_rows) {
-        Entry entry;
-        if (r.getInt32("id", 0) != 0)
-            entry.load(r.getInt32("id", 0));
-        entry.member(contact);
-        entry.category(r.getInt32("category", 0));
-        entry.validFrom(r.getDate("validfrom"));
-        entry.validTo(r.getDate("validto"));
-        // The row takes the id of an inserted entry, so that the next save updates it also
-        // while the page has no window to read the list again.
-        if (entry.save(false) && entry.id() != 0)
-            r.set("id", entry.id());
-    }
+    // Written into copies, so that a refused OK leaves the rows as they were for the next.
+    zeviq::ZKArray<db::DBGenericDataObject> rows(m_rows);
+    const bool stored = MemberWizardPage::storeAtOnce(wizard(), [&] {
+        for (const db::DBGenericDataObject &r : m_removed)
+            if (!DataObject::execute(ZKString::format("delete from %s where id = %d",
+                                                      m_kind.entryTable, r.getInt32("id", 0))))
+                return false;
+        for (db::DBGenericDataObject &r : rows) {
+            Entry entry;
+            if (r.getInt32("id", 0) != 0)
+                entry.load(r.getInt32("id", 0));
+            entry.member(contact);
+            entry.category(r.getInt32("category", 0));
+            entry.validFrom(r.getDate("validfrom"));
+            entry.validTo(r.getDate("validto"));
+            if (!entry.save(false))
+                return false;
+            // The row takes the id of an inserted entry, so that the next save updates it
+            // also while the page has no window to read the list again.
+            if (entry.id() != 0)
+                r.set("id", entry.id());
+        }
+        return true;
+    });
+    if (!stored)
+        return;
+    m_rows = rows;
     if (m_hWnd)
         RefreshList();
 }

@@ -2,7 +2,8 @@
 // and on the MariaDB test server: a file of exactly the limit stored byte for byte, also when
 // it is gone from disk before OK, one byte more refused with the installation's message; a
 // replaced file keeping its number; names with quotes, a line break, accents and ".." stored
-// as they are; a file that cannot be read refused with a message naming it.
+// as they are; a file that cannot be read refused with a message naming it; a file the
+// database refuses told and stored once by the next OK.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -223,6 +224,48 @@ TEST_P(FilesPage, AReplacedFileKeepsItsNumberAndOddNamesAreStoredAsTheyAre)
         EXPECT_EQ(stored(static_cast<int>(i) + 1),
                   std::make_tuple(odd[i], static_cast<int>(20 + i), content(20 + i, 'o')));
     }
+}
+
+// A file the database refuses at OK is told once and the row stays unsaved on the page shown
+// again; the next OK stores it once, with the bytes taken when it was chosen.
+TEST_P(FilesPage, ARefusedFileIsToldAndStoredOnceByTheNextOK)
+{
+    const std::string chosen = file("later.bin", 700);
+    std::vector<std::pair<std::string, bool>> picks = {{chosen, false}};
+    std::vector<std::string> toldFirst;
+    long long rowsFirst = -1;
+    Rows shownAgain;
+    Script script;
+    answerFiles(script, picks);
+    script.showings = {[&](MemberWizard &sheet) {
+                           auto *page = membertest::pageOf<MemberWizardFiles>(sheet);
+                           ASSERT_NE(page, nullptr);
+                           membertest::click(page, WizardEditList::IDC_ADD);
+                           std::filesystem::remove(chosen);
+                           membertest::press(sheet, IDOK);
+                       },
+                       [&](MemberWizard &sheet) {
+                           toldFirst = script.texts;
+                           rowsFirst = count(fileRows());
+                           auto *page = membertest::pageOf<MemberWizardFiles>(sheet);
+                           ASSERT_NE(page, nullptr);
+                           shownAgain = membertest::rows(*page);
+                           allow();
+                           membertest::press(sheet, IDOK);
+                       }};
+    refuse("insert", "contactfile");
+    membertest::drive(script, [&] { theApp.EditMember(id, nullptr); });
+    EXPECT_TRUE(picks.empty());
+    EXPECT_EQ(toldFirst,
+              std::vector<std::string>{"The member could not be saved. Please try again."});
+    EXPECT_EQ(script.shown, 2);
+    EXPECT_EQ(rowsFirst, 0);
+    ASSERT_EQ(shownAgain.size(), 1u);
+    EXPECT_EQ(shownAgain[0][0], "0");
+    EXPECT_EQ(shownAgain[0][1], "later.bin");
+    EXPECT_EQ(count(fileRows()), 1);
+    EXPECT_EQ(stored(1), std::make_tuple(std::string("later.bin"), 700, content(700, 'f')));
+    EXPECT_EQ(script.texts.size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, FilesPage, ::testing::Values("sqlite", "mariadb", "odbc"),

@@ -2,7 +2,8 @@
 // and on the MariaDB test server: entries listed by category with the latest first, an entry
 // of a category that is gone still listed, the entry dialog's OK only for a category and a
 // period that starts before it ends, and a save that deletes what was removed, inserts what
-// was added and, saved again, updates rather than inserts.
+// was added and, saved again, updates rather than inserts; a write the database refuses told
+// and the page stored whole by the next OK.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -333,6 +334,56 @@ TEST_P(HeldPages, NothingIsWrittenForAContactThatIsNotStored)
     EXPECT_EQ(count("select count(*) from contact"), 1);
     EXPECT_EQ(count("select count(*) from memberinsurance"), 0);
     EXPECT_EQ(count("select count(*) from wsmember"), 0);
+}
+
+// A write the database refuses at OK is told once and leaves the page's rows as they were,
+// the removed entry still stored; the sheet shows again with the page as the operator left
+// it, and the next OK stores the page once.
+TEST_P(HeldPages, ARefusedWriteIsToldAndTheNextOKStoresThePageOnce)
+{
+    const int swim = category<InsuranceCategory>("Swim Cover");
+    const int id = member();
+    held("memberinsurance", id, swim, ZKDate(1, 1, 2023), ZKDate(31, 12, 2023));
+    const std::string of = " where member = " + std::to_string(id);
+    const std::string old =
+        of + " and validfrom = " + DataObject::sqlDate(ZKDate(1, 1, 2023)).toUtf8();
+    std::vector<std::string> toldFirst;
+    long long oldKept = -1, rowsStored = -1;
+    size_t shownAgain = 0;
+    Script script;
+    script.other = firstCategoryForAYear;
+    script.showings = {[&](MemberWizard &sheet) {
+                           auto *page = membertest::pageOf<MemberWizardInsurance>(sheet);
+                           ASSERT_NE(page, nullptr);
+                           membertest::clickRow(*page, 0);
+                           membertest::click(page, WizardEditList::IDC_REMOVE);
+                           membertest::click(page, WizardEditList::IDC_ADD);
+                           membertest::press(sheet, IDOK);
+                       },
+                       [&](MemberWizard &sheet) {
+                           toldFirst = script.texts;
+                           oldKept = count("select count(*) from memberinsurance" + old);
+                           rowsStored = count("select count(*) from memberinsurance" + of);
+                           auto *page = membertest::pageOf<MemberWizardInsurance>(sheet);
+                           ASSERT_NE(page, nullptr);
+                           shownAgain = membertest::rows(*page).size();
+                           allow();
+                           membertest::press(sheet, IDOK);
+                       }};
+    refuse("insert", "memberinsurance");
+    membertest::drive(script, [&] { theApp.EditMember(id, nullptr); });
+    EXPECT_EQ(toldFirst,
+              std::vector<std::string>{"The member could not be saved. Please try again."});
+    EXPECT_EQ(script.shown, 2);
+    EXPECT_EQ(oldKept, 1);
+    EXPECT_EQ(rowsStored, 1);
+    EXPECT_EQ(shownAgain, 1u);
+    EXPECT_EQ(count("select count(*) from memberinsurance" + old), 0);
+    EXPECT_EQ(count("select count(*) from memberinsurance" + of), 1);
+    EXPECT_EQ(count("select count(*) from memberinsurance" + of +
+                    " and validfrom = " + DataObject::sqlDate(ZKDate(1, 3, 2024)).toUtf8()),
+              1);
+    EXPECT_EQ(script.texts.size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, HeldPages, ::testing::Values("sqlite", "mariadb", "odbc"),
