@@ -12,6 +12,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QPainter>
+#include <QPolygonF>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -49,11 +51,21 @@ void buildMultipleContactsDialog(QWidget *page)
     list(SelectMultipleContactsDialog::IDC_AVAILABLE);
     auto *moves = new QVBoxLayout;
     moves->addStretch(1);
-    for (auto [id, text] : {std::pair{SelectMultipleContactsDialog::IDC_ADD, "->"},
-                            std::pair{SelectMultipleContactsDialog::IDC_REMOVE, "<-"}}) {
-        auto *button = new QPushButton(text, page);
+    const struct {
+        int id;
+        int icon;
+        const char *name;
+    } moveButtons[] = {
+        {SelectMultipleContactsDialog::IDC_ADD, SelectMultipleContactsDialog::IconAdd, "->"},
+        {SelectMultipleContactsDialog::IDC_REMOVE, SelectMultipleContactsDialog::IconRemove, "<-"},
+    };
+    for (const auto &b : moveButtons) {
+        auto *button = new QPushButton(page);
+        button->setIcon(AfxLoadIcon(b.icon));
+        button->setIconSize(QSize(16, 16));
+        button->setAccessibleName(b.name);
         button->setFixedWidth(32);
-        mfc::bindControl(button, id);
+        mfc::bindControl(button, b.id);
         moves->addWidget(button);
     }
     moves->addStretch(1);
@@ -89,9 +101,29 @@ void buildMultipleContactsDialog(QWidget *page)
     layout->addLayout(bottom);
 }
 
+// The move buttons' 16 x 16 pictures: an arrow to the right and one to the left.
+QIcon arrowIcon(bool right)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 128));
+    const QPolygonF arrow =
+        right ? QPolygonF({{2, 6}, {8, 6}, {8, 2}, {14, 8}, {8, 14}, {8, 10}, {2, 10}})
+              : QPolygonF({{14, 6}, {8, 6}, {8, 2}, {2, 8}, {8, 14}, {8, 10}, {14, 10}});
+    painter.drawPolygon(arrow);
+    return QIcon(pixmap);
+}
+
 const mfc::DialogTemplate &multipleContactsTemplate()
 {
     static const bool added = [] {
+        mfc::ResourceModule::library().addIcon(SelectMultipleContactsDialog::IconAdd,
+                                               arrowIcon(true));
+        mfc::ResourceModule::library().addIcon(SelectMultipleContactsDialog::IconRemove,
+                                               arrowIcon(false));
         mfc::ResourceModule::library().addDialog(
             SelectMultipleContactsDialog::IDD,
             {"Select Multiple Contacts", CSize(760, 480), buildMultipleContactsDialog});

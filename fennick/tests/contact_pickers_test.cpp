@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 
 #include "DialogAnswers.h"
@@ -199,6 +200,14 @@ TEST_P(ContactPickers, OkWaitsForAChoiceAndCancelLeavesTheIdsAsTheyWere)
     DialogAnswers answers([&](QWidget *box) {
         Picker *p = dialogOf<Picker>(box);
         ASSERT_TRUE(p);
+        // The move buttons show their pictures, not their names.
+        for (int id : {Picker::IDC_ADD, Picker::IDC_REMOVE}) {
+            auto *button = qobject_cast<QPushButton *>(p->GetDlgItem(id)->m_hWnd);
+            ASSERT_TRUE(button);
+            EXPECT_TRUE(button->text().isEmpty());
+            EXPECT_FALSE(button->icon().pixmap(16, 16).isNull());
+            EXPECT_EQ(button->iconSize(), QSize(16, 16));
+        }
         okWithBob = enabled(p, IDOK);
         choose(p->selected(), {bob});
         press(p, Picker::IDC_REMOVE);

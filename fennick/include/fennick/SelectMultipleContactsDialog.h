@@ -21,6 +21,8 @@ public:
         IDC_LETTER_A = 1100, // to 1125 for "Z"
         IDC_LETTER_ALL = 1126,
     };
+    // The pictures of the add and remove buttons, in the library's resources.
+    enum Icon { IconRemove = 300, IconAdd = 301 };
     // An offered contact and how often it is in the chosen list.
     struct Offered {
         SimpleContact contact;
