@@ -358,7 +358,7 @@ TEST_P(MemberEditorFlow, ThePrintQueueAndTheGroupLinkFollowTheSave)
         0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, MemberEditorFlow, ::testing::Values("sqlite", "mariadb"),
+INSTANTIATE_TEST_SUITE_P(Engines, MemberEditorFlow, ::testing::Values("sqlite", "mariadb", "odbc"),
                          zktest::dbEngineName);
 
 } // namespace

@@ -363,7 +363,7 @@ TEST_P(MemberPages, PhonesFromTheGroupAreShownButNeverWrittenIntoTheContact)
     EXPECT_FALSE(stored.isGroupFlagSet(5));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, MemberPages, ::testing::Values("sqlite", "mariadb"),
+INSTANTIATE_TEST_SUITE_P(Engines, MemberPages, ::testing::Values("sqlite", "mariadb", "odbc"),
                          zktest::dbEngineName);
 
 } // namespace
