@@ -496,19 +496,15 @@ using StockStatements = StockTest;
 // statements, for a code's first booking as for every later one.
 TEST_P(StockStatements, ABookingUnderAFreeLockRunsFourStatements)
 {
-    const auto statements = [this] {
-        return dabriktest::number(db, "select variable_value from information_schema.session_status"
-                                      " where variable_name = 'QUESTIONS'");
-    };
     struct Case {
         const char *what;
         int quantity, level;
     };
     for (const Case &c : {Case{"a code without a row", 1, 1}, Case{"a code with a row", 2, 3}}) {
         SCOPED_TRACE(c.what);
-        const long long before = statements();
+        const long long before = zktest::serverStatements(db);
         ASSERT_TRUE(Stock::add(7, "COUNTED", c.quantity));
-        EXPECT_EQ(4, statements() - before - 1);
+        EXPECT_EQ(4, zktest::serverStatements(db) - before - 1);
         EXPECT_EQ(c.level, Stock::level(7, "COUNTED"));
     }
 }

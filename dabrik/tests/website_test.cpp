@@ -344,15 +344,11 @@ using WebSiteStatements = WebSite;
 // flag columns runs as many statements as one finding two.
 TEST_P(WebSiteStatements, ASecondAttachRunsAsManyStatementsForManyFlagsAsForFew)
 {
-    const auto statements = [this] {
-        return dabriktest::number(db, "select variable_value from information_schema.session_status"
-                                      " where variable_name = 'QUESTIONS'");
-    };
     const auto secondAttach = [&] {
         theDabrik.attachDB(&db, false); // makes the columns of the flags added
-        const long long before = statements();
+        const long long before = zktest::serverStatements(db);
         theDabrik.attachDB(&db, false);
-        return statements() - before;
+        return zktest::serverStatements(db) - before;
     };
     const auto addFlags = [this](int from, int to) {
         std::string values;

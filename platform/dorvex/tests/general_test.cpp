@@ -169,20 +169,7 @@ TEST_P(GeneralTest, RecordLocksBetweenWorkstations)
     EXPECT_TRUE(db.lockRecord(8, 1, false));
 }
 
-namespace {
-
 // The server counts the statements of each session; a reading counts itself.
-long long sessionStatements(db::DBGeneralDatabase &db)
-{
-    zeviq::ZKValue n;
-    EXPECT_EQ(0u, db.execute("select variable_value from information_schema.session_status where "
-                             "variable_name = 'QUESTIONS'",
-                             n));
-    return n.toInt64();
-}
-
-} // namespace
-
 class LockStatementTest : public zktest::DbEngineTest {};
 
 // A free lock is taken with one statement: the holder is read only when the lock's row is
@@ -207,12 +194,12 @@ TEST_P(LockStatementTest, AFreeLockIsTakenAndGivenUpWithOneStatementEach)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const long long before = sessionStatements(c.on);
+        const long long before = zktest::serverStatements(c.on);
         zk_status_setLastError(0);
         EXPECT_EQ(c.result, c.step()) << db::DBDatabase::lastErrorText().toUtf8();
         // The row an insert met is no failure of a lock the holder takes again.
         EXPECT_EQ(c.result ? 0u : DB_STATUS_LOCKED, zk_status_getLastError());
-        const long long ran = sessionStatements(c.on) - before - 1;
+        const long long ran = zktest::serverStatements(c.on) - before - 1;
         if (c.statements >= 0) {
             EXPECT_EQ(c.statements, ran);
         }

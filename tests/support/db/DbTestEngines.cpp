@@ -52,6 +52,16 @@ std::string encodeParam(const std::string &value)
 
 bool servicesRequired() { return env("ZK_TEST_SERVICES_REQUIRED") == "1"; }
 
+long long serverStatements(db::DBDatabase &db)
+{
+    zeviq::ZKValue n;
+    if (db.execute("select variable_value from information_schema.session_status where "
+                   "variable_name = 'QUESTIONS'",
+                   n) != 0)
+        return -1;
+    return n.toInt64();
+}
+
 std::string mariadbMissing()
 {
     if (!env("ZK_TEST_MYSQL_HOST").empty())

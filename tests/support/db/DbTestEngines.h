@@ -57,6 +57,9 @@ zeviq::ZKString mariadbParams(const std::string &database, const std::string &pa
 // program run by hand without the servers skips what needs them.
 std::string mariadbMissing();
 bool servicesRequired();
+// The statements the server has run for the calling thread's session of db (its count
+// QUESTIONS, which counts this reading too); -1 when it cannot be read (as on SQLite).
+long long serverStatements(db::DBDatabase &db);
 // Percent-encodes a value of a parameter string.
 std::string encodeParam(const std::string &value);
 
