@@ -432,6 +432,16 @@ Address *Contact::getAddress(int slot, bool existingOnly, bool viaGroup) const
     return m_addresses[slot].get();
 }
 
+void Contact::adoptAddress(int slot, const Address &address) const
+{
+    if (slot < 0 || slot >= Address::SlotCount || m_addresses[slot] || address.id() == 0 ||
+        address.id() != this->address(slot))
+        return;
+    auto a = std::make_unique<Address>(address);
+    a->setChanged(false);
+    m_addresses[slot] = std::move(a);
+}
+
 ZKString Contact::getAddressAsString(int slot) const
 {
     if (slot < 0 || slot >= Address::SlotCount)

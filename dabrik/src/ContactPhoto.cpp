@@ -91,7 +91,7 @@ bool ContactPhoto::writeToFile(const ZKString &path) const
 
 ZKString ContactPhoto::getPhotoFilename()
 {
-    if (m_file.isEmpty() && id() != 0 && load(id()))
+    if (m_file.isEmpty() && id() != 0 && (isLoaded() || load(id())))
         m_file.find(storedFilename(), getValue("data").toBuffer(), "photo", filetype(), true);
     if (m_file.isEmpty()) {
         const ZKString photos = theDabrik.getPhotosDir();

@@ -20,6 +20,10 @@ db::db_fielddef VisitSession::FieldDefs[] = {
 
 db::db_indexdef VisitSession::IndexDefs[] = {
     {"primary", "member,organisation,facility", 1},
+    // The visit desk reads the sessions of a facility, or of an organisation by facility, and
+    // counts a facility's visitors at each entry.
+    {"sessionfacility", "facility,logtime", 0},
+    {"sessionorganisation", "organisation,facility,logtime", 0},
     {nullptr, nullptr, 0},
 };
 

@@ -42,6 +42,7 @@
 #include "StartPageDoc.h"
 #include "dabrik/Contact.h"
 #include "dabrik/DabrikClock.h"
+#include "dabrik/EmergencyContact.h"
 #include "dabrik/Facility.h"
 #include "dabrik/Member.h"
 #include "dabrik/Operator.h"
@@ -1011,25 +1012,27 @@ INSTANTIATE_TEST_SUITE_P(Engines, VisitDesk, ::testing::Values("sqlite", "mariad
 // The server counts the statements of the program's own connection.
 using VisitDeskStatements = VisitDesk;
 
+long long selects()
+{
+    zeviq::ZKValue value;
+    EXPECT_EQ(0u, theAppDB.execute("select variable_value from information_schema.session_status"
+                                   " where variable_name = 'COM_SELECT'",
+                                   value));
+    return value.toInt64();
+}
+
 // The members of the rows are read together: a refresh that meets ten members it has not read
-// runs as many statements as one that meets two.
+// runs as many statements as one that meets two, and so does one that meets two among many it
+// has read (those two read by their ids).
 TEST_P(VisitDeskStatements, ARefreshRunsAsManyStatementsForManyNewMembersAsForFew)
 {
     LogView *view = openDesk();
     ASSERT_NE(view, nullptr);
-    const auto selects = [] {
-        zeviq::ZKValue value;
-        EXPECT_EQ(0u,
-                  theAppDB.execute("select variable_value from information_schema.session_status"
-                                   " where variable_name = 'COM_SELECT'",
-                                   value));
-        return value.toInt64();
-    };
     std::vector<long long> counts;
     int present = 0;
     // The first refresh with a member also reads what is read once (the type names): it is left
     // out of the comparison.
-    for (const int added : {1, 2, 10}) {
+    for (const int added : {1, 2, 10, 2}) {
         for (int i = 0; i < added; ++i, ++present)
             addSession(addMember("M" + std::to_string(present), "N" + std::to_string(present)),
                        organisation, Pool);
@@ -1040,6 +1043,72 @@ TEST_P(VisitDeskStatements, ARefreshRunsAsManyStatementsForManyNewMembersAsForFe
         for (int row = 0; row < present; ++row)
             EXPECT_EQ(cell(view, row, "Full Name").rfind("N", 0), 0u)
                 << cell(view, row, "Full Name");
+    }
+    EXPECT_EQ(counts[1], counts[2]);
+    EXPECT_EQ(counts[1], counts[3]);
+}
+
+// The printed page reads its members, their photos and their emergency contacts together: a
+// page of ten members it has not read runs as many statements as one of two, and shows them.
+TEST_P(VisitDeskStatements, ThePrintedPageRunsAsManyStatementsForManyNewMembersAsForFew)
+{
+    install.module(ModulePhotos, true);
+    const std::string png = install.folder().file("face.png");
+    {
+        QImage face(20, 20, QImage::Format_RGB32);
+        face.fill(Qt::blue);
+        ASSERT_TRUE(face.save(QString::fromStdString(png), "PNG"));
+    }
+    // The clock stands still but where a step passes the library's 30 s list ages, so that each
+    // page reads the same lists whatever the machine's speed.
+    DabrikClock::set(zeviq::ZKLocalTime(2026, 3, 14, 9, 15, 0));
+    LogView *view = openDesk();
+    ASSERT_NE(view, nullptr);
+    std::vector<long long> counts;
+    std::map<int, std::string> streets;
+    int present = 0;
+    for (const int added : {1, 2, 10, 2}) {
+        for (int i = 0; i < added; ++i, ++present) {
+            const std::string n = std::to_string(present);
+            Contact person;
+            person.name(ZKString::fromUtf8("Kin" + n));
+            person.surname("Ray");
+            Address *home = person.getAddress(Address::Home, false, false);
+            home->street(ZKString::fromUtf8(n + " Mill Lane"));
+            home->town("Townsville");
+            ASSERT_TRUE(person.save(false));
+            const int member = addMember("M" + n, "N" + n, [&](Member &m) {
+                if (present % 2 == 0)
+                    m.contact().setPhoto(ZKString(png.c_str()));
+            });
+            EmergencyContact link;
+            link.id(person.id());
+            link.contactfor(member);
+            link.relationship("Family");
+            ASSERT_TRUE(link.save(false));
+            streets[member] = n + " Mill Lane";
+            addSession(member, organisation, Pool);
+        }
+        DabrikClock::advance(31 * 1000);
+        const long long before = selects();
+        view->buildPage();
+        counts.push_back(selects() - before);
+
+        std::vector<GObject *> body = view->page().objects(GPage::SectionBody);
+        ASSERT_FALSE(body.empty());
+        auto *grid = dynamic_cast<GGrid *>(body[0]);
+        ASSERT_NE(grid, nullptr);
+        ASSERT_EQ(grid->rowCount(), present + 1);
+        for (int r = 1; r <= present; ++r) {
+            const int member = std::stoi(text(grid->cell(r, 2)->getText()));
+            const std::string emergency = text(grid->cell(r, 6)->getText());
+            EXPECT_NE(emergency.find("Kin"), std::string::npos) << emergency;
+            EXPECT_NE(emergency.find(streets[member]), std::string::npos) << emergency;
+            const std::string name = text(grid->cell(r, 4)->getText());
+            EXPECT_EQ(name.rfind("N", 0), 0u) << name;
+            const bool pictured = std::stoi(name.substr(1)) % 2 == 0;
+            EXPECT_EQ(grid->cell(r, 3)->contents() != nullptr, pictured) << name;
+        }
     }
     EXPECT_EQ(counts[1], counts[2]);
 }

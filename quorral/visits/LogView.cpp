@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
 #include <set>
 #include <tuple>
 #include <unordered_map>
@@ -23,8 +24,10 @@
 #include <QTableView>
 
 #include "QMX.h"
+#include "dabrik/ContactPhoto.h"
 #include "dabrik/Dabrik.h"
 #include "dabrik/DabrikClock.h"
+#include "dabrik/EmergencyContact.h"
 #include "dabrik/Member.h"
 #include "dabrik/TransactionCode.h"
 #include "dorvex/DBGeneralDatabase.h"
@@ -487,13 +490,32 @@ void LogView::OnFilterClicked(int id)
     OnRefresh();
 }
 
-LogView::RowText LogView::rowTexts(VisitSession &session)
+namespace {
+
+bool sameSession(const VisitSession &a, const VisitSession &b)
+{
+    for (const db::db_fielddef *f = VisitSession::FieldDefs; f->name; ++f) {
+        const ZKString name(f->name);
+        if (!(a.getValue(name) == b.getValue(name)))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+const Member *LogView::memberOf(const VisitSession &session)
+{
+    // The session's own organisation: the same member has a record in each of them.
+    return session.member() != 0
+               ? theDabrik.findMember(session.member(), session.organisation(), false)
+               : nullptr;
+}
+
+LogView::RowText LogView::rowTexts(VisitSession &session, const Member *member)
 {
     RowText row;
     const int memberId = session.member();
-    // The session's own organisation: the same member has a record in each of them.
-    Member *member =
-        memberId != 0 ? theDabrik.findMember(memberId, session.organisation(), false) : nullptr;
     for (int bit = 0; bit < ColumnCount; ++bit) {
         if (!m_columns.getBit(bit))
             continue;
@@ -526,10 +548,12 @@ LogView::RowText LogView::rowTexts(VisitSession &session)
 
 void LogView::addRow(VisitSession &session)
 {
-    const RowText row = rowTexts(session);
+    const Member *member = memberOf(session);
+    const RowText row = rowTexts(session, member);
     const int index = m_list.Add(row.texts, -1, -1,
                                  reinterpret_cast<void *>(static_cast<intptr_t>(session.member())));
     m_rows.add(session);
+    m_rowMembers.push_back(member);
     m_list.SetRowTextColor(index, row.color);
     m_list.SetRowBackgroundColor(index, White);
     if (!m_refreshing)
@@ -539,6 +563,7 @@ void LogView::addRow(VisitSession &session)
 void LogView::removeRow(int row)
 {
     m_rows.remove(row);
+    m_rowMembers.erase(m_rowMembers.begin() + row);
     m_list.DeleteItem(row);
 }
 
@@ -553,6 +578,8 @@ void LogView::OnRefresh()
         while (m_list.GetColumnCount() > 0)
             m_list.DeleteColumn(0);
         m_rows.clear();
+        m_rowMembers.clear();
+        m_columnsMeasured = -1;
         zeviq::ZKStringArray titles;
         for (int bit = 0; bit < ColumnCount; ++bit) {
             if (m_columns.getBit(bit))
@@ -595,6 +622,8 @@ void LogView::OnRefresh()
     for (int i = 0; i < m_rows.size(); ++i)
         shown.emplace(Key{m_rows[i].member(), m_rows[i].organisation(), m_rows[i].facility()}, i);
     std::set<std::pair<int, int>> present;
+    // The columns are measured again only when a row came, went or changed its texts.
+    bool changed = false;
     m_list.SetRedraw(FALSE);
     for (int i = 0; i < sessions.size(); ++i) {
         VisitSession &session = sessions[i];
@@ -603,10 +632,15 @@ void LogView::OnRefresh()
             shown.find(Key{session.member(), session.organisation(), session.facility()});
         if (found == shown.end()) {
             addRow(session);
+            changed = true;
             continue;
         }
         const int row = found->second;
-        const RowText texts = rowTexts(session);
+        // A row of the same session and the same member object would get the same texts.
+        const Member *member = memberOf(session);
+        if (member == m_rowMembers[row] && sameSession(m_rows[row], session))
+            continue;
+        const RowText texts = rowTexts(session, member);
         for (int c = 0; c < texts.texts.size(); ++c) {
             if (CListCtrlCell *cell = m_list.GetCell(row, c))
                 cell->SetText(texts.texts[c]);
@@ -614,36 +648,105 @@ void LogView::OnRefresh()
         m_list.SetRowTextColor(row, texts.color);
         m_list.SetRowBackgroundColor(row, White);
         m_rows.set(row, session);
+        m_rowMembers[row] = member;
+        changed = true;
     }
     for (int row = m_rows.size() - 1; row >= 0; --row) {
-        if (!present.count({m_rows[row].member(), m_rows[row].facility()}))
+        if (!present.count({m_rows[row].member(), m_rows[row].facility()})) {
             removeRow(row);
+            changed = true;
+        }
     }
     m_list.SetRedraw(TRUE);
-    m_list.SetAllColumnWidths(LVSCW_AUTOSIZE_USEHEADER);
+    if (changed || m_columnsMeasured != m_list.GetColumnCount()) {
+        m_list.SetAllColumnWidths(LVSCW_AUTOSIZE_USEHEADER);
+        m_columnsMeasured = m_list.GetColumnCount();
+    }
     m_list.SetFlags(CColorListCtrl::FullRowSelect);
     m_refreshing = false;
 }
 
 // The rows read their members from the library's cache. Those it lacks or holds too long are read
-// together, every present member with one query, so that a refresh reads as many statements for
-// a thousand present as for one.
+// together with one query (and their contacts with another), so that a refresh reads as many
+// statements for a thousand present as for one: a few by their ids, many as the present ones.
 void LogView::loadPresentMembers(const zeviq::ZKArray<VisitSession> &sessions)
 {
+    std::set<int> due;
     for (int i = 0; i < sessions.size(); ++i) {
         const VisitSession &session = sessions[i];
-        if (session.member() == 0 ||
-            theDabrik.isMemberCurrent(session.member(), session.organisation()))
-            continue;
-        const auto id = [](const char *table, const char *column) {
-            return DataObject::identifier(table) + "." + DataObject::identifier(column);
-        };
-        theDabrik.loadMemberMap(
-            "where exists (select 1 from " + DataObject::identifier(VisitSession::TableName) +
-            " where " + id(VisitSession::TableName, "member") + " = " +
-            id(Member::TableName, "id") + " and " + id(VisitSession::TableName, "organisation") +
-            " = " + id(Member::TableName, "organisation") + ")");
+        if (session.member() != 0 &&
+            !theDabrik.isMemberCurrent(session.member(), session.organisation()))
+            due.insert(session.member());
+    }
+    if (due.empty())
         return;
+    constexpr size_t FewMembers = 1000;
+    ZKString ids;
+    if (due.size() <= FewMembers && due.size() * 4 <= static_cast<size_t>(sessions.size())) {
+        for (const int member : due)
+            ids += (ids.isEmpty() ? "" : ",") + ZKString::valueOf(member);
+    } else {
+        ids = presentMembers(-1);
+    }
+    const auto id = [](const char *table, const char *column) {
+        return DataObject::identifier(table) + "." + DataObject::identifier(column);
+    };
+    // The id list comes first, so that engines look the members up by their key instead of
+    // testing every member against the sessions.
+    theDabrik.loadMemberMap(
+        "where " + DataObject::identifier("id") + " in (" + ids + ") and exists (select 1 from " +
+        DataObject::identifier(VisitSession::TableName) + " where " +
+        id(VisitSession::TableName, "member") + " = " + id(Member::TableName, "id") + " and " +
+        id(VisitSession::TableName, "organisation") + " = " +
+        id(Member::TableName, "organisation") + ")");
+}
+
+zeviq::ZKString LogView::presentMembers(int facility)
+{
+    ZKString query = "select " + DataObject::identifier("member") + " from " +
+                     DataObject::identifier(VisitSession::TableName);
+    if (facility >= 0)
+        query +=
+            " where " + DataObject::identifier("facility") + " = " + ZKString::valueOf(facility);
+    return query;
+}
+
+// What the printed rows show besides the members' own records: their photos, and the people
+// of their emergency contacts with those people's home addresses, each kind read for every row
+// with one query.
+void LogView::loadPrintedCompanions(int facility, std::map<int, ContactPhoto> &photos)
+{
+    const ZKString present = presentMembers(facility);
+    const ZKString id = DataObject::identifier("id");
+    zeviq::ZKArray<ContactPhoto> read;
+    if (ContactPhoto::loadRecords(read, "where " + id + " in (" + present + ")", ZKString()))
+        for (int i = 0; i < read.size(); ++i)
+            photos.emplace(read[i].id(), read[i]);
+
+    const ZKString people = "select " + id + " from " +
+                            DataObject::identifier(EmergencyContact::TableName) + " where " +
+                            DataObject::identifier("contactfor") + " in (" + present + ")";
+    zeviq::ZKArray<Contact> persons;
+    if (!Contact::loadRecords(persons, "where " + id + " in (" + people + ")", ZKString()))
+        return;
+    theDabrik.updateContactMap(persons);
+    zeviq::ZKArray<Address> homes;
+    if (!Address::loadRecords(homes,
+                              "where " + id + " in (select " +
+                                  DataObject::identifier("addresshome") + " from " +
+                                  DataObject::identifier(Contact::TableName) + " where " + id +
+                                  " in (" + people + "))",
+                              ZKString()))
+        return;
+    std::unordered_map<int, const Address *> byId;
+    for (int i = 0; i < homes.size(); ++i)
+        byId.emplace(homes[i].id(), &homes[i]);
+    for (int i = 0; i < persons.size(); ++i) {
+        const auto home = byId.find(persons[i].address(Address::Home));
+        if (home == byId.end())
+            continue;
+        if (const Contact *person = theDabrik.findContact(persons[i].id(), false))
+            person->adoptAddress(Address::Home, *home->second);
     }
 }
 
@@ -843,6 +946,7 @@ void LogView::OnLogExitAll()
     }
     m_list.DeleteAllItems();
     m_rows.clear();
+    m_rowMembers.clear();
     m_list.SetAllColumnWidths(LVSCW_AUTOSIZE_USEHEADER);
     m_refreshing = false;
 }
@@ -919,10 +1023,14 @@ void LogView::buildPage()
     m_page.clear();
     m_page.setDefaultFont(m_font);
     zeviq::ZKArray<VisitSession> sessions;
+    const int facilityShown = m_facilityFilter ? selectedFacilityId() : -1;
     if (m_facilityFilter)
-        VisitSession::loadRecordsForFacility(sessions, selectedFacilityId());
+        VisitSession::loadRecordsForFacility(sessions, facilityShown);
     else
         VisitSession::loadRecords(sessions, ZKString(), "order by facility");
+    loadPresentMembers(sessions);
+    std::map<int, ContactPhoto> photos;
+    loadPrintedCompanions(facilityShown, photos);
 
     constexpr COLORREF HeaderBackground = 0x960000;
     const GFont cellFont("Arial", 10, 0, 0);
@@ -971,9 +1079,14 @@ void LogView::buildPage()
         row->cell(1)->setText(facilityText(session.facility()));
         row->cell(2)->setText(ZKString::format("%d", session.member()));
         // The session's own organisation holds the member's record for this visit.
-        Member member;
-        if (session.member() != 0 && member.load(session.member(), session.organisation())) {
-            const ZKString photo = member.getPhotoFilename();
+        const Member *member =
+            session.member() != 0
+                ? theDabrik.findMember(session.member(), session.organisation(), false)
+                : nullptr;
+        if (member) {
+            const auto stored = photos.find(member->id());
+            const ZKString photo = stored != photos.end() ? stored->second.getPhotoFilename()
+                                                          : ContactPhoto().getPhotoFilename();
             if (!photo.isEmpty() && zeviq::ZKFileInfo::isFile(photo)) {
                 auto *picture = new GPicture(photo, 64, 64);
                 picture->setFlags(GObject::Scale | GObject::KeepAspect | GObject::FitWidth);
@@ -981,9 +1094,9 @@ void LogView::buildPage()
             } else {
                 row->cell(3)->setText(ZKString("n/a"));
             }
-            row->cell(4)->setText(member.getString("fullname"));
-            row->cell(5)->setText(member.getString("m_address"));
-            row->cell(6)->setText(member.getString("FULLEMERGENCYCONTACT"));
+            row->cell(4)->setText(member->getString("fullname"));
+            row->cell(5)->setText(member->getString("m_address"));
+            row->cell(6)->setText(member->getString("FULLEMERGENCYCONTACT"));
         }
         const TotalCounter key(session.facility(), 0, zeviq::ZKMoney());
         auto found = std::find(counters.begin(), counters.end(), key);

@@ -5,7 +5,9 @@
 #ifndef QUORRAL_LOGVIEW_H
 #define QUORRAL_LOGVIEW_H
 
+#include <map>
 #include <memory>
+#include <vector>
 
 #include "dabrik/Facility.h"
 #include "dabrik/Organisation.h"
@@ -20,6 +22,7 @@
 #include "zeviq/ZKFlags32.h"
 #include "zeviq/ZKString.h"
 
+class ContactPhoto;
 class Member;
 
 class LogView : public CFormView {
@@ -83,6 +86,9 @@ public:
     void OnSelectColumns();
     void OnListDoubleClick();
     void loadPresentMembers(const zeviq::ZKArray<VisitSession> &sessions);
+    // The query of the present members' ids, of one facility or (-1) of all.
+    static zeviq::ZKString presentMembers(int facility);
+    void loadPrintedCompanions(int facility, std::map<int, ContactPhoto> &photos);
 
     // The first row of the member and, when not negative, of the organisation and facility.
     int findRow(int member, int organisation, int facility) const;
@@ -114,7 +120,10 @@ private:
         zeviq::ZKStringArray texts;
         COLORREF color = 0;
     };
-    RowText rowTexts(VisitSession &session);
+    // The member of a session's row, read from the library's cache; null for the guests' row
+    // and a member who no longer exists.
+    static const Member *memberOf(const VisitSession &session);
+    RowText rowTexts(VisitSession &session, const Member *member);
     void addRow(VisitSession &session);
     void removeRow(int row);
     void fillCombos();
@@ -145,6 +154,11 @@ private:
     zeviq::ZKFlags32 m_columns;
     bool m_columnsChanged = true;
     zeviq::ZKArray<VisitSession> m_rows;
+    // The member object each row's texts were made from: the cache hands out another one once
+    // it reads the member again.
+    std::vector<const Member *> m_rowMembers;
+    // The number of columns the widths were last measured for.
+    int m_columnsMeasured = -1;
     bool m_refreshing = false;
     UINT_PTR m_timer = 0;
     bool m_guestsModule = false;

@@ -145,6 +145,9 @@ public:
     Address *getAddress(int slot, bool existingOnly, bool viaGroup) const;
     Address *getPrimaryAddress() const { return getAddress(primaryaddress(), false, false); }
     zeviq::ZKString getAddressAsString(int slot) const;
+    // Takes an address read with those of other contacts as the slot's own, as if read on first
+    // use; ignored when the slot holds another address or its address was read already.
+    void adoptAddress(int slot, const Address &address) const;
     // Null when the contact has none or it cannot be loaded.
     ContactGroup *getPrimaryGroup() const;
     ContactData *getData() const;

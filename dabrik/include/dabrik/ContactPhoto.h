@@ -43,7 +43,7 @@ public:
     // Lets go of the local file; the content counts as changed.
     void clearPhoto();
     // A local file with the photo, or "default-photo.jpg" in the photos folder when the
-    // contact has none.
+    // contact has none. A record read already (with others, say) is not read again.
     zeviq::ZKString getPhotoFilename();
     // The blob from a file, and into one (nothing is written for an empty blob).
     bool readFromFile(const zeviq::ZKString &path);
