@@ -3,6 +3,7 @@
 #define BENCH_BENCHINSTALLATION_H
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "BenchDatabases.h"
@@ -41,6 +42,27 @@ inline void useServerDatabase(const std::string &database)
     setMachine("MySQL-Username", env("ZK_TEST_MYSQL_USER"));
     setMachine("MySQL-Password",
                zeviq::zk_crypt_encryptString(env("ZK_TEST_MYSQL_PASSWORD")).toUtf8());
+}
+
+// The installation kept in `folder`, made when missing, on the engine: for "mariadb" the
+// database of that name on the test server, made when missing. False, saying why, without a
+// server.
+inline bool installFor(const std::string &engine, const std::string &folder,
+                       const std::string &database, std::string &why)
+{
+    std::filesystem::create_directories(folder + "/data");
+    installIn(folder);
+    if (engine != "mariadb")
+        return true;
+    if (env("ZK_TEST_MYSQL_HOST").empty()) {
+        why = "no MariaDB server: set ZK_TEST_MYSQL_HOST and the others";
+        return false;
+    }
+    db::DBDatabase admin;
+    admin.open(db::DBDatabase::TypeMySql, zeviq::ZKString(params("mariadb", "")));
+    admin.execute(zeviq::ZKString("create database if not exists `" + database + "`"));
+    useServerDatabase(database);
+    return true;
 }
 
 } // namespace benchdb

@@ -24,10 +24,7 @@
 #include <vector>
 
 #include <QPixmap>
-#include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QTextBrowser>
-#include <QVariant>
 
 #include <mysql.h>
 #include <sqlite3.h>
@@ -35,6 +32,8 @@
 #include "BenchDatabases.h"
 #include "BenchGui.h"
 #include "BenchInstallation.h"
+#include "BenchPopulation.h"
+#include "BenchStatements.h"
 #include "QMX.h"
 #include "dabrik/ContactFile.h"
 #include "dabrik/EmergencyContact.h"
@@ -58,48 +57,13 @@ constexpr int Target = Members + 1;
 constexpr int Few = Members + 2;
 constexpr int Many = Members + 3;
 
-std::string cacheFolder()
-{
-    std::string base = benchdb::env("XDG_CACHE_HOME");
-    if (base.empty())
-        base = benchdb::env("HOME") + "/.cache";
-    return base + "/zk-bench/member-page";
-}
+std::string cacheFolder() { return benchpop::cacheFolder("member-page"); }
 
-std::string numbers(const std::string &engine, long long count)
-{
-    if (engine == "sqlite")
-        return "(with recursive s(seq) as (select 1 union all select seq + 1 from s where seq < " +
-               std::to_string(count) + ") select seq from s) n";
-    return "seq_1_to_" + std::to_string(count) + " n";
-}
-
-std::string text(const std::string &engine, const std::string &prefix)
-{
-    return engine == "sqlite" ? "'" + prefix + "' || seq" : "concat('" + prefix + "', seq)";
-}
-
-std::string secondsAfter(const std::string &engine, const std::string &start,
-                         const std::string &seconds)
-{
-    return engine == "sqlite" ? "datetime('" + start + "', '+' || (" + seconds + ") || ' seconds')"
-                              : "'" + start + "' + interval (" + seconds + ") second";
-}
-
-bool run(const std::string &sql)
-{
-    if (theAppDB.execute(ZKString(sql)) == 0)
-        return true;
-    fprintf(stderr, "population: %s\n  %s\n", sql.c_str(),
-            db::DBDatabase::lastErrorText().toUtf8().c_str());
-    return false;
-}
-
-int count(const std::string &sql)
-{
-    zeviq::ZKValue v;
-    return theAppDB.execute(ZKString(sql), v) == 0 ? v.toInt32() : -1;
-}
+using benchpop::count;
+using benchpop::numbers;
+using benchpop::run;
+using benchpop::secondsAfter;
+using benchpop::text;
 
 // Visits of one member: `n` rows over the last two years, entries and exits.
 bool visitsOf(const std::string &engine, int member, int n)
@@ -126,8 +90,7 @@ bool populate(const std::string &engine)
           "contactfile", "vehicle", "emergencycontact", "organisation", "facility"})
         if (!run(std::string("delete from ") + table))
             return false;
-    if (engine == "sqlite" &&
-        !(run("pragma cache_size = -1048576") && run("pragma synchronous = off")))
+    if (!benchpop::bulkWrites(engine, true))
         return false;
     const std::string n = numbers(engine, Members);
     bool ok = run("insert into facility (id, name, maxvisitors) values (3, 'Pool', 100000)") &&
@@ -216,8 +179,7 @@ bool populate(const std::string &engine)
         vehicle.make("Make");
         ok = vehicle.save();
     }
-    if (engine == "sqlite" &&
-        !(run("pragma cache_size = -2000") && run("pragma synchronous = full")))
+    if (!benchpop::bulkWrites(engine, false))
         return false;
     return ok && run("create table benchpopulation (members int)") &&
            run("insert into benchpopulation (members) values (" + std::to_string(Members) + ")");
@@ -232,18 +194,8 @@ bool start(const std::string &engine, std::string &why)
         return true;
     theAppConfig.closeDatabase();
     const std::string folder = cacheFolder() + "/" + engine;
-    std::filesystem::create_directories(folder + "/data");
-    benchdb::installIn(folder);
-    if (engine == "mariadb") {
-        if (benchdb::env("ZK_TEST_MYSQL_HOST").empty()) {
-            why = "no MariaDB server: set ZK_TEST_MYSQL_HOST and the others";
-            return false;
-        }
-        db::DBDatabase admin;
-        admin.open(db::DBDatabase::TypeMySql, ZKString(benchdb::params("mariadb", "")));
-        admin.execute(ZKString("create database if not exists `" + databaseName() + "`"));
-        benchdb::useServerDatabase(databaseName());
-    }
+    if (!benchdb::installFor(engine, folder, databaseName(), why))
+        return false;
     if (!theAppConfig.init(QMX::ProgramId, nullptr, false, true)) {
         why = "the program could not start";
         return false;
@@ -260,30 +212,6 @@ bool start(const std::string &engine, std::string &why)
 
 // ---- the page's statements ------------------------------------------------------------------
 
-std::vector<std::string> g_seen;
-
-int traceStatement(unsigned, void *, void *p, void *x)
-{
-    const char *sql = static_cast<const char *>(x);
-    if (sql && sql[0] == '-' && sql[1] == '-')
-        return 0;
-    char *expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(p));
-    g_seen.emplace_back(expanded ? expanded : sql);
-    sqlite3_free(expanded);
-    return 0;
-}
-
-std::vector<sqlite3 *> libraryHandles()
-{
-    std::vector<sqlite3 *> handles;
-    for (const QString &name : QSqlDatabase::connectionNames()) {
-        QSqlDatabase c = QSqlDatabase::database(name, false);
-        if (c.isOpen() && c.driverName() == "QSQLITE")
-            handles.push_back(*static_cast<sqlite3 *const *>(c.driver()->handle().data()));
-    }
-    return handles;
-}
-
 void generate(int member)
 {
     MemberDoc doc;
@@ -292,48 +220,7 @@ void generate(int member)
 
 std::vector<std::string> statementsOf(const std::string &engine, int member)
 {
-    g_seen.clear();
-    if (engine == "sqlite") {
-        const std::vector<sqlite3 *> handles = libraryHandles();
-        for (sqlite3 *h : handles)
-            sqlite3_trace_v2(h, SQLITE_TRACE_STMT, traceStatement, nullptr);
-        generate(member);
-        for (sqlite3 *h : handles)
-            sqlite3_trace_v2(h, 0, nullptr, nullptr);
-        return g_seen;
-    }
-    MYSQL *admin = mysql_init(nullptr);
-    if (!mysql_real_connect(admin, nullptr, "root", nullptr, nullptr, 0,
-                            benchdb::env("ZK_TEST_MYSQL_SOCKET").c_str(), 0)) {
-        fprintf(stderr, "statement log: %s\n", mysql_error(admin));
-        mysql_close(admin);
-        return {};
-    }
-    const auto query = [admin](const std::string &sql) {
-        if (mysql_real_query(admin, sql.c_str(), sql.size()) != 0)
-            fprintf(stderr, "statement log: %s: %s\n", sql.c_str(), mysql_error(admin));
-    };
-    zeviq::ZKValue id;
-    theAppDB.execute("select connection_id()", id);
-    query("set global log_output = 'TABLE'");
-    query("truncate table mysql.general_log");
-    query("set global general_log = 1");
-    generate(member);
-    query("set global general_log = 0");
-    query("select command_type, convert(argument using utf8mb4) from mysql.general_log where "
-          "thread_id = " +
-          id.toString().toUtf8() + " order by event_time");
-    std::vector<std::string> out;
-    if (MYSQL_RES *res = mysql_store_result(admin)) {
-        while (MYSQL_ROW row = mysql_fetch_row(res)) {
-            const std::string kind = row[0] ? row[0] : "";
-            if ((kind == "Query" || kind == "Execute") && row[1])
-                out.emplace_back(row[1]);
-        }
-        mysql_free_result(res);
-    }
-    mysql_close(admin);
-    return out;
+    return benchsql::statementsOf(engine, [member] { generate(member); });
 }
 
 bool runRaw(const std::string &engine, const std::vector<std::string> &statements)

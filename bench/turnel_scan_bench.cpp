@@ -39,16 +39,14 @@
 #include <string>
 #include <vector>
 
-#include <QSqlDatabase>
-#include <QSqlDriver>
-#include <QVariant>
-
 #include <mysql.h>
 #include <sqlite3.h>
 
 #include "BenchDatabases.h"
 #include "BenchGui.h"
 #include "BenchInstallation.h"
+#include "BenchPopulation.h"
+#include "BenchStatements.h"
 #include "CChildView.h"
 #include "MainApp.h"
 #include "dorvex/DBRecordSet.h"
@@ -82,46 +80,16 @@ int poolStart(int members, Variant v, Side side)
     return members / 10 + (static_cast<int>(v) * 3 + static_cast<int>(side)) * (Iterations + 2);
 }
 
-std::string cacheFolder()
-{
-    std::string base = benchdb::env("XDG_CACHE_HOME");
-    if (base.empty())
-        base = benchdb::env("HOME") + "/.cache";
-    return base + "/zk-bench/turnel-scan";
-}
+std::string cacheFolder() { return benchpop::cacheFolder("turnel-scan"); }
 
 std::string code(int member) { return "M" + std::to_string(member); }
 
 // ---- the population ------------------------------------------------------------------------
 
-// A numbered row source of `count` rows, with the number in column "seq".
-std::string numbers(const std::string &engine, long long count)
-{
-    if (engine == "sqlite")
-        return "(with recursive s(seq) as (select 1 union all select seq + 1 from s where seq < " +
-               std::to_string(count) + ") select seq from s) n";
-    return "seq_1_to_" + std::to_string(count) + " n";
-}
-
-std::string text(const std::string &engine, const std::string &prefix)
-{
-    return engine == "sqlite" ? "'" + prefix + "' || seq" : "concat('" + prefix + "', seq)";
-}
-
-bool run(const std::string &sql)
-{
-    if (theAppDB.execute(ZKString(sql)) == 0)
-        return true;
-    fprintf(stderr, "population: %s\n  %s\n", sql.c_str(),
-            db::DBDatabase::lastErrorText().toUtf8().c_str());
-    return false;
-}
-
-int count(const char *sql)
-{
-    zeviq::ZKValue v;
-    return theAppDB.execute(sql, v) == 0 ? v.toInt32() : -1;
-}
+using benchpop::count;
+using benchpop::numbers;
+using benchpop::run;
+using benchpop::text;
 
 // Builds what is missing: members with a contact, a scan code, the insurance and licence the
 // facility requires and a large quota; the facility with a maximum of visitors; a points rule;
@@ -138,12 +106,11 @@ bool notePopulation(int members, long long visits, const std::string &lastVisit)
 bool populate(const std::string &engine, int members, long long visits)
 {
     const std::string size = std::to_string(members) + " and visits = " + std::to_string(visits);
-    if (count(("select count(*) from benchpopulation where members = " + size).c_str()) == 1)
+    if (count("select count(*) from benchpopulation where members = " + size) == 1)
         return true;
     // A population an earlier build of this benchmark made on SQLite, without gaps and note.
     if (engine == "sqlite" && count("select count(*) from member") == members &&
-        count(("select count(*) from visitlog where id <= " + std::to_string(visits)).c_str()) ==
-            visits &&
+        count("select count(*) from visitlog where id <= " + std::to_string(visits)) == visits &&
         run("drop table if exists benchpopulation"))
         return notePopulation(members, visits, std::to_string(visits));
     fprintf(stderr, "turnel_scan_bench: building %d members and %lld visits on %s...\n", members,
@@ -156,10 +123,7 @@ bool populate(const std::string &engine, int members, long long visits)
           "insurancerequirement", "licencerequirement", "loyaltypointsratio", "facility"})
         if (!run(std::string("delete from ") + table))
             return false;
-    // A page cache that holds the indexes being filled, and no waiting for the disk: a
-    // population that fails half way is built again at the next run.
-    if (engine == "sqlite" &&
-        !(run("pragma cache_size = -1048576") && run("pragma synchronous = off")))
+    if (!benchpop::bulkWrites(engine, true))
         return false;
     const std::string n = numbers(engine, members);
     const bool ok =
@@ -205,8 +169,7 @@ bool populate(const std::string &engine, int members, long long visits)
                  numbers(engine, rows)))
             return false;
     }
-    if (engine == "sqlite" &&
-        !(run("pragma cache_size = -2000") && run("pragma synchronous = full")))
+    if (!benchpop::bulkWrites(engine, false))
         return false;
     return notePopulation(members, visits, "max(id) from visitlog");
 }
@@ -335,74 +298,7 @@ void report(benchmark::State &state, std::vector<double> &us, double statements)
 
 // ---- the statements of a scan ---------------------------------------------------------------
 
-// One statement as the engine ran it, with the member's id and code made parameters: 'i' for
-// the id, 'c' for the code, in the order they stand.
-struct Statement {
-    std::string sql;
-    std::string params;
-};
-
-bool isWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
-
-Statement parametrise(const std::string &sql, int member, const std::string &line)
-{
-    const std::string quoted = "'" + line + "'";
-    const std::string id = std::to_string(member);
-    Statement s;
-    for (size_t i = 0; i < sql.size();) {
-        if (sql.compare(i, quoted.size(), quoted) == 0) {
-            s.sql += '?';
-            s.params += 'c';
-            i += quoted.size();
-        } else if (sql.compare(i, id.size(), id) == 0 && (i == 0 || !isWordChar(sql[i - 1])) &&
-                   (i + id.size() == sql.size() || !isWordChar(sql[i + id.size()]))) {
-            s.sql += '?';
-            s.params += 'i';
-            i += id.size();
-        } else if (sql[i] == '\'') {
-            // Other literals stay as they are, whatever digits they hold.
-            const size_t end = sql.find('\'', i + 1);
-            const size_t stop = end == std::string::npos ? sql.size() : end + 1;
-            s.sql.append(sql, i, stop - i);
-            i = stop;
-        } else {
-            s.sql += sql[i++];
-        }
-    }
-    return s;
-}
-
-std::vector<std::string> g_seen;
-
-int traceStatement(unsigned, void *, void *p, void *x)
-{
-    const char *sql = static_cast<const char *>(x);
-    if (sql && sql[0] == '-' && sql[1] == '-')
-        return 0; // a trigger's own statements
-    char *expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(p));
-    g_seen.emplace_back(expanded ? expanded : sql);
-    sqlite3_free(expanded);
-    return 0;
-}
-
-// The library's SQLite connections: the statements of the scan run on one of them.
-std::vector<sqlite3 *> libraryHandles()
-{
-    std::vector<sqlite3 *> handles;
-    for (const QString &name : QSqlDatabase::connectionNames()) {
-        QSqlDatabase c = QSqlDatabase::database(name, false);
-        if (c.isOpen() && c.driverName() == "QSQLITE")
-            handles.push_back(*static_cast<sqlite3 *const *>(c.driver()->handle().data()));
-    }
-    return handles;
-}
-
-std::string mariadbConnectionId()
-{
-    zeviq::ZKValue id;
-    theAppDB.execute("select connection_id()", id);
-    return id.toString().toUtf8();
-}
+using namespace benchsql;
 
 // The library's connection made anew, with the kiosk's options loaded again: the server writes
 // the values of a prepared statement into its log only when the log was on at the prepare.
@@ -416,235 +312,9 @@ void reconnect()
 // The statements of one scan, in order, as the engine saw them.
 std::vector<std::string> statementsOf(const std::string &engine, Kiosk &kiosk, const ZKString &line)
 {
-    g_seen.clear();
-    if (engine == "sqlite") {
-        const std::vector<sqlite3 *> handles = libraryHandles();
-        for (sqlite3 *h : handles)
-            sqlite3_trace_v2(h, SQLITE_TRACE_STMT, traceStatement, nullptr);
-        scan(kiosk, line);
-        for (sqlite3 *h : handles)
-            sqlite3_trace_v2(h, 0, nullptr, nullptr);
-        return g_seen;
-    }
-    // The server's own log of statements, which only its administrator may switch: root on
-    // the test server's socket.
-    MYSQL *admin = mysql_init(nullptr);
-    if (!mysql_real_connect(admin, nullptr, "root", nullptr, nullptr, 0,
-                            benchdb::env("ZK_TEST_MYSQL_SOCKET").c_str(), 0)) {
-        fprintf(stderr, "statement log: %s\n", mysql_error(admin));
-        mysql_close(admin);
-        return {};
-    }
-    const auto query = [admin](const std::string &sql) {
-        if (mysql_real_query(admin, sql.c_str(), sql.size()) != 0)
-            fprintf(stderr, "statement log: %s: %s\n", sql.c_str(), mysql_error(admin));
-    };
-    // The scan's statements are prepared while the log is on, and the timed scans prepare
-    // theirs again without it.
-    query("set global log_output = 'TABLE'");
-    query("set global general_log = 1");
-    reconnect();
-    const std::string id = mariadbConnectionId();
-    query("truncate table mysql.general_log");
-    scan(kiosk, line);
-    query("set global general_log = 0");
-    reconnect();
-    query("select command_type, convert(argument using utf8mb4) from mysql.general_log where "
-          "thread_id = " +
-          id + " order by event_time");
-    std::vector<std::string> out;
-    if (MYSQL_RES *res = mysql_store_result(admin)) {
-        while (MYSQL_ROW row = mysql_fetch_row(res)) {
-            const std::string kind = row[0] ? row[0] : "";
-            if ((kind == "Query" || kind == "Execute") && row[1])
-                out.emplace_back(row[1]);
-        }
-        mysql_free_result(res);
-    }
-    mysql_close(admin);
-    return out;
+    return benchsql::statementsOf(
+        engine, [&] { scan(kiosk, line); }, reconnect);
 }
-
-// ---- the raw side -----------------------------------------------------------------------------
-
-// A value bound to a statement: a whole number or a text.
-struct Value {
-    Value(long long n) : isText(false), number(n) {}
-    Value(int n) : isText(false), number(n) {}
-    Value(std::string t) : isText(true), text(std::move(t)) {}
-    Value(const char *t) : isText(true), text(t) {}
-    bool isText;
-    long long number = 0;
-    std::string text;
-};
-
-// The values of a statement the scan ran: its member's id and code.
-std::vector<Value> valuesOf(const Statement &s, int member, const std::string &line)
-{
-    std::vector<Value> values;
-    for (char p : s.params)
-        values.push_back(p == 'i' ? Value(member) : Value(line));
-    return values;
-}
-
-// The first row a statement gave, as text, and the rows it changed.
-struct Outcome {
-    std::vector<std::string> row;
-    long long changed = 0;
-};
-
-class RawSqlite {
-public:
-    explicit RawSqlite(const std::string &file)
-    {
-        sqlite3_open_v2(file.c_str(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_busy_timeout(m_db, 5000);
-    }
-    ~RawSqlite()
-    {
-        for (auto &s : m_statements)
-            sqlite3_finalize(s.second);
-        sqlite3_close(m_db);
-    }
-    bool run(const Statement &s, int member, const std::string &line)
-    {
-        return exec(s.sql, valuesOf(s, member, line));
-    }
-    bool exec(const std::string &sql, const std::vector<Value> &values, Outcome *out = nullptr)
-    {
-        sqlite3_stmt *&stmt = m_statements[sql];
-        if (!stmt && sqlite3_prepare_v2(m_db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
-            fprintf(stderr, "%s: %s\n", sql.c_str(), sqlite3_errmsg(m_db));
-            return false;
-        }
-        for (size_t i = 0; i < values.size(); ++i) {
-            const int n = static_cast<int>(i + 1);
-            if (values[i].isText)
-                sqlite3_bind_text(stmt, n, values[i].text.c_str(), -1, SQLITE_STATIC);
-            else
-                sqlite3_bind_int64(stmt, n, values[i].number);
-        }
-        int rc;
-        bool first = true;
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
-                const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
-                if (out && first)
-                    out->row.emplace_back(text ? text : "");
-            }
-            first = false;
-        }
-        sqlite3_reset(stmt);
-        if (out)
-            out->changed = sqlite3_changes(m_db);
-        return rc == SQLITE_DONE;
-    }
-
-private:
-    sqlite3 *m_db = nullptr;
-    std::map<std::string, sqlite3_stmt *> m_statements;
-};
-
-class RawMariadb {
-public:
-    explicit RawMariadb(const std::string &database)
-    {
-        m_db = mysql_init(nullptr);
-        mysql_real_connect(
-            m_db, benchdb::env("ZK_TEST_MYSQL_HOST").c_str(),
-            benchdb::env("ZK_TEST_MYSQL_USER").c_str(),
-            benchdb::env("ZK_TEST_MYSQL_PASSWORD").c_str(), database.c_str(),
-            static_cast<unsigned>(std::atoi(benchdb::env("ZK_TEST_MYSQL_PORT").c_str())), nullptr,
-            0);
-    }
-    ~RawMariadb()
-    {
-        for (auto &s : m_statements)
-            mysql_stmt_close(s.second);
-        mysql_close(m_db);
-    }
-    bool run(const Statement &s, int member, const std::string &line)
-    {
-        return exec(s.sql, valuesOf(s, member, line));
-    }
-    bool exec(const std::string &sql, const std::vector<Value> &values, Outcome *out = nullptr)
-    {
-        if (m_unprepared.count(sql))
-            return mysql_real_query(m_db, sql.c_str(), sql.size()) == 0;
-        MYSQL_STMT *&stmt = m_statements[sql];
-        if (!stmt) {
-            stmt = mysql_stmt_init(m_db);
-            if (mysql_stmt_prepare(stmt, sql.c_str(), sql.size()) != 0) {
-                // What the server will not prepare (and has no parameter) goes as text.
-                mysql_stmt_close(stmt);
-                m_statements.erase(sql);
-                if (!values.empty())
-                    return false;
-                m_unprepared.insert(sql);
-                return mysql_real_query(m_db, sql.c_str(), sql.size()) == 0;
-            }
-        }
-        std::vector<MYSQL_BIND> binds(values.size());
-        std::vector<unsigned long> lengths(values.size());
-        for (size_t i = 0; i < values.size(); ++i) {
-            MYSQL_BIND &b = binds[i];
-            b = MYSQL_BIND{};
-            if (!values[i].isText) {
-                b.buffer_type = MYSQL_TYPE_LONGLONG;
-                b.buffer = const_cast<long long *>(&values[i].number);
-            } else {
-                lengths[i] = values[i].text.size();
-                b.buffer_type = MYSQL_TYPE_STRING;
-                b.buffer = const_cast<char *>(values[i].text.data());
-                b.buffer_length = lengths[i];
-                b.length = &lengths[i];
-            }
-        }
-        if (!binds.empty())
-            mysql_stmt_bind_param(stmt, binds.data());
-        if (mysql_stmt_execute(stmt) != 0) {
-            fprintf(stderr, "%s: %s\n", sql.c_str(), mysql_stmt_error(stmt));
-            return false;
-        }
-        if (out)
-            out->changed = static_cast<long long>(mysql_stmt_affected_rows(stmt));
-        const unsigned columns = mysql_stmt_field_count(stmt);
-        if (columns > 0) {
-            // Every column read as text, as the SQLite side reads it.
-            std::vector<MYSQL_BIND> result(columns);
-            std::vector<std::string> room(columns, std::string(256, '\0'));
-            std::vector<unsigned long> got(columns);
-            std::vector<my_bool> null(columns);
-            for (unsigned c = 0; c < columns; ++c) {
-                result[c] = MYSQL_BIND{};
-                result[c].buffer_type = MYSQL_TYPE_STRING;
-                result[c].buffer = room[c].data();
-                result[c].buffer_length = room[c].size();
-                result[c].length = &got[c];
-                result[c].is_null = &null[c];
-            }
-            mysql_stmt_bind_result(stmt, result.data());
-            mysql_stmt_store_result(stmt);
-            bool first = true;
-            while (mysql_stmt_fetch(stmt) != MYSQL_NO_DATA) {
-                if (out && first)
-                    for (unsigned c = 0; c < columns; ++c)
-                        out->row.push_back(null[c]
-                                               ? std::string()
-                                               : room[c].substr(0, std::min<unsigned long>(
-                                                                       got[c], room[c].size())));
-                first = false;
-            }
-            mysql_stmt_free_result(stmt);
-        }
-        return true;
-    }
-
-private:
-    MYSQL *m_db = nullptr;
-    std::map<std::string, MYSQL_STMT *> m_statements;
-    std::set<std::string> m_unprepared;
-};
 
 // ---- the least SQL ----------------------------------------------------------------------------
 
