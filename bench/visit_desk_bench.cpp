@@ -214,10 +214,21 @@ void reconnect()
     modules();
 }
 
-// The statements that `work` runs, as the engine saw them.
-std::vector<std::string> statementsOf(const std::string &engine, const std::function<void()> &work)
+// The statements that `work` runs, as the engine saw them. On MariaDB the connection is made
+// anew first and `warm` run on it, so that the statements are prepared while the log is on and
+// the lists the library keeps are read again before, not during, the work.
+std::vector<std::string> statementsOf(const std::string &engine, const std::function<void()> &work,
+                                      const std::function<void()> &warm = nullptr)
 {
-    return benchsql::statementsOf(engine, work, engine == "mariadb" ? reconnect : nullptr);
+    if (engine != "mariadb" || !warm)
+        return benchsql::statementsOf(engine, work);
+    bool before = true;
+    return benchsql::statementsOf(engine, work, [&] {
+        reconnect();
+        if (before)
+            warm();
+        before = false;
+    });
 }
 
 LogView *desk()
@@ -376,9 +387,11 @@ void Desk(benchmark::State &state, const std::string &engine, int present, Kind 
             us.push_back(microseconds(t0));
         }
         {
-            const int member = nextMember(present);
-            statements =
-                static_cast<double>(statementsOf(engine, [&] { logVisit(view, member); }).size());
+            const int member = nextMember(present), warm = nextMember(present);
+            statements = static_cast<double>(
+                statementsOf(
+                    engine, [&] { logVisit(view, member); }, [&] { logVisit(view, warm); })
+                    .size());
         }
         break;
     case Scroll: {
@@ -405,7 +418,9 @@ void Desk(benchmark::State &state, const std::string &engine, int present, Kind 
         std::vector<benchsql::Statement> sql;
         if (kind == RawLogVisit) {
             const int sample = nextMember(present);
-            for (const std::string &s : statementsOf(engine, [&] { logVisit(view, sample); }))
+            const int warm = nextMember(present);
+            for (const std::string &s : statementsOf(
+                     engine, [&] { logVisit(view, sample); }, [&] { logVisit(view, warm); }))
                 sql.push_back(benchsql::parametrise(s, sample, code(sample)));
         } else {
             for (const std::string &s : refreshStatements(engine, view, kind == RawFirst))
