@@ -1026,6 +1026,9 @@ long long selects()
 // has read (those two read by their ids).
 TEST_P(VisitDeskStatements, ARefreshRunsAsManyStatementsForManyNewMembersAsForFew)
 {
+    // The clock stands still: no list the library keeps ages between two refreshes, however
+    // slow the machine.
+    DabrikClock::set(zeviq::ZKLocalTime(2026, 3, 14, 9, 15, 0));
     LogView *view = openDesk();
     ASSERT_NE(view, nullptr);
     std::vector<long long> counts;
