@@ -30,6 +30,7 @@ namespace {
 constexpr int SessionsModule = 10004;
 constexpr int LoyaltyModule = 10005;
 constexpr int GuestsModule = 10011;
+constexpr int QuotasModule = 10033;
 constexpr int FreeVisitRatio = 4;
 constexpr int AddGuestButton = 20095;
 constexpr int RemoveGuestButton = 20096;
@@ -276,10 +277,12 @@ void LogVisitHandler::logVisit()
             reportNotLogged(*this, m_view->m_member.contact().code());
         return;
     }
-    // Shows what the visit changed; a reload that fails keeps the record as it was.
-    Member reloaded;
-    if (reloaded.load(member.id(), member.organisation()))
-        member = reloaded;
+    // Shows what the visit changed without reading the member again: an entry counted a
+    // positive quota down by one, and the balance is fetched anew when it is shown.
+    Member updated = member;
+    if (m_logCode == 1 && module(QuotasModule) && updated.visitquota() > 0)
+        updated.visitquota(updated.visitquota() - 1);
+    member = updated;
     const ZKString name = member.contact().fullname(ZKString());
     const ZKString code = member.contact().code();
     ZKString text;

@@ -222,6 +222,39 @@ TEST_F(LogVisit, TheSameMemberScannedAgainLeaves)
     EXPECT_EQ(7, count("select visitquota from member where visitquota >= 0"));
 }
 
+struct QuotaCase {
+    const char *name;
+    bool quotas; // the Visit Quotas module
+    int before;
+    int after;
+    const char *status;
+};
+
+TEST_F(LogVisit, TheResultOfAnEntryShowsTheQuotaAsTheEntryLeftIt)
+{
+    const QuotaCase cases[] = {
+        {"counted down", true, 6, 5, "Only 5 visits remaining"},
+        {"the last visit", true, 1, 0, "No visits remaining"},
+        {"unlimited", true, -1, -1, ""},
+        {"quotas off", false, 3, 3, "Only 3 visits remaining"},
+    };
+    for (const QuotaCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        arrange(0, [&c](LogVisit &t) { t.install.module(10033, c.quotas); });
+        const std::string code = nextCode();
+        const int id = addMember(code, c.before);
+        scan(code);
+        EXPECT_EQ("Member Entry Accepted", text());
+        EXPECT_EQ(
+            c.after,
+            count(ZKString::format("select visitquota from member where id = %d", id).toUtf8()));
+        EXPECT_EQ(c.after, view.m_member.visitquota());
+        EXPECT_EQ(c.status, view.m_member.getString("status").toUtf8());
+        if (*c.status)
+            EXPECT_NE(std::string::npos, painted().find(c.status)) << painted();
+    }
+}
+
 TEST_F(LogVisit, AnInteractiveEntryTakesGuestsASessionCodeAndAClickedYes)
 {
     arrange(0, [](LogVisit &t) { t.interactive(); });
@@ -384,8 +417,11 @@ TEST_F(LogVisit, AFreeVisitTakenRedeemsItsPointsAndOneDeclinedNone)
         ASSERT_EQ(LogVisitHandler::OfferFreeVisit, param());
         scan(c.answer);
         ASSERT_EQ(LogVisitHandler::ConfirmEntry, param());
+        // A balance read before the entry is not the one shown after it.
+        EXPECT_EQ(80, view.m_member.points());
         scan("yes");
         EXPECT_EQ("Member Entry Accepted", text());
+        EXPECT_EQ(c.balance, view.m_member.points());
         EXPECT_EQ(c.balance, count(ZKString::format("select amount from loyaltypoints where id = "
                                                     "%d",
                                                     id)
