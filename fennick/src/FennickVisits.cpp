@@ -1,6 +1,7 @@
 // The visit checks of the application base: whether a member may come in, whether a member is
 // present, whether the insurance and licence requirements of an organisation or facility are
 // met, and the texts of a status.
+#include <array>
 #include <set>
 
 #include <QtGlobal>
@@ -43,8 +44,10 @@ void logFailure(const ZKString &what)
     fennickLogDatabaseFailure(what, db::DBDatabase::lastErrorText());
 }
 
-bool requirementsMet(const RequirementTables &tables, int member, int organisation, int facility,
-                     const zeviq::ZKDate &date, zeviq::ZKStringArray *missing)
+// One kind's requirements read as two statements, the required categories and the member's
+// rows, so that a fault tells which of them could not be read.
+bool requirementsMetApart(const RequirementTables &tables, int member, int organisation,
+                          int facility, const zeviq::ZKDate &date, zeviq::ZKStringArray *missing)
 {
     if (!theAppConfig.isEnabled(tables.module) || (organisation == 0 && facility == 0))
         return true;
@@ -94,6 +97,91 @@ bool requirementsMet(const RequirementTables &tables, int member, int organisati
     return met == required.rowCount();
 }
 
+// The part of the requirement read for one kind: each required category with its name and,
+// when one of the member's rows covers it on the date, the category again.
+ZKString requirementPart(int kind, const RequirementTables &tables, int member, int organisation,
+                         int facility, const ZKString &date)
+{
+    const char *r = tables.requirement;
+    const char *h = tables.held;
+    ZKString sql = ZKString::format("select distinct %d, %s.category, %s.name, %s.category from "
+                                    "%s left join %s on %s.category = %s.id left join %s on "
+                                    "%s.member = %d and %s.category = %s.category and ",
+                                    kind, r, tables.category, h, r, tables.category, r,
+                                    tables.category, h, h, member, h, r);
+    sql += ZKString::format("%s.validfrom <= ", h) + date +
+           ZKString::format(" and %s.validto >= ", h) + date;
+    if (organisation != 0)
+        sql += ZKString::format(" WHERE (%s.unittype = %d AND %s.unitid = %d)", r, UnitOrganisation,
+                                r, organisation);
+    if (facility != 0)
+        sql +=
+            ZKString::format("%s(%s.unittype = %d AND %s.unitid = %d)",
+                             organisation != 0 ? " OR " : " WHERE ", r, UnitFacility, r, facility);
+    return sql;
+}
+
+// Whether the member meets each kind's requirements on the date, read for every kind at once;
+// the names of the categories not met go to missing, kind by kind in the order given.
+// A kind whose module is off, or asked for no organisation and no facility, is met.
+template <size_t N>
+std::array<bool, N> requirementsMet(const std::array<const RequirementTables *, N> &kinds,
+                                    int member, int organisation, int facility,
+                                    const zeviq::ZKDate &date, zeviq::ZKStringArray *missing)
+{
+    std::array<bool, N> met;
+    met.fill(true);
+    if (organisation == 0 && facility == 0)
+        return met;
+    db::DBGeneralDatabase *db = theDabrik.getDB();
+    ZKString sql;
+    for (size_t k = 0; k < N; ++k) {
+        if (!theAppConfig.isEnabled(kinds[k]->module))
+            continue;
+        met[k] = false;
+        if (!db) {
+            logFailure(ZKString("Requirements of ") + kinds[k]->requirement + " not read");
+            continue;
+        }
+        sql += ZKString(sql.isEmpty() ? "" : " union all ") +
+               requirementPart(static_cast<int>(k), *kinds[k], member, organisation, facility,
+                               db->sqlDateString(date));
+    }
+    if (sql.isEmpty())
+        return met;
+    // Read apart again when the statement fails, to give what each part could still read.
+    db::DBRecordSet rows;
+    if (db->execute(sql, rows) != 0) {
+        for (size_t k = 0; k < N; ++k)
+            if (theAppConfig.isEnabled(kinds[k]->module))
+                met[k] =
+                    requirementsMetApart(*kinds[k], member, organisation, facility, date, missing);
+        return met;
+    }
+    std::array<zeviq::ZKStringArray, N> names;
+    std::array<int, N> required{}, covered{};
+    for (auto it = rows.iterator(); it.hasNext();) {
+        const db::DBRecord &row = it.next();
+        const size_t k = static_cast<size_t>(row.getInt64(0));
+        if (k >= N)
+            continue;
+        ++required[k];
+        if (!row.isNull(3))
+            ++covered[k];
+        else
+            names[k].add(row.getString(2));
+    }
+    for (size_t k = 0; k < N; ++k) {
+        if (!theAppConfig.isEnabled(kinds[k]->module))
+            continue;
+        met[k] = covered[k] == required[k];
+        if (missing)
+            for (int i = 0; i < names[k].size(); ++i)
+                missing->add(names[k][i]);
+    }
+    return met;
+}
+
 } // namespace
 
 void fennickLogDatabaseFailure(const ZKString &what, const ZKString &reason)
@@ -124,7 +212,7 @@ bool Fennick::isMemberInsured(int member, int organisation, int facility,
 bool Fennick::isMemberInsuredOnDate(int member, int organisation, int facility,
                                     const zeviq::ZKDate &date, zeviq::ZKStringArray *missing)
 {
-    return requirementsMet(Insurance, member, organisation, facility, date, missing);
+    return requirementsMet<1>({&Insurance}, member, organisation, facility, date, missing)[0];
 }
 
 bool Fennick::isMemberLicenced(int member, int organisation, int facility,
@@ -136,7 +224,7 @@ bool Fennick::isMemberLicenced(int member, int organisation, int facility,
 bool Fennick::isMemberLicencedOnDate(int member, int organisation, int facility,
                                      const zeviq::ZKDate &date, zeviq::ZKStringArray *missing)
 {
-    return requirementsMet(Licence, member, organisation, facility, date, missing);
+    return requirementsMet<1>({&Licence}, member, organisation, facility, date, missing)[0];
 }
 
 int Fennick::checkMemberVisit(int member, int organisation, int facility,
@@ -193,9 +281,9 @@ int Fennick::checkMemberVisitOnDate(const Member &member, int facility, const ze
     if (status == 0) {
         if (member.visitquota() == 0)
             status |= VisitQuotaEmpty;
-        if (!isMemberInsuredOnDate(member.id(), member.organisation(), facility, date, missing))
-            status |= VisitMissingRequirements;
-        if (!isMemberLicencedOnDate(member.id(), member.organisation(), facility, date, missing))
+        const auto met = requirementsMet<2>({&Insurance, &Licence}, member.id(),
+                                            member.organisation(), facility, date, missing);
+        if (!met[0] || !met[1])
             status |= VisitMissingRequirements;
     }
     if (member.hasWarningFlag())

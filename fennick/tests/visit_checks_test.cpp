@@ -1,6 +1,7 @@
 // The visit checks on a SQLite file and on the MariaDB test server: presence, the insurance
 // and licence requirements of organisations and facilities, and the texts of a status.
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "VisitTestSupport.h"
@@ -120,6 +121,64 @@ TEST_P(VisitChecks, LicencesAreTheirOwnRequirementsAndTheListIsOnlyAddedTo)
     EXPECT_FALSE(theFennick.isMemberLicencedOnDate(7, Org, Fac, ZKDate(17, 3, 2026), nullptr));
     setModule(Licences, false);
     EXPECT_TRUE(theFennick.isMemberLicencedOnDate(7, Org, Fac, ZKDate(17, 3, 2026), nullptr));
+}
+
+TEST_P(VisitChecks, AVisitCheckListsTheInsuranceNamesBeforeTheLicenceNames)
+{
+    const int cover = category<InsuranceCategory>("Cover");
+    const int helmet = category<InsuranceCategory>("Helmet");
+    const int driving = category<LicenceCategory>("Driving");
+    require<InsuranceRequirement>(cover, Facility, Fac);
+    require<InsuranceRequirement>(cover, Organisation, Org);
+    require<InsuranceRequirement>(helmet, Organisation, Org + 1);
+    require<LicenceRequirement>(driving, Organisation, Org);
+    const ZKDate year(1, 1, 2026), end(31, 12, 2026);
+    struct Case {
+        int member;
+        std::function<void()> holds;
+        int status;
+        const char *missing;
+    };
+    const Case cases[] = {
+        {20, nullptr, 0x40, "Cover,Driving"},
+        {21, [&] { hold<MemberInsurance>(21, cover, year, end); }, 0x40, "Driving"},
+        {22, [&] { hold<MemberLicence>(22, driving, day, day); }, 0x40, "Cover"},
+        {23,
+         [&] {
+             hold<MemberInsurance>(23, cover, year, end);
+             hold<MemberInsurance>(23, cover, day, day);
+             hold<MemberLicence>(23, driving, year, end);
+         },
+         0, ""},
+        // Rows of another member, or ending the day before or starting the day after, cover
+        // nothing.
+        {24,
+         [&] {
+             hold<MemberInsurance>(25, cover, year, end);
+             hold<MemberLicence>(25, driving, year, end);
+             hold<MemberInsurance>(24, cover, year, day - 1);
+             hold<MemberLicence>(24, driving, day + 1, end);
+         },
+         0x40, "Cover,Driving"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.member);
+        ASSERT_EQ(0u, theAppDB.execute(ZKString::format(
+                          "insert into contact (id, name, surname) values (%d, 'Ann', 'Lee')",
+                          c.member)));
+        addMember(c.member, Org, -1);
+        if (c.holds)
+            c.holds();
+        zeviq::ZKStringArray missing;
+        EXPECT_EQ(c.status, theFennick.checkMemberVisitOnDate(c.member, Org, Fac, day, &missing));
+        EXPECT_EQ(c.missing, missing.join(",").toUtf8());
+    }
+    setModule(Insurance, false);
+    zeviq::ZKStringArray missing;
+    EXPECT_EQ(0x40, theFennick.checkMemberVisitOnDate(21, Org, Fac, day, &missing));
+    EXPECT_EQ("Driving", missing.join(",").toUtf8());
+    setModule(Licences, false);
+    EXPECT_EQ(0, theFennick.checkMemberVisitOnDate(20, Org, Fac, day, nullptr));
 }
 
 TEST_P(VisitChecks, ARequirementThatCannotBeReadIsNotMetAndIsLogged)
