@@ -5,6 +5,7 @@
 // decided in its own transaction: the visit it uses and the member's presence.
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "FennickDatabaseFailure.h"
@@ -84,23 +85,45 @@ ZKString whereAccount(int member, int organisation)
     return ZKString::format("where id = %d and organisation = %d", member, organisation);
 }
 
+// The balance a transaction reads before its update stays the one the update changes only
+// where the transaction holds the whole file from its start: SQLite's.
+bool holdsFile(const db::DBGeneralDatabase &db)
+{
+    return db.type() == db::DBDatabase::TypeDao || db.type() == db::DBDatabase::TypeJet;
+}
+
 // Opens the member's account in the organisation when it has none: the balance row with 0 and
 // its "Account auto-activated" entry. The row is inserted without a locking read before it, so
 // that workstations opening one account at once fail on its key, all but one, and try again.
+// Where the transaction holds the file, the one read that finds the account also gives its
+// balance, which then goes to balance.
 bool openAccount(db::DBGeneralDatabase &db, int member, const Origin &origin,
-                 const zeviq::ZKDate &transactionDate)
+                 const zeviq::ZKDate &transactionDate, std::optional<long long> &balance)
 {
-    const int rows =
-        db.getRecordCount(LoyaltyPoints::TableName, whereAccount(member, origin.organisation));
-    if (rows < 0)
-        return false;
-    if (rows > 0)
-        return true;
-    LoyaltyPoints balance;
-    balance.id(member);
-    balance.organisation(origin.organisation);
-    balance.amount(0);
-    if (!balance.save())
+    balance.reset();
+    const ZKString where = whereAccount(member, origin.organisation);
+    if (holdsFile(db)) {
+        zeviq::ZKValue amount;
+        const unsigned status = db.execute("select amount from loyaltypoints " + where, amount);
+        if (status == 0) {
+            balance = amount.toInt64();
+            return true;
+        }
+        if (status != DB_STATUS_NO_ROW)
+            return false;
+        balance = 0;
+    } else {
+        const int rows = db.getRecordCount(LoyaltyPoints::TableName, where);
+        if (rows < 0)
+            return false;
+        if (rows > 0)
+            return true;
+    }
+    LoyaltyPoints account;
+    account.id(member);
+    account.organisation(origin.organisation);
+    account.amount(0);
+    if (!account.save())
         return false;
     LoyaltyPointsEntry opening;
     opening.member(member);
@@ -116,28 +139,34 @@ bool openAccount(db::DBGeneralDatabase &db, int member, const Origin &origin,
 }
 
 // Moves the balance of the entry's member by the entry in the database and writes the entry
-// with the balance that update produced. The account must be open.
-bool bookEntry(db::DBGeneralDatabase &db, LoyaltyPointsEntry &entry)
+// with the balance that update produced. The account must be open; before is its balance when
+// openAccount read it.
+bool bookEntry(db::DBGeneralDatabase &db, LoyaltyPointsEntry &entry,
+               const std::optional<long long> &before)
 {
     const ZKString where = whereAccount(entry.member(), entry.organisation());
     ZKString change;
+    long long after = entry.amount();
     switch (entry.action()) {
     case LoyaltyPointsEntry::Add:
     case LoyaltyPointsEntry::Adjust:
         change = ZKString::format("amount + %d", entry.amount());
+        after = before.value_or(0) + entry.amount();
         break;
     case LoyaltyPointsEntry::Redeem:
     case LoyaltyPointsEntry::Deduct:
         change = ZKString::format("amount - %d", entry.amount());
+        after = before.value_or(0) - entry.amount();
         break;
     default: change = ZKString::format("%d", entry.amount()); break;
     }
-    // The update holds the balance row (SQLite: the file) until the commit, so the amount read
-    // next is the one this entry made.
-    zeviq::ZKValue amount;
     if (db.execute(ZKString("update loyaltypoints set amount = ") + change + ", updated = " +
-                   DataObject::quote(DabrikClock::now().toString()) + " " + where) != 0 ||
-        db.execute("select amount from loyaltypoints " + where, amount) != 0)
+                   DataObject::quote(DabrikClock::now().toString()) + " " + where) != 0)
+        return false;
+    zeviq::ZKValue amount = after;
+    // The update holds the balance row until the commit, so the amount read next is the one
+    // this entry made.
+    if (!before && db.execute("select amount from loyaltypoints " + where, amount) != 0)
         return false;
     entry.balance(amount.toInt32());
     return entry.save();
@@ -300,7 +329,8 @@ bool writeVisit(db::DBGeneralDatabase &db, const Visit &visit, Outcome &outcome)
     if (!entry || visit.member == 0)
         return true;
     if (theAppConfig.isEnabled(ModuleLoyaltyPoints)) {
-        if (!openAccount(db, visit.member, visit.origin, visit.time.date()))
+        std::optional<long long> balance;
+        if (!openAccount(db, visit.member, visit.origin, visit.time.date(), balance))
             return false;
         LoyaltyPointsEntry points;
         if (visit.freeVisitPoints != 0) {
@@ -321,7 +351,7 @@ bool writeVisit(db::DBGeneralDatabase &db, const Visit &visit, Outcome &outcome)
             points.transactionType(0);
             points.transactionDate(visit.time.date());
             visit.origin.stamp(points);
-            if (!bookEntry(db, points))
+            if (!bookEntry(db, points, balance))
                 return false;
         }
     }
@@ -350,7 +380,7 @@ bool Fennick::logMemberVisit(int member, int memberType, int logCode, int organi
         session,
         freeVisitPoints,
         time ? *time : DabrikClock::now(),
-        sessionsKept(keepSessions),
+        sessionsKept(keepSessions && (logCode == VisitLog::Entry || logCode == VisitLog::Exit)),
         decidedOn};
     Outcome outcome = Outcome::Written;
     if (!runInTransaction("Visit", [&] { return writeVisit(*db, visit, outcome); }))
@@ -436,7 +466,8 @@ bool Fennick::logMemberPoints(int member, int organisation, int facility, const 
     const zeviq::ZKDate openingDate =
         extra && extra->get("transdate", givenDate) ? givenDate.toDate() : today;
     return runInTransaction("Points", [&] {
-        if (!openAccount(*db, member, origin, openingDate))
+        std::optional<long long> balance;
+        if (!openAccount(*db, member, origin, openingDate, balance))
             return false;
         if (action < LoyaltyPointsEntry::Add || action > LoyaltyPointsEntry::Deduct)
             return true;
@@ -453,6 +484,6 @@ bool Fennick::logMemberPoints(int member, int organisation, int facility, const 
             extra->forEach([&entry](const ZKString &name, const zeviq::ZKValue &value) {
                 entry.set(name, value);
             });
-        return bookEntry(*db, entry);
+        return bookEntry(*db, entry, balance);
     });
 }
