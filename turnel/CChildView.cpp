@@ -2,6 +2,9 @@
 // session totals and the painting of header, footer and the current screen.
 #include "CChildView.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QCursor>
 #include <QGuiApplication>
 #include <QPainter>
@@ -854,6 +857,7 @@ void CChildView::paint(CDC &target)
     CRect area = client;
     drawFooter(dc, area);
     drawHeader(dc, area);
+    drawKeyboard(dc, client, area);
     m_stateRect =
         CRect(client.left + 10, m_headerRect.bottom + 5, client.right - 10, area.bottom - 5);
     if (m_handler) {
@@ -887,17 +891,30 @@ void CChildView::drawFooter(XDC &dc, CRect &area)
         dc.drawText(modeText(), left, XDC::SingleLine);
     }
     area.bottom = m_footerRect.top;
-    if (theApp.m_displayOnScreenKeyboard && m_handler) {
-        const int which = m_handler->getKeyboard();
-        if (which == StateHandler::FullKeyboard || which == StateHandler::Keypad) {
-            OnScreenKeyboard *kb = keyboard(which);
-            const CSize size = kb->size();
-            const int x = area.left + (area.Width() - size.cx) / 2;
-            const CRect rect(x, m_footerRect.top - size.cy, x + size.cx, m_footerRect.top);
-            kb->draw(dc, rect);
-            area.bottom = rect.top;
-        }
-    }
+}
+
+void CChildView::drawKeyboard(XDC &dc, const CRect &client, CRect &area)
+{
+    if (!theApp.m_displayOnScreenKeyboard || !m_handler)
+        return;
+    const int which = m_handler->getKeyboard();
+    if (which != StateHandler::FullKeyboard && which != StateHandler::Keypad)
+        return;
+    OnScreenKeyboard *kb = keyboard(which);
+    // At its own size where it fits beside the screen's content; in a smaller view scaled
+    // down to the width of the state area and to the height the content leaves, but never
+    // below a third of its size, where its labels would no longer fit its keys.
+    const int width = client.Width() - 20;
+    const int room = area.bottom - m_headerRect.bottom - 10;
+    const int content = m_handler->contentHeight(dc, width);
+    const double scale = std::max(kb->scaleToFit(width, room - content),
+                                  std::min(1.0 / 3, kb->scaleToFit(width, room)));
+    const CSize size(static_cast<int>(std::lround(kb->size().cx * scale)),
+                     static_cast<int>(std::lround(kb->size().cy * scale)));
+    const int x = client.left + (client.Width() - size.cx) / 2;
+    const CRect rect(x, area.bottom - size.cy, x + size.cx, area.bottom);
+    kb->draw(dc, rect);
+    area.bottom = rect.top;
 }
 
 void CChildView::drawHeader(XDC &dc, CRect &area)

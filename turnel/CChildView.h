@@ -206,6 +206,7 @@ private:
     void onOptionsLoaded();
     void drawFooter(XDC &dc, CRect &client);
     void drawHeader(XDC &dc, CRect &client);
+    void drawKeyboard(XDC &dc, const CRect &client, CRect &area);
     void drawBackground(CDC &dc, const CRect &client);
     void setKeyboardClicks();
     void guestButton(bool in);

@@ -15,8 +15,8 @@ public:
     static constexpr UINT IdContextMenu = 129;
     static constexpr const char *PositionSection = "turnel/position";
     // The smallest frame: the screens' texts need this much room.
-    static constexpr int MinWidth = 400;
-    static constexpr int MinHeight = 300;
+    static constexpr int MinWidth = 640;
+    static constexpr int MinHeight = 480;
 
     CMainFrame();
     ~CMainFrame() override;

@@ -2,6 +2,9 @@
 // each key's font, and the clicks that type into the focused widget.
 #include "fennick/OnScreenKeyboard.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QApplication>
 #include <QAudioDevice>
 #include <QFile>
@@ -51,6 +54,34 @@ int qtKey(int code)
     }
 }
 
+// Reduces font in steps of 0.2 points, never below 4, until both labels are strictly narrower and
+// lower than room, as measured on the screen.
+void fitFont(GFont &font, const ZKString &label, const ZKString &shiftedLabel, CSize room)
+{
+    CDC screen;
+    screen.CreateCompatibleDC(nullptr);
+    for (;;) {
+        CDCSave save(screen);
+        font.select(screen);
+        const auto fits = [&](const ZKString &text) {
+            const CSize size = screen.GetTextExtent(CString(text));
+            return size.cx < room.cx && size.cy < room.cy;
+        };
+        // The height is in tenths of a point: two of them at a time, never below 40.
+        if (font.height() <= 40 || (fits(label) && fits(shiftedLabel)))
+            break;
+        font.height(font.height() - 2);
+    }
+}
+
+int scaled(int length, double scale) { return static_cast<int>(std::lround(length * scale)); }
+
+CRect scaled(const CRect &r, double scale)
+{
+    return CRect(scaled(r.left, scale), scaled(r.top, scale), scaled(r.right, scale),
+                 scaled(r.bottom, scale));
+}
+
 } // namespace
 
 OnScreenKeyboard::OnScreenKeyboard(int layout) : m_layout(layout)
@@ -92,23 +123,9 @@ void OnScreenKeyboard::addKey(const ZKString &label, const ZKString &shiftedLabe
     m_width = std::max(m_width, m_x);
     m_height = std::max(m_height, key.rect.bottom + m_spacing.bottom);
 
-    // The largest bold Arial up to 16 points, in steps of 0.2, in which both labels fit, as
-    // measured on the screen.
+    // The largest bold Arial up to 16 points, in steps of 0.2, in which both labels fit.
     GFont font(u"Arial", 16.0, GFont::Bold);
-    CDC screen;
-    screen.CreateCompatibleDC(nullptr);
-    for (;;) {
-        CDCSave save(screen);
-        font.select(screen);
-        const auto fits = [&](const ZKString &text) {
-            const CSize size = screen.GetTextExtent(CString(text));
-            return size.cx < m_unit.cx && size.cy < m_unit.cy;
-        };
-        // The height is in tenths of a point: two of them at a time, never below 40.
-        if (font.height() <= 40 || (fits(label) && fits(shiftedLabel)))
-            break;
-        font.height(font.height() - 2);
-    }
+    fitFont(font, label, shiftedLabel, m_unit);
     key.font = font;
     m_keys.add(key);
 }
@@ -178,23 +195,57 @@ void OnScreenKeyboard::layOutQwerty()
     addKey("S-Lock", "S-Lock", 0, 0, 1, 1, OnScreenKey::ShiftLock);
 }
 
+double OnScreenKeyboard::scaleToFit(int width, int height) const
+{
+    if (m_width <= 0 || m_height <= 0)
+        return 1.0;
+    return std::clamp(
+        std::min(static_cast<double>(width) / m_width, static_cast<double>(height) / m_height), 0.0,
+        1.0);
+}
+
+std::vector<GFont> &OnScreenKeyboard::scaledFonts(double scale)
+{
+    if (scale != m_fontsScale || m_fonts.size() != static_cast<size_t>(m_keys.size())) {
+        m_fonts.clear();
+        const CSize room(std::max(1, scaled(m_unit.cx, scale)),
+                         std::max(1, scaled(m_unit.cy, scale)));
+        for (int i = 0; i < m_keys.size(); ++i) {
+            GFont font = m_keys[i].font;
+            // Labels grow with their size: the key's own font scaled is about the one that
+            // fits, so few steps are measured.
+            font.height(std::max<LONG>(40, std::lround(font.height() * scale / 2) * 2));
+            fitFont(font, m_keys[i].label, m_keys[i].shiftedLabel, room);
+            m_fonts.push_back(font);
+        }
+        m_fontsScale = scale;
+    }
+    return m_fonts;
+}
+
 void OnScreenKeyboard::draw(CDC *dc, const CRect &rect)
 {
     if (!dc)
         return;
+    const double scale = scaleToFit(rect.Width(), rect.Height());
+    std::vector<GFont> *fonts = scale < 1.0 ? &scaledFonts(scale) : nullptr;
     CDCSave save(*dc);
-    dc->FillSolidRect(rect, Background);
+    const CRect whole(rect.left, rect.top, rect.left + scaled(m_width, scale),
+                      rect.top + scaled(m_height, scale));
+    dc->FillSolidRect(whole, Background);
     CBrush frame(Frame);
-    dc->FrameRect(rect, &frame);
+    dc->FrameRect(whole, &frame);
     dc->SetBkMode(TRANSPARENT);
     const bool shifted = m_shift || m_shiftLock;
+    const GMargin border(scaled(m_border.top, scale), scaled(m_border.bottom, scale),
+                         scaled(m_border.left, scale), scaled(m_border.right, scale));
     for (int i = 0; i < m_keys.size(); ++i) {
         OnScreenKey &key = m_keys[i];
-        key.screenRect = key.rect;
+        key.screenRect = scaled(key.rect, scale);
         key.screenRect.OffsetRect(rect.left, rect.top);
         const CRect &r = key.screenRect;
-        const int x[4] = {r.left, r.left + m_border.left, r.right - m_border.right, r.right};
-        const int y[4] = {r.top, r.top + m_border.top, r.bottom - m_border.bottom, r.bottom};
+        const int x[4] = {r.left, r.left + border.left, r.right - border.right, r.right};
+        const int y[4] = {r.top, r.top + border.top, r.bottom - border.bottom, r.bottom};
         // The nine parts row by row, each with its image.
         const Image parts[3][3] = {
             {TopLeft, Top, TopRight}, {Left, Middle, Right}, {BottomLeft, Bottom, BottomRight}};
@@ -203,7 +254,8 @@ void OnScreenKeyboard::draw(CDC *dc, const CRect &rect)
                 CRect part(x[column], y[row], x[column + 1], y[row + 1]);
                 m_images[parts[row][column]].draw(dc, part);
             }
-        key.font.select(dc);
+        GFont &font = fonts ? (*fonts)[static_cast<size_t>(i)] : key.font;
+        font.select(dc);
         CRect middle(x[1], y[1], x[2], y[2]);
         dc->DrawText(CString(shifted ? key.shiftedLabel : key.label), &middle,
                      DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);

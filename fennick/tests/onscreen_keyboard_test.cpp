@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include "FennickTestSupport.h"
+#include "RecordingDC.h"
 #include "fennick/AppConfig.h"
 #include "fennick/OnScreenKeyboard.h"
 #include "zeviq/ZKQt.h"
@@ -169,6 +170,75 @@ TEST_F(Keyboard, DrawsItsBackgroundFrameAndKeysWhereAsked)
     // Inside the key the images are drawn, not the background.
     EXPECT_NE(QColor(200, 200, 255),
               image.pixelColor(esc->screenRect.left + 2, esc->screenRect.top + unitH / 2));
+}
+
+TEST_F(Keyboard, ARectangleSmallerThanTheKeyboardGetsItScaledDownWithItsKeysAndFonts)
+{
+    struct Case {
+        const char *name;
+        int layout;
+        int width, height; // of the rectangle, in parts of the keyboard's size
+        double scale;
+    };
+    const Case cases[] = {
+        {"larger", OnScreenKeyboard::Qwerty, 200, 150, 1.0},
+        {"narrower", OnScreenKeyboard::Qwerty, 50, 100, 0.5},
+        {"lower", OnScreenKeyboard::Keypad, 100, 40, 0.4},
+        {"both", OnScreenKeyboard::Qwerty, 35, 60, 0.35},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        OnScreenKeyboard keyboard(c.layout);
+        const CSize full = keyboard.size();
+        const CRect rect(7, 9, 7 + full.cx * c.width / 100, 9 + full.cy * c.height / 100);
+        EXPECT_NEAR(c.scale, keyboard.scaleToFit(rect.Width(), rect.Height()), 0.01);
+        zktest::RecordingDC dc(QSize(rect.right, rect.bottom));
+        keyboard.draw(&dc, rect);
+        for (const OnScreenKey &key : keyboard.keys()) {
+            const CRect &r = key.screenRect;
+            EXPECT_GE(r.left, rect.left);
+            EXPECT_GE(r.top, rect.top);
+            EXPECT_LE(r.right, rect.right);
+            EXPECT_LE(r.bottom, rect.bottom);
+            EXPECT_NEAR(key.rect.Width() * c.scale, r.Width(), 1.5) << key.label.toUtf8();
+            EXPECT_NEAR(key.rect.Height() * c.scale, r.Height(), 1.5) << key.label.toUtf8();
+        }
+        // Each label is drawn within its key, so no two labels meet.
+        for (const CDC::Drawn &d : dc.texts) {
+            bool within = false;
+            for (const OnScreenKey &key : keyboard.keys())
+                within =
+                    within ||
+                    (d.rect.left >= key.screenRect.left && d.rect.right <= key.screenRect.right &&
+                     d.rect.top >= key.screenRect.top && d.rect.bottom <= key.screenRect.bottom);
+            EXPECT_TRUE(within) << d.text.toStdString();
+        }
+        EXPECT_EQ(static_cast<size_t>(keyboard.keys().size()), dc.texts.size());
+    }
+}
+
+TEST_F(Keyboard, AScaledKeyboardTypesTheKeyDrawnWhereItIsClicked)
+{
+    OnScreenKeyboard qwerty;
+    const CSize full = qwerty.size();
+    QImage image(full.cx, full.cy, QImage::Format_RGB32);
+    QPainter painter(&image);
+    CDC dc(&painter);
+    qwerty.draw(&dc, CRect(0, 0, full.cx / 2, full.cy / 2));
+    KeySink sink;
+    sink.setFocusPolicy(Qt::StrongFocus);
+    sink.show();
+    QApplication::setActiveWindow(&sink);
+    sink.setFocus();
+    QApplication::processEvents();
+    for (const char *key : {"q", "Shift", "z", "Space"})
+        press(qwerty, key);
+    EXPECT_TRUE(sink.typed == u"qZ ");
+    // Where the key lies at its own size, the half-size keyboard has another.
+    const OnScreenKey *z = find(qwerty, "z");
+    ASSERT_NE(nullptr, z);
+    EXPECT_LT(z->screenRect.right, z->rect.left);
+    EXPECT_EQ(OnScreenKeyboard::NoKey, qwerty.onButtonClicked(z->rect.CenterPoint()));
 }
 
 TEST_F(Keyboard, AClickBeforeTheFirstDrawHitsNothing)

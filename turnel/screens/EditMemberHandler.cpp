@@ -417,7 +417,14 @@ void EditMemberHandler::onNotSaved()
              getReturnState(), 0, theApp.getDisplayTimeout());
 }
 
-void EditMemberHandler::draw(XDC &dc, CRect &area)
+void EditMemberHandler::draw(XDC &dc, CRect &area) { layOut(dc, area, true); }
+
+int EditMemberHandler::contentHeight(XDC &dc, int width)
+{
+    return layOut(dc, CRect(0, 0, width, 0), false);
+}
+
+int EditMemberHandler::layOut(XDC &dc, const CRect &area, bool paint)
 {
     const COLORREF ink = m_view->m_textColor;
     GFont heading = styleFont(TextStyle::Heading, ink);
@@ -434,7 +441,8 @@ void EditMemberHandler::draw(XDC &dc, CRect &area)
     int y = area.top;
     const int headingHeight = lineHeight(dc);
     CRect line(area.left, y, area.right, y + headingHeight);
-    dc.drawText(title, line, XDC::CenterH | XDC::CenterV | XDC::SingleLine);
+    if (paint)
+        dc.drawText(title, line, XDC::CenterH | XDC::CenterV | XDC::SingleLine);
     y += headingHeight;
 
     if (m_step == IdEntry) {
@@ -442,16 +450,19 @@ void EditMemberHandler::draw(XDC &dc, CRect &area)
         const int h = lineHeight(dc);
         y += 2 * h;
         line = CRect(area.left, y, area.right, y + h);
-        dc.drawText("Please scan membership card or enter id:", line,
-                    XDC::CenterH | XDC::SingleLine);
+        if (paint)
+            dc.drawText("Please scan membership card or enter id:", line,
+                        XDC::CenterH | XDC::SingleLine);
         y += 2 * h;
         fieldValue.select(dc);
         const int w = 20 * averageCharWidth(dc);
         const int x = area.left + (area.Width() - w) / 2;
         CRect box(x, y, x + w, y + lineHeight(dc));
-        dc.FillRect(&box, PromptBox);
-        dc.drawText(m_view->m_input, box, XDC::CenterH | XDC::CenterV | XDC::SingleLine);
-        return;
+        if (paint) {
+            dc.FillRect(&box, PromptBox);
+            dc.drawText(m_view->m_input, box, XDC::CenterH | XDC::CenterV | XDC::SingleLine);
+        }
+        return box.bottom - area.top;
     }
 
     subtitle.select(dc);
@@ -460,19 +471,25 @@ void EditMemberHandler::draw(XDC &dc, CRect &area)
         const unsigned colour = m.getStatusColor();
         line = CRect(area.left, y, area.right, y + subtitleHeight);
         dc.SetTextColor(colour == DefaultColor ? ink : colour);
-        dc.drawText(m.getString("status"), line, XDC::CenterH | XDC::SingleLine);
+        if (paint)
+            dc.drawText(m.getString("status"), line, XDC::CenterH | XDC::SingleLine);
         dc.SetTextColor(ink);
         y += subtitleHeight;
     }
     y += subtitleHeight;
     if (m_step != FieldList && m_step != FieldEditor)
-        return;
+        return y - area.top;
 
     // The buttons' block is measured first, so that the list knows its room and the page
     // buttons are enabled by the list as it is drawn now.
     CRect rest(area.left, y, area.right, area.bottom);
     const int buttonsHeight =
         layoutButtons(m_buttons, dc, rest, CenterH | AlignBottom | MeasureOnly, 10, 20);
+    if (!paint) {
+        // The least list: one row, the empty row and the footer line under it.
+        const int row = measureRows(dc, area.Width()).rowHeight;
+        return y - area.top + 3 * row + 2 * RowGap + 10 + buttonsHeight;
+    }
     drawFieldList(dc, CRect(area.left, y, area.right, area.bottom - buttonsHeight - 10));
     if (TextButton *saveButton = findButton(SaveButton))
         saveButton->m_enabled = !m.getString("name").isEmpty() || !m.getString("surname").isEmpty();
@@ -481,6 +498,37 @@ void EditMemberHandler::draw(XDC &dc, CRect &area)
     if (TextButton *next = findButton(NextPage))
         next->m_enabled = m_firstShown + m_rowsPerPage < m_fieldCount;
     layoutButtons(m_buttons, dc, rest, CenterH | AlignBottom, 10, 20);
+    return area.Height();
+}
+
+EditMemberHandler::RowMetrics EditMemberHandler::measureRows(XDC &dc, int width)
+{
+    const COLORREF ink = m_view->m_textColor;
+    GFont fieldName = styleFont(TextStyle::FieldName, ink);
+    GFont fieldValue = styleFont(TextStyle::FieldValue, ink);
+    XDCSave save(dc);
+    Member &m = member();
+    RowMetrics r;
+    fieldName.select(dc);
+    r.blank = dc.GetTextExtent(" ").cx;
+    for (int i = 0; i < m_fieldCount; ++i) {
+        const CSize e = dc.getTextExtent(m_fields[i].label, width - r.blank, 0);
+        r.labelWidth = std::max(r.labelWidth, static_cast<int>(e.cx));
+        r.labelHeight = std::max(r.labelHeight, static_cast<int>(e.cy));
+    }
+
+    fieldValue.select(dc);
+    r.average = averageCharWidth(dc);
+    int valueHeight = lineHeight(dc);
+    for (int i = 0; i < m_fieldCount; ++i) {
+        r.values.add(m.getString(m_fields[i].key));
+        const CSize e = dc.GetTextExtent(r.values[i]);
+        r.valueWidth = std::max(
+            {r.valueWidth, static_cast<int>(e.cx) + 4, m_fields[i].size * r.average * 3 / 2});
+        valueHeight = std::max(valueHeight, static_cast<int>(e.cy));
+    }
+    r.rowHeight = std::max(r.labelHeight, valueHeight + 4);
+    return r;
 }
 
 void EditMemberHandler::drawFieldList(XDC &dc, const CRect &area)
@@ -489,32 +537,18 @@ void EditMemberHandler::drawFieldList(XDC &dc, const CRect &area)
     GFont fieldName = styleFont(TextStyle::FieldName, ink);
     GFont fieldValue = styleFont(TextStyle::FieldValue, ink);
     XDCSave save(dc);
-    Member &m = member();
 
-    fieldName.select(dc);
-    const int blank = dc.GetTextExtent(" ").cx;
-    int labelWidth = 0, labelHeight = 0;
-    for (int i = 0; i < m_fieldCount; ++i) {
-        const CSize e = dc.getTextExtent(m_fields[i].label, area.Width() - blank, 0);
-        labelWidth = std::max(labelWidth, static_cast<int>(e.cx));
-        labelHeight = std::max(labelHeight, static_cast<int>(e.cy));
-    }
-
-    fieldValue.select(dc);
-    const int average = averageCharWidth(dc);
-    const auto minimumBox = [&](const EditMemberField &f) { return f.size * average * 3 / 2; };
-    int valueWidth = 0, valueHeight = lineHeight(dc);
-    zeviq::ZKArray<ZKString> values;
-    for (int i = 0; i < m_fieldCount; ++i) {
-        values.add(m.getString(m_fields[i].key));
-        const CSize e = dc.GetTextExtent(values[i]);
-        valueWidth = std::max({valueWidth, static_cast<int>(e.cx) + 4, minimumBox(m_fields[i])});
-        valueHeight = std::max(valueHeight, static_cast<int>(e.cy));
-    }
-    valueHeight += 4;
-    const int rowHeight = std::max(labelHeight, valueHeight);
-    const int left = area.left + (area.Width() - (labelWidth + blank + valueWidth)) / 2;
+    const RowMetrics rows = measureRows(dc, area.Width());
+    const int blank = rows.blank, labelWidth = rows.labelWidth, valueWidth = rows.valueWidth;
+    const int average = rows.average, rowHeight = rows.rowHeight;
+    const zeviq::ZKArray<ZKString> &values = rows.values;
+    // A block wider than the area starts at its left edge, and its boxes end at its right.
+    const int left =
+        std::max(area.left, area.left + (area.Width() - (labelWidth + blank + valueWidth)) / 2);
     const int valueLeft = left + labelWidth + blank;
+    const auto minimumBox = [&](const EditMemberField &f) {
+        return std::min(f.size * average * 3 / 2, area.right - valueLeft);
+    };
 
     m_rowsPerPage = std::max(1, area.Height() / (rowHeight + RowGap) - 3);
     if (m_step == FieldEditor) {

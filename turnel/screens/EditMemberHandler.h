@@ -9,6 +9,7 @@
 #include "screens/EditMemberField.h"
 #include "screens/StateHandler.h"
 #include "zeviq/ZKArray.h"
+#include "zeviq/ZKString.h"
 
 class Member;
 
@@ -32,6 +33,7 @@ public:
     bool activate(int param) override;
     bool onClick(int x, int y) override;
     int getKeyboard() override;
+    int contentHeight(XDC &dc, int width) override;
 
     // The state shown after saving or cancelling: the scan-card screen.
     virtual int getReturnState();
@@ -85,6 +87,20 @@ protected:
     zeviq::ZKArray<ContactFlag> m_contactFlags;
 
 private:
+    // The measures the field list's rows share.
+    struct RowMetrics {
+        int blank = 0;
+        int labelWidth = 0;
+        int labelHeight = 0;
+        int average = 0;
+        int valueWidth = 0;
+        int rowHeight = 0;
+        zeviq::ZKArray<zeviq::ZKString> values;
+    };
+    RowMetrics measureRows(XDC &dc, int width);
+    // Draws the form with paint, else only measures it; answers the height of its content,
+    // the field list at its least (one row and the footer) when measuring.
+    int layOut(XDC &dc, const CRect &area, bool paint);
     void setUpEditor();
     bool currentHasChoices() const;
     bool chooseOption(const TextButton &choice);

@@ -47,7 +47,14 @@ bool PreRegistrationHandler::activate(int)
     return true;
 }
 
-void PreRegistrationHandler::draw(XDC &dc, CRect &area)
+void PreRegistrationHandler::draw(XDC &dc, CRect &area) { layOut(dc, area, true); }
+
+int PreRegistrationHandler::contentHeight(XDC &dc, int width)
+{
+    return layOut(dc, CRect(0, 0, width, 0), false);
+}
+
+int PreRegistrationHandler::layOut(XDC &dc, const CRect &area, bool paint)
 {
     const COLORREF ink = m_view->m_textColor;
     GFont heading = theApp.m_styles[TextStyle::Heading].font;
@@ -65,7 +72,8 @@ void PreRegistrationHandler::draw(XDC &dc, CRect &area)
         welcome.select(dc);
         const int h = dc.getTextHeight(theApp.m_welcome, area.Width(), XDC::CenterH);
         CRect text(area.left, y, area.right, y + h);
-        dc.drawText(theApp.m_welcome, text, XDC::CenterH | XDC::CenterV);
+        if (paint)
+            dc.drawText(theApp.m_welcome, text, XDC::CenterH | XDC::CenterV);
         y += h;
     }
     fieldName.select(dc);
@@ -74,16 +82,21 @@ void PreRegistrationHandler::draw(XDC &dc, CRect &area)
     const ZKString prompt = ZKString::fromResource(20110);
     const int promptHeight = dc.getTextHeight(prompt, area.Width(), XDC::CenterH);
     CRect text(area.left, y, area.right, y + promptHeight);
-    dc.drawText(prompt, text, XDC::CenterH);
+    if (paint)
+        dc.drawText(prompt, text, XDC::CenterH);
     y += promptHeight + blank.cy;
     const int w = 40 * blank.cx;
     const int x = area.left + (area.Width() - w) / 2;
     CRect box(x, y, x + w, y + blank.cy);
-    dc.FillRect(&box, 0xC8C8C8);
-    fieldValue.select(dc);
-    dc.drawText(m_view->m_input, box, XDC::CenterH | XDC::CenterV | XDC::SingleLine);
+    if (paint) {
+        dc.FillRect(&box, 0xC8C8C8);
+        fieldValue.select(dc);
+        dc.drawText(m_view->m_input, box, XDC::CenterH | XDC::CenterV | XDC::SingleLine);
+    }
     y = box.bottom + 2 * blank.cy;
-    layoutButtons(m_buttons, dc, CRect(area.left, y, area.right, area.bottom), CenterH, 10, 20);
+    y += layoutButtons(m_buttons, dc, CRect(area.left, y, area.right, area.bottom),
+                       paint ? CenterH : MeasureOnly, 10, 20);
+    return y - area.top;
 }
 
 bool PreRegistrationHandler::onClick(int x, int y)

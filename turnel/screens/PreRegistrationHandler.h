@@ -19,8 +19,12 @@ public:
     bool onClick(int x, int y) override;
     int getKeyboard() override;
     bool canCancel() override;
+    int contentHeight(XDC &dc, int width) override;
 
 private:
+    // Draws the prompt, its box and buttons with paint, else only measures them; answers
+    // their height.
+    int layOut(XDC &dc, const CRect &area, bool paint);
     void cancel();
 };
 

@@ -55,6 +55,8 @@ bool StateHandler::onClick(int, int) { return false; }
 
 int StateHandler::getKeyboard() { return NoKeyboard; }
 
+int StateHandler::contentHeight(XDC &, int) { return 0; }
+
 bool StateHandler::canCancel() { return true; }
 
 bool StateHandler::enter(int param, int nextParam, int timeoutMs)

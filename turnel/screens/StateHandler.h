@@ -60,6 +60,9 @@ public:
     // A navigation key pressed (Page Up, Page Down, End, Home and the arrows, as their virtual
     // keys), which types no character; true when used.
     virtual bool onKeyDown(UINT vk);
+    // The height this screen's content takes in an area that wide, at its layout's own
+    // spacing; the view gives the on-screen keyboard no more than the room left. The base: 0.
+    virtual int contentHeight(XDC &dc, int width);
 
     // Forwards to the view; nothing without one.
     void setState(int state, int param, const zeviq::ZKString &text, int nextState, int nextParam,

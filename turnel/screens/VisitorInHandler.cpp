@@ -124,7 +124,14 @@ bool VisitorInHandler::canCancel()
     return true;
 }
 
-void VisitorInHandler::draw(XDC &dc, CRect &area)
+void VisitorInHandler::draw(XDC &dc, CRect &area) { layOut(dc, area, true); }
+
+int VisitorInHandler::contentHeight(XDC &dc, int width)
+{
+    return layOut(dc, CRect(0, 0, width, 0), false);
+}
+
+int VisitorInHandler::layOut(XDC &dc, const CRect &area, bool paint)
 {
     const COLORREF ink = m_view->m_textColor;
     GFont fieldName = theApp.m_styles[TextStyle::FieldName].font;
@@ -149,11 +156,14 @@ void VisitorInHandler::draw(XDC &dc, CRect &area)
     const int valueLeft = area.left + labelWidth + blank;
     int y = area.top + labelHeight;
     CRect line(area.left, y, area.right, y + labelHeight);
-    dc.drawText(ZKString::fromResource(20055), line, XDC::CenterH | XDC::SingleLine);
+    if (paint)
+        dc.drawText(ZKString::fromResource(20055), line, XDC::CenterH | XDC::SingleLine);
     y += 2 * labelHeight;
 
     const int shownRows = std::min(m_step, 3);
-    for (int i = 0; i < shownRows; ++i) {
+    for (int i = 0; i < shownRows; ++i, y += labelHeight) {
+        if (!paint)
+            continue;
         fieldName.select(dc);
         CRect label(area.left, y, area.left + labelWidth, y + labelHeight);
         dc.drawText(ZKString::fromResource(rows[i].label), label, XDC::Right | XDC::SingleLine);
@@ -161,12 +171,15 @@ void VisitorInHandler::draw(XDC &dc, CRect &area)
         const ZKString value = m_step == i + 1 ? m_view->m_input + "|" : m.getString(rows[i].field);
         CRect text(valueLeft, y, area.right, y + labelHeight);
         dc.drawText(value, text, XDC::SingleLine);
-        y += labelHeight;
     }
     if (m_step == Confirm) {
         fieldName.select(dc);
         CRect label(area.left, y, area.left + labelWidth, y + labelHeight);
-        dc.drawText(ZKString::fromResource(20034), label, XDC::Right | XDC::SingleLine);
-        layoutButtons(m_buttons, dc, CRect(valueLeft, y, area.right, area.bottom), 0, 4, 4);
+        if (paint)
+            dc.drawText(ZKString::fromResource(20034), label, XDC::Right | XDC::SingleLine);
+        y += std::max(labelHeight,
+                      layoutButtons(m_buttons, dc, CRect(valueLeft, y, area.right, area.bottom),
+                                    paint ? 0 : MeasureOnly, 4, 4));
     }
+    return y - area.top;
 }

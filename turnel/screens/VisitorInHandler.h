@@ -19,10 +19,13 @@ public:
     bool onClick(int x, int y) override;
     int getKeyboard() override;
     bool canCancel() override;
+    int contentHeight(XDC &dc, int width) override;
 
     int step() const { return m_step; }
 
 private:
+    // Draws the steps' texts with paint, else only measures them; answers their height.
+    int layOut(XDC &dc, const CRect &area, bool paint);
     void accept();
     void cancel();
 };

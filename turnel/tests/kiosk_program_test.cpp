@@ -102,8 +102,8 @@ TEST(KioskProgram, TheNextStartShowsTheWindowWhereItWasLeft)
     KioskInstallation install;
     install.user("turnel/position", "xpos", 20);
     install.user("turnel/position", "ypos", 30);
-    install.user("turnel/position", "width", 500);
-    install.user("turnel/position", "height", 400);
+    install.user("turnel/position", "width", 700);
+    install.user("turnel/position", "height", 520);
     install.user("turnel/position", "state", 1);
     zktest::ChildProcess kiosk({TURNEL_PROGRAM}, kioskEnvironment());
     ASSERT_TRUE(kiosk.started());
@@ -116,8 +116,8 @@ TEST(KioskProgram, TheNextStartShowsTheWindowWhereItWasLeft)
     EXPECT_EQ(kiosk.wait(), 0);
     EXPECT_EQ(position("xpos"), 20);
     EXPECT_EQ(position("ypos"), 30);
-    EXPECT_EQ(position("width"), 500);
-    EXPECT_EQ(position("height"), 400);
+    EXPECT_EQ(position("width"), 700);
+    EXPECT_EQ(position("height"), 520);
     EXPECT_EQ(position("state"), 1);
 }
 

@@ -1,48 +1,25 @@
 // Every screen of the kiosk at the sizes its frame allows: the texts it lays out, measured with
-// the real fonts as they are painted, never lie over each other.
+// the real fonts as they are painted, never lie over each other nor leave the view, and the
+// on-screen keyboard fits between the screen and the footer.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include <QApplication>
-#include <QImage>
 #include <QMenuBar>
-#include <QPainter>
 
 #include "CMainFrame.h"
 #include "MainApp.h"
+#include "RecordingDC.h"
 #include "ScreensTestSupport.h"
+#include "fennick/OnScreenKeyboard.h"
 #include "mfc/CDC.h"
+#include "screens/StateHandler.h"
 
 using zeviq::ZKString;
 
 namespace {
-
-// Paints on a picture of the view's size with the fonts the screen has, and keeps the lines of
-// text drawn, each with the rectangle it took.
-class TextRecorder : public CDC {
-public:
-    explicit TextRecorder(QSize size) : m_image(size, QImage::Format_RGB32), m_painter(&m_image)
-    {
-        Attach(&m_painter);
-        keepRecord(true);
-    }
-    ~TextRecorder() override { Detach(); }
-
-    std::vector<Drawn> texts;
-
-protected:
-    void record(const Drawn &item) override
-    {
-        if (item.kind == Drawn::Text && !item.text.trimmed().isEmpty() && !item.rect.IsRectEmpty())
-            texts.push_back(item);
-    }
-
-private:
-    QImage m_image;
-    QPainter m_painter;
-};
 
 std::string describe(const CDC::Drawn &d)
 {
@@ -56,17 +33,16 @@ public:
     void SetUp() override { start(); }
 };
 
-// Off until the screens with the on-screen keyboard fit the frame's smaller sizes: below about
-// 600 pixels of height (400 x 300, 640 x 480, 1920 x 300) the keyboard of the visitor and
-// registration screens is drawn over the title, the location line and the screen's own texts.
-TEST_F(ScreenLayout, DISABLED_NoScreenDrawsItsTextsOverEachOtherAtAnySizeTheFrameAllows)
+TEST_F(ScreenLayout, NoScreenDrawsItsTextsOverEachOtherAtAnySizeTheFrameAllows)
 {
-    // What every screen can show at once: title, location line, mode line, on-screen keyboard;
-    // the options as they were come back for the cases after this one.
+    // What every screen can show at once: title, location line, button bar, mode line,
+    // on-screen keyboard; the options as they were come back for the cases after this one.
     struct Restore {
+        CChildView &view;
         ZKString title = theApp.m_title, location = theApp.m_location;
         bool flags[4] = {theApp.m_displayTitle, theApp.m_displayLocation, theApp.m_displayMode,
                          theApp.m_displayOnScreenKeyboard};
+        int interactive = theApp.m_interactiveMode;
         ~Restore()
         {
             theApp.m_title = title;
@@ -75,14 +51,19 @@ TEST_F(ScreenLayout, DISABLED_NoScreenDrawsItsTextsOverEachOtherAtAnySizeTheFram
             theApp.m_displayLocation = flags[1];
             theApp.m_displayMode = flags[2];
             theApp.m_displayOnScreenKeyboard = flags[3];
+            theApp.m_interactiveMode = interactive;
+            view.createButtons();
         }
-    } restore;
+    } restore{view};
     theApp.m_title = "Halvern Leisure Centre Front Desk";
     theApp.m_displayTitle = true;
     theApp.m_displayLocation = true;
     theApp.m_displayMode = true;
     theApp.m_location = "Main entrance";
     theApp.m_displayOnScreenKeyboard = true;
+    theApp.m_interactiveMode = 1;
+    view.createButtons();
+    ASSERT_FALSE(view.bar().empty());
     // The view inside the smallest frame: the frame's least size less its menu bar.
     QMenuBar bar;
     bar.addMenu("&File");
@@ -125,10 +106,29 @@ TEST_F(ScreenLayout, DISABLED_NoScreenDrawsItsTextsOverEachOtherAtAnySizeTheFram
             view.m_hWnd->resize(size);
             QApplication::processEvents();
             ASSERT_EQ(view.m_hWnd->size(), size);
-            TextRecorder dc(size);
+            zktest::RecordingDC dc(size);
             view.paint(dc);
             const auto &texts = dc.texts;
             EXPECT_FALSE(texts.empty());
+            for (const CDC::Drawn &text : texts)
+                EXPECT_TRUE(text.rect.left >= 0 && text.rect.top >= 0 &&
+                            text.rect.right <= size.width() && text.rect.bottom <= size.height())
+                    << describe(text) << " leaves the view";
+            // The keyboard lies in the view between the screen and the footer, at its own size
+            // where the view has room for it.
+            const int which = view.currentHandler()->getKeyboard();
+            if (which != StateHandler::NoKeyboard) {
+                for (const OnScreenKey &key : view.keyboard(which)->keys()) {
+                    EXPECT_GE(key.screenRect.left, 0);
+                    EXPECT_LE(key.screenRect.right, size.width());
+                    EXPECT_GE(key.screenRect.top, view.stateRect().bottom);
+                    EXPECT_LE(key.screenRect.bottom, view.footerRect().top);
+                    if (size == QSize(1920, 1080)) {
+                        EXPECT_EQ(key.screenRect.Width(), key.rect.Width()) << key.label.toUtf8();
+                        EXPECT_EQ(key.screenRect.Height(), key.rect.Height()) << key.label.toUtf8();
+                    }
+                }
+            }
             for (size_t i = 0; i < texts.size(); ++i)
                 for (size_t j = i + 1; j < texts.size(); ++j) {
                     const CRect &a = texts[i].rect;

@@ -5,6 +5,7 @@
 #define FENNICK_ONSCREENKEYBOARD_H
 
 #include <memory>
+#include <vector>
 
 #include "lintrel/GFont.h"
 #include "lintrel/GMargin.h"
@@ -44,8 +45,11 @@ public:
     CSize size() const { return CSize(m_width, m_height); }
     void click(bool on) { m_clicks = on; }
     // Draws with the keyboard's top-left corner at the rectangle's and keeps where each key
-    // went, for the clicks that follow.
+    // went, for the clicks that follow. A rectangle narrower or lower than the keyboard gets it
+    // scaled down to fit, its proportions kept and each label's font fitted to its smaller key.
     void draw(CDC *dc, const CRect &rect);
+    // The largest part of the keyboard's size, up to 1, that fits within width x height.
+    double scaleToFit(int width, int height) const;
     // A point in the coordinates of the last draw.
     int onButtonClicked(CPoint point);
 
@@ -64,6 +68,8 @@ private:
     void layOutKeypad();
     void layOutQwerty();
     void playClick();
+    // The keys' fonts for a scale below 1, fitted once per scale.
+    std::vector<GFont> &scaledFonts(double scale);
 
     zeviq::ZKArray<OnScreenKey> m_keys;
     int m_layout;
@@ -84,6 +90,8 @@ private:
     bool m_clicks = false;
     // Made at the first click that sounds, shared by copies.
     std::shared_ptr<QSoundEffect> m_player;
+    double m_fontsScale = 0;
+    std::vector<GFont> m_fonts;
 };
 
 #endif
