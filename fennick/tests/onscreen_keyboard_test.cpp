@@ -19,6 +19,16 @@ namespace {
 // Keeps the characters of the key presses it receives.
 class KeySink : public QWidget {
 public:
+    // Shown, active and focused, as the window a user types into.
+    KeySink()
+    {
+        setFocusPolicy(Qt::StrongFocus);
+        show();
+        QApplication::setActiveWindow(this);
+        setFocus();
+        QApplication::processEvents();
+    }
+
     std::u16string typed;
 
 protected:
@@ -226,11 +236,6 @@ TEST_F(Keyboard, AScaledKeyboardTypesTheKeyDrawnWhereItIsClicked)
     CDC dc(&painter);
     qwerty.draw(&dc, CRect(0, 0, full.cx / 2, full.cy / 2));
     KeySink sink;
-    sink.setFocusPolicy(Qt::StrongFocus);
-    sink.show();
-    QApplication::setActiveWindow(&sink);
-    sink.setFocus();
-    QApplication::processEvents();
     for (const char *key : {"q", "Shift", "z", "Space"})
         press(qwerty, key);
     EXPECT_TRUE(sink.typed == u"qZ ");
@@ -269,11 +274,6 @@ TEST_F(Keyboard, TypesIntoTheFocusedWidget)
         OnScreenKeyboard qwerty;
         drawn(qwerty, 0, 0);
         KeySink sink;
-        sink.setFocusPolicy(Qt::StrongFocus);
-        sink.show();
-        QApplication::setActiveWindow(&sink);
-        sink.setFocus();
-        QApplication::processEvents();
         for (const char *key : c.keys)
             press(qwerty, key);
         EXPECT_TRUE(sink.typed == c.typed) << c.name;
