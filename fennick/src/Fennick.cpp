@@ -7,6 +7,7 @@
 #include "fennick/LoginDialog.h"
 #include "fennick/ProgressDialog.h"
 
+#include "LibraryResources.h"
 #include "MessageService.h"
 
 #include "dabrik/Dabrik.h"
@@ -270,6 +271,7 @@ void Fennick::doMessageProcessing()
 
 int Fennick::dlgOperatorLogin(Operator &record, const ZKString &caption, int module, CWnd *parent)
 {
+    const fennick::detail::LibraryResources own(m_resources);
     LoginDialog dialog(record, caption, module, parent);
     return static_cast<int>(dialog.DoModal());
 }

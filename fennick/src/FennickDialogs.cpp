@@ -28,6 +28,8 @@
 #include "lintrel/LintrelBase.h"
 #include "lintrel/SelectByListDialog.h"
 
+#include "LibraryResources.h"
+
 #include <functional>
 
 using zeviq::ZKString;
@@ -93,6 +95,7 @@ void Fennick::sendMessageTo(const ZKString &section, const zeviq::ZKArray<int> &
 
 int Fennick::dlgEditEMailAddress(ZKString &address, const ZKString &prompt, CWnd *parent)
 {
+    const fennick::detail::LibraryResources own(m_resources);
     EditEMailAddressDialog dialog(parent);
     dialog.m_address = address;
     dialog.m_prompt = prompt;
@@ -105,6 +108,7 @@ int Fennick::dlgEditEMailAddress(ZKString &address, const ZKString &prompt, CWnd
 int Fennick::dlgSelectMultipleContacts(zeviq::ZKArray<int> &ids, bool allowDuplicates, bool flag,
                                        CWnd *parent)
 {
+    const fennick::detail::LibraryResources own(m_resources);
     SelectMultipleContactsDialog dialog(allowDuplicates, flag, parent);
     for (int i = 0; i < ids.size(); ++i)
         dialog.preselect(ids[i]);
@@ -122,6 +126,7 @@ int Fennick::dlgSelectByList(const ZKString &title, const zeviq::ZKStringArray &
                              const zeviq::ZKStringArray &rows, const ZKString &separator,
                              int &index, CWnd *parent)
 {
+    const fennick::detail::LibraryResources own(m_resources);
     return static_cast<int>(
         theLintrelBase.dlgSelectByList(title, columns, rows, separator, index, parent));
 }
@@ -133,6 +138,7 @@ int Fennick::dlgSelectContactByList(int &id, bool flag, CWnd *parent)
 
 int Fennick::dlgSelectFilteredContactByList(int &id, int type, bool, CWnd *parent)
 {
+    const fennick::detail::LibraryResources own(m_resources);
     SelectContactByListDialog dialog(type, parent);
     const int result = static_cast<int>(dialog.DoModal());
     if (result == IDOK)
@@ -147,6 +153,7 @@ int Fennick::dlgSearchContact(int &id, bool flag, CWnd *parent)
 
 int Fennick::dlgSearchFilteredContact(int &id, int type, bool flag, CWnd *parent)
 {
+    const fennick::detail::LibraryResources own(m_resources);
     SearchContactDialog dialog(type, flag, parent);
     const int result = static_cast<int>(dialog.DoModal());
     if (result == IDOK)
@@ -161,6 +168,7 @@ int Fennick::dlgSelectContact(int &id, bool membersOnly, CWnd *parent)
 
 int Fennick::dlgSelectFilteredContact(int &id, int type, bool membersOnly, CWnd *parent)
 {
+    const fennick::detail::LibraryResources own(m_resources);
     SelectContactByNumberDialog dialog(parent);
     dialog.m_membersOnly = membersOnly;
     dialog.m_type = type;
@@ -173,6 +181,7 @@ int Fennick::dlgSelectFilteredContact(int &id, int type, bool membersOnly, CWnd 
 
 int Fennick::dlgSelectContactGroup(int &id, CWnd *parent)
 {
+    const fennick::detail::LibraryResources own(m_resources);
     SelectContactGroupByNumberDialog dialog(parent);
     dialog.m_id = 0;
     const int result = static_cast<int>(dialog.DoModal());
@@ -183,6 +192,7 @@ int Fennick::dlgSelectContactGroup(int &id, CWnd *parent)
 
 int Fennick::dlgSelectDate(zeviq::ZKDate &date, CWnd *parent)
 {
+    const fennick::detail::LibraryResources own(m_resources);
     SelectDateDialog dialog(date, parent);
     const int result = static_cast<int>(dialog.DoModal());
     if (result == IDOK)
@@ -192,6 +202,7 @@ int Fennick::dlgSelectDate(zeviq::ZKDate &date, CWnd *parent)
 
 int Fennick::dlgDuplicateContact(const ZKString &condition, CWnd *parent)
 {
+    const fennick::detail::LibraryResources own(m_resources);
     DuplicateContactDialog dialog(parent);
     dialog.m_condition = condition;
     return static_cast<int>(dialog.DoModal());
@@ -199,6 +210,7 @@ int Fennick::dlgDuplicateContact(const ZKString &condition, CWnd *parent)
 
 int Fennick::dlgSelectNewContact(int &id, ZKString &code, CWnd *parent)
 {
+    const fennick::detail::LibraryResources own(m_resources);
     SelectNewContactDialog dialog(parent);
     const int result = static_cast<int>(dialog.DoModal());
     if (result == IDOK) {
@@ -210,6 +222,7 @@ int Fennick::dlgSelectNewContact(int &id, ZKString &code, CWnd *parent)
 
 int Fennick::dlgSelectNewContactGroup(int &id, CWnd *parent)
 {
+    const fennick::detail::LibraryResources own(m_resources);
     SelectNewContactGroupDialog dialog(parent);
     dialog.m_id = 0;
     const int result = static_cast<int>(dialog.DoModal());
@@ -220,12 +233,14 @@ int Fennick::dlgSelectNewContactGroup(int &id, CWnd *parent)
 
 int Fennick::dlgEditEmergencyContact(EmergencyContact &record, CWnd *parent)
 {
+    const fennick::detail::LibraryResources own(m_resources);
     EditEmergencyContactDialog dialog(&record, parent);
     return static_cast<int>(dialog.DoModal());
 }
 
 int Fennick::dlgEditAmount(zeviq::ZKMoney &amount, const ZKString &prompt, CWnd *parent)
 {
+    const fennick::detail::LibraryResources own(m_resources);
     EditAmountDialog dialog(parent);
     dialog.m_moneyMode = true;
     dialog.m_amount = amount;
@@ -238,6 +253,7 @@ int Fennick::dlgEditAmount(zeviq::ZKMoney &amount, const ZKString &prompt, CWnd 
 
 int Fennick::dlgEditAmount(int &number, const ZKString &prompt, CWnd *parent)
 {
+    const fennick::detail::LibraryResources own(m_resources);
     EditAmountDialog dialog(parent);
     dialog.m_moneyMode = false;
     dialog.m_number = number;
@@ -250,6 +266,7 @@ int Fennick::dlgEditAmount(int &number, const ZKString &prompt, CWnd *parent)
 
 int Fennick::dlgSelectTransactionCode(ZKString &code, int type, bool deleteAllowed, CWnd *parent)
 {
+    const fennick::detail::LibraryResources own(m_resources);
     SelectTransactionCodeDialog dialog(type, deleteAllowed, parent);
     const int result = static_cast<int>(dialog.DoModal());
     if (result == IDOK || result == SelectTransactionCodeDialog::IDC_DELETE)
@@ -259,12 +276,14 @@ int Fennick::dlgSelectTransactionCode(ZKString &code, int type, bool deleteAllow
 
 int Fennick::dlgEditPendingTransaction(PendingTransaction &record, CWnd *parent)
 {
+    const fennick::detail::LibraryResources own(m_resources);
     EditPendingTransactionDialog dialog(&record, parent);
     return static_cast<int>(dialog.DoModal());
 }
 
 int Fennick::dlgEditScanCode(ZKString &code, CWnd *parent)
 {
+    const fennick::detail::LibraryResources own(m_resources);
     EditScanCodeDialog dialog(code, parent);
     const int result = static_cast<int>(dialog.DoModal());
     if (result == IDOK)
@@ -274,12 +293,14 @@ int Fennick::dlgEditScanCode(ZKString &code, CWnd *parent)
 
 int Fennick::dlgEditUDFValue(UDFData *values, UDFObject &field, CWnd *parent)
 {
+    const fennick::detail::LibraryResources own(m_resources);
     EditUDFValueDialog dialog(values, &field, parent);
     return static_cast<int>(dialog.DoModal());
 }
 
 int Fennick::dlgMembershipExpiry(int &expiryMode, ZKString &expiryDate, int &quota, CWnd *parent)
 {
+    const fennick::detail::LibraryResources own(m_resources);
     MembershipExpiryDialog dialog(parent);
     dialog.m_expiryMode = expiryMode;
     dialog.m_expiryDate = expiryDate;
@@ -296,6 +317,7 @@ int Fennick::dlgMembershipExpiry(int &expiryMode, ZKString &expiryDate, int &quo
 
 int Fennick::dlgSelectVehicle(int &id, CWnd *parent)
 {
+    const fennick::detail::LibraryResources own(m_resources);
     SelectVehicleDialog dialog(parent);
     dialog.m_id = 0;
     const int result = static_cast<int>(dialog.DoModal());
@@ -306,6 +328,7 @@ int Fennick::dlgSelectVehicle(int &id, CWnd *parent)
 
 int Fennick::dlgSelectInsuranceCategory(int &id, CWnd *)
 {
+    const fennick::detail::LibraryResources own(m_resources);
     if (!theAppConfig.isEnabled(ModuleMemberInsurance))
         return IDCANCEL;
     return pickCategory<InsuranceCategory>("Select Insurance Category", id);
@@ -313,6 +336,7 @@ int Fennick::dlgSelectInsuranceCategory(int &id, CWnd *)
 
 int Fennick::dlgSelectLicenceCategory(int &id, CWnd *)
 {
+    const fennick::detail::LibraryResources own(m_resources);
     if (!theAppConfig.isEnabled(ModuleMemberLicences))
         return IDCANCEL;
     return pickCategory<LicenceCategory>("Select Licence Category", id);
@@ -320,6 +344,7 @@ int Fennick::dlgSelectLicenceCategory(int &id, CWnd *)
 
 int Fennick::dlgSelectLoyaltyReward(int &id, CWnd *)
 {
+    const fennick::detail::LibraryResources own(m_resources);
     zeviq::ZKArray<LoyaltyReward> rewards;
     LoyaltyReward::loadRecords(rewards, ZKString(), ZKString());
     int chosen = -1;
@@ -337,6 +362,7 @@ int Fennick::dlgSelectLoyaltyReward(int &id, CWnd *)
 
 int Fennick::dlgSelectStockItem(ZKString &code, CWnd *)
 {
+    const fennick::detail::LibraryResources own(m_resources);
     zeviq::ZKArray<StockItem> items;
     StockItem::loadRecords(items, ZKString(), ZKString());
     int chosen = -1;

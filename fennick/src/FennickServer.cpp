@@ -8,6 +8,8 @@
 
 #include "zeviq/ZKCheckedFormat.h"
 
+#include "LibraryResources.h"
+
 using zeviq::ZKString;
 
 namespace {
@@ -56,6 +58,7 @@ void Fennick::getServerConnectionStatus(ZKString &text) const
 
 int Fennick::dlgAbout()
 {
+    const fennick::detail::LibraryResources own(m_resources);
     AboutDialog about;
     return static_cast<int>(about.DoModal());
 }

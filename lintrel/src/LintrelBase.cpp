@@ -2,6 +2,7 @@
 #include "lintrel/LintrelBase.h"
 
 #include "lintrel/SelectByListDialog.h"
+#include "mfc/Resources.h"
 #include "zeviq/ZKTokenizer.h"
 
 LintrelBase theLintrelBase;
@@ -21,6 +22,9 @@ INT_PTR LintrelBase::dlgSelectByList(const zeviq::ZKString &title,
                                      const zeviq::ZKStringArray &rows,
                                      const zeviq::ZKString &separators, int &selected, CWnd *parent)
 {
+    // The list's template is the library's, whatever the program numbers 821.
+    const mfc::LibraryModuleState state;
+    const zeviq::ZKResourceGuard strings(&m_resources);
     SelectByListDialog dialog(parent);
     dialog.setCaption(title);
     for (int i = 0; i < columns.size(); ++i) {

@@ -13,6 +13,7 @@
 
 #include "lintrel/LintrelBase.h"
 #include "lintrel/SelectByListDialog.h"
+#include "mfc/Resources.h"
 
 using zeviq::ZKString;
 using zeviq::ZKStringArray;
@@ -172,6 +173,35 @@ TEST(SelectByList, ACallersDescriptionTakesTheInstructionLine)
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(shown, "Pick the club whose database opens");
     EXPECT_EQ(colour, RGB(200, 0, 0));
+}
+
+TEST(SelectByList, TheLibrarysOwnListShowsInAProgramThatNumbersATemplateAsItDoes)
+{
+    mfc::ResourceModule::program().addDialog(
+        IDD_SELECT_BY_LIST,
+        {"Program box", CSize(200, 100), [](QWidget *page) { new QLabel(page); }});
+    for (const INT_PTR ending : {INT_PTR(IDOK), INT_PTR(IDCANCEL)}) {
+        int selected = 5;
+        int rows = -1;
+        auto result = pick(strings({"A;1", "B;2"}), selected, [&](QWidget *d) {
+            CColorListCtrl *list = listOf(d);
+            rows = list ? list->GetItemCount() : -1;
+            if (list && ending == IDOK) {
+                list->SelectItem(1);
+                QTest::mouseClick(child<QPushButton>(d, IDOK), Qt::LeftButton);
+            }
+            if (d->isVisible()) {
+                QTest::keyClick(d, Qt::Key_Escape);
+            }
+        });
+        EXPECT_EQ(result, ending);
+        EXPECT_EQ(rows, 2);
+        EXPECT_EQ(selected, ending == IDOK ? 1 : -1);
+        // The program's template is found again once the call is over.
+        const mfc::DialogTemplate *found = mfc::findDialog(IDD_SELECT_BY_LIST);
+        EXPECT_EQ(found ? found->caption : CString(), CString("Program box"));
+    }
+    mfc::ResourceModule::program().clear();
 }
 
 } // namespace

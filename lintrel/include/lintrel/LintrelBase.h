@@ -3,6 +3,7 @@
 #define LINTREL_LINTRELBASE_H
 
 #include "mfc/CWinApp.h"
+#include "zeviq/ZKResource.h"
 #include "zeviq/ZKStringArray.h"
 
 class LintrelBase : public CWinApp {
@@ -19,6 +20,10 @@ public:
     INT_PTR dlgSelectByList(const zeviq::ZKString &title, const zeviq::ZKStringArray &columns,
                             const zeviq::ZKStringArray &rows, const zeviq::ZKString &separators,
                             int &selected, CWnd *parent = nullptr);
+
+private:
+    // The library's numbered strings, searched first while its entry point runs.
+    zeviq::ZKResourceModule m_resources;
 };
 
 extern LintrelBase theLintrelBase;

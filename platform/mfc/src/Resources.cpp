@@ -1,6 +1,8 @@
 // The program's and the library's resource modules and the search through both.
 #include "mfc/Resources.h"
 
+#include <atomic>
+
 #include <QWidget>
 
 #include "mfc/CWnd.h"
@@ -9,6 +11,9 @@
 namespace mfc {
 
 namespace {
+
+// Held on the GUI thread; read wherever a look-up runs.
+std::atomic<int> libraryFirst{0};
 
 template <typename Map>
 auto lookUp(const Map &map, UINT id) -> const typename Map::mapped_type *
@@ -79,13 +84,20 @@ const QCursor *ResourceModule::cursor(UINT id) const { return lookUp(m_cursors, 
 const QImage *ResourceModule::image(UINT id) const { return lookUp(m_images, id); }
 const DialogTemplate *ResourceModule::dialog(UINT id) const { return lookUp(m_dialogs, id); }
 
+LibraryModuleState::LibraryModuleState() { ++libraryFirst; }
+
+LibraryModuleState::~LibraryModuleState() { --libraryFirst; }
+
 template <typename F>
 static auto search(F f) -> decltype(f(ResourceModule::program()))
 {
-    if (auto *r = f(ResourceModule::program())) {
+    const bool library = libraryFirst.load() > 0;
+    ResourceModule &first = library ? ResourceModule::library() : ResourceModule::program();
+    ResourceModule &second = library ? ResourceModule::program() : ResourceModule::library();
+    if (auto *r = f(first)) {
         return r;
     }
-    return f(ResourceModule::library());
+    return f(second);
 }
 
 const MenuTemplate *findMenu(UINT id)

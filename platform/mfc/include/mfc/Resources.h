@@ -87,7 +87,19 @@ private:
     std::map<std::pair<QString, UINT>, QByteArray> m_data;
 };
 
-// The first module that has the resource, the program's first; null when none has it.
+// While one is held, look-ups by id search the library's module before the program's: a
+// library's entry point holds one for its call, so that its dialogs find the library's own
+// resources where a program numbers its own the same. They nest; GUI thread only.
+class LibraryModuleState {
+public:
+    LibraryModuleState();
+    ~LibraryModuleState();
+    LibraryModuleState(const LibraryModuleState &) = delete;
+    LibraryModuleState &operator=(const LibraryModuleState &) = delete;
+};
+
+// The first module that has the resource, the program's first (the library's while a
+// LibraryModuleState is held); null when none has it.
 const MenuTemplate *findMenu(UINT id);
 const std::vector<ACCEL> *findAccelerators(UINT id);
 const DialogTemplate *findDialog(UINT id);
