@@ -10,6 +10,8 @@
 #include "lintrel/GFont.h"
 #include "zeviq/ZKCheckedFormat.h"
 
+#include <QCursor>
+
 IMPLEMENT_DYNCREATE(StartPageView, CStartPageView)
 
 bool StartPageView::isReady()
@@ -51,4 +53,13 @@ void StartPageView::OnLButtonUp(UINT flags, CPoint point)
 {
     if (isReady())
         CStartPageView::OnLButtonUp(flags, point);
+}
+
+BOOL StartPageView::OnSetCursor(CWnd *wnd, UINT hitTest, UINT message)
+{
+    if (isReady())
+        return CStartPageView::OnSetCursor(wnd, hitTest, message);
+    // Nothing on the waiting page answers a click, so no hand stays from the start page.
+    SetCursor(QCursor(Qt::ArrowCursor));
+    return TRUE;
 }

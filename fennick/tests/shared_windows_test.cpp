@@ -255,12 +255,19 @@ protected:
                 white = image.pixelColor(x, y) == QColor(255, 255, 255);
         return image.pixelColor(2, 2) == QColor(100, 100, 100) && white;
     }
-    void clickPicture()
+    QPoint pictureCentre() const
     {
         CRect r;
         view->GetLayout()->getImage(0)->getImageRect(r);
-        QTest::mouseClick(view->m_hWnd, Qt::LeftButton, {},
-                          QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+        return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    }
+    void clickPicture() { QTest::mouseClick(view->m_hWnd, Qt::LeftButton, {}, pictureCentre()); }
+    // The cursor shown after the mouse moved over the picture from the page's corner.
+    Qt::CursorShape cursorOverPicture(int nudge)
+    {
+        QTest::mouseMove(view->m_hWnd, QPoint(3, 3 + nudge));
+        QTest::mouseMove(view->m_hWnd, pictureCentre() + QPoint(nudge, nudge));
+        return view->m_hWnd->cursor().shape();
     }
 
     fennicktest::Installation install;
@@ -273,14 +280,18 @@ protected:
 TEST_F(WaitingStartPage, ALocalProgramWaitsForItsDatabase)
 {
     ASSERT_TRUE(theAppConfig.init(VisitLogger, nullptr, true, true));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame->m_hWnd, 60000));
+    EXPECT_EQ(cursorOverPicture(0), Qt::PointingHandCursor);
     ASSERT_TRUE(theAppConfig.closeDatabase());
     ASSERT_FALSE(theAppDB.isOpen());
     EXPECT_TRUE(waitingPageShown());
+    EXPECT_EQ(cursorOverPicture(1), Qt::ArrowCursor) << "no hand over the waiting page";
     clickPicture();
     EXPECT_TRUE(doc.clicked.empty());
 
     ASSERT_EQ(0u, theAppDB.open());
     EXPECT_EQ(shown().pixelColor(2, 2), QColor(0, 128, 0));
+    EXPECT_EQ(cursorOverPicture(2), Qt::PointingHandCursor);
 }
 
 TEST_F(WaitingStartPage, AClientOfTheMembershipServerWaitsForItsConnection)

@@ -197,8 +197,17 @@ void CStartPageView::OnMouseMove(UINT flags, CPoint point)
     if (layout->onMouseMove(flags, point, HasFocus())) {
         Invalidate();
     }
-    SetCursor(layout->isMouseOverAnyImage() ? QCursor(Qt::PointingHandCursor)
-                                            : QCursor(Qt::ArrowCursor));
+}
+
+BOOL CStartPageView::OnSetCursor(CWnd *, UINT, UINT)
+{
+    CPoint point;
+    GetCursorPos(&point);
+    ScreenToClient(&point);
+    const CStartPageLayout *layout = GetLayout();
+    const CStartPageImage *picture = layout ? layout->getImageAt(point) : nullptr;
+    SetCursor(QCursor(picture && picture->enabled() ? Qt::PointingHandCursor : Qt::ArrowCursor));
+    return TRUE;
 }
 
 void CStartPageView::OnLButtonUp(UINT, CPoint)

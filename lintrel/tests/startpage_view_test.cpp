@@ -87,6 +87,39 @@ TEST_F(StartPageView, AClickOnAnEnabledPictureGoesToTheDocumentWithItsId)
     EXPECT_EQ(shown.pixelColor(2, 2), QColor(0, 128, 0)); // the background colour
 }
 
+TEST_F(StartPageView, TheCursorIsTheHandOverAnEnabledPictureAndTheArrowElsewhere)
+{
+    QWidget *w = view->m_hWnd;
+    CRect first;
+    view->GetLayout()->getImage(0)->getImageRect(first);
+    QLineEdit other(frame->m_hWnd);
+    const struct {
+        const char *where;
+        QPoint at;
+        bool focusElsewhere;
+        Qt::CursorShape shape;
+    } cases[] = {
+        {"the page's corner", QPoint(3, 4), false, Qt::ArrowCursor},
+        {"an enabled picture", centreOf(0), false, Qt::PointingHandCursor},
+        {"a disabled picture", centreOf(1), false, Qt::ArrowCursor},
+        {"an enabled picture's corner", QPoint(first.left, first.top), false,
+         Qt::PointingHandCursor},
+        {"just outside it", QPoint(first.left - 1, first.top), false, Qt::ArrowCursor},
+        {"an enabled picture, the focus elsewhere", centreOf(0) + QPoint(2, 2), true,
+         Qt::PointingHandCursor},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.where);
+        if (c.focusElsewhere) {
+            other.show();
+            other.setFocus();
+            QApplication::processEvents();
+        }
+        QTest::mouseMove(w, c.at);
+        EXPECT_EQ(w->cursor().shape(), c.shape);
+    }
+}
+
 TEST_F(StartPageView, HoverEndsWhenAnotherWindowHasTheFocus)
 {
     QWidget *w = view->m_hWnd;

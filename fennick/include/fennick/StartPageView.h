@@ -18,6 +18,8 @@ protected:
     void OnDraw(CDC *dc) override;
     void OnMouseMove(UINT flags, CPoint point) override;
     void OnLButtonUp(UINT flags, CPoint point) override;
+    // The start page's cursor once ready; the arrow on the waiting page.
+    BOOL OnSetCursor(CWnd *wnd, UINT hitTest, UINT message) override;
 };
 
 #endif

@@ -77,6 +77,8 @@ protected:
     BOOL OnEraseBkgnd(CDC *dc) override;
     void OnMouseMove(UINT flags, CPoint point) override;
     void OnLButtonUp(UINT flags, CPoint point) override;
+    // The hand over an enabled picture, the arrow elsewhere.
+    BOOL OnSetCursor(CWnd *wnd, UINT hitTest, UINT message) override;
 
 private:
     // The logo's height and the rectangle left for the grid.

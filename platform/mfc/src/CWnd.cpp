@@ -107,6 +107,8 @@ const char *OwnerProperty = "mfc_cwnd";
 
 // The modifiers of the input event being handled; outside one, the keyboard's.
 std::optional<Qt::KeyboardModifiers> inputModifiers;
+// The screen position of the mouse event being handled.
+std::optional<QPoint> inputPosition;
 
 // The highest position a scroll bar takes: its page's last unit reaches the maximum.
 int maxScrollPos(const SCROLLINFO &info)
@@ -556,6 +558,14 @@ CWnd *CWnd::GetDlgItem(int id) const
     return nullptr;
 }
 
+void CWnd::ScreenToClient(CPoint *point) const
+{
+    if (m_hWnd && point) {
+        const QPoint at = m_hWnd->mapFromGlobal(QPoint(point->x, point->y));
+        *point = CPoint(at.x(), at.y());
+    }
+}
+
 CWnd *CWnd::GetParent() const
 {
     for (QWidget *w = m_hWnd ? m_hWnd->parentWidget() : nullptr; w; w = w->parentWidget()) {
@@ -638,6 +648,16 @@ BOOL CWnd::SetWindowPlacement(const WINDOWPLACEMENT *wp)
     m_hWnd->showNormal();
     m_hWnd->setGeometry(r.left, r.top, r.Width(), r.Height());
     ShowWindow(static_cast<int>(wp->showCmd));
+    return TRUE;
+}
+
+BOOL GetCursorPos(CPoint *point)
+{
+    if (!point) {
+        return FALSE;
+    }
+    const QPoint at = inputPosition ? *inputPosition : QCursor::pos();
+    *point = CPoint(at.x(), at.y());
     return TRUE;
 }
 
@@ -873,8 +893,12 @@ bool CWnd::dispatchEvent(QEvent *event)
     m_defaultFlag = &isDefault;
     ++link->depth;
     const std::optional<Qt::KeyboardModifiers> outerModifiers = inputModifiers;
+    const std::optional<QPoint> outerPosition = inputPosition;
     if (const auto *input = dynamic_cast<const QInputEvent *>(event)) {
         inputModifiers = input->modifiers();
+    }
+    if (const auto *pointer = dynamic_cast<const QSinglePointEvent *>(event)) {
+        inputPosition = pointer->globalPosition().toPoint();
     }
     bool handled = true;
     // Each case calls one handler and ends there: the handler may have destroyed this object.
@@ -909,6 +933,10 @@ bool CWnd::dispatchEvent(QEvent *event)
                   !isDefault;
         break;
     }
+    case QEvent::Enter:
+        OnSetCursor(this, HTCLIENT, WM_MOUSEMOVE);
+        handled = false;
+        break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
@@ -919,6 +947,17 @@ bool CWnd::dispatchEvent(QEvent *event)
         UINT flags = mouseFlags(e->buttons(), e->modifiers());
         bool left = e->button() == Qt::LeftButton;
         bool right = e->button() == Qt::RightButton;
+        // The cursor is settled before the mouse message, as a window system asks for it.
+        if (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress) {
+            const UINT message = event->type() == QEvent::MouseMove ? WM_MOUSEMOVE
+                                 : right                            ? WM_RBUTTONDOWN
+                                                                    : WM_LBUTTONDOWN;
+            OnSetCursor(this, HTCLIENT, message);
+            if (link->owner != this) {
+                break;
+            }
+            isDefault = false;
+        }
         if (event->type() == QEvent::MouseMove) {
             OnMouseMove(flags, pt);
         } else if (event->type() == QEvent::MouseButtonDblClick && left) {
@@ -1015,6 +1054,7 @@ bool CWnd::dispatchEvent(QEvent *event)
     }
     --link->depth;
     inputModifiers = outerModifiers;
+    inputPosition = outerPosition;
     if (link->owner == this) {
         m_defaultFlag = previous;
     }
@@ -1064,6 +1104,9 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEWHEEL:
         return OnMouseWheel(LOWORD(wParam), static_cast<short>(HIWORD(wParam)),
                             CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+    case WM_SETCURSOR:
+        return OnSetCursor(FromHandle(reinterpret_cast<QWidget *>(wParam)), LOWORD(lParam),
+                           HIWORD(lParam));
     default: return DefWindowProc(message, wParam, lParam);
     }
 }
@@ -1122,6 +1165,19 @@ void CWnd::OnLButtonDblClk(UINT, CPoint) { Default(); }
 void CWnd::OnRButtonDown(UINT, CPoint) { Default(); }
 void CWnd::OnRButtonUp(UINT, CPoint) { Default(); }
 void CWnd::OnMouseMove(UINT, CPoint) { Default(); }
+BOOL CWnd::OnSetCursor(CWnd *wnd, UINT hitTest, UINT message)
+{
+    // A child lets its parent decide first; a window's parent is only its owner.
+    if (!m_hWnd || m_hWnd->isWindow()) {
+        return FALSE;
+    }
+    CWnd *parent = GetParent();
+    if (!parent) {
+        return FALSE;
+    }
+    return parent->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(wnd ? wnd->m_hWnd : m_hWnd),
+                               MAKELPARAM(hitTest, message)) != FALSE;
+}
 void CWnd::OnKeyDown(UINT, UINT, UINT) { Default(); }
 void CWnd::OnKeyUp(UINT, UINT, UINT) { Default(); }
 void CWnd::OnChar(UINT, UINT, UINT) { Default(); }

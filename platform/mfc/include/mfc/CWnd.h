@@ -25,6 +25,8 @@ struct WndScrollBars;
 // Whether a key was down when the message being handled was made (the high bit, so the
 // result is negative): VK_SHIFT, VK_CONTROL and VK_MENU.
 SHORT GetKeyState(int virtualKey);
+// The mouse's position on the screen; while a mouse message is handled, where it was made.
+BOOL GetCursorPos(CPoint *point);
 
 constexpr DWORD WS_EX_TOPMOST = 0x00000008;
 
@@ -77,6 +79,7 @@ public:
     void MoveWindow(const CRect &rect, BOOL repaint = TRUE);
     void GetClientRect(CRect *rect) const;
     void GetWindowRect(CRect *rect) const;
+    void ScreenToClient(CPoint *point) const;
     void Invalidate(BOOL erase = TRUE);
     void InvalidateRect(const CRect *rect, BOOL erase = TRUE);
     void UpdateWindow();
@@ -163,6 +166,11 @@ protected:
     virtual void OnRButtonDown(UINT flags, CPoint point);
     virtual void OnRButtonUp(UINT flags, CPoint point);
     virtual void OnMouseMove(UINT flags, CPoint point);
+    // Asked for the cursor as the mouse enters, moves over or is pressed on window wnd (this
+    // window, or a child asking its parent first), before the mouse handler; TRUE when the
+    // cursor is set. The default asks the parent of a child window and otherwise leaves the
+    // cursor the widget has.
+    virtual BOOL OnSetCursor(CWnd *wnd, UINT hitTest, UINT message);
     virtual void OnKeyDown(UINT ch, UINT repeat, UINT flags);
     virtual void OnKeyUp(UINT ch, UINT repeat, UINT flags);
     virtual void OnChar(UINT ch, UINT repeat, UINT flags);

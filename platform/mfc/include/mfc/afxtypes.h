@@ -68,6 +68,10 @@ constexpr UINT WM_SETTEXT = 0x000C;
 constexpr UINT WM_GETTEXT = 0x000D;
 constexpr UINT WM_GETTEXTLENGTH = 0x000E;
 constexpr UINT WM_CLOSE = 0x0010;
+// Which cursor to show: wParam the window under the mouse, lParam the hit-test code (HTCLIENT)
+// in its low word and the mouse message in its high word.
+constexpr UINT WM_SETCURSOR = 0x0020;
+constexpr UINT HTCLIENT = 1;
 constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_SYSKEYDOWN = 0x0104;
@@ -75,6 +79,12 @@ constexpr UINT WM_TIMER = 0x0113;
 // Scrolling: wParam holds the SB_ code in its low word and the thumb position in its high word.
 constexpr UINT WM_HSCROLL = 0x0114;
 constexpr UINT WM_VSCROLL = 0x0115;
+constexpr UINT WM_MOUSEMOVE = 0x0200;
+constexpr UINT WM_LBUTTONDOWN = 0x0201;
+constexpr UINT WM_LBUTTONUP = 0x0202;
+constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
+constexpr UINT WM_RBUTTONDOWN = 0x0204;
+constexpr UINT WM_RBUTTONUP = 0x0205;
 // The wheel: the MK_ flags in wParam's low word, the signed delta in its high word (WHEEL_DELTA
 // per notch), the screen position in lParam.
 constexpr UINT WM_MOUSEWHEEL = 0x020A;
