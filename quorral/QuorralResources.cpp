@@ -119,4 +119,15 @@ void addResources()
                                {FVIRTKEY | FSHIFT, functionKey(7), QMX::IdViewGroup}});
 }
 
+void addWindowMenu(UINT id, mfc::MenuItem popup, std::vector<ACCEL> keys)
+{
+    auto &resources = mfc::ResourceModule::program();
+    mfc::MenuTemplate menu{std::move(popup)};
+    if (const mfc::MenuTemplate *main = resources.menu(QMX::IdResource))
+        menu.insert(menu.end(), main->begin(), main->end());
+    resources.addMenu(id, std::move(menu));
+    if (!keys.empty())
+        resources.addAccelerators(id, std::move(keys));
+}
+
 } // namespace quorral

@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "QMX.h"
+#include "QuorralResources.h"
 #include "cards/CardPageSetupDialog.h"
 #include "cards/PassesDoc.h"
 #include "cards/SelectMultiplePassesDialog.h"
@@ -87,27 +88,22 @@ void PassesView::addResources()
 
 void PassesView::addWindowResources(UINT id, const char *popup, const char *editList)
 {
-    auto &resources = mfc::ResourceModule::program();
-    const mfc::MenuTemplate *main = resources.menu(QMX::IdResource);
-    mfc::MenuTemplate menu;
-    menu.push_back({popup,
-                    0,
-                    {{editList, IdEditList},
-                     {"&Refresh\tF5", IdRefresh},
-                     {},
-                     {"Show &Header", IdShowHeader},
-                     {"Show &Footer", IdShowFooter},
-                     {"&Grid Format (2 per row)", IdUseGrid},
-                     {},
-                     {"P&age Setup...", IdPageSetup},
-                     {"&Print...\tCtrl+P", ID_FILE_PRINT},
-                     {"Print Pre&view", ID_FILE_PRINT_PREVIEW}}});
-    if (main)
-        menu.insert(menu.end(), main->begin(), main->end());
-    resources.addMenu(id, menu);
-    resources.addAccelerators(id, {{FVIRTKEY, 0x78, IdEditList},
-                                   {FVIRTKEY, 0x74, IdRefresh},
-                                   {FVIRTKEY | FCONTROL, 'P', ID_FILE_PRINT}});
+    quorral::addWindowMenu(id,
+                           {popup,
+                            0,
+                            {{editList, IdEditList},
+                             {"&Refresh\tF5", IdRefresh},
+                             {},
+                             {"Show &Header", IdShowHeader},
+                             {"Show &Footer", IdShowFooter},
+                             {"&Grid Format (2 per row)", IdUseGrid},
+                             {},
+                             {"P&age Setup...", IdPageSetup},
+                             {"&Print...\tCtrl+P", ID_FILE_PRINT},
+                             {"Print Pre&view", ID_FILE_PRINT_PREVIEW}}},
+                           {{FVIRTKEY, 0x78, IdEditList},
+                            {FVIRTKEY, 0x74, IdRefresh},
+                            {FVIRTKEY | FCONTROL, 'P', ID_FILE_PRINT}});
 }
 
 void PassesView::readLayout(const ZKString &section, CardPrintInfo &info)

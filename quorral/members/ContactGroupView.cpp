@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "QMX.h"
+#include "QuorralResources.h"
 #include "dabrik/Contact.h"
 #include "dabrik/ContactGroupMap.h"
 #include "dabrik/ContactGroupNotes.h"
@@ -105,24 +106,19 @@ ContactGroupView::~ContactGroupView() = default;
 
 void ContactGroupView::addResources()
 {
-    auto &resources = mfc::ResourceModule::program();
-    const mfc::MenuTemplate *main = resources.menu(QMX::IdResource);
-    mfc::MenuTemplate menu;
-    menu.push_back({"&Group",
-                    0,
-                    {{"Edi&t Current Group\tF9", IdEditGroup},
-                     {"&Delete Current Group", IdDeleteGroup},
-                     {},
-                     {"&Refresh\tF5", IdRefresh},
-                     {},
-                     {"&Print...\tCtrl+P", ID_FILE_PRINT},
-                     {"Print Pre&view", ID_FILE_PRINT_PREVIEW}}});
-    if (main)
-        menu.insert(menu.end(), main->begin(), main->end());
-    resources.addMenu(IdResource, menu);
-    resources.addAccelerators(IdResource, {{FVIRTKEY, 0x78, IdEditGroup},
-                                           {FVIRTKEY, 0x74, IdRefresh},
-                                           {FVIRTKEY | FCONTROL, 'P', ID_FILE_PRINT}});
+    quorral::addWindowMenu(IdResource,
+                           {"&Group",
+                            0,
+                            {{"Edi&t Current Group\tF9", IdEditGroup},
+                             {"&Delete Current Group", IdDeleteGroup},
+                             {},
+                             {"&Refresh\tF5", IdRefresh},
+                             {},
+                             {"&Print...\tCtrl+P", ID_FILE_PRINT},
+                             {"Print Pre&view", ID_FILE_PRINT_PREVIEW}}},
+                           {{FVIRTKEY, 0x78, IdEditGroup},
+                            {FVIRTKEY, 0x74, IdRefresh},
+                            {FVIRTKEY | FCONTROL, 'P', ID_FILE_PRINT}});
 }
 
 ContactGroupDoc *ContactGroupView::GetDocument() const

@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include "QMX.h"
+#include "QuorralResources.h"
 #include "dabrik/Address.h"
 #include "dabrik/ContactFile.h"
 #include "dabrik/ContactGroup.h"
@@ -162,24 +163,18 @@ MemberDoc::~MemberDoc()
 
 void MemberDoc::addResources()
 {
-    auto &resources = mfc::ResourceModule::program();
-    const mfc::MenuTemplate *main = resources.menu(QMX::IdResource);
-    mfc::MenuTemplate menu;
-    menu.push_back({"&Member",
-                    0,
-                    {{"Edi&t Current Member\tF9", IdEditCurrentMember},
-                     {"&Delete Current Member", IdDeleteCurrentMember},
-                     {"Edit &Points Balance", IdEditPointsBalance},
-                     {},
-                     {"&Refresh\tF5", IdRefresh},
-                     {},
-                     {"&Print...", ID_FILE_PRINT},
-                     {"Print Pre&view", ID_FILE_PRINT_PREVIEW}}});
-    if (main)
-        menu.insert(menu.end(), main->begin(), main->end());
-    resources.addMenu(IdResource, menu);
-    resources.addAccelerators(IdResource,
-                              {{FVIRTKEY, 0x78, IdEditCurrentMember}, {FVIRTKEY, 0x74, IdRefresh}});
+    quorral::addWindowMenu(IdResource,
+                           {"&Member",
+                            0,
+                            {{"Edi&t Current Member\tF9", IdEditCurrentMember},
+                             {"&Delete Current Member", IdDeleteCurrentMember},
+                             {"Edit &Points Balance", IdEditPointsBalance},
+                             {},
+                             {"&Refresh\tF5", IdRefresh},
+                             {},
+                             {"&Print...", ID_FILE_PRINT},
+                             {"Print Pre&view", ID_FILE_PRINT_PREVIEW}}},
+                           {{FVIRTKEY, 0x78, IdEditCurrentMember}, {FVIRTKEY, 0x74, IdRefresh}});
 }
 
 void MemberDoc::setContactId(int id)

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "QMX.h"
+#include "QuorralResources.h"
 #include "dabrik/Contact.h"
 #include "dabrik/DabrikClock.h"
 #include "dabrik/History.h"
@@ -120,22 +121,17 @@ VehicleView::VehicleView()
 
 void VehicleView::addResources()
 {
-    auto &resources = mfc::ResourceModule::program();
-    const mfc::MenuTemplate *main = resources.menu(QMX::IdResource);
-    mfc::MenuTemplate menu;
-    menu.push_back({"&Vehicle",
-                    0,
-                    {{"&Edit Vehicle", IdEdit},
-                     {"&Delete Vehicle", IdDelete},
-                     {},
-                     {"&Refresh\tF5", IdRefresh},
-                     {},
-                     {"&Print...", ID_FILE_PRINT},
-                     {"Print Pre&view", ID_FILE_PRINT_PREVIEW}}});
-    if (main)
-        menu.insert(menu.end(), main->begin(), main->end());
-    resources.addMenu(IdResource, menu);
-    resources.addAccelerators(IdResource, {{FVIRTKEY, 0x74, IdRefresh}});
+    quorral::addWindowMenu(IdResource,
+                           {"&Vehicle",
+                            0,
+                            {{"&Edit Vehicle", IdEdit},
+                             {"&Delete Vehicle", IdDelete},
+                             {},
+                             {"&Refresh\tF5", IdRefresh},
+                             {},
+                             {"&Print...", ID_FILE_PRINT},
+                             {"Print Pre&view", ID_FILE_PRINT_PREVIEW}}},
+                           {{FVIRTKEY, 0x74, IdRefresh}});
 }
 
 VehicleDoc *VehicleView::GetDocument() const

@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "QMX.h"
+#include "QuorralResources.h"
 #include "dabrik/Dabrik.h"
 #include "dabrik/DabrikClock.h"
 #include "fennick/AppConfig.h"
@@ -63,22 +64,18 @@ LogDeskView::LogDeskView(UINT templateId, bool withOrganisation)
 
 void LogDeskView::addMenu()
 {
-    auto &resources = mfc::ResourceModule::program();
-    if (resources.menu(IdMenu))
+    if (mfc::ResourceModule::program().menu(IdMenu))
         return;
-    mfc::MenuTemplate menu;
-    menu.push_back({"&View",
-                    0,
-                    {{"S&et organisation to default after entry", IdSetOrganisationDefault},
-                     {"S&et facility to default after entry", IdSetFacilityDefault},
-                     {"&Set location to default after entry", IdSetLocationDefault},
-                     {"&Clear location after entry", IdClearLocation},
-                     {"R&equire a non-blank location", IdRequireLocation},
-                     {},
-                     {"&Refresh\tF5", QMX::IdRefresh}}});
-    if (const mfc::MenuTemplate *main = resources.menu(QMX::IdResource))
-        menu.insert(menu.end(), main->begin(), main->end());
-    resources.addMenu(IdMenu, menu);
+    quorral::addWindowMenu(IdMenu,
+                           {"&View",
+                            0,
+                            {{"S&et organisation to default after entry", IdSetOrganisationDefault},
+                             {"S&et facility to default after entry", IdSetFacilityDefault},
+                             {"&Set location to default after entry", IdSetLocationDefault},
+                             {"&Clear location after entry", IdClearLocation},
+                             {"R&equire a non-blank location", IdRequireLocation},
+                             {},
+                             {"&Refresh\tF5", QMX::IdRefresh}}});
 }
 
 void LogDeskView::toggle(bool &flag, const char *key)

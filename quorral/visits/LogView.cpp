@@ -24,6 +24,7 @@
 #include <QTableView>
 
 #include "QMX.h"
+#include "QuorralResources.h"
 #include "dabrik/ContactPhoto.h"
 #include "dabrik/Dabrik.h"
 #include "dabrik/DabrikClock.h"
@@ -189,22 +190,18 @@ void LogView::addResources()
 {
     auto &resources = mfc::ResourceModule::program();
     resources.addDialog(IDD, {"", CSize(1280, 600), buildForm});
-    const mfc::MenuTemplate *main = resources.menu(QMX::IdResource);
-    mfc::MenuTemplate menu;
-    menu.push_back({"&Visits",
-                    0,
-                    {{"&Clear Session Data", IdClearSession},
-                     {"Log e&xit for all members in current session", IdLogExitAll},
-                     {},
-                     {"&Refresh\tF5", IdRefresh},
-                     {"&Select Columns...", IdSelectColumns},
-                     {},
-                     {"&Print...", ID_FILE_PRINT},
-                     {"Print Pre&view", ID_FILE_PRINT_PREVIEW}}});
-    if (main)
-        menu.insert(menu.end(), main->begin(), main->end());
-    resources.addMenu(IdResource, menu);
-    resources.addAccelerators(IdResource, {{FVIRTKEY, 0x74, IdRefresh}});
+    quorral::addWindowMenu(IdResource,
+                           {"&Visits",
+                            0,
+                            {{"&Clear Session Data", IdClearSession},
+                             {"Log e&xit for all members in current session", IdLogExitAll},
+                             {},
+                             {"&Refresh\tF5", IdRefresh},
+                             {"&Select Columns...", IdSelectColumns},
+                             {},
+                             {"&Print...", ID_FILE_PRINT},
+                             {"Print Pre&view", ID_FILE_PRINT_PREVIEW}}},
+                           {{FVIRTKEY, 0x74, IdRefresh}});
 }
 
 zeviq::ZKFlags32 LogView::parseColumns(const ZKString &keys)
