@@ -4,43 +4,22 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
 
 #include "dabrik/Address.h"
 #include "dabrik/ContactGroup.h"
-#include "dabrik/Dabrik.h"
 #include "members/ContactGroupWizard.h"
 #include "members/MemberWizardAddress.h"
-#include "pellock/PLAddress.h"
-
-using zeviq::ZKString;
 
 namespace {
 
 using P = ContactGroupWizardAddress;
-
-int limit(const char *column, int pageLimit)
-{
-    static const Address record;
-    return MemberWizardPage::columnLimit(record, column, pageLimit);
-}
 
 void build(QWidget *page, QGridLayout *grid)
 {
     int row = 0;
     P::place(grid, new QLabel("Address Type:", page), -1, row, 0);
     P::place(grid, new QComboBox(page), P::IDC_TYPE, row++, 1);
-    auto *street = new QPlainTextEdit(page);
-    street->setMaximumHeight(80);
-    P::place(grid, new QLabel("Street:", page), -1, row, 0);
-    P::place(grid, street, P::IDC_STREET, row++, 1, 2);
-    P::place(grid, new QLabel("Town/City:", page), -1, row, 0);
-    P::place(grid, new QLineEdit(page), P::IDC_TOWN, row++, 1, 2);
-    P::place(grid, new QLabel("County/State:", page), -1, row, 0);
-    P::place(grid, new QLineEdit(page), P::IDC_COUNTY, row++, 1, 2);
-    P::place(grid, new QLabel("Postcode/Zip:", page), -1, row, 0);
-    auto *postcode = new QLineEdit(page);
+    QLineEdit *postcode = AddressTexts::placeEdits(page, grid, row);
     // Postcodes are kept in capitals, as they are typed on letters.
     QObject::connect(postcode, &QLineEdit::textEdited, postcode, [postcode](const QString &text) {
         if (text != text.toUpper()) {
@@ -49,10 +28,6 @@ void build(QWidget *page, QGridLayout *grid)
             postcode->setCursorPosition(at);
         }
     });
-    P::place(grid, postcode, P::IDC_POSTCODE, row, 1);
-    P::place(grid, new QPushButton("Find Address", page), P::IDC_FIND, row++, 2);
-    P::place(grid, new QLabel("Country:", page), -1, row, 0);
-    P::place(grid, new QLineEdit(page), P::IDC_COUNTRY, row++, 1, 2);
 }
 
 } // namespace
@@ -67,7 +42,7 @@ BOOL ContactGroupWizardAddress::OnInitDialog()
 {
     m_filled = false;
     MemberWizardPage::OnInitDialog();
-    MemberWizardAddress::limitLines(GetDlgItem(IDC_STREET), limit("street", 250));
+    AddressTexts::limitStreet(this);
     return TRUE;
 }
 
@@ -88,9 +63,8 @@ void ContactGroupWizardAddress::LoadData()
 
 void ContactGroupWizardAddress::exchange(CDataExchange *dx)
 {
-    MemberWizardAddress::exchangeSlot(dx, this, m_filled, m_slot);
+    AddressTexts::exchangeSlot(dx, this, m_filled, m_slot);
     m_shown.exchange(dx, this);
-    enable(IDC_FIND, theDabrik.canLookupPostcode() && !m_shown.postcode.isEmpty());
 }
 
 void ContactGroupWizardAddress::onSelChange(int id)
@@ -99,36 +73,18 @@ void ContactGroupWizardAddress::onSelChange(int id)
         MemberWizardPage::onSelChange(id);
         return;
     }
-    // The edits still hold the slot shown before; the box already names the new one.
-    const int was = m_slot;
-    UpdateData(TRUE);
-    static_cast<AddressTexts &>(m_entries[was]) = m_shown;
-    m_shown = m_entries[m_slot];
-    UpdateData(FALSE);
+    AddressTexts::switchSlot(this, m_slot, [this](int was) {
+        static_cast<AddressTexts &>(m_entries[was]) = m_shown;
+        m_shown = m_entries[m_slot];
+    });
 }
 
-void ContactGroupWizardAddress::onEditChange(int id)
-{
-    SetModified(true);
-    if (id == IDC_POSTCODE)
-        UpdateData(TRUE);
-}
+void ContactGroupWizardAddress::onEditChange(int id) { AddressTexts::edited(this, id); }
 
 void ContactGroupWizardAddress::onClicked(int id)
 {
     if (id == IDC_FIND)
-        findAddress();
-}
-
-void ContactGroupWizardAddress::findAddress()
-{
-    UpdateData(TRUE);
-    Pellock::PLAddress found;
-    if (!theDabrik.lookupPostcode(m_shown.postcode, found))
-        return;
-    m_shown.take(found);
-    UpdateData(FALSE);
-    SetModified(true);
+        m_shown.findAddress(this);
 }
 
 void ContactGroupWizardAddress::SaveData()

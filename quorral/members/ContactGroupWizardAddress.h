@@ -42,8 +42,6 @@ protected:
     BOOL OnInitDialog() override;
 
 private:
-    void findAddress();
-
     bool m_filled = false;
 };
 

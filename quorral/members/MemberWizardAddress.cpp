@@ -40,19 +40,7 @@ void build(QWidget *page, QGridLayout *grid)
     P::place(grid, new QCheckBox("Primary Address", page), P::IDC_PRIMARY, row++, 2);
     P::place(grid, new QCheckBox("Use address from contact group", page), P::IDC_FROMGROUP, row++,
              1, 2);
-    auto *street = new QPlainTextEdit(page);
-    street->setMaximumHeight(80);
-    P::place(grid, new QLabel("Street:", page), -1, row, 0);
-    P::place(grid, street, P::IDC_STREET, row++, 1, 2);
-    P::place(grid, new QLabel("Town/City:", page), -1, row, 0);
-    P::place(grid, new QLineEdit(page), P::IDC_TOWN, row++, 1, 2);
-    P::place(grid, new QLabel("County/State:", page), -1, row, 0);
-    P::place(grid, new QLineEdit(page), P::IDC_COUNTY, row++, 1, 2);
-    P::place(grid, new QLabel("Postcode/Zip:", page), -1, row, 0);
-    P::place(grid, new QLineEdit(page), P::IDC_POSTCODE, row, 1);
-    P::place(grid, new QPushButton("Find Address", page), P::IDC_FIND, row++, 2);
-    P::place(grid, new QLabel("Country:", page), -1, row, 0);
-    P::place(grid, new QLineEdit(page), P::IDC_COUNTRY, row++, 1, 2);
+    AddressTexts::placeEdits(page, grid, row);
 }
 
 // The street as the page shows it: a cut that keeps whole line breaks.
@@ -92,7 +80,7 @@ void AddressTexts::store(Address &address) const
     address.country(country);
 }
 
-void AddressTexts::exchange(CDataExchange *dx, CWnd *page)
+void AddressTexts::exchange(CDataExchange *dx, CWnd *page, bool own)
 {
     MemberWizardAddress::exchangeLines(dx, page->GetDlgItem(P::IDC_STREET), street,
                                        limit("street", 250));
@@ -100,6 +88,13 @@ void AddressTexts::exchange(CDataExchange *dx, CWnd *page)
     DDX_Text(dx, P::IDC_COUNTY, county, limit("county", 32));
     DDX_Text(dx, P::IDC_POSTCODE, postcode, limit("postcode", 10));
     DDX_Text(dx, P::IDC_COUNTRY, country, limit("country", 32));
+    const auto enable = [page](int id, bool on) {
+        if (CWnd *control = page->GetDlgItem(id))
+            control->EnableWindow(on);
+    };
+    for (int id : {P::IDC_STREET, P::IDC_TOWN, P::IDC_COUNTY, P::IDC_POSTCODE, P::IDC_COUNTRY})
+        enable(id, own);
+    enable(P::IDC_FIND, own && theDabrik.canLookupPostcode() && !postcode.isEmpty());
 }
 
 void AddressTexts::take(const Pellock::PLAddress &found)
@@ -112,6 +107,70 @@ void AddressTexts::take(const Pellock::PLAddress &found)
         if (!part->isEmpty())
             street += (street.isEmpty() ? ZKString() : ZKString("\r\n")) + *part;
     country = ZKString();
+}
+
+void AddressTexts::findAddress(CGenericPropertyPage *page)
+{
+    page->UpdateData(TRUE);
+    Pellock::PLAddress found;
+    if (!theDabrik.lookupPostcode(postcode, found))
+        return;
+    take(found);
+    page->UpdateData(FALSE);
+    page->SetModified(true);
+}
+
+QLineEdit *AddressTexts::placeEdits(QWidget *page, QGridLayout *grid, int &row)
+{
+    auto *street = new QPlainTextEdit(page);
+    street->setMaximumHeight(80);
+    P::place(grid, new QLabel("Street:", page), -1, row, 0);
+    P::place(grid, street, P::IDC_STREET, row++, 1, 2);
+    P::place(grid, new QLabel("Town/City:", page), -1, row, 0);
+    P::place(grid, new QLineEdit(page), P::IDC_TOWN, row++, 1, 2);
+    P::place(grid, new QLabel("County/State:", page), -1, row, 0);
+    P::place(grid, new QLineEdit(page), P::IDC_COUNTY, row++, 1, 2);
+    P::place(grid, new QLabel("Postcode/Zip:", page), -1, row, 0);
+    auto *postcode = new QLineEdit(page);
+    P::place(grid, postcode, P::IDC_POSTCODE, row, 1);
+    P::place(grid, new QPushButton("Find Address", page), P::IDC_FIND, row++, 2);
+    P::place(grid, new QLabel("Country:", page), -1, row, 0);
+    P::place(grid, new QLineEdit(page), P::IDC_COUNTRY, row++, 1, 2);
+    return postcode;
+}
+
+void AddressTexts::limitStreet(CWnd *page)
+{
+    MemberWizardAddress::limitLines(page->GetDlgItem(P::IDC_STREET), limit("street", 250));
+}
+
+void AddressTexts::exchangeSlot(CDataExchange *dx, CWnd *page, bool &filled, int &slot)
+{
+    auto *type = qobject_cast<QComboBox *>(page->GetDlgItem(P::IDC_TYPE)->m_hWnd);
+    if (!filled) {
+        filled = true;
+        type->clear();
+        for (int i = 0; i < P::Slots; ++i)
+            type->addItem(zeviq::toQString(Address::typeAsString(i)));
+    }
+    DDX_CBIndex(dx, P::IDC_TYPE, slot);
+    if (slot < 0 || slot >= P::Slots)
+        slot = 0;
+}
+
+void AddressTexts::switchSlot(CDialog *page, int shown, const std::function<void(int was)> &show)
+{
+    // The edits still hold the slot shown before; the box already names the new one.
+    page->UpdateData(TRUE);
+    show(shown);
+    page->UpdateData(FALSE);
+}
+
+void AddressTexts::edited(CGenericPropertyPage *page, int id)
+{
+    page->SetModified(true);
+    if (id == P::IDC_POSTCODE)
+        page->UpdateData(TRUE);
 }
 
 MemberWizardAddress::MemberWizardAddress(MemberWizard *sheet)
@@ -129,7 +188,7 @@ BOOL MemberWizardAddress::OnInitDialog()
 {
     m_filled = false;
     MemberWizardPage::OnInitDialog();
-    limitLines(GetDlgItem(IDC_STREET), limit("street", 250));
+    AddressTexts::limitStreet(this);
     return TRUE;
 }
 
@@ -177,15 +236,11 @@ void MemberWizardAddress::fromScreen(int slot)
 
 void MemberWizardAddress::exchange(CDataExchange *dx)
 {
-    exchangeSlot(dx, this, m_filled, m_slot);
+    AddressTexts::exchangeSlot(dx, this, m_filled, m_slot);
     DDX_Check(dx, IDC_FROMGROUP, m_fromGroup);
     DDX_Check(dx, IDC_PRIMARY, m_primaryValue);
-    m_shown.exchange(dx, this);
-    const bool own = m_fromGroup == 0;
     enable(IDC_FROMGROUP, groupsOn() && groupHasId());
-    for (int id : {IDC_STREET, IDC_TOWN, IDC_COUNTY, IDC_POSTCODE, IDC_COUNTRY})
-        enable(id, own);
-    enable(IDC_FIND, own && theDabrik.canLookupPostcode() && !m_shown.postcode.isEmpty());
+    m_shown.exchange(dx, this, m_fromGroup == 0);
 }
 
 void MemberWizardAddress::onSelChange(int id)
@@ -194,25 +249,19 @@ void MemberWizardAddress::onSelChange(int id)
         MemberWizardPage::onSelChange(id);
         return;
     }
-    const int was = m_slot;
-    UpdateData(TRUE);
-    fromScreen(was);
-    toScreen(m_slot);
-    m_primaryValue = m_slot == m_primary ? 1 : 0;
-    UpdateData(FALSE);
+    AddressTexts::switchSlot(this, m_slot, [this](int was) {
+        fromScreen(was);
+        toScreen(m_slot);
+        m_primaryValue = m_slot == m_primary ? 1 : 0;
+    });
 }
 
-void MemberWizardAddress::onEditChange(int id)
-{
-    SetModified(true);
-    if (id == IDC_POSTCODE)
-        UpdateData(TRUE);
-}
+void MemberWizardAddress::onEditChange(int id) { AddressTexts::edited(this, id); }
 
 void MemberWizardAddress::onClicked(int id)
 {
     if (id == IDC_FIND) {
-        findAddress();
+        m_shown.findAddress(this);
         return;
     }
     UpdateData(TRUE);
@@ -232,17 +281,6 @@ void MemberWizardAddress::onClicked(int id)
     }
 }
 
-void MemberWizardAddress::findAddress()
-{
-    UpdateData(TRUE);
-    Pellock::PLAddress found;
-    if (!theDabrik.lookupPostcode(m_shown.postcode, found))
-        return;
-    m_shown.take(found);
-    UpdateData(FALSE);
-    SetModified(true);
-}
-
 void MemberWizardAddress::exchangeLines(CDataExchange *dx, CWnd *edit, ZKString &text, int most)
 {
     auto *plain = qobject_cast<QPlainTextEdit *>(edit->m_hWnd);
@@ -254,20 +292,6 @@ void MemberWizardAddress::exchangeLines(CDataExchange *dx, CWnd *edit, ZKString 
         if (plain->toPlainText() != shown)
             plain->setPlainText(shown);
     }
-}
-
-void MemberWizardAddress::exchangeSlot(CDataExchange *dx, CWnd *page, bool &filled, int &slot)
-{
-    auto *type = qobject_cast<QComboBox *>(page->GetDlgItem(IDC_TYPE)->m_hWnd);
-    if (!filled) {
-        filled = true;
-        type->clear();
-        for (int i = 0; i < Slots; ++i)
-            type->addItem(zeviq::toQString(Address::typeAsString(i)));
-    }
-    DDX_CBIndex(dx, IDC_TYPE, slot);
-    if (slot < 0 || slot >= Slots)
-        slot = 0;
 }
 
 void MemberWizardAddress::limitLines(CWnd *edit, int most)

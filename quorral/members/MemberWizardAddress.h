@@ -4,27 +4,48 @@
 #ifndef QUORRAL_MEMBERS_MEMBERWIZARDADDRESS_H
 #define QUORRAL_MEMBERS_MEMBERWIZARDADDRESS_H
 
+#include <functional>
+
 #include "members/MemberWizardPage.h"
 
 class Address;
+class QLineEdit;
 
 namespace Pellock {
 class PLAddress;
 }
 
-// The five texts of an address as the address pages edit them; the street's lines end in
-// CR LF.
+// The five texts of an address as the address pages edit them (the street's lines end in
+// CR LF), and what the address pages do alike with them. The pages' controls have the ids of
+// MemberWizardAddress.
 struct AddressTexts {
     zeviq::ZKString street, town, county, postcode, country;
 
     bool isEmpty() const;
     void load(const Address &address);
     void store(Address &address) const;
-    // Exchanged with the edits of an address page (the ids of MemberWizardAddress), never
-    // more than the address columns hold.
-    void exchange(CDataExchange *dx, CWnd *page);
+    // Exchanged with the edits of an address page, never more than the address columns hold;
+    // the edits and Find Address are live when own, Find Address only for a postcode where
+    // look-ups work.
+    void exchange(CDataExchange *dx, CWnd *page, bool own = true);
     // What a postcode look-up found; the country is emptied.
     void take(const Pellock::PLAddress &found);
+    // The shown texts filled in from their postcode's look-up, when it finds an address.
+    void findAddress(CGenericPropertyPage *page);
+
+    // The rows of the edits, from the street down to the country, the first at row; row ends
+    // below them. Returns the postcode's edit.
+    static QLineEdit *placeEdits(QWidget *page, QGridLayout *grid, int &row);
+    // The street edit kept within its column as it is typed into.
+    static void limitStreet(CWnd *page);
+    // The address-type box: the slots' names the first time, then the shown slot (0 for one
+    // outside the slots).
+    static void exchangeSlot(CDataExchange *dx, CWnd *page, bool &filled, int &slot);
+    // The address-type box names another slot than shown, the one before: show moves the
+    // texts from that slot to the one named, between reading the edits and filling them.
+    static void switchSlot(CDialog *page, int shown, const std::function<void(int was)> &show);
+    // Typing marks the page changed; a postcode is read at once, so that Find Address follows.
+    static void edited(CGenericPropertyPage *page, int id);
 };
 
 class MemberWizardAddress : public MemberWizardPage {
@@ -56,9 +77,6 @@ public:
     // characters; and the edit kept to that many as it is typed into or pasted.
     static void exchangeLines(CDataExchange *dx, CWnd *edit, zeviq::ZKString &text, int most);
     static void limitLines(CWnd *edit, int most);
-    // The address-type box of an address page: the slots' names the first time, then the
-    // shown slot (0 for one outside the slots).
-    static void exchangeSlot(CDataExchange *dx, CWnd *page, bool &filled, int &slot);
 
     AddressEntry m_entries[Slots];
     int m_fromGroup = 0;
@@ -77,7 +95,6 @@ protected:
 private:
     void toScreen(int slot);
     void fromScreen(int slot);
-    void findAddress();
     bool groupHasId() const;
 
     bool m_filled = false;
