@@ -80,7 +80,7 @@ CStartPageLayout::~CStartPageLayout() { removeAllPictures(); }
 void CStartPageLayout::addPicture(const zeviq::ZKString &file, unsigned buttonId, bool enabled)
 {
     auto *picture = new CStartPageImage(0);
-    if (!picture->image().load(file, buttonId)) {
+    if (!m_files.load(picture->image(), file, buttonId)) {
         delete picture;
         return;
     }

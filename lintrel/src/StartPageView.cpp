@@ -38,7 +38,7 @@ void CStartPageDoc::SetLogo(int type, int position, const zeviq::ZKString &textO
     m_logoFont = font;
     m_logoImage.clear();
     if (type == 2) {
-        m_logoImage.load(textOrFile, 0);
+        m_layout.pictureFiles().load(m_logoImage, textOrFile, 0);
     }
 }
 
@@ -48,7 +48,7 @@ void CStartPageDoc::SetBackground(int type, COLORREF colour, const zeviq::ZKStri
     m_backgroundColor = colour;
     m_backgroundImage.clear();
     if (type == 1) {
-        m_backgroundImage.load(file, 0);
+        m_layout.pictureFiles().load(m_backgroundImage, file, 0);
     }
 }
 

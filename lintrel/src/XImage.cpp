@@ -49,17 +49,22 @@ bool XImage::load(const ZKString &path, unsigned id)
     // that claims more pixels than it may hold.
     QImageReader reader(zeviq::toQString(path));
     reader.setDecideFormatFromContent(true);
-    auto image = std::make_unique<QImage>();
-    if (!reader.read(image.get()) || image->isNull()) {
+    QImage image;
+    if (!reader.read(&image) || image.isNull()) {
         return false;
     }
-    m_image = std::move(image);
+    adopt(image, path, id);
+    return true;
+}
+
+void XImage::adopt(const QImage &picture, const ZKString &path, unsigned id)
+{
+    m_image = std::make_unique<QImage>(picture);
     m_filename = path;
     m_id = id;
     m_kind = File;
     m_loaded = true;
-    m_size = CSize(m_image->width(), m_image->height());
-    return true;
+    m_size = CSize(picture.width(), picture.height());
 }
 
 void XImage::clear()

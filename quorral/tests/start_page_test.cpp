@@ -379,3 +379,65 @@ TEST(StartPagePictures, FollowTheModulesAndTheLoggedInOperatorsRights)
 }
 
 } // namespace
+
+// A rebuild of the page reads a picture file again only when it changed: an unchanged one
+// keeps its decoded pixels, and a replaced one shows, whether its length or only its time
+// changed.
+TEST(StartPagePictures, ARebuildShowsAReplacedPictureFileAndDecodesNoUnchangedOne)
+{
+    quorraltest::Installation install;
+    const std::string resources = install.folder().file("resources");
+    std::filesystem::copy(ZK_RESOURCE_DIR, resources, std::filesystem::copy_options::recursive);
+    const std::string file = resources + "/quorral/add-contact.png";
+    const auto write = [&file](const QColor &colour, const char *format) {
+        QImage picture(200, 150, QImage::Format_RGB32);
+        picture.fill(colour);
+        return picture.save(QString::fromStdString(file), format);
+    };
+    ASSERT_TRUE(write(QColor(200, 0, 0), "PNG"));
+    install.machine("", "resourcedir", resources);
+    quorraltest::RunningOffice office;
+    ASSERT_TRUE(office.started());
+    StartPageDoc *page = office.startPage();
+    ASSERT_NE(page, nullptr);
+    const auto shown = [page] {
+        const CStartPageImage *picture =
+            page->GetLayout().getImage(quorraltest::pictureOf(page, QMX::IdAddMember));
+        return picture ? picture->image().image() : nullptr;
+    };
+    ASSERT_NE(shown(), nullptr);
+    const qint64 first = shown()->cacheKey();
+    theApp.UpdateAllViews(nullptr, 13, nullptr);
+    ASSERT_NE(shown(), nullptr);
+    EXPECT_EQ(shown()->cacheKey(), first);
+    EXPECT_EQ(shown()->pixelColor(100, 75), QColor(200, 0, 0));
+
+    // Both replacements are BMP files, of the same length; the first one's differs from the PNG's.
+    const struct {
+        const char *name;
+        QColor colour;
+        bool sameLength;
+    } replacements[] = {
+        {"another length", QColor(0, 0, 200), false},
+        {"the same length, written later", QColor(0, 200, 0), true},
+    };
+    for (const auto &r : replacements) {
+        SCOPED_TRACE(r.name);
+        const auto size = std::filesystem::file_size(file);
+        const auto time = std::filesystem::last_write_time(file);
+        ASSERT_TRUE(write(r.colour, "BMP"));
+        // The file system's clock may not have moved on since the last write.
+        std::filesystem::last_write_time(file, time + std::chrono::seconds(1));
+        ASSERT_EQ(std::filesystem::file_size(file) == size, r.sameLength);
+        theApp.UpdateAllViews(nullptr, 13, nullptr);
+        ASSERT_NE(shown(), nullptr);
+        EXPECT_EQ(shown()->pixelColor(100, 75), r.colour);
+        CRect at;
+        page->GetLayout()
+            .getImage(quorraltest::pictureOf(page, QMX::IdAddMember))
+            ->getImageRect(at);
+        const QImage window = grab(page);
+        ASSERT_FALSE(window.isNull());
+        EXPECT_EQ(window.pixelColor(at.CenterPoint().x, at.CenterPoint().y), r.colour);
+    }
+}

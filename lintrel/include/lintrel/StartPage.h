@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lintrel/XImage.h"
+#include "lintrel/XImageFileCache.h"
 
 class CDC;
 
@@ -90,8 +91,11 @@ public:
     int getImageColumnCount() const { return m_columns; }
     void setLayout(int columns, int rows);
     CSize size() const { return m_size; }
+    // The pictures decoded for this page, kept across its rebuilds.
+    XImageFileCache &pictureFiles() { return m_files; }
 
 private:
+    XImageFileCache m_files;
     std::vector<CStartPageImage *> m_pictures;
     std::vector<CStartPageImageRow> m_grid;
     int m_columns;

@@ -84,6 +84,11 @@ public:
     CRect render(CDC &dc, CRect &dest, int flags) const;
 
 protected:
+    // Hands out the pixels it keeps without decoding the file again.
+    friend class XImageFileCache;
+    // The picture as decoded from the file.
+    void adopt(const QImage &picture, const zeviq::ZKString &path, unsigned id);
+
     unsigned m_id = 0;
     std::unique_ptr<QImage> m_image;
     zeviq::ZKString m_filename;
