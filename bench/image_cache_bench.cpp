@@ -1,6 +1,11 @@
 // A picture asked for through the image cache beside loading it from its file each time: a
-// 1024 x 768 JPEG, as kiosks show member photos and backgrounds.
+// 1024 x 768 JPEG, as kiosks show member photos and backgrounds. And the back office's start
+// page pictures laid out again, as each rebuild does, by a layout that keeps what it decoded
+// beside a new one that decodes every file.
 #include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <vector>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -8,6 +13,7 @@
 #include <QPainter>
 
 #include "TempFolder.h"
+#include "lintrel/StartPage.h"
 #include "lintrel/XImage.h"
 
 namespace {
@@ -62,6 +68,53 @@ void BM_XImageLoad(benchmark::State &state)
     }
 }
 BENCHMARK(BM_XImageLoad)->Unit(benchmark::kMillisecond);
+
+std::vector<zeviq::ZKString> startPagePictures()
+{
+    std::vector<zeviq::ZKString> files;
+    for (const auto &entry :
+         std::filesystem::directory_iterator(std::string(ZK_RESOURCE_DIR) + "/quorral"))
+        if (entry.path().extension() == ".png")
+            files.emplace_back(entry.path().string());
+    return files;
+}
+
+void addAll(CStartPageLayout &layout, const std::vector<zeviq::ZKString> &files)
+{
+    layout.removeAllPictures();
+    unsigned id = 1;
+    for (const zeviq::ZKString &file : files)
+        layout.addPicture(file, id++, true);
+    layout.loadImages();
+}
+
+void BM_StartPageRebuildKeepingPictures(benchmark::State &state)
+{
+    const std::vector<zeviq::ZKString> files = startPagePictures();
+    CStartPageLayout layout(3, 2);
+    addAll(layout, files);
+    if (files.empty() || layout.getImageCount() != static_cast<int>(files.size())) {
+        state.SkipWithError("the pictures did not load");
+        return;
+    }
+    for (auto _ : state)
+        addAll(layout, files);
+}
+BENCHMARK(BM_StartPageRebuildKeepingPictures)->Unit(benchmark::kMicrosecond);
+
+void BM_StartPageRebuildDecodingPictures(benchmark::State &state)
+{
+    const std::vector<zeviq::ZKString> files = startPagePictures();
+    for (auto _ : state) {
+        CStartPageLayout layout(3, 2);
+        addAll(layout, files);
+        if (layout.getImageCount() != static_cast<int>(files.size())) {
+            state.SkipWithError("the pictures did not load");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_StartPageRebuildDecodingPictures)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
