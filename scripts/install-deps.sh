@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages of a set: "run" (building and running the programs) or "test"
 # (also the tests' tool chain and servers: the compiler of the sanitizer build, GoogleTest,
-# the MariaDB server, the PDF and barcode readers, CUPS, the locales the tests use).
+# the MariaDB server and its cluster library, the PDF and barcode readers, CUPS, the locales
+# the tests use).
 # Idempotent and non-interactive; does nothing when all are present. The package manager's
 # output goes to a log file; one line a step is printed.
 set -euo pipefail
@@ -17,7 +18,7 @@ run_packages=(
 )
 test_packages=(
   clang clang-format libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
-  mariadb-server mariadb-client zbar-tools poppler-utils cups-daemon cups-client
+  mariadb-server mariadb-client galera-4 rsync zbar-tools poppler-utils cups-daemon cups-client
   python3 python3-pyftpdlib openssl xvfb xdotool
 )
 case "$set_name" in

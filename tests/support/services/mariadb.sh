@@ -5,15 +5,15 @@
 # Sourced with the argument --steps, it only defines the set-up steps (zk_mariadb_install,
 # zk_mariadb_launch, zk_mariadb_add_user), for tests that run a server of their own.
 
-# A fresh data folder in <dir>/data.
+# A fresh data folder in <dir>/data, owned by the account in <user> (the caller's by default).
 zk_mariadb_install() {
-  local dir="$1"
+  local dir="$1" user="${2:-$(id -un)}"
   mkdir -p "$dir" || return 1
   # No name look-ups anywhere: the machine's own name may have no entry in /etc/hosts, and
   # the users are made for 127.0.0.1 and localhost only. Temporary files stay in the folder,
   # apart from those of other servers set up at the same time.
   if ! mariadb-install-db --no-defaults --auth-root-authentication-method=normal \
-        --skip-name-resolve --datadir="$dir/data" --tmpdir="$dir" --user="$(id -un)" --skip-test-db \
+        --skip-name-resolve --datadir="$dir/data" --tmpdir="$dir" --user="$user" --skip-test-db \
         >"$dir/install.log" 2>&1; then
     echo "mariadb.sh: mariadb-install-db failed, see $dir/install.log" >&2
     return 1
