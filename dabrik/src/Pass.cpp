@@ -189,25 +189,28 @@ bool Pass::useOneEntry()
     const ZKString where = ZKString(" where ") + identifier("code") + " = " + quote(stored);
     const ZKString usedColumn = identifier("used");
     const zeviq::ZKLocalTime now = DabrikClock::now();
-    RecordTransaction transaction;
-    if (!transaction.isOpen())
-        return false;
     // The first statement writes the row, so its lock keeps other workstations out until the
-    // count read next has been counted up and committed.
-    zeviq::ZKValue count, entries;
-    if (!execute(ZKString("update ") + table + " set " + usedColumn + " = " + usedColumn + where) ||
-        !execute(ZKString("select ") + usedColumn + " from " + table + where, count) ||
-        !execute(ZKString("select ") + identifier("total") + " from " + table + where, entries))
-        return false;
-    const int usedNow = count.toInt32();
-    const int totalNow = entries.toInt32();
-    if (totalNow >= 0 && usedNow >= totalNow) {
-        db::DBDatabase::setLastError(DABRIK_STATUS_NO_ENTRIES_LEFT, "the pass has no entries left");
-        return false;
-    }
-    if (!execute(ZKString("update ") + table + " set " + identifier("redeemed") + " = " +
-                 literal(now) + ", " + usedColumn + " = " + usedColumn + " + 1" + where) ||
-        !transaction.commit())
+    // count read next has been counted up and committed; on a cluster another node's entry
+    // committed first makes the whole unit run again.
+    int usedNow = 0;
+    const bool counted = RecordTransaction::retried(1, [&](db::DBGeneralDatabase &) {
+        zeviq::ZKValue count, entries;
+        if (!execute(ZKString("update ") + table + " set " + usedColumn + " = " + usedColumn +
+                     where) ||
+            !execute(ZKString("select ") + usedColumn + " from " + table + where, count) ||
+            !execute(ZKString("select ") + identifier("total") + " from " + table + where, entries))
+            return false;
+        usedNow = count.toInt32();
+        const int totalNow = entries.toInt32();
+        if (totalNow >= 0 && usedNow >= totalNow) {
+            db::DBDatabase::setLastError(DABRIK_STATUS_NO_ENTRIES_LEFT,
+                                         "the pass has no entries left");
+            return false;
+        }
+        return execute(ZKString("update ") + table + " set " + identifier("redeemed") + " = " +
+                       literal(now) + ", " + usedColumn + " = " + usedColumn + " + 1" + where);
+    });
+    if (!counted)
         return false;
     used(usedNow + 1);
     redeemed(now);

@@ -30,22 +30,30 @@ public:
         return m_db->commitTransaction() == 0;
     }
 
-    // Runs write in a transaction of its own until it is committed, again after a failure the
-    // database gave for a conflict with another workstation (a deadlock, a lock time-out, a
-    // key another made first), at most attempts times. A busy SQLite file, a lost connection
-    // or a closed database end it at once, the busy time having been waited already. False,
-    // with the failure's status, when nothing was written.
+    // Runs write as one unit of work of the database library (DBDatabase::runTransaction): in
+    // a transaction of its own until it is committed, again from its start after a conflict
+    // with another workstation or node (a deadlock, a lock time-out, a write committed first),
+    // and also, at most attempts times, after a key another made first. A busy SQLite file, a
+    // lost connection or a closed database end it at once, the busy time having been waited
+    // already. False, with the last failure's status, when nothing was written.
+    // write may run more than once: it must only write the database, never show a result.
     template <class Write>
     static bool retried(int attempts, Write &&write)
     {
+        db::DBGeneralDatabase *db = theDabrik.getDB();
+        if (!db) {
+            db::DBDatabase::setLastError(ZK_STATUS_NOT_OPEN, "no database is attached");
+            return false;
+        }
         for (int attempt = 1;; ++attempt) {
-            unsigned failure;
-            {
-                RecordTransaction transaction;
-                if (transaction.isOpen() && write(*transaction.database()) && transaction.commit())
-                    return true;
-                failure = zk_status_getLastError();
-            }
+            const unsigned failure = db->runTransaction([&]() -> unsigned {
+                if (write(*db))
+                    return 0;
+                const unsigned status = zk_status_getLastError();
+                return status ? status : DB_STATUS_SQL_ERROR;
+            });
+            if (failure == 0)
+                return true;
             if (failure != DB_STATUS_SQL_ERROR || attempt >= attempts) {
                 zk_status_setLastError(failure);
                 return false;

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -29,6 +30,9 @@ namespace db {
 namespace {
 
 thread_local QString t_lastError;
+// Conflicts met by the calling thread, so that a unit of work knows one of its statements met
+// one, whatever status the work itself returned.
+thread_local quint64 t_conflicts = 0;
 // No deadline: the latest time there is.
 thread_local std::chrono::steady_clock::time_point t_busyDeadline =
     std::chrono::steady_clock::time_point::max();
@@ -125,6 +129,8 @@ unsigned createPrivateFile(const QString &path)
 
 unsigned dbFail(unsigned status, const QString &text)
 {
+    if (status == DB_STATUS_CONFLICT)
+        ++t_conflicts;
     t_lastError = text;
     zk_status_setLastError(status);
     return status;
@@ -150,6 +156,18 @@ unsigned dbStatusForError(const QSqlError &error, unsigned fallback)
         return DB_STATUS_ACCESS_DENIED;
     if (native == QLatin1String("1049") || text.contains(QLatin1String("Unknown database")))
         return DB_STATUS_NOT_FOUND;
+    // 1213 a deadlock, or on a cluster a commit that lost to another node's write (40001
+    // through ODBC): the server rolled the transaction back. 1205 a lock wait that timed out
+    // (on SQL Server, a deadlock's victim); a unit of work rolls the rest back itself.
+    static const char *const conflicts[] = {"1213", "1205", "40001"};
+    for (const char *code : conflicts)
+        if (native == QLatin1String(code))
+            return DB_STATUS_CONFLICT;
+    static const char *const conflictTexts[] = {"Deadlock found", "Lock wait timeout exceeded",
+                                                "deadlock victim"};
+    for (const char *t : conflictTexts)
+        if (text.contains(QLatin1String(t), Qt::CaseInsensitive))
+            return DB_STATUS_CONFLICT;
     // SQLite's SQLITE_BUSY: another writer held the file past the busy time-out.
     if (native == QLatin1String("5") && text.contains(QLatin1String("database is locked")))
         return ZK_STATUS_BUSY;
@@ -803,6 +821,40 @@ unsigned DBDatabase::rollbackTransaction()
         return 0;
     }
     return rollbackOutermost(c.get());
+}
+
+unsigned DBDatabase::runTransaction(const std::function<unsigned()> &work, int tries)
+{
+    if (!isOpen())
+        return dbFail(ZK_STATUS_NOT_OPEN, QStringLiteral("the database is not open"));
+    std::shared_ptr<DBThreadConnection> c;
+    if (unsigned status = d->connection(c))
+        return status;
+    const bool nested = c->transactionDepth > 0;
+    for (int attempt = 1;; ++attempt) {
+        if (unsigned status = beginTransaction())
+            return status;
+        const quint64 conflictsBefore = t_conflicts;
+        unsigned status = work();
+        if (status != 0) {
+            // Keeps the work's failure as the thread's last one through the rollback.
+            const QString text = t_lastError;
+            rollbackTransaction();
+            dbFail(status, text);
+        } else {
+            status = commitTransaction(); // a failed commit has rolled back already
+        }
+        if (status == 0)
+            return 0;
+        if (nested || attempt >= tries || t_conflicts == conflictsBefore)
+            return status;
+        const QString text = t_lastError;
+        // Apart at random, so that the units that met each other do not meet again.
+        const int ceiling = 2 << std::min(attempt, 6);
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(1 + QRandomGenerator::global()->bounded(ceiling)));
+        dbFail(status, text);
+    }
 }
 
 unsigned DBDatabase::rollbackOutermost(DBThreadConnection *c)

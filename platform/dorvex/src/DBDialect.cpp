@@ -906,7 +906,6 @@ QString DBDialect::explicitIdSql(const QString &table, bool on) const
 QString DBDialect::holderLockSql() const
 {
     switch (m_kind) {
-    case MySQL: return QStringLiteral("SELECT GET_LOCK(?, 0)");
     case SqlServer:
         return QStringLiteral("EXEC sp_getapplock @Resource = ?, @LockMode = 'Exclusive', "
                               "@LockOwner = 'Session', @LockTimeout = 0");
@@ -918,7 +917,6 @@ QString DBDialect::holderLockSql() const
 QString DBDialect::holderTestSql() const
 {
     switch (m_kind) {
-    case MySQL: return QStringLiteral("SELECT IS_USED_LOCK(?)");
     case SqlServer:
         return QStringLiteral("SELECT APPLOCK_TEST('public', ?, 'Exclusive', 'Session')");
     case SQLite:
@@ -931,6 +929,26 @@ bool DBDialect::holderTestSaysHeld(const QVariant &answer) const
     // IS_USED_LOCK gives the holding session's id or NULL; APPLOCK_TEST gives 0 when the lock
     // could not be granted, that is when someone holds it.
     return m_kind == MySQL ? !answer.isNull() : answer.toInt() == 0;
+}
+
+QString DBDialect::nowSql() const
+{
+    switch (m_kind) {
+    case MySQL: return QStringLiteral("NOW()");
+    case SqlServer: return QStringLiteral("GETDATE()");
+    case SQLite:
+    default: return QStringLiteral("CURRENT_TIMESTAMP");
+    }
+}
+
+QString DBDialect::secondsSinceSql(const QString &column) const
+{
+    switch (m_kind) {
+    case MySQL: return QStringLiteral("TIMESTAMPDIFF(SECOND, %1, NOW())").arg(column);
+    case SqlServer: return QStringLiteral("DATEDIFF(second, %1, GETDATE())").arg(column);
+    case SQLite:
+    default: return QString(); // a file's holders are asked directly
+    }
 }
 
 QString DBDialect::serverUptimeSql() const

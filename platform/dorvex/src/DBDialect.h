@@ -56,13 +56,19 @@ public:
     // Whether dates and time stamps are bound as ISO text rather than as date values.
     bool datesAsText() const { return m_kind == SQLite; }
 
-    // Holders of record locks on a server keep a session holding a named server lock for as
+    // Holders of record locks on SQL Server keep a session holding a named server lock for as
     // long as their database is open. holderLockSql takes that lock (one bound value, the
     // name), empty where the engine has no such locks; holderTestSql asks whether the named
-    // lock is held, and holderTestSaysHeld reads its answer.
+    // lock is held, and holderTestSaysHeld reads its answer. On MySQL, where a cluster's
+    // nodes do not share named locks, holders write a heartbeat time into their lock rows
+    // instead (holdersByHeartbeat).
     QString holderLockSql() const;
     QString holderTestSql() const;
     bool holderTestSaysHeld(const QVariant &answer) const;
+    bool holdersByHeartbeat() const { return m_kind == MySQL; }
+    // The server's current time, and the whole seconds from a time column to it, as SQL.
+    QString nowSql() const;
+    QString secondsSinceSql(const QString &column) const;
     // How long the server has been up, in seconds: the last column of the query's one row.
     QString serverUptimeSql() const;
 

@@ -96,18 +96,24 @@ const std::vector<DBTableField> &counterFields()
 const std::vector<DBTableField> &lockFields()
 {
     static const std::vector<DBTableField> f = {
-        {"locktype", DB_TYPE_INT32, 4, 0}, {"lockkey", DB_TYPE_TEXT, 64, DB_FIELD_EXACT_TEXT},
-        {"holder", DB_TYPE_TEXT, 40, 0},   {"workstation", DB_TYPE_TEXT, 64, 0},
-        {"program", DB_TYPE_TEXT, 64, 0},  {"pid", DB_TYPE_INT32, 4, 0},
-        {"pidstart", DB_TYPE_TEXT, 32, 0}, {"taken", DB_TYPE_TIMESTAMP, 8, 0}};
+        {"locktype", DB_TYPE_INT32, 4, 0},     {"lockkey", DB_TYPE_TEXT, 64, DB_FIELD_EXACT_TEXT},
+        {"holder", DB_TYPE_TEXT, 40, 0},       {"workstation", DB_TYPE_TEXT, 64, 0},
+        {"program", DB_TYPE_TEXT, 64, 0},      {"pid", DB_TYPE_INT32, 4, 0},
+        {"pidstart", DB_TYPE_TEXT, 32, 0},     {"taken", DB_TYPE_TIMESTAMP, 8, 0},
+        {"heartbeat", DB_TYPE_TIMESTAMP, 8, 0}};
     return f;
 }
 
-// How often the keeper of a holder's session looks whether the session is still there, and
-// how long after a server start a free holder lock still counts as held: the keepers of live
-// holders take their locks again well within that.
+// How often the keeper of a holder's session looks whether the session is still there (and on
+// MySQL writes the heartbeat of the holder's lock rows), and how long after a server start a
+// free holder lock still counts as held: the keepers of live holders take their locks again
+// well within that.
 constexpr auto g_keeperInterval = std::chrono::milliseconds(500);
 constexpr int g_restartGraceSeconds = 10;
+// On MySQL a holder has gone when its heartbeat is this old by the server's clock, or when the
+// server has been up this long and the row has none; long enough that a live keeper on a
+// loaded server always writes within it.
+constexpr int g_heartbeatTimeoutSeconds = 15;
 
 } // namespace
 
@@ -123,10 +129,12 @@ struct DBGeneralDatabase::General {
     QString program;
     qint64 pid = 0;
     QString pidStart;
-    // On a server, a thread keeps a session for as long as the database is open, holding the
-    // holder's named lock; the server ends it with the process, which tells other
-    // workstations that the holder has gone. When the session is lost (the server was
-    // restarted), the thread connects again and takes the lock again.
+    // On a server, a thread keeps a session for as long as the database is open. On SQL
+    // Server it holds the holder's named lock, which the server ends with the process; that
+    // tells other workstations that the holder has gone. On MySQL it writes the heartbeat time
+    // of the holder's lock rows, which a cluster replicates to every node, as it does not the
+    // named locks. When the session is lost (the server was restarted), the thread connects
+    // again and takes the lock again.
     std::thread keeper;
     std::mutex keeperMutex;
     std::condition_variable keeperWake;
@@ -182,14 +190,15 @@ struct DBGeneralDatabase::General {
             general->stopKeeper();
     }
 
-    // Opens the keeper's session and takes the named lock; a status and why on failure.
+    // Opens the keeper's session and takes the named lock where there is one; a status and why
+    // on failure.
     static unsigned takeHolderLock(DBDatabase::Impl &d, const QString &name, const QString &token,
                                    QSqlDatabase &session, QString &why)
     {
         session = QSqlDatabase();
         QSqlDatabase::removeDatabase(name);
         unsigned status = d.openConnection(name, session);
-        if (status == 0) {
+        if (status == 0 && !d.dialect.holderLockSql().isEmpty()) {
             QSqlQuery q(session);
             q.prepare(d.dialect.holderLockSql());
             q.addBindValue(holderSessionName(token));
@@ -217,7 +226,18 @@ struct DBGeneralDatabase::General {
                    !keeperWake.wait_for(lock, g_keeperInterval, [this] { return stopping; })) {
                 lock.unlock();
                 QSqlQuery ping(session);
-                if (!ping.exec(QStringLiteral("SELECT 1"))) {
+                bool alive;
+                if (d->dialect.holdersByHeartbeat()) {
+                    ping.prepare(QLatin1String("UPDATE dblock SET heartbeat = ") +
+                                 d->dialect.nowSql() + QLatin1String(" WHERE holder = ?"));
+                    ping.addBindValue(token);
+                    // A conflict with another node's write is no lost session: next time.
+                    alive =
+                        ping.exec() || dbStatusForError(ping.lastError(), 0) == DB_STATUS_CONFLICT;
+                } else {
+                    alive = ping.exec(QStringLiteral("SELECT 1"));
+                }
+                if (!alive) {
                     ping = QSqlQuery();
                     takeHolderLock(*d, name, token, session, why);
                 }
@@ -266,7 +286,7 @@ unsigned DBGeneralDatabase::open(int type, const zeviq::ZKString &params)
     general->program = programName();
     general->pid = getpid();
     general->pidStart = processStartTicks(general->pid);
-    if (!d->dialect.holderLockSql().isEmpty()) {
+    if (!d->dialect.holderLockSql().isEmpty() || d->dialect.holdersByHeartbeat()) {
         std::promise<std::pair<unsigned, QString>> first;
         auto registered = first.get_future();
         general->keeper = std::thread(&General::keep, general.get(), d, std::move(first));
@@ -440,36 +460,37 @@ int DBGeneralDatabase::getNextID(int counter, const zeviq::ZKString &key, bool t
     // locks the gap where the row would be, on which several makers would deadlock.
     // Inside a caller's transaction the row is made in it, and ending ours never undoes theirs.
     for (int attempt = 0; attempt < 50; ++attempt) {
-        // Another writer being busy is no reason to refuse an id: each begin waits the busy
-        // time-out again, until the writer is done or a real error comes.
-        unsigned begun;
-        while ((begun = beginTransaction()) == ZK_STATUS_BUSY && !DBBusyDeadline::passed()) {}
-        if (begun != 0)
+        int id = 0;
+        bool missing = false;
+        const unsigned status = runTransaction([&]() -> unsigned {
+            if (unsigned s = d->run(QStringLiteral("UPDATE idctrl SET nextid = COALESCE(nextid, "
+                                                   "1) + 1 WHERE type = ? AND idkey = ?"),
+                                    {counter, k}, nullptr, nullptr, true))
+                return s;
+            if (changedRowCount() == 0) {
+                missing = true; // nothing was changed, so committing undoes nothing
+                return 0;
+            }
+            if (unsigned s =
+                    d->run(QStringLiteral("SELECT nextid FROM idctrl WHERE type = ? AND idkey = ?"),
+                           {counter, k}, &rows, nullptr, true))
+                return s;
+            if (rows.rows.empty())
+                return dbFail(DB_STATUS_NO_ROW, QStringLiteral("the counter row has gone"));
+            id = rows.rows.front().value(0).toInt() - 1;
             return 0;
-        unsigned status = d->run(
-            QStringLiteral(
-                "UPDATE idctrl SET nextid = COALESCE(nextid, 1) + 1 WHERE type = ? AND idkey = ?"),
-            {counter, k}, nullptr, nullptr, true);
-        if (status != 0) {
-            rollbackTransaction();
-            continue;
-        }
-        if (changedRowCount() == 0) {
-            // Nothing was changed, so this ends the transaction without undoing anything.
-            commitTransaction();
+        });
+        if (status == 0 && !missing)
+            return id;
+        if (status == 0) {
             d->run(QStringLiteral("INSERT INTO idctrl (type, idkey, nextid) VALUES (?, ?, 1)"),
                    {counter, k});
             continue;
         }
-        status = d->run(QStringLiteral("SELECT nextid FROM idctrl WHERE type = ? AND idkey = ?"),
-                        {counter, k}, &rows, nullptr, true);
-        if (status != 0 || rows.rows.empty()) {
-            rollbackTransaction();
-            continue;
-        }
-        const int id = rows.rows.front().value(0).toInt() - 1;
-        if (commitTransaction() == 0) // a failed commit has rolled back already
-            return id;
+        // Another writer being busy is no reason to refuse an id: each try waits the busy
+        // time-out again, until the writer is done or a real error comes.
+        if (status == ZK_STATUS_BUSY && !DBBusyDeadline::passed())
+            --attempt;
     }
     return 0;
 }
@@ -497,14 +518,44 @@ unsigned DBGeneralDatabase::setNextID(int counter, const zeviq::ZKString &key, i
     return status;
 }
 
+// Whether the server has been up for less than the given time; true when in doubt.
+static bool serverJustStarted(DBDatabase::Impl *d, int seconds)
+{
+    DBRecordSet::Data rows;
+    if (d->run(d->dialect.serverUptimeSql(), {}, &rows) || rows.rows.empty() ||
+        rows.rows.front().isEmpty())
+        return true;
+    bool ok = false;
+    const qlonglong up = rows.rows.front().constLast().toLongLong(&ok);
+    return !ok || up < seconds;
+}
+
 // Whether the holder of a lock row is still there.
 static bool holderAlive(DBDatabase::Impl *d, const DBGeneralDatabase::General &me,
-                        const QVariantList &row)
+                        const QVariantList &row, int type, const QString &key)
 {
     const QString token = row.value(0).toString();
     const QString workstation = row.value(1).toString();
     const qint64 pid = row.value(2).toLongLong();
     const QString pidStart = row.value(3).toString();
+    if (d->dialect.holdersByHeartbeat()) {
+        // The age by the server's own clock, so that the workstations' clocks do not matter.
+        DBRecordSet::Data rows;
+        if (d->run(QLatin1String("SELECT ") + d->dialect.secondsSinceSql("heartbeat") +
+                       QLatin1String(" FROM dblock WHERE locktype = ? AND lockkey = ? AND "
+                                     "holder = ?"),
+                   {type, key, token}, &rows))
+            return true; // when in doubt, the lock stands
+        if (rows.rows.empty())
+            return false; // the row has changed: the take-over below finds that and looks again
+        bool ok = false;
+        const qlonglong age = rows.rows.front().value(0).toLongLong(&ok);
+        if (ok && age < g_heartbeatTimeoutSeconds)
+            return true;
+        // While the server was down nobody could write a heartbeat: until live holders have
+        // had the time to write one again, an old one tells nothing.
+        return serverJustStarted(d, g_heartbeatTimeoutSeconds);
+    }
     const QString test = d->dialect.holderTestSql();
     if (!test.isEmpty()) {
         DBRecordSet::Data rows;
@@ -517,12 +568,7 @@ static bool holderAlive(DBDatabase::Impl *d, const DBGeneralDatabase::General &m
             return true;
         // A restart of the server ends every session, and live holders take their locks again
         // within moments: until then a free lock tells nothing.
-        if (d->run(d->dialect.serverUptimeSql(), {}, &rows) || rows.rows.empty() ||
-            rows.rows.front().isEmpty())
-            return true;
-        bool ok = false;
-        const qlonglong up = rows.rows.front().constLast().toLongLong(&ok);
-        if (!ok || up < g_restartGraceSeconds)
+        if (serverJustStarted(d, g_restartGraceSeconds))
             return true;
         // A session can also end on its own (an administrator ended it, the network broke):
         // the keeper of a live holder takes the lock again within its interval, so a holder
@@ -558,36 +604,47 @@ static bool takeLock(DBGeneralDatabase &db, DBDatabase::Impl *d,
         zk_status_setLastError(0);
         return true;
     };
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        if (d->run(QStringLiteral("INSERT INTO dblock (locktype, lockkey, holder, workstation, "
-                                  "program, pid, pidstart, taken) "
-                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+    const QString beat = d->dialect.nowSql();
+    // A write another node committed first is met like a row made first: look again.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        if (d->run(QLatin1String("INSERT INTO dblock (locktype, lockkey, holder, workstation, "
+                                 "program, pid, pidstart, taken, heartbeat) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ") +
+                       beat + QLatin1Char(')'),
                    {type, key, me.token, me.workstation, me.program, me.pid, me.pidStart, now},
                    nullptr, nullptr, true) == 0)
             return true;
         DBRecordSet::Data rows;
-        if (d->run(QStringLiteral("SELECT holder, workstation, pid, pidstart, program FROM dblock "
-                                  "WHERE locktype = ? AND lockkey = ?"),
-                   {type, key}, &rows, nullptr, true))
+        if (unsigned status =
+                d->run(QStringLiteral("SELECT holder, workstation, pid, pidstart, program FROM "
+                                      "dblock WHERE locktype = ? AND lockkey = ?"),
+                       {type, key}, &rows, nullptr, true)) {
+            if (status == DB_STATUS_CONFLICT)
+                continue;
             return false;
+        }
         if (rows.rows.empty())
             continue; // given up since, or the insert failed otherwise: try again
         const QVariantList &row = rows.rows.front();
         const QString holder = row.value(0).toString();
         if (holder == me.token)
             return taken();
-        if (!force && holderAlive(d, me, row)) {
+        if (!force && holderAlive(d, me, row, type, key)) {
             dbFail(DB_STATUS_LOCKED, QStringLiteral("the record is locked by %1 on %2")
                                          .arg(row.value(4).toString(), row.value(1).toString()));
             return false;
         }
         // Take it over only from the holder just seen, so that two takers cannot both win.
-        if (d->run(QStringLiteral("UPDATE dblock SET holder = ?, workstation = ?, program = ?, pid "
-                                  "= ?, pidstart = ?, taken = ? "
-                                  "WHERE locktype = ? AND lockkey = ? AND holder = ?"),
-                   {me.token, me.workstation, me.program, me.pid, me.pidStart, now, type, key,
-                    holder}))
+        if (unsigned status = d->run(
+                QLatin1String("UPDATE dblock SET holder = ?, workstation = ?, program = ?, "
+                              "pid = ?, pidstart = ?, taken = ?, heartbeat = ") +
+                    beat + QLatin1String(" WHERE locktype = ? AND lockkey = ? AND holder = ?"),
+                {me.token, me.workstation, me.program, me.pid, me.pidStart, now, type, key,
+                 holder})) {
+            if (status == DB_STATUS_CONFLICT)
+                continue;
             return false;
+        }
         if (db.changedRowCount() == 1)
             return taken();
     }

@@ -301,17 +301,24 @@ TEST(DialectTest, CatalogRowsReadPerDialect)
 TEST(DialectTest, HolderLocksAndExplicitIdsPerDialect)
 {
     // The holder's lock name is always a bound value.
-    for (DBDialect::Kind kind : {DBDialect::MySQL, DBDialect::SqlServer}) {
-        const DBDialect d(kind);
-        for (const QString &sql : {d.holderLockSql(), d.holderTestSql()}) {
-            EXPECT_EQ(sql.count(QLatin1Char('?')), 1) << sql.toStdString();
-            QString statement;
-            EXPECT_TRUE(d.singleStatement(sql, statement)) << sql.toStdString();
-        }
-        EXPECT_FALSE(d.serverUptimeSql().contains(QLatin1Char('?')));
+    const DBDialect server(DBDialect::SqlServer);
+    for (const QString &sql : {server.holderLockSql(), server.holderTestSql()}) {
+        EXPECT_EQ(sql.count(QLatin1Char('?')), 1) << sql.toStdString();
+        QString statement;
+        EXPECT_TRUE(server.singleStatement(sql, statement)) << sql.toStdString();
     }
-    EXPECT_TRUE(DBDialect(DBDialect::SQLite).holderLockSql().isEmpty());
-    EXPECT_TRUE(DBDialect(DBDialect::SQLite).holderTestSql().isEmpty());
+    for (DBDialect::Kind kind : {DBDialect::MySQL, DBDialect::SqlServer})
+        EXPECT_FALSE(DBDialect(kind).serverUptimeSql().contains(QLatin1Char('?')));
+    // Named locks are not shared by a cluster's nodes: MySQL holders write heartbeats.
+    for (DBDialect::Kind kind : {DBDialect::SQLite, DBDialect::MySQL}) {
+        EXPECT_TRUE(DBDialect(kind).holderLockSql().isEmpty());
+        EXPECT_TRUE(DBDialect(kind).holderTestSql().isEmpty());
+    }
+    EXPECT_TRUE(DBDialect(DBDialect::MySQL).holdersByHeartbeat());
+    EXPECT_FALSE(DBDialect(DBDialect::SqlServer).holdersByHeartbeat());
+    EXPECT_FALSE(DBDialect(DBDialect::SQLite).holdersByHeartbeat());
+    EXPECT_EQ(DBDialect(DBDialect::MySQL).secondsSinceSql("heartbeat").toStdString(),
+              "TIMESTAMPDIFF(SECOND, heartbeat, NOW())");
     EXPECT_TRUE(DBDialect(DBDialect::MySQL).holderTestSaysHeld(QVariant(17)));
     EXPECT_FALSE(DBDialect(DBDialect::MySQL).holderTestSaysHeld(QVariant()));
     EXPECT_TRUE(DBDialect(DBDialect::SqlServer).holderTestSaysHeld(QVariant(0)));

@@ -2,6 +2,8 @@
 // processes, and record locks between workstations.
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include <chrono>
 #include <functional>
 #include <future>
@@ -218,8 +220,9 @@ TEST_P(GeneralTest, LockOfAHolderThatHasGoneIsTaken)
     EXPECT_FALSE(db.lockRecord("P-42", 4, false)) << "the holder is still running";
     holder.closeInput();
     holder.wait(); // ends without unlocking or closing
-    // The server notices the ended session on its own time.
-    EXPECT_TRUE(zktest::eventually([&] { return db.lockRecord("P-42", 4, false); }));
+    // The server notices the ended session, or the heartbeat's end, on its own time.
+    EXPECT_TRUE(zktest::eventually([&] { return db.lockRecord("P-42", 4, false); },
+                                   std::chrono::seconds(90)));
 }
 
 TEST_P(GeneralTest, AProgramEndsCleanlyWithADatabaseStillOpenInAStatic)
@@ -363,33 +366,34 @@ TEST_P(HolderSessionTest, ALockOutlivesTheEndOfItsHoldersSession)
     db::DBGeneralDatabase other;
     ASSERT_EQ(0u, other.open(scratch->type(), scratch->params()));
     ASSERT_TRUE(db.lockRecord("P-9", 4, false)) << db::DBDatabase::lastErrorText().toUtf8();
-    // Past the time after a server start during which a free holder lock counts as held.
+    // Past the time after a server start during which an old heartbeat counts as fresh.
     zeviq::ZKValue up;
     ASSERT_TRUE(zktest::eventually(
         [&] {
             return other.execute("select variable_value from information_schema.global_status "
                                  "where variable_name = 'UPTIME'",
                                  up) == 0 &&
-                   up.toInt32() > 10;
+                   up.toInt32() > 15;
         },
-        std::chrono::seconds(30)));
-    // The server ends the session that holds the holder's server lock (as an administrator
-    // may), while the holder lives on.
-    zeviq::ZKValue session;
-    const ZKString keeper = "select is_used_lock(concat('zkholder_', holder)) from dblock where "
-                            "lockkey = 'P-9'";
-    ASSERT_EQ(0u, other.execute(keeper, session)) << db::DBDatabase::lastErrorText().toUtf8();
-    ASSERT_FALSE(session.isEmpty());
-    ASSERT_EQ(0u, other.execute(ZKString::format("kill %d", session.toInt32())));
-    const ZKString gone = ZKString::format(
-        "select count(*) from information_schema.processlist where id = %d", session.toInt32());
-    zeviq::ZKValue left;
-    ASSERT_TRUE(
-        zktest::eventually([&] { return other.execute(gone, left) == 0 && left.toInt32() == 0; }));
+        std::chrono::seconds(60)));
+    // The server ends every other session on the database (as an administrator may), the
+    // holder's and its keeper's among them, while the holder lives on.
+    zeviq::ZKValue sessions;
+    ASSERT_EQ(0u, other.execute("select group_concat(id) from information_schema.processlist "
+                                "where db = database() and id <> connection_id()",
+                                sessions));
+    const QStringList ids = QString::fromStdString(sessions.toString().toUtf8()).split(',');
+    ASSERT_GE(ids.size(), 2) << "the holder's and its keeper's";
+    for (const QString &id : ids)
+        other.execute(ZKString("kill " + id.toStdString()));
+    const ZKString beat = "select heartbeat from dblock where lockkey = 'P-9'";
+    zeviq::ZKValue before, after;
+    ASSERT_EQ(0u, other.execute(beat, before)) << db::DBDatabase::lastErrorText().toUtf8();
     EXPECT_FALSE(other.lockRecord("P-9", 4, false)) << "the holder is still there";
-    EXPECT_TRUE(zktest::eventually([&] {
-        return other.execute(keeper, session) == 0 && !session.isEmpty();
-    })) << "the holder takes its server lock again";
+    EXPECT_TRUE(zktest::eventually(
+        [&] { return other.execute(beat, after) == 0 && after.toString() != before.toString(); },
+        std::chrono::seconds(60)))
+        << "the holder's keeper connects again and writes its heartbeat";
     EXPECT_FALSE(other.lockRecord("P-9", 4, false));
 }
 

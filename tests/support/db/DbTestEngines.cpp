@@ -32,6 +32,8 @@ std::vector<std::string> dbEngines() { return {"sqlite", "mariadb", "odbc"}; }
 
 std::vector<std::string> dbServerEngines() { return {"mariadb", "odbc"}; }
 
+std::vector<std::string> dbClusterEngines() { return {"galera"}; }
+
 std::string dbEngineName(const ::testing::TestParamInfo<std::string> &info) { return info.param; }
 
 std::string encodeParam(const std::string &value)
@@ -73,6 +75,50 @@ std::string mariadbMissing()
            "the test servers; scripts/test.sh starts them, and there this case must pass";
 }
 
+std::string galeraMissing()
+{
+    if (!env("ZK_TEST_GALERA_PORTS").empty())
+        return std::string();
+    if (servicesRequired())
+        return "ZK_TEST_GALERA_PORTS is not set, though the test servers are required: "
+               "tests/support/services/galera.sh did not start the cluster";
+    return "skipped: ZK_TEST_GALERA_PORTS is not set, as this test program was run by hand "
+           "without the test servers; scripts/test.sh starts them, and there this case must pass";
+}
+
+namespace {
+
+std::vector<std::string> galeraPorts()
+{
+    std::vector<std::string> ports;
+    std::string all = env("ZK_TEST_GALERA_PORTS");
+    for (size_t at = 0; at <= all.size();) {
+        const size_t comma = std::min(all.find(',', at), all.size());
+        if (comma > at)
+            ports.push_back(all.substr(at, comma - at));
+        at = comma + 1;
+    }
+    return ports;
+}
+
+std::string galeraNodeFolder(int node)
+{
+    return env("ZK_TEST_GALERA_DIR") + "/node" + std::to_string(node);
+}
+
+} // namespace
+
+zeviq::ZKString galeraParams(int node, const std::string &database)
+{
+    const std::vector<std::string> ports = galeraPorts();
+    if (node < 1 || node > int(ports.size()))
+        return zeviq::ZKString();
+    return zeviq::ZKString("host=" + encodeParam(env("ZK_TEST_GALERA_HOST")) +
+                           "&port=" + ports[node - 1] + "&database=" + encodeParam(database) +
+                           "&username=" + encodeParam(env("ZK_TEST_GALERA_USER")) +
+                           "&passwd=" + encodeParam(env("ZK_TEST_GALERA_PASSWORD")));
+}
+
 zeviq::ZKString mariadbParams(const std::string &database, const std::string &password, bool odbc)
 {
     if (env("ZK_TEST_MYSQL_HOST").empty())
@@ -100,6 +146,29 @@ DbScratch::DbScratch(const std::string &engine) : m_engine(engine)
             zeviq::ZKString("filename=" + encodeParam(m_folder.file("test.mdb")) + "&create=1");
         return;
     }
+    if (engine == "galera") {
+        m_problem = galeraMissing();
+        if (!m_problem.empty()) {
+            m_skipped = !servicesRequired();
+            return;
+        }
+        m_type = db::DBDatabase::TypeMySql;
+        // Made through node 1, the database reaches the others with the statement.
+        m_serverDatabase = env("ZK_TEST_GALERA_DATABASE") + "_" + tag;
+        m_cluster = true;
+        db::DBDatabase admin;
+        if (admin.open(db::DBDatabase::TypeMySql,
+                       galeraParams(1, env("ZK_TEST_GALERA_DATABASE"))) != 0 ||
+            admin.execute(zeviq::ZKString("CREATE DATABASE `" + m_serverDatabase +
+                                          "` CHARACTER SET utf8mb4")) != 0) {
+            m_problem = "cannot make a scratch database on the cluster: " +
+                        db::DBDatabase::lastErrorText().toUtf8();
+            m_serverDatabase.clear();
+            return;
+        }
+        m_params = galeraParams(1, m_serverDatabase);
+        return;
+    }
     m_problem = mariadbMissing();
     if (!m_problem.empty()) {
         m_skipped = !servicesRequired();
@@ -123,8 +192,25 @@ DbScratch::DbScratch(const std::string &engine) : m_engine(engine)
     m_params = mariadbParams(m_serverDatabase, env("ZK_TEST_MYSQL_PASSWORD"), odbc);
 }
 
+zeviq::ZKString DbScratch::workstationParams(int n) const
+{
+    return m_cluster ? galeraParams(n % 3 + 1, m_serverDatabase) : m_params;
+}
+
 DbScratch::~DbScratch()
 {
+    if (m_cluster && !m_serverDatabase.empty()) {
+        // Through any node that runs, as a test may have killed one.
+        for (int node = 1; node <= 3; ++node) {
+            db::DBDatabase admin;
+            if (admin.open(db::DBDatabase::TypeMySql,
+                           galeraParams(node, env("ZK_TEST_GALERA_DATABASE"))) == 0 &&
+                admin.execute(
+                    zeviq::ZKString("DROP DATABASE IF EXISTS `" + m_serverDatabase + "`")) == 0)
+                break;
+        }
+        return;
+    }
     if (!m_serverDatabase.empty()) {
         db::DBDatabase admin;
         if (admin.open(db::DBDatabase::TypeMySql,
@@ -237,6 +323,23 @@ bool OwnMariaDb::kill()
         return true;
     ::kill(pid, SIGKILL);
     return eventually([&] { return serverPid(m_folder.path()) == 0; });
+}
+
+bool killGaleraNode(int node)
+{
+    const std::string folder = galeraNodeFolder(node);
+    const pid_t pid = serverPid(folder);
+    if (pid == 0)
+        return true;
+    ::kill(pid, SIGKILL);
+    return eventually([&] { return serverPid(folder) == 0; }, std::chrono::seconds(120));
+}
+
+bool startGaleraNode(int node)
+{
+    ChildProcess script({"/bin/bash", galeraNodeFolder(node) + "/start.sh"});
+    script.closeInput();
+    return script.started() && script.wait() == 0;
 }
 
 bool OwnMariaDb::start()

@@ -19,6 +19,9 @@ namespace zktest {
 std::vector<std::string> dbEngines();
 // The engines that talk to a server: "mariadb" and "odbc".
 std::vector<std::string> dbServerEngines();
+// The engine on the three-node cluster that tests/support/services/galera.sh starts:
+// "galera", through the native client; each workstation connects to a node of its own.
+std::vector<std::string> dbClusterEngines();
 
 // A fresh, empty database on one engine, removed again when the object goes.
 class DbScratch {
@@ -34,6 +37,9 @@ public:
     bool skipped() const { return m_skipped; }
     int type() const { return m_type; }
     const zeviq::ZKString &params() const { return m_params; }
+    // The parameters of workstation n (from 0): on the cluster those of node n % 3 + 1, so
+    // that workstations side by side write through different nodes; elsewhere params().
+    zeviq::ZKString workstationParams(int n) const;
     const std::string &engine() const { return m_engine; }
     // The folder the SQLite file is in (also usable as scratch space on the other engines).
     const std::string &folder() const { return m_folder.path(); }
@@ -46,11 +52,21 @@ private:
     zeviq::ZKString m_params;
     TempFolder m_folder;
     std::string m_serverDatabase;
+    bool m_cluster = false;
 };
 
 // Parameters of the MariaDB test server for another database name (used to make scratch
 // databases and to try wrong passwords); empty when no server is configured.
 zeviq::ZKString mariadbParams(const std::string &database, const std::string &password, bool odbc);
+
+// Empty when the cluster of the tests runs, else why not (a failure under scripts/test.sh).
+std::string galeraMissing();
+// The cluster's nodes, numbered from 1: the parameters of a database on one, and the node's
+// server killed (SIGKILL, waiting until it has gone) or started again (waiting until it is in
+// step with the others again).
+zeviq::ZKString galeraParams(int node, const std::string &database);
+bool killGaleraNode(int node);
+bool startGaleraNode(int node);
 
 // Empty when the MariaDB test server is configured, else why not. servicesRequired() tells
 // whether that is a failure: it is under scripts/test.sh, which starts the server; only a test
@@ -109,6 +125,10 @@ std::string dbEngineName(const ::testing::TestParamInfo<std::string> &info);
 // For tests whose meaning needs a server (a dropped connection, a refused login).
 #define ZK_DB_SERVER_ENGINE_TESTS(suite)                                                           \
     INSTANTIATE_TEST_SUITE_P(Engines, suite, ::testing::ValuesIn(::zktest::dbServerEngines()),     \
+                             ::zktest::dbEngineName)
+// For tests of workstations on several nodes of a cluster.
+#define ZK_DB_CLUSTER_ENGINE_TESTS(suite)                                                          \
+    INSTANTIATE_TEST_SUITE_P(Engines, suite, ::testing::ValuesIn(::zktest::dbClusterEngines()),    \
                              ::zktest::dbEngineName)
 
 // Ends the test when the MariaDB test server is missing: a failure, or a skip when the program

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -105,6 +106,22 @@ public:
     unsigned beginTransaction();
     unsigned commitTransaction();
     unsigned rollbackTransaction();
+
+    // Runs work as one transaction of the calling thread's connection and commits it. When
+    // the server refuses a statement or the commit with DB_STATUS_CONFLICT (a deadlock, a
+    // lock wait that timed out, or on a cluster a write of the same rows that another node
+    // committed first), the try is rolled back whole and work is run again from its start
+    // after a short random pause, at most `tries` times in all; the last try's status and
+    // text then reach the caller unchanged. Any other failure (work's non-zero status, or a
+    // failed commit) rolls back and returns at once. Inside a transaction of the caller's,
+    // work runs once within it: only the outermost unit of work can be run again.
+    //
+    // Work may be run more than once, so it must do nothing but statements on this database
+    // and must not keep what an earlier try read: never pass work that shows a result
+    // outside the database (opens a door, prints a receipt, sends a message); do that after
+    // this returns 0.
+    static constexpr int DefaultTries = 10;
+    unsigned runTransaction(const std::function<unsigned()> &work, int tries = DefaultTries);
 
     bool tableExists(const zeviq::ZKString &table);
     bool tableHasField(const zeviq::ZKString &table, const zeviq::ZKString &column);

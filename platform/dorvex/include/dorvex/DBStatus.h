@@ -15,5 +15,6 @@
 #define DB_STATUS_LOCKED              0xC1002007u /* the record is locked by another holder */
 #define DB_STATUS_DRIVER_MISSING      0xC1002008u /* the Qt SQL or ODBC driver is not installed */
 #define DB_STATUS_BAD_DEFINITION      0xC1002009u /* a field or index definition that cannot be built */
+#define DB_STATUS_CONFLICT            0xC100200Au /* deadlock or another's write: may run again */
 
 #endif
