@@ -15,6 +15,11 @@
 
 using zeviq::ZKString;
 
+namespace {
+// Whole units of one entry, each itself tried again after conflicts (a hot pass on a cluster).
+constexpr int EntryAttempts = 20;
+} // namespace
+
 db::db_fielddef Pass::FieldDefs[] = {
     {"code", db::DB_TYPE_TEXT, Pass::CodeLength, 0},
     {"owner", db::DB_TYPE_INT32, 4, 0},
@@ -193,7 +198,7 @@ bool Pass::useOneEntry()
     // count read next has been counted up and committed; on a cluster another node's entry
     // committed first makes the whole unit run again.
     int usedNow = 0;
-    const bool counted = RecordTransaction::retried(1, [&](db::DBGeneralDatabase &) {
+    const bool counted = RecordTransaction::retried(EntryAttempts, [&](db::DBGeneralDatabase &) {
         zeviq::ZKValue count, entries;
         if (!execute(ZKString("update ") + table + " set " + usedColumn + " = " + usedColumn +
                      where) ||

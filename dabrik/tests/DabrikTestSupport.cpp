@@ -1,6 +1,8 @@
 // The database pictures of the master database library's tests, per engine.
 #include "DabrikTestSupport.h"
 
+#include "ChildProcess.h"
+
 #include "dorvex/DBRecordSet.h"
 
 namespace dabriktest {
@@ -28,6 +30,29 @@ std::string rowsText(db::DBGeneralDatabase &db, const std::string &sql)
 }
 
 } // namespace
+
+std::vector<std::string> runStations(const zktest::DbScratch &scratch, int stations,
+                                     const std::string &job, int count, const std::string &name,
+                                     int lines)
+{
+    std::vector<std::unique_ptr<zktest::ChildProcess>> started;
+    for (int i = 0; i < stations; ++i) {
+        started.push_back(std::make_unique<zktest::ChildProcess>(std::vector<std::string>{
+            DABRIK_RECORDS_HELPER, std::to_string(scratch.type()),
+            scratch.workstationParams(i).toUtf8(), job, std::to_string(count), name}));
+        EXPECT_TRUE(started.back()->started());
+        EXPECT_EQ("ready", started.back()->readLine());
+    }
+    for (auto &s : started)
+        s->write("go\n");
+    std::vector<std::string> out;
+    for (size_t i = 0; i < started.size(); ++i) {
+        for (int n = 0; n < lines; ++n)
+            out.push_back(started[i]->readLine(240000));
+        EXPECT_EQ(0, started[i]->wait()) << "workstation " << i << " failed";
+    }
+    return out;
+}
 
 long long number(db::DBGeneralDatabase &db, const std::string &sql)
 {

@@ -69,6 +69,12 @@ std::vector<std::string> tableNames(db::DBGeneralDatabase &db);
 bool hasIndex(db::DBGeneralDatabase &db, const std::string &table, const std::string &index);
 // The single number a query gives; -1 when it fails.
 long long number(db::DBGeneralDatabase &db, const std::string &sql);
+// Workstations that each run one job of the records helper (workstation i through
+// scratch.workstationParams(i)), started together once all are ready; the first `lines`
+// lines of output of each, and a failure for each that does not end with 0.
+std::vector<std::string> runStations(const zktest::DbScratch &scratch, int stations,
+                                     const std::string &job, int count, const std::string &name,
+                                     int lines);
 
 // A test run once per engine, on a fresh database opened in `db`, that fails when the
 // engine's server is not there.

@@ -53,24 +53,8 @@ protected:
     std::vector<std::string> runStations(int stations, const std::string &job, int count,
                                          const std::string &name)
     {
-        std::vector<std::unique_ptr<zktest::ChildProcess>> started;
-        for (int i = 0; i < stations; ++i) {
-            started.push_back(std::make_unique<zktest::ChildProcess>(std::vector<std::string>{
-                DABRIK_RECORDS_HELPER, std::to_string(scratch->type()), scratch->params().toUtf8(),
-                job, std::to_string(count), name}));
-            EXPECT_TRUE(started.back()->started());
-            EXPECT_EQ("ready", started.back()->readLine());
-        }
-        for (auto &s : started)
-            s->write("go\n");
-        std::vector<std::string> lines;
-        for (auto &s : started) {
-            const int lineCount = job == "passcodes" ? count : 1;
-            for (int i = 0; i < lineCount; ++i)
-                lines.push_back(s->readLine(240000));
-            EXPECT_EQ(0, s->wait());
-        }
-        return lines;
+        return dabriktest::runStations(*scratch, stations, job, count, name,
+                                       job == "passcodes" ? count : 1);
     }
 };
 

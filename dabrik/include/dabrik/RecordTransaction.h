@@ -33,7 +33,8 @@ public:
     // Runs write as one unit of work of the database library (DBDatabase::runTransaction): in
     // a transaction of its own until it is committed, again from its start after a conflict
     // with another workstation or node (a deadlock, a lock time-out, a write committed first),
-    // and also, at most attempts times, after a key another made first. A busy SQLite file, a
+    // and, at most attempts times, after a key another made first or a unit whose every try
+    // met a conflict. A busy SQLite file, a
     // lost connection or a closed database end it at once, the busy time having been waited
     // already. False, with the last failure's status, when nothing was written.
     // write may run more than once: it must only write the database, never show a result.
@@ -54,7 +55,9 @@ public:
             });
             if (failure == 0)
                 return true;
-            if (failure != DB_STATUS_SQL_ERROR || attempt >= attempts) {
+            // A cluster's hot row can outlast one unit's tries: the whole unit again.
+            if ((failure != DB_STATUS_SQL_ERROR && failure != DB_STATUS_CONFLICT) ||
+                attempt >= attempts) {
                 zk_status_setLastError(failure);
                 return false;
             }

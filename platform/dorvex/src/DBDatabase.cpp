@@ -850,7 +850,7 @@ unsigned DBDatabase::runTransaction(const std::function<unsigned()> &work, int t
             return status;
         const QString text = t_lastError;
         // Apart at random, so that the units that met each other do not meet again.
-        const int ceiling = 2 << std::min(attempt, 6);
+        const int ceiling = 2 << std::min(attempt, 7);
         std::this_thread::sleep_for(
             std::chrono::milliseconds(1 + QRandomGenerator::global()->bounded(ceiling)));
         dbFail(status, text);

@@ -32,7 +32,8 @@ TEST_P(ClusterTest, ALockHeldThroughOneNodeIsRefusedThroughAnotherUntilItsHolder
     ASSERT_EQ(0u, second.open(scratch->type(), scratch->workstationParams(1)))
         << db::DBDatabase::lastErrorText().toUtf8();
     EXPECT_FALSE(second.lockRecord("P-42", 4, false)) << "the holder lives, through another node";
-    EXPECT_EQ(DB_STATUS_LOCKED, zk_status_getLastError()) << db::DBDatabase::lastErrorText().toUtf8();
+    EXPECT_EQ(DB_STATUS_LOCKED, zk_status_getLastError())
+        << db::DBDatabase::lastErrorText().toUtf8();
     EXPECT_TRUE(second.lockRecord("P-43", 4, false)) << db::DBDatabase::lastErrorText().toUtf8();
     holder.kill();
     holder.wait();
