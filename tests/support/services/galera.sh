@@ -38,11 +38,7 @@ zk_galera_start() {
     fi
     account=mysql
   fi
-  local shm_free
-  shm_free=$(df --output=avail -k /dev/shm 2>/dev/null | tail -n 1 | tr -d ' ')
-  if [ -n "$shm_free" ] && [ "$shm_free" -ge 2097152 ] 2>/dev/null && [ -w /dev/shm ]; then
-    dir=$(mktemp -d /dev/shm/zk-galera.XXXXXX) || dir="$1/galera"
-  fi
+  dir=$(zk_mariadb_data_dir "$dir" zk-galera)
   mkdir -p "$dir/template" || return 1
   # The nodes' account must reach its folders, which the services' own folder may not allow.
   chmod 755 "$dir"
@@ -163,5 +159,5 @@ zk_galera_stop_nodes() {
 zk_galera_start "$1"
 zk_galera_status=$?
 unset -f zk_galera_start zk_galera_launch zk_galera_stop_nodes zk_mariadb_install \
-  zk_mariadb_launch zk_mariadb_add_user
+  zk_mariadb_launch zk_mariadb_add_user zk_mariadb_data_dir
 return $zk_galera_status

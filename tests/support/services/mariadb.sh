@@ -2,8 +2,9 @@
 # 127.0.0.1 with a port chosen now, creates a test user and database, registers MariaDB's
 # ODBC driver in an odbcinst.ini of its own, exports where everything is, and writes
 # <folder>/mariadb.stop. Returns non-zero, saying why, when it cannot: the tests need it.
-# Sourced with the argument --steps, it only defines the set-up steps (zk_mariadb_install,
-# zk_mariadb_launch, zk_mariadb_add_user), for tests that run a server of their own.
+# Sourced with the argument --steps, it only defines the set-up steps (zk_mariadb_data_dir,
+# zk_mariadb_install, zk_mariadb_launch, zk_mariadb_add_user), for tests that run a server of
+# their own.
 
 # A fresh data folder in <dir>/data, owned by the account in <user> (the caller's by default).
 zk_mariadb_install() {
@@ -60,17 +61,25 @@ FLUSH PRIVILEGES;
 SQL
 }
 
+# Prints a folder for a server's data: a new one in memory (named <name>.XXXXXX), where the
+# machine has room for it, else <fallback>.
+zk_mariadb_data_dir() {
+  local fallback="$1" name="$2" shm_free
+  shm_free=$(df --output=avail -k /dev/shm 2>/dev/null | tail -n 1 | tr -d ' ')
+  if [ -n "$shm_free" ] && [ "$shm_free" -ge 2097152 ] 2>/dev/null && [ -w /dev/shm ] &&
+      mktemp -d "/dev/shm/$name.XXXXXX"; then
+    return 0
+  fi
+  echo "$fallback"
+}
+
 zk_mariadb_start() {
   local top="$1" dir="$1/mariadb"
   local user password="zk-Test-$$-$RANDOM" database="zktest" port="" attempt
   user=zktest
   # Every test makes and drops a database of its own on this one server: in memory, where the
   # machine has room for it, no test waits on the disk's flushes of the others' tables.
-  local shm_free
-  shm_free=$(df --output=avail -k /dev/shm 2>/dev/null | tail -n 1 | tr -d ' ')
-  if [ -n "$shm_free" ] && [ "$shm_free" -ge 2097152 ] 2>/dev/null && [ -w /dev/shm ]; then
-    dir=$(mktemp -d /dev/shm/zk-mariadb.XXXXXX) || dir="$1/mariadb"
-  fi
+  dir=$(zk_mariadb_data_dir "$dir" zk-mariadb)
   mkdir -p "$dir" || return 1
   if ! command -v mariadbd >/dev/null; then
     echo "mariadb.sh: mariadbd is not on the PATH ($PATH); the database tests need the MariaDB" \
@@ -137,6 +146,7 @@ STOP
 if [ "${1:-}" != "--steps" ]; then
   zk_mariadb_start "$1"
   zk_mariadb_status=$?
-  unset -f zk_mariadb_start zk_mariadb_install zk_mariadb_launch zk_mariadb_add_user
+  unset -f zk_mariadb_start zk_mariadb_install zk_mariadb_launch zk_mariadb_add_user \
+    zk_mariadb_data_dir
   return $zk_mariadb_status
 fi
