@@ -38,8 +38,9 @@ public:
     // member's balance row is changed in the database, or made with an opening entry when
     // the member has none, and the entry is written with the balance that follows. An entry
     // of an action outside 1 to 5 or of 0 points writes nothing and gives true. A booking
-    // that meets another workstation's at once is tried again; false when it could not be
-    // written, and then nothing was.
+    // that meets another workstation's or node's at once is run again from its start (a unit
+    // of work of the database library: it only writes the database, so it may be); false
+    // when it could not be written, and then nothing was.
     static bool book(LoyaltyPointsEntry &entry);
 
     // The open job "checkLoyaltyPoints": balance rows of older databases without an

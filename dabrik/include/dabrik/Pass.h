@@ -87,7 +87,9 @@ public:
     // entry is left at that moment (an unlimited pass always has one), so workstations using
     // one pass at once never use more entries than it has. On success the record takes the
     // stored count and the redeemed time; false, with the record unchanged, when no entry
-    // was left (DABRIK_STATUS_NO_ENTRIES_LEFT) or the database failed.
+    // was left (DABRIK_STATUS_NO_ENTRIES_LEFT) or the database failed. The use is run again
+    // from its start after a conflict with another workstation or node, which it may be, as it
+    // only writes the database; the door a caller opens after it is opened once.
     bool useOneEntry();
 
     zeviq::ZKString ownerAsString(bool withId) const;

@@ -69,7 +69,8 @@ public:
 
     // Changes the guest count of the guest session of an organisation and facility in the
     // database, never below 0, in one transaction; a missing guest session is made with the
-    // logging values given. False when nothing was changed.
+    // logging values given; run again from its start after a conflict with another
+    // workstation or node (it only writes the database). False when nothing was changed.
     static bool changeGuests(int organisation, int facility, int change,
                              const zeviq::ZKString &location = zeviq::ZKString(),
                              const zeviq::ZKString &hostname = zeviq::ZKString(), int terminal = 0,
