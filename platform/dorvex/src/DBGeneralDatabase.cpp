@@ -634,11 +634,20 @@ static bool takeLock(DBGeneralDatabase &db, DBDatabase::Impl *d,
                                          .arg(row.value(4).toString(), row.value(1).toString()));
             return false;
         }
-        // Take it over only from the holder just seen, so that two takers cannot both win.
+        // Take it over only from the holder just seen, so that two takers cannot both win. A
+        // holder's token stays the same across its locks, so where liveness is the heartbeat
+        // the row must still be stale: the holder may have given this lock up and taken it
+        // again since it was looked at.
+        const QString stale = !force && d->dialect.holdersByHeartbeat()
+                                  ? QLatin1String(" AND (heartbeat IS NULL OR ") +
+                                        d->dialect.secondsSinceSql("heartbeat") +
+                                        QStringLiteral(" >= %1)").arg(g_heartbeatTimeoutSeconds)
+                                  : QString();
         if (unsigned status = d->run(
                 QLatin1String("UPDATE dblock SET holder = ?, workstation = ?, program = ?, "
                               "pid = ?, pidstart = ?, taken = ?, heartbeat = ") +
-                    beat + QLatin1String(" WHERE locktype = ? AND lockkey = ? AND holder = ?"),
+                    beat + QLatin1String(" WHERE locktype = ? AND lockkey = ? AND holder = ?") +
+                    stale,
                 {me.token, me.workstation, me.program, me.pid, me.pidStart, now, type, key,
                  holder})) {
             if (status == DB_STATUS_CONFLICT)
