@@ -306,6 +306,12 @@ unsigned DBDatabase::Impl::connection(std::shared_ptr<DBThreadConnection> &conn)
     if (status != 0)
         return status; // the destructor removes the failed connection
     c->native = dbNativeConnection(c->db);
+    if (dialect.kind() == DBDialect::MySQL) {
+        // A server without the variable (MySQL, or MariaDB built without it) is no cluster.
+        QSqlQuery q(c->db);
+        c->clusterNode =
+            q.exec(QStringLiteral("SELECT @@wsrep_on")) && q.next() && q.value(0).toInt() != 0;
+    }
     {
         std::lock_guard<std::mutex> lock(mutex);
         if (closed)
@@ -794,6 +800,26 @@ unsigned DBDatabase::commitTransaction()
             return status;
         }
         return 0;
+    }
+    if (c->clusterNode) {
+        // Another node's write can end the transaction between its statements with no
+        // statement of it failing, the rest running outside it: committing would then report
+        // a unit of work as stored that was not. The question may itself be the one told.
+        QSqlQuery q(c->db);
+        if (!q.exec(QStringLiteral("SELECT @@in_transaction")) || !q.next()) {
+            const QSqlError e = q.lastError();
+            q = QSqlQuery();
+            c->db.rollback();
+            return dbFail(dbStatusForError(e, DB_STATUS_SQL_ERROR),
+                          QStringLiteral("cannot commit: ") + e.text());
+        }
+        if (q.value(0).toInt() == 0) {
+            q = QSqlQuery();
+            c->db.rollback();
+            return dbFail(DB_STATUS_CONFLICT,
+                          QStringLiteral("cannot commit: the cluster rolled the transaction back, "
+                                         "another node wrote its rows first"));
+        }
     }
     if (!c->db.commit()) {
         const QSqlError e = c->db.lastError();

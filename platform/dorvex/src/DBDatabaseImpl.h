@@ -26,6 +26,9 @@ struct DBThreadConnection {
     QSqlDatabase db;
     int transactionDepth = 0;
     bool transactionFailed = false;
+    // A node of a MariaDB cluster, where another node's write can end a transaction between
+    // its statements without the next statement always being told.
+    bool clusterNode = false;
     int changed = 0;
     QHash<QString, QSqlQuery> prepared; // the layer's own statements, prepared once
     // The engine's own interface for the hot paths; null where the library has none.

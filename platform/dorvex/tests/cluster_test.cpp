@@ -66,7 +66,33 @@ TEST_P(ClusterTest, ProgramsOnEveryNodeNeverGetTheSameId)
         EXPECT_EQ(0, program->wait());
     }
     EXPECT_EQ(size_t(programs * each), seen.size());
-    EXPECT_EQ(programs * each + 1, db.getNextID(7, "", false)) << "no step was lost";
+    // A take whose commit the cluster refused after all may leave a number unused.
+    EXPECT_LE(programs * each + 1, db.getNextID(7, "", false)) << "no step was lost";
+}
+
+// Another node's write to a row this transaction changed ends the transaction while it waits
+// between statements; only the next statement is told. A caller, or a driver under it, that
+// passes over that failure must still not see the commit succeed.
+TEST_P(ClusterTest, ATransactionAnotherNodeEndedIsNeverReportedAsCommitted)
+{
+    ASSERT_EQ(0u, db.execute("CREATE TABLE tally (id INT NOT NULL PRIMARY KEY, n INT)"));
+    ASSERT_EQ(0u, db.execute("INSERT INTO tally VALUES (1, 0)"));
+    db::DBGeneralDatabase other, sameNode;
+    ASSERT_EQ(0u, other.open(scratch->type(), scratch->workstationParams(1)));
+    ASSERT_EQ(0u, sameNode.open(scratch->type(), scratch->workstationParams(3)));
+    auto tally = [](db::DBGeneralDatabase &d) {
+        zeviq::ZKValue n;
+        return d.execute("SELECT n FROM tally WHERE id = 1", n) == 0 ? n.toInt32() : -1;
+    };
+    ASSERT_EQ(0u, db.beginTransaction());
+    ASSERT_EQ(0u, db.execute("UPDATE tally SET n = n + 1 WHERE id = 1"));
+    ASSERT_EQ(0u, other.execute("UPDATE tally SET n = n + 10 WHERE id = 1"));
+    ASSERT_TRUE(zktest::eventually([&] { return tally(sameNode) == 10; }));
+    EXPECT_NE(0u, db.execute("SELECT 1")) << "the statement after is told";
+    EXPECT_NE(0u, db.commitTransaction());
+    EXPECT_EQ(DB_STATUS_CONFLICT, zk_status_getLastError())
+        << db::DBDatabase::lastErrorText().toUtf8();
+    EXPECT_EQ(10, tally(sameNode));
 }
 
 ZK_DB_CLUSTER_ENGINE_TESTS(ClusterTest);
