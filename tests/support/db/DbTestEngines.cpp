@@ -197,6 +197,21 @@ zeviq::ZKString DbScratch::workstationParams(int n) const
     return m_cluster ? galeraParams(n % 3 + 1, m_serverDatabase) : m_params;
 }
 
+zeviq::ZKString DbScratch::workstationParamsAllNodes(int n) const
+{
+    if (!m_cluster)
+        return m_params;
+    const std::vector<std::string> ports = galeraPorts();
+    std::string hosts;
+    for (size_t i = 0; i < ports.size(); ++i)
+        hosts += (i ? "," : "") + env("ZK_TEST_GALERA_HOST") + ":" +
+                 ports[(size_t(n) + i) % ports.size()];
+    return zeviq::ZKString("host=" + encodeParam(hosts) +
+                           "&database=" + encodeParam(m_serverDatabase) +
+                           "&username=" + encodeParam(env("ZK_TEST_GALERA_USER")) +
+                           "&passwd=" + encodeParam(env("ZK_TEST_GALERA_PASSWORD")));
+}
+
 DbScratch::~DbScratch()
 {
     if (m_cluster && !m_serverDatabase.empty()) {
@@ -340,6 +355,38 @@ bool startGaleraNode(int node)
     ChildProcess script({"/bin/bash", galeraNodeFolder(node) + "/start.sh"});
     script.closeInput();
     return script.started() && script.wait() == 0;
+}
+
+int galeraPort(int node)
+{
+    const std::vector<std::string> ports = galeraPorts();
+    return node >= 1 && node <= int(ports.size()) ? std::stoi(ports[node - 1]) : 0;
+}
+
+bool makeGaleraWhole()
+{
+    bool started = true;
+    for (int node = 1; node <= 3; ++node)
+        if (serverPid(galeraNodeFolder(node)) == 0)
+            started = startGaleraNode(node) && started;
+    auto whole = [] {
+        for (int node = 1; node <= 3; ++node) {
+            db::DBDatabase admin;
+            zeviq::ZKValue size, state;
+            if (admin.open(db::DBDatabase::TypeMySql,
+                           galeraParams(node, env("ZK_TEST_GALERA_DATABASE"))) != 0 ||
+                admin.execute("select variable_value from information_schema.global_status "
+                              "where variable_name = 'wsrep_cluster_size'",
+                              size) != 0 ||
+                admin.execute("select variable_value from information_schema.global_status "
+                              "where variable_name = 'wsrep_local_state_comment'",
+                              state) != 0 ||
+                size.toInt32() != 3 || state.toString().toUtf8() != "Synced")
+                return false;
+        }
+        return true;
+    };
+    return started && eventually(whole, std::chrono::seconds(120));
 }
 
 bool OwnMariaDb::start()
