@@ -933,7 +933,7 @@ unsigned DBDatabase::runTransaction(const std::function<unsigned()> &work, int t
         if (lost) {
             DBRecordSet::Data rows;
             status = d->run(QStringLiteral("SELECT serial FROM dbunit WHERE unitkey = ?"),
-                            {t_unitKey}, &rows);
+                            {t_unitKey}, &rows, nullptr, true);
             if (status == 0 && !rows.rows.empty() &&
                 rows.rows.front().value(0).toLongLong() == unit) {
                 rollbackTransaction();
@@ -946,7 +946,7 @@ unsigned DBDatabase::runTransaction(const std::function<unsigned()> &work, int t
             status = d->run(QStringLiteral("INSERT INTO dbunit (unitkey, serial, at) VALUES (?, ?, "
                                            "NOW()) ON DUPLICATE KEY UPDATE serial = "
                                            "VALUES(serial), at = VALUES(at)"),
-                            {t_unitKey, unit});
+                            {t_unitKey, unit}, nullptr, nullptr, true);
         if (status != 0) {
             // Keeps the work's failure as the thread's last one through the rollback.
             const QString text = t_lastError;
