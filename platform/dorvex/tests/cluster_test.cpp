@@ -76,6 +76,8 @@ TEST_P(ClusterTest, ProgramsOnEveryNodeNeverGetTheSameId)
 // counts every unit once.
 TEST_P(ClusterTest, ProgramsOnAKilledNodeGoOnThroughTheNextAndEveryUnitCountsOnce)
 {
+    // No other test may meet the node gone.
+    ASSERT_TRUE(scratch->useClusterAlone());
     // Later tests use the cluster: it is whole again when this one ends, whatever happened.
     struct WholeAtTheEnd {
         ~WholeAtTheEnd() { EXPECT_TRUE(zktest::makeGaleraWhole()) << "the cluster is not whole"; }

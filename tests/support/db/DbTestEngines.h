@@ -43,6 +43,10 @@ public:
     // On the cluster, parameters that name every node, workstation n's own first and then the
     // next ones in turn; elsewhere params().
     zeviq::ZKString workstationParamsAllNodes(int n) const;
+    // On the cluster, every scratch database keeps the cluster in shared use from its start;
+    // this waits until no other test uses it and keeps the others waiting until this scratch
+    // goes, for a test that stops a node. False elsewhere or when the wait failed.
+    bool useClusterAlone();
     const std::string &engine() const { return m_engine; }
     // The folder the SQLite file is in (also usable as scratch space on the other engines).
     const std::string &folder() const { return m_folder.path(); }
@@ -56,6 +60,7 @@ private:
     TempFolder m_folder;
     std::string m_serverDatabase;
     bool m_cluster = false;
+    int m_clusterUse = -1; // the lock file held shared, or alone
 };
 
 // Parameters of the MariaDB test server for another database name (used to make scratch
