@@ -33,6 +33,11 @@ thread_local QString t_lastError;
 // Conflicts met by the calling thread, so that a unit of work knows one of its statements met
 // one, whatever status the work itself returned.
 thread_local quint64 t_conflicts = 0;
+// Connections the calling thread found lost or could not open, for the same reason.
+thread_local quint64 t_lostSessions = 0;
+// The calling thread's row of marks in dbunit, and the number of its latest unit of work.
+thread_local QString t_unitKey;
+thread_local quint64 t_unitSerial = 0;
 // No deadline: the latest time there is.
 thread_local std::chrono::steady_clock::time_point t_busyDeadline =
     std::chrono::steady_clock::time_point::max();
@@ -76,6 +81,29 @@ QString odbcValue(const QString &value)
 {
     QString v = value;
     return QLatin1Char('{') + v.replace(QLatin1Char('}'), QLatin1String("}}")) + QLatin1Char('}');
+}
+
+// The servers of a host parameter: host names or addresses separated by commas, each with
+// ":port" where it is not the default. An entry with more than one colon is an IPv6 address
+// and takes the default port. False when an entry is empty or its port is no port.
+bool parseServers(const QString &text, int defaultPort,
+                  std::vector<DBDatabase::Impl::Server> &servers)
+{
+    for (const QString &entry : text.split(QLatin1Char(','))) {
+        DBDatabase::Impl::Server server{entry.trimmed(), defaultPort};
+        if (server.host.isEmpty())
+            return false;
+        if (server.host.count(QLatin1Char(':')) == 1) {
+            const qsizetype colon = server.host.indexOf(QLatin1Char(':'));
+            bool ok = false;
+            server.port = server.host.mid(colon + 1).toInt(&ok);
+            server.host.truncate(colon);
+            if (!ok || server.host.isEmpty() || server.port <= 0 || server.port > 65535)
+                return false;
+        }
+        servers.push_back(server);
+    }
+    return true;
 }
 
 // The server's text of a failed statement may quote its bound values ("Duplicate entry
@@ -131,6 +159,8 @@ unsigned dbFail(unsigned status, const QString &text)
 {
     if (status == DB_STATUS_CONFLICT)
         ++t_conflicts;
+    if (status == ZK_STATUS_NOT_CONNECTED)
+        ++t_lostSessions;
     t_lastError = text;
     zk_status_setLastError(status);
     return status;
@@ -227,13 +257,36 @@ DBDatabase::Impl::~Impl() { closeAll(); }
 
 unsigned DBDatabase::Impl::openConnection(const QString &name, QSqlDatabase &db)
 {
+    if (servers.size() < 2)
+        return openOn(name, db, servers.empty() ? Server{host, port} : servers.front());
+    // From the server that last took one, so that after one has gone down only the first new
+    // connection waits for it; the others follow onto the next.
+    const size_t first = lastServer.load();
+    QStringList failures;
+    unsigned status = 0;
+    for (size_t i = 0; i < servers.size(); ++i) {
+        const size_t at = (first + i) % servers.size();
+        status = openOn(name, db, servers[at]);
+        if (status == 0) {
+            lastServer = at;
+            return 0;
+        }
+        failures << t_lastError;
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+    }
+    return dbFail(status, failures.join(QLatin1String("; ")));
+}
+
+unsigned DBDatabase::Impl::openOn(const QString &name, QSqlDatabase &db, const Server &server)
+{
     db = QSqlDatabase::addDatabase(driver, name);
     db.setDatabaseName(databaseName);
     if (driver != QLatin1String("QODBC")) { // there the connection string names them
-        if (!host.isEmpty())
-            db.setHostName(host);
-        if (port > 0)
-            db.setPort(port);
+        if (!server.host.isEmpty())
+            db.setHostName(server.host);
+        if (server.port > 0)
+            db.setPort(server.port);
     }
     if (!user.isEmpty())
         db.setUserName(user);
@@ -249,8 +302,8 @@ unsigned DBDatabase::Impl::openConnection(const QString &name, QSqlDatabase &db)
         // Named by what the user gave, never by the ODBC connection string, which holds the password.
         const QString what = fileName.isEmpty()
                                  ? QStringLiteral("cannot connect to the database %1 on %2:%3")
-                                       .arg(displayName, host)
-                                       .arg(port)
+                                       .arg(displayName, server.host)
+                                       .arg(server.port)
                                  : QStringLiteral("cannot open the database file %1").arg(fileName);
         return dbFail(status, what + QLatin1String(": ") + e.text());
     }
@@ -653,8 +706,15 @@ unsigned DBDatabase::open(int type, const zeviq::ZKString &params)
         if (odbcDriver.isEmpty()) {
             impl->driver = QStringLiteral("QMYSQL");
             impl->databaseName = database;
-            impl->host = host;
-            impl->port = port;
+            // An empty host leaves the client its own default, as it always has.
+            if (host.isEmpty())
+                impl->servers.push_back({host, port});
+            else if (!parseServers(host, port, impl->servers))
+                return dbFail(ZK_STATUS_INVALID_ARGUMENT,
+                              QStringLiteral("the host is not a list of hosts, each with an "
+                                             "optional port from 1 to 65535 after a colon"));
+            impl->host = impl->servers.front().host;
+            impl->port = impl->servers.front().port;
             impl->user = p.value(QStringLiteral("username"));
             impl->password = p.value(QStringLiteral("passwd"));
             // Changed-row counts are rows matched, as on the other engines.
@@ -690,6 +750,29 @@ unsigned DBDatabase::open(int type, const zeviq::ZKString &params)
     if (unsigned status = impl->connection(c))
         return status;
     d = impl;
+    if (impl->marksUnits()) {
+        const std::vector<DBTableField> fields = {
+            {"unitkey", DB_TYPE_TEXT, 40, DB_FIELD_EXACT_TEXT},
+            {"serial", DB_TYPE_INT64, 8, 0},
+            {"at", DB_TYPE_TIMESTAMP, 8, 0}};
+        // Programs started together make the table at once; each try takes it as far as the
+        // others left it.
+        unsigned status = 0;
+        for (int attempt = 0; attempt < 5; ++attempt)
+            if ((status = checkTable(zeviq::ZKString("dbunit"), fields,
+                                     {{"primary", "unitkey", true}})) == 0)
+                break;
+        // A thread's row only matters while its unit of work runs; rows that no unit has
+        // written for a week go.
+        if (status == 0)
+            status =
+                impl->run(QStringLiteral("DELETE FROM dbunit WHERE at < NOW() - INTERVAL 7 DAY"));
+        if (status != 0) {
+            const QString text = t_lastError;
+            close();
+            return dbFail(status, QStringLiteral("cannot set up the table dbunit: ") + text);
+        }
+    }
     return 0;
 }
 
@@ -857,11 +940,39 @@ unsigned DBDatabase::runTransaction(const std::function<unsigned()> &work, int t
     if (unsigned status = d->connection(c))
         return status;
     const bool nested = c->transactionDepth > 0;
+    // Through several servers, a unit of work marks its commit in the thread's row of dbunit,
+    // so that when its session is lost, even in its commit, the next try on another server
+    // finds out whether the commit took effect. A try that did not see the mark writes the
+    // same row, so that the cluster refuses it as a conflict if the lost commit comes after all.
+    const bool marked = !nested && d->marksUnits();
+    if (marked && t_unitKey.isEmpty())
+        t_unitKey = QString::number(QRandomGenerator::system()->generate64(), 16) +
+                    QString::number(QRandomGenerator::system()->generate64(), 16);
+    const qlonglong unit = marked ? static_cast<qlonglong>(++t_unitSerial) : 0;
+    bool lost = false;
     for (int attempt = 1;; ++attempt) {
         if (unsigned status = beginTransaction())
             return status;
         const quint64 conflictsBefore = t_conflicts;
-        unsigned status = work();
+        const quint64 lostBefore = t_lostSessions;
+        unsigned status = 0;
+        if (lost) {
+            DBRecordSet::Data rows;
+            status = d->run(QStringLiteral("SELECT serial FROM dbunit WHERE unitkey = ?"),
+                            {t_unitKey}, &rows, nullptr, true);
+            if (status == 0 && !rows.rows.empty() &&
+                rows.rows.front().value(0).toLongLong() == unit) {
+                rollbackTransaction();
+                return 0;
+            }
+        }
+        if (status == 0)
+            status = work();
+        if (status == 0 && marked)
+            status = d->run(QStringLiteral("INSERT INTO dbunit (unitkey, serial, at) VALUES (?, ?, "
+                                           "NOW()) ON DUPLICATE KEY UPDATE serial = "
+                                           "VALUES(serial), at = VALUES(at)"),
+                            {t_unitKey, unit}, nullptr, nullptr, true);
         if (status != 0) {
             // Keeps the work's failure as the thread's last one through the rollback.
             const QString text = t_lastError;
@@ -872,7 +983,10 @@ unsigned DBDatabase::runTransaction(const std::function<unsigned()> &work, int t
         }
         if (status == 0)
             return 0;
-        if (nested || attempt >= tries || t_conflicts == conflictsBefore)
+        // A lost session is only run again where the mark tells whether its commit took effect.
+        lost = lost || (marked && t_lostSessions != lostBefore);
+        if (nested || attempt >= tries ||
+            (t_conflicts == conflictsBefore && !(marked && t_lostSessions != lostBefore)))
             return status;
         const QString text = t_lastError;
         // Apart at random, so that the units that met each other do not meet again.

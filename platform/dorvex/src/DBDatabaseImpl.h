@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -59,6 +60,16 @@ struct DBDatabase::Impl : std::enable_shared_from_this<DBDatabase::Impl> {
     QString displayName;  // the database's name for messages
     QString host;
     int port = 0;
+    // The servers of the native MySQL client, tried in turn from the one that last took a
+    // connection; several make a unit of work leave a mark (dbunit) so that one whose session
+    // was lost can be run again on the next without being applied twice.
+    struct Server {
+        QString host;
+        int port = 0;
+    };
+    std::vector<Server> servers;
+    std::atomic<size_t> lastServer{0};
+    bool marksUnits() const { return servers.size() > 1; }
     QString user;
     QString password;
     QString connectOptions;
@@ -74,6 +85,8 @@ struct DBDatabase::Impl : std::enable_shared_from_this<DBDatabase::Impl> {
     // Opens a connection that no thread shares (used to hold a session for as long as the
     // database is open).
     unsigned openConnection(const QString &name, QSqlDatabase &db);
+    // The same on one server of the list.
+    unsigned openOn(const QString &name, QSqlDatabase &db, const Server &server);
     void dropThread(std::thread::id id);
     // Gives up the calling thread's connection if it is still this one.
     void forget(const DBThreadConnection *conn);

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <set>
+#include <sstream>
 
 #include "ChildProcess.h"
 #include "DbTestEngines.h"
@@ -93,6 +94,99 @@ TEST_P(ClusterTest, ATransactionAnotherNodeEndedIsNeverReportedAsCommitted)
     EXPECT_EQ(DB_STATUS_CONFLICT, zk_status_getLastError())
         << db::DBDatabase::lastErrorText().toUtf8();
     EXPECT_EQ(10, tally(sameNode));
+}
+
+// Programs whose parameters name every node, each its own first, add to one tally in units of
+// work until told to stop; a node is killed in the middle and started again. Those on the
+// other nodes carry on, those on the killed one go on through the next node, and the tally
+// counts every unit once.
+TEST_P(ClusterTest, ProgramsOnAKilledNodeGoOnThroughTheNextAndEveryUnitCountsOnce)
+{
+    // No other test may meet the node gone.
+    ASSERT_TRUE(scratch->useClusterAlone());
+    // Later tests use the cluster: it is whole again when this one ends, whatever happened.
+    struct WholeAtTheEnd {
+        ~WholeAtTheEnd() { EXPECT_TRUE(zktest::makeGaleraWhole()) << "the cluster is not whole"; }
+    } whole;
+    ASSERT_EQ(0u, db.execute("create table tally (k integer primary key, n integer)"));
+    ASSERT_EQ(0u, db.execute("insert into tally (k, n) values (1, 0)"));
+    constexpr int programs = 6, killed = 2, next = 3;
+    const std::string type = std::to_string(scratch->type());
+    std::vector<std::unique_ptr<zktest::ChildProcess>> running;
+    struct Unit {
+        int n = 0, port = 0;
+        unsigned status = 0;
+        int firstPort = 0; // of the unit's first try
+    };
+    std::vector<std::vector<Unit>> made(programs);
+    for (int p = 0; p < programs; ++p) {
+        running.push_back(std::make_unique<zktest::ChildProcess>(helperArgs(
+            {"tally", type, scratch->workstationParamsAllNodes(p).toUtf8(), "-", "1000000"})));
+        ASSERT_TRUE(running.back()->started());
+    }
+    auto read = [&](int p) {
+        const std::string line = running[p]->readLine(240000);
+        if (line.empty())
+            return false;
+        std::istringstream fields(line);
+        Unit unit;
+        fields >> unit.n >> unit.port >> unit.status >> unit.firstPort;
+        made[p].push_back(unit);
+        return true;
+    };
+    auto onKilledNode = [&](int p) { return p % 3 + 1 == killed; };
+    for (int p = 0; p < programs; ++p)
+        while (made[p].size() < 5)
+            ASSERT_TRUE(read(p)) << "program " << p << " made no count";
+    ASSERT_TRUE(zktest::killGaleraNode(killed));
+    // Before the node is back, those that used it go on through the next node.
+    for (int p = 0; p < programs; ++p) {
+        while (onKilledNode(p) && made[p].back().port != zktest::galeraPort(next)) {
+            ASSERT_TRUE(read(p)) << "program " << p << " did not move on to the next node";
+        }
+    }
+    ASSERT_TRUE(zktest::startGaleraNode(killed)) << "the killed node did not rejoin";
+    // Every program still counts once the node is back.
+    for (int p = 0; p < programs; ++p) {
+        const size_t before = made[p].size();
+        while (made[p].size() < before + 5)
+            ASSERT_TRUE(read(p)) << "program " << p << " stopped";
+    }
+    for (auto &program : running)
+        program->closeInput();
+    // A unit may still use up its tries against the others on the one row; none fails for
+    // the node that went.
+    std::set<int> seen;
+    int movedUnderWay = 0; // units the kill met, run again through the next node
+    for (int p = 0; p < programs; ++p) {
+        while (read(p)) {}
+        EXPECT_EQ(0, running[p]->wait()) << "program " << p;
+        const int own = zktest::galeraPort(p % 3 + 1);
+        for (const Unit &unit : made[p]) {
+            if (unit.status != 0) {
+                EXPECT_EQ(DB_STATUS_CONFLICT, unit.status) << "a unit of program " << p;
+                continue;
+            }
+            EXPECT_TRUE(seen.insert(unit.n).second) << "count " << unit.n << " made twice";
+            if (unit.firstPort == zktest::galeraPort(killed) &&
+                unit.port == zktest::galeraPort(next))
+                ++movedUnderWay;
+            EXPECT_TRUE(onKilledNode(p) || unit.port == own) << "program " << p << " left its node";
+        }
+    }
+    EXPECT_GT(movedUnderWay, 0) << "the kill met no unit under way";
+    // Every count from 1 to the tally was made by one unit that succeeded.
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(1, *seen.begin());
+    EXPECT_EQ(int(seen.size()), *seen.rbegin());
+    zeviq::ZKValue tally;
+    ASSERT_EQ(0u, db.execute("select n from tally where k = 1", tally));
+    EXPECT_EQ(int(seen.size()), tally.toInt32()) << "a unit counted twice or not at all";
+    db::DBGeneralDatabase rejoined;
+    ASSERT_EQ(0u, rejoined.open(scratch->type(), scratch->workstationParams(killed - 1)))
+        << db::DBDatabase::lastErrorText().toUtf8();
+    ASSERT_EQ(0u, rejoined.execute("select n from tally where k = 1", tally));
+    EXPECT_EQ(int(seen.size()), tally.toInt32()) << "through the rejoined node";
 }
 
 ZK_DB_CLUSTER_ENGINE_TESTS(ClusterTest);

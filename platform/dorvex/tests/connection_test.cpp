@@ -9,7 +9,9 @@
 #include <fstream>
 #include <functional>
 #include <netinet/in.h>
+#include <poll.h>
 #include <set>
+#include <string_view>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -44,6 +46,94 @@ int closedPort()
     close(s);
     return ntohs(a.sin_port);
 }
+
+// Stands between clients and the server on loopback. Once armed, it passes on the next COMMIT,
+// takes the server's answer and ends that client's connection without it, as a server that
+// goes down just after a commit would; from then on it takes no connections.
+class CommitCutter {
+public:
+    explicit CommitCutter(int serverPort) : m_serverPort(serverPort)
+    {
+        m_listener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a = loopback(0);
+        socklen_t len = sizeof a;
+        bind(m_listener, reinterpret_cast<sockaddr *>(&a), sizeof a);
+        listen(m_listener, 8);
+        getsockname(m_listener, reinterpret_cast<sockaddr *>(&a), &len);
+        m_port = ntohs(a.sin_port);
+        m_thread = std::thread([this] { run(); });
+    }
+    ~CommitCutter()
+    {
+        m_stop = true;
+        m_thread.join();
+        if (m_listener >= 0)
+            close(m_listener);
+    }
+    int port() const { return m_port; }
+    void arm() { m_armed = true; }
+    bool cut() const { return m_cut; }
+
+private:
+    static sockaddr_in loopback(int port)
+    {
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(port);
+        return a;
+    }
+    // Passes bytes both ways between one client and the server until either ends.
+    void serve(int client)
+    {
+        const int server = socket(AF_INET, SOCK_STREAM, 0);
+        const sockaddr_in a = loopback(m_serverPort);
+        if (connect(server, reinterpret_cast<const sockaddr *>(&a), sizeof a) == 0) {
+            char buffer[65536];
+            bool committing = false;
+            while (!m_stop) {
+                pollfd fds[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
+                if (poll(fds, 2, 50) <= 0)
+                    continue;
+                if (fds[0].revents) {
+                    const ssize_t n = read(client, buffer, sizeof buffer);
+                    if (n <= 0 || write(server, buffer, n) != n)
+                        break;
+                    committing = m_armed && std::string_view(buffer, n).find("\x03"
+                                                                             "COMMIT") !=
+                                                std::string_view::npos;
+                }
+                if (fds[1].revents) {
+                    const ssize_t n = read(server, buffer, sizeof buffer);
+                    if (n > 0 && committing) {
+                        m_cut = true; // the server has committed; the client never hears it
+                        break;
+                    }
+                    if (n <= 0 || write(client, buffer, n) != n)
+                        break;
+                }
+            }
+        }
+        close(server);
+        close(client);
+    }
+    void run()
+    {
+        while (!m_stop && !m_cut) {
+            pollfd p{m_listener, POLLIN, 0};
+            if (poll(&p, 1, 50) > 0)
+                serve(accept(m_listener, nullptr, nullptr));
+        }
+        close(m_listener);
+        m_listener = -1;
+    }
+
+    int m_serverPort;
+    int m_listener = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stop{false}, m_armed{false}, m_cut{false};
+    std::thread m_thread;
+};
 
 } // namespace
 
@@ -139,6 +229,164 @@ TEST(OpenTest, ServersThatCannotBeReached)
         EXPECT_FALSE(db.isOpen());
         EXPECT_EQ(ZK_STATUS_INVALID_ARGUMENT, db.open(2, "host=127.0.0.1&port=99999&database=x"));
     }
+}
+
+// The host of a MySQL database may list several servers, each with its port, tried in turn.
+TEST(OpenTest, TheServersOfAHostListAreTriedInTurn)
+{
+    ZK_NEED_MARIADB();
+    zktest::DbScratch scratch("mariadb"); // a list of hosts leaves its table of marks
+    ASSERT_TRUE(scratch.problem().empty()) << scratch.problem();
+    const std::string params = scratch.params().toUtf8();
+    const std::string port = env("ZK_TEST_MYSQL_PORT");
+    const std::string down = std::to_string(closedPort());
+    const std::string alsoDown =
+        std::to_string(closedPort() == std::stoi(down) ? closedPort() + 1 : closedPort());
+    const std::string account = params.substr(params.find("&database="));
+    const std::string database = account.substr(10, account.find("&username=") - 10);
+    struct Case {
+        std::string host;
+        unsigned status;
+        std::vector<std::string> named; // what the text of a failure names
+    };
+    const std::vector<Case> cases = {
+        {"127.0.0.1&port=" + port, 0, {}},
+        {"127.0.0.1:" + port, 0, {}},
+        {"127.0.0.1:" + down + ",127.0.0.1:" + port, 0, {}},
+        {"127.0.0.1:" + down + ", 127.0.0.1&port=" + port, 0, {}},
+        {"127.0.0.1&port=" + down,
+         ZK_STATUS_NOT_CONNECTED,
+         {"cannot connect to the database " + database + " on 127.0.0.1:" + down + ": "}},
+        {"127.0.0.1:" + down + ",::1&port=" + alsoDown,
+         ZK_STATUS_NOT_CONNECTED,
+         {"on 127.0.0.1:" + down + ": ", "on ::1:" + alsoDown + ": "}},
+        {"127.0.0.1:0", ZK_STATUS_INVALID_ARGUMENT, {}},
+        {"127.0.0.1:65536", ZK_STATUS_INVALID_ARGUMENT, {}},
+        {"127.0.0.1:x", ZK_STATUS_INVALID_ARGUMENT, {}},
+        {":" + port, ZK_STATUS_INVALID_ARGUMENT, {}},
+        {"127.0.0.1,,127.0.0.1", ZK_STATUS_INVALID_ARGUMENT, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.host);
+        DBDatabase db;
+        EXPECT_EQ(c.status, db.open(2, ZKString("host=" + c.host + account)))
+            << DBDatabase::lastErrorText().toUtf8();
+        for (const std::string &text : c.named)
+            EXPECT_NE(std::string::npos, DBDatabase::lastErrorText().toUtf8().find(text))
+                << DBDatabase::lastErrorText().toUtf8();
+        if (c.status != 0)
+            continue;
+        zeviq::ZKValue served;
+        ASSERT_EQ(0u, db.execute("select @@port", served)) << DBDatabase::lastErrorText().toUtf8();
+        EXPECT_EQ(std::stoi(port), served.toInt32());
+    }
+}
+
+// Through a list of hosts, a unit of work whose session is lost runs again on a new
+// connection, and has its effect once; a transaction of the caller's fails as on one host.
+TEST(OpenTest, AUnitOfWorkWhoseSessionIsLostRunsAgainOnlyThroughAHostList)
+{
+    ZK_NEED_MARIADB();
+    zktest::DbScratch scratch("mariadb");
+    ASSERT_TRUE(scratch.problem().empty()) << scratch.problem();
+    const std::string one = scratch.params().toUtf8();
+    std::string list = one;
+    const std::string host = "host=" + env("ZK_TEST_MYSQL_HOST");
+    list.replace(list.find(host), host.size(),
+                 host + "," + env("ZK_TEST_MYSQL_HOST") + ":" + env("ZK_TEST_MYSQL_PORT"));
+    DBDatabase admin;
+    ASSERT_EQ(0u, admin.open(2, ZKString(one))) << DBDatabase::lastErrorText().toUtf8();
+    const std::string table = "lost";
+    ASSERT_EQ(0u, admin.execute(ZKString("create table " + table + " (n integer primary key)")))
+        << DBDatabase::lastErrorText().toUtf8();
+    auto count = [&] {
+        zeviq::ZKValue n;
+        EXPECT_EQ(0u, admin.execute(ZKString("select count(*) from " + table), n));
+        return n.toInt32();
+    };
+    // The server ends the calling thread's session of db.
+    auto dropSession = [&](DBDatabase &db) {
+        zeviq::ZKValue id;
+        ASSERT_EQ(0u, db.execute("select connection_id()", id));
+        ASSERT_EQ(0u, admin.execute(ZKString::format("kill %d", id.toInt32())));
+        zeviq::ZKValue left;
+        ASSERT_TRUE(zktest::eventually([&] {
+            return admin.execute(ZKString::format("select count(*) from "
+                                                  "information_schema.processlist where id = %d",
+                                                  id.toInt32()),
+                                 left) == 0 &&
+                   left.toInt32() == 0;
+        }));
+    };
+    struct Case {
+        const char *what;
+        std::string params;
+        unsigned status;
+        int tries;
+    };
+    const Case cases[] = {{"one host", one, ZK_STATUS_NOT_CONNECTED, 1},
+                          {"a host list", list, 0, 2}};
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        DBDatabase db;
+        ASSERT_EQ(0u, db.open(2, ZKString(c.params))) << DBDatabase::lastErrorText().toUtf8();
+        const int before = count();
+        int tries = 0;
+        const unsigned status = db.runTransaction([&]() -> unsigned {
+            ++tries;
+            const ZKString insert =
+                ZKString::format("insert into %s (n) values (%d)", table.c_str(), ++n);
+            if (unsigned s = db.execute(insert))
+                return s;
+            if (tries == 1)
+                dropSession(db);
+            return db.execute(
+                ZKString::format("insert into %s (n) values (%d)", table.c_str(), ++n));
+        });
+        EXPECT_EQ(c.status, status) << DBDatabase::lastErrorText().toUtf8();
+        EXPECT_EQ(c.tries, tries);
+        EXPECT_EQ(before + (status == 0 ? 2 : 0), count());
+        // Not a unit of work: it fails, and nothing of it runs again.
+        ASSERT_EQ(0u, db.beginTransaction()) << DBDatabase::lastErrorText().toUtf8();
+        ASSERT_EQ(
+            0u, db.execute(ZKString::format("insert into %s (n) values (%d)", table.c_str(), ++n)));
+        dropSession(db);
+        EXPECT_EQ(ZK_STATUS_NOT_CONNECTED, db.commitTransaction());
+        EXPECT_EQ(before + (status == 0 ? 2 : 0), count());
+        EXPECT_EQ(0u, db.execute("select 1")) << "the next call connects again";
+    }
+}
+
+// A unit of work whose commit took effect though its session was lost before it heard so is
+// not run again on the next host.
+TEST(OpenTest, AUnitWhoseLostCommitTookEffectIsNotRunAgain)
+{
+    ZK_NEED_MARIADB();
+    zktest::DbScratch scratch("mariadb");
+    ASSERT_TRUE(scratch.problem().empty()) << scratch.problem();
+    const std::string params = scratch.params().toUtf8();
+    const int port = std::stoi(env("ZK_TEST_MYSQL_PORT"));
+    CommitCutter cutter(port);
+    DBDatabase db;
+    ASSERT_EQ(0u, db.open(2, ZKString("host=127.0.0.1:" + std::to_string(cutter.port()) +
+                                      ",127.0.0.1:" + std::to_string(port) +
+                                      params.substr(params.find("&database=")))))
+        << DBDatabase::lastErrorText().toUtf8();
+    ASSERT_EQ(0u, db.execute("create table cut (n integer)"));
+    int tries = 0;
+    cutter.arm();
+    EXPECT_EQ(0u, db.runTransaction([&] {
+        ++tries;
+        return db.execute("insert into cut (n) values (1)");
+    })) << DBDatabase::lastErrorText().toUtf8();
+    EXPECT_TRUE(cutter.cut());
+    EXPECT_EQ(1, tries);
+    zeviq::ZKValue n, served;
+    ASSERT_EQ(0u, db.execute("select count(*) from cut", n));
+    EXPECT_EQ(1, n.toInt32());
+    ASSERT_EQ(0u, db.execute("select @@port", served));
+    EXPECT_EQ(port, served.toInt32()) << "on the next host";
 }
 
 class TextTest : public zktest::DbEngineTest {};

@@ -4,10 +4,12 @@
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <netinet/in.h>
 #include <random>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -153,6 +155,13 @@ DbScratch::DbScratch(const std::string &engine) : m_engine(engine)
             return;
         }
         m_type = db::DBDatabase::TypeMySql;
+        // Tests run side by side; one that stops a node waits until it has the cluster alone.
+        m_clusterUse = ::open((env("ZK_TEST_GALERA_DIR") + "/in-use.lock").c_str(),
+                              O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (m_clusterUse < 0 || flock(m_clusterUse, LOCK_SH) != 0) {
+            m_problem = "cannot take the cluster's lock file in " + env("ZK_TEST_GALERA_DIR");
+            return;
+        }
         // Made through node 1, the database reaches the others with the statement.
         m_serverDatabase = env("ZK_TEST_GALERA_DATABASE") + "_" + tag;
         m_cluster = true;
@@ -197,18 +206,38 @@ zeviq::ZKString DbScratch::workstationParams(int n) const
     return m_cluster ? galeraParams(n % 3 + 1, m_serverDatabase) : m_params;
 }
 
+zeviq::ZKString DbScratch::workstationParamsAllNodes(int n) const
+{
+    if (!m_cluster)
+        return m_params;
+    const std::vector<std::string> ports = galeraPorts();
+    std::string hosts;
+    for (size_t i = 0; i < ports.size(); ++i)
+        hosts += (i ? "," : "") + env("ZK_TEST_GALERA_HOST") + ":" +
+                 ports[(size_t(n) + i) % ports.size()];
+    return zeviq::ZKString("host=" + encodeParam(hosts) +
+                           "&database=" + encodeParam(m_serverDatabase) +
+                           "&username=" + encodeParam(env("ZK_TEST_GALERA_USER")) +
+                           "&passwd=" + encodeParam(env("ZK_TEST_GALERA_PASSWORD")));
+}
+
+bool DbScratch::useClusterAlone() { return m_clusterUse >= 0 && flock(m_clusterUse, LOCK_EX) == 0; }
+
 DbScratch::~DbScratch()
 {
-    if (m_cluster && !m_serverDatabase.empty()) {
-        // Through any node that runs, as a test may have killed one.
-        for (int node = 1; node <= 3; ++node) {
-            db::DBDatabase admin;
-            if (admin.open(db::DBDatabase::TypeMySql,
-                           galeraParams(node, env("ZK_TEST_GALERA_DATABASE"))) == 0 &&
-                admin.execute(
-                    zeviq::ZKString("DROP DATABASE IF EXISTS `" + m_serverDatabase + "`")) == 0)
-                break;
+    if (m_clusterUse >= 0) {
+        if (!m_serverDatabase.empty()) {
+            // Through any node that runs, as a test may have killed one.
+            for (int node = 1; node <= 3; ++node) {
+                db::DBDatabase admin;
+                if (admin.open(db::DBDatabase::TypeMySql,
+                               galeraParams(node, env("ZK_TEST_GALERA_DATABASE"))) == 0 &&
+                    admin.execute(
+                        zeviq::ZKString("DROP DATABASE IF EXISTS `" + m_serverDatabase + "`")) == 0)
+                    break;
+            }
         }
+        ::close(m_clusterUse);
         return;
     }
     if (!m_serverDatabase.empty()) {
@@ -340,6 +369,38 @@ bool startGaleraNode(int node)
     ChildProcess script({"/bin/bash", galeraNodeFolder(node) + "/start.sh"});
     script.closeInput();
     return script.started() && script.wait() == 0;
+}
+
+int galeraPort(int node)
+{
+    const std::vector<std::string> ports = galeraPorts();
+    return node >= 1 && node <= int(ports.size()) ? std::stoi(ports[node - 1]) : 0;
+}
+
+bool makeGaleraWhole()
+{
+    bool started = true;
+    for (int node = 1; node <= 3; ++node)
+        if (serverPid(galeraNodeFolder(node)) == 0)
+            started = startGaleraNode(node) && started;
+    auto whole = [] {
+        for (int node = 1; node <= 3; ++node) {
+            db::DBDatabase admin;
+            zeviq::ZKValue size, state;
+            if (admin.open(db::DBDatabase::TypeMySql,
+                           galeraParams(node, env("ZK_TEST_GALERA_DATABASE"))) != 0 ||
+                admin.execute("select variable_value from information_schema.global_status "
+                              "where variable_name = 'wsrep_cluster_size'",
+                              size) != 0 ||
+                admin.execute("select variable_value from information_schema.global_status "
+                              "where variable_name = 'wsrep_local_state_comment'",
+                              state) != 0 ||
+                size.toInt32() != 3 || state.toString().toUtf8() != "Synced")
+                return false;
+        }
+        return true;
+    };
+    return started && eventually(whole, std::chrono::seconds(120));
 }
 
 bool OwnMariaDb::start()

@@ -40,6 +40,13 @@ public:
     // The parameters of workstation n (from 0): on the cluster those of node n % 3 + 1, so
     // that workstations side by side write through different nodes; elsewhere params().
     zeviq::ZKString workstationParams(int n) const;
+    // On the cluster, parameters that name every node, workstation n's own first and then the
+    // next ones in turn; elsewhere params().
+    zeviq::ZKString workstationParamsAllNodes(int n) const;
+    // On the cluster, every scratch database keeps the cluster in shared use from its start;
+    // this waits until no other test uses it and keeps the others waiting until this scratch
+    // goes, for a test that stops a node. False elsewhere or when the wait failed.
+    bool useClusterAlone();
     const std::string &engine() const { return m_engine; }
     // The folder the SQLite file is in (also usable as scratch space on the other engines).
     const std::string &folder() const { return m_folder.path(); }
@@ -53,6 +60,7 @@ private:
     TempFolder m_folder;
     std::string m_serverDatabase;
     bool m_cluster = false;
+    int m_clusterUse = -1; // the lock file held shared, or alone
 };
 
 // Parameters of the MariaDB test server for another database name (used to make scratch
@@ -67,6 +75,11 @@ std::string galeraMissing();
 zeviq::ZKString galeraParams(int node, const std::string &database);
 bool killGaleraNode(int node);
 bool startGaleraNode(int node);
+// The server port of a node, or 0.
+int galeraPort(int node);
+// Starts every node that does not run and waits until each node sees all three in step:
+// false when the cluster is not whole again in time.
+bool makeGaleraWhole();
 
 // Empty when the MariaDB test server is configured, else why not. servicesRequired() tells
 // whether that is a failure: it is under scripts/test.sh, which starts the server; only a test

@@ -29,7 +29,8 @@ struct DBThreadConnection;
 // Parameters are "key=value" pairs joined by "&"; values may be percent-encoded (a value
 // holding "&", "=" or "%" must be). Types 1 and 4: filename, create (1 creates a missing
 // file). Type 2: host, port (3306), database, username, passwd, and odbcdriver to go
-// through that ODBC driver instead of the native client. Type 3: host, port (1433),
+// through that ODBC driver instead of the native client; through the native client host may
+// list servers separated by commas, each with ":port" where it is not port, tried in turn. Type 3: host, port (1433),
 // database, username, passwd, odbcdriver ("FreeTDS").
 //
 // Every thread gets a connection of its own, opened on first use; the calls of one thread
@@ -113,8 +114,10 @@ public:
     // committed first), the try is rolled back whole and work is run again from its start
     // after a short random pause, at most `tries` times in all; the last try's status and
     // text then reach the caller unchanged. Any other failure (work's non-zero status, or a
-    // failed commit) rolls back and returns at once. Inside a transaction of the caller's,
-    // work runs once within it: only the outermost unit of work can be run again.
+    // failed commit) rolls back and returns at once, except that through a list of hosts a
+    // try whose session was lost runs again on a new connection, unless its commit is found
+    // to have taken effect. Inside a transaction of the caller's, work runs once within it:
+    // only the outermost unit of work can be run again.
     //
     // Work may be run more than once, so it must do nothing but statements on this database
     // and must not keep what an earlier try read: never pass work that shows a result
