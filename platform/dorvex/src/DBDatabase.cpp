@@ -836,6 +836,11 @@ unsigned DBDatabase::runTransaction(const std::function<unsigned()> &work, int t
             return status;
         const quint64 conflictsBefore = t_conflicts;
         unsigned status = work();
+        // A conflict that the work passed over (a read whose failure it took for "nothing
+        // there") has cost the try its transaction: the server rolled it back.
+        if (status == 0 && t_conflicts != conflictsBefore)
+            status = dbFail(DB_STATUS_CONFLICT,
+                            QStringLiteral("a statement of the unit of work met a conflict"));
         if (status != 0) {
             // Keeps the work's failure as the thread's last one through the rollback.
             const QString text = t_lastError;

@@ -112,7 +112,9 @@ public:
     // lock wait that timed out, or on a cluster a write of the same rows that another node
     // committed first), the try is rolled back whole and work is run again from its start
     // after a short random pause, at most `tries` times in all; the last try's status and
-    // text then reach the caller unchanged. Any other failure (work's non-zero status, or a
+    // text then reach the caller unchanged. A try in which a statement met such a conflict is
+    // never committed, also when work passed over the failure and returned 0 (the server has
+    // rolled its transaction back). Any other failure (work's non-zero status, or a
     // failed commit) rolls back and returns at once. Inside a transaction of the caller's,
     // work runs once within it: only the outermost unit of work can be run again.
     //
