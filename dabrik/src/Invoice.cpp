@@ -41,6 +41,10 @@ db::db_indexdef InvoiceItem::IndexDefs[] = {
 
 namespace {
 
+// The row and its code are of an id taken before: only a conflict with another workstation's
+// or node's writes runs them again.
+constexpr int SaveAttempts = 1;
+
 // The number a text of decimal digits only stands for; 0 for any other text.
 int plainNumber(const ZKString &text)
 {
@@ -153,20 +157,20 @@ bool Invoice::save()
 
 bool Invoice::writeRowAndCode()
 {
-    RecordTransaction transaction;
-    if (!transaction.isOpen())
-        return false;
-    if (m_code.code().isEmpty())
-        m_code.code(ScanCodePrefix::generateCode(id(), ScanCode::TypeInvoice, 0));
-    if (!saveRecord(SaveStandard, IdCounter, false))
-        return false;
-    if (m_code.isChanged()) {
-        m_code.type(ScanCode::TypeInvoice);
-        m_code.objid(id());
-        if (!m_code.save(false))
-            return false;
-    }
-    if (!transaction.commit())
+    // A try rolled back leaves the code as it was before it, for the next try to save again.
+    const ScanCode before = m_code;
+    if (!RecordTransaction::retried(SaveAttempts, [&](db::DBGeneralDatabase &) {
+            m_code = before;
+            if (m_code.code().isEmpty())
+                m_code.code(ScanCodePrefix::generateCode(id(), ScanCode::TypeInvoice, 0));
+            if (!saveRecord(SaveStandard, IdCounter, false))
+                return false;
+            if (!m_code.isChanged())
+                return true;
+            m_code.type(ScanCode::TypeInvoice);
+            m_code.objid(id());
+            return m_code.save(false);
+        }))
         return false;
     // The code's row is there now: the next change of the code renames it.
     m_code.setLoaded(true);

@@ -9,6 +9,14 @@
 
 using zeviq::ZKString;
 
+namespace {
+
+// A journal's rows are of an id taken before: only a conflict with another workstation's or
+// node's writes runs them again.
+constexpr int SaveAttempts = 1;
+
+} // namespace
+
 db::db_fielddef Journal::FieldDefs[] = {
     {"id", db::DB_TYPE_INT32, 4, 0},           {"type", db::DB_TYPE_INT32, 4, 0},
     {"subtype", db::DB_TYPE_INT32, 4, 0},      {"created", db::DB_TYPE_TIMESTAMP, 8, 0},
@@ -90,20 +98,22 @@ bool Journal::save(zeviq::ZKArray<JournalEntry> &entries, zeviq::ZKArray<Journal
             return false;
         id(next);
     }
-    RecordTransaction transaction;
-    if (!transaction.isOpen() || !saveRecord(SaveStandard, IdCounter, false))
-        return false;
-    for (JournalEntry &entry : entries) {
-        entry.id(id());
-        if (!entry.save())
+    // Every row keeps its id and key through a try, so a try again writes the same rows.
+    return RecordTransaction::retried(SaveAttempts, [&](db::DBGeneralDatabase &) {
+        if (!saveRecord(SaveStandard, IdCounter, false))
             return false;
-    }
-    for (JournalPayment &payment : payments) {
-        payment.id(id());
-        if (!payment.save())
-            return false;
-    }
-    return transaction.commit();
+        for (JournalEntry &entry : entries) {
+            entry.id(id());
+            if (!entry.save())
+                return false;
+        }
+        for (JournalPayment &payment : payments) {
+            payment.id(id());
+            if (!payment.save())
+                return false;
+        }
+        return true;
+    });
 }
 
 ZKString Journal::getString(const ZKString &name) const

@@ -57,23 +57,34 @@ struct Origin {
 
 int softwareId() { return static_cast<int>(theAppConfig.program().id()); }
 
-// Runs write in one transaction. A write that failed on a conflict with another workstation
-// (the database refused a statement) is rolled back and run again; one that lost its
-// connection, found the database closed or waited out a busy file is rolled back and given up.
+// Runs write as one unit of work of the database library: again from its start after a
+// conflict with another workstation or node (a deadlock, a lock time-out, a write another
+// node committed first), and, after a short pause, after a statement the database refused (a
+// row of the same key that another made first). One that lost its connection, found the
+// database closed or waited out a busy file is rolled back and given up. write may run more
+// than once, so it only writes the database.
 bool runInTransaction(const char *what, const std::function<bool()> &write)
 {
+    db::DBGeneralDatabase *db = theDabrik.getDB();
     for (int attempt = 1;; ++attempt) {
-        unsigned failure = 0;
-        ZKString reason;
-        {
-            RecordTransaction transaction;
-            if (transaction.isOpen() && write() && transaction.commit())
-                return true;
-            failure = zk_status_getLastError();
-            reason = db::DBDatabase::lastErrorText();
-        }
-        if (failure != DB_STATUS_SQL_ERROR || attempt == Attempts) {
-            fennickLogDatabaseFailure(ZKString(what) + " not written", reason);
+        // A write that failed without a status is given up, as a status it did not leave.
+        bool bare = false;
+        unsigned failure = db->runTransaction([&]() -> unsigned {
+            bare = false;
+            if (write())
+                return 0;
+            const unsigned status = zk_status_getLastError();
+            bare = status == 0;
+            return bare ? DB_STATUS_SQL_ERROR : status;
+        });
+        if (failure == 0)
+            return true;
+        if (bare)
+            failure = 0;
+        if ((failure != DB_STATUS_SQL_ERROR && failure != DB_STATUS_CONFLICT) ||
+            attempt == Attempts) {
+            fennickLogDatabaseFailure(ZKString(what) + " not written",
+                                      db::DBDatabase::lastErrorText());
             return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(attempt));

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
+#include <QUrl>
+#include <QUrlQuery>
 
 #include "FixedMetricsDC.h"
 #include "dorvex/DBRecordSet.h"
@@ -16,6 +18,7 @@
 #include "lintrel/CHtmlMessageBox.h"
 #include "mfc/CDialog.h"
 #include "zeviq/ZKCrypt.h"
+#include "zeviq/ZKQt.h"
 #include "zeviq/ZKRegistry.h"
 #include "zeviq/ZKValue.h"
 
@@ -76,20 +79,21 @@ void Installation::setMachine(const std::string &section, const std::string &nam
     zeviq::zk_registry_setInteger(zeviq::ZKRegistryLocalMachine, sectionPath(section), name, value);
 }
 
-void Installation::useDatabase(const zktest::DbScratch &scratch)
+void Installation::useDatabase(const zktest::DbScratch &scratch, int workstation)
 {
     if (scratch.type() == db::DBDatabase::TypeMySql) {
+        // The server account of the workstation's parameters, on a cluster its own node's.
+        const QUrlQuery params(zeviq::toQString(scratch.workstationParams(workstation)));
+        const auto value = [&](const char *name) {
+            return params.queryItemValue(name, QUrl::FullyDecoded).toStdString();
+        };
         setMachine("", "databasetype", 2);
-        setMachine("", "MySQL-Hostname", std::getenv("ZK_TEST_MYSQL_HOST"));
-        setMachine("", "MySQL-Port", std::atoi(std::getenv("ZK_TEST_MYSQL_PORT")));
-        // The scratch database's name is the last parameter but two.
-        const std::string params = scratch.params().toUtf8();
-        const size_t from = params.find("database=") + 9;
-        setMachine("", "MySQL-Database", params.substr(from, params.find('&', from) - from));
-        setMachine("", "MySQL-Username", std::getenv("ZK_TEST_MYSQL_USER"));
-        zeviq::zk_registry_setString(
-            zeviq::ZKRegistryLocalMachine, ProductKey, "MySQL-Password",
-            zeviq::zk_crypt_encryptString(std::getenv("ZK_TEST_MYSQL_PASSWORD")));
+        setMachine("", "MySQL-Hostname", value("host"));
+        setMachine("", "MySQL-Port", std::stoi(value("port")));
+        setMachine("", "MySQL-Database", value("database"));
+        setMachine("", "MySQL-Username", value("username"));
+        zeviq::zk_registry_setString(zeviq::ZKRegistryLocalMachine, ProductKey, "MySQL-Password",
+                                     zeviq::zk_crypt_encryptString(value("passwd")));
     } else {
         setMachine("", "databasetype", 1);
         setMachine("", "databasedir", scratch.folder());

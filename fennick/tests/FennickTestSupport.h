@@ -37,8 +37,9 @@ public:
     std::string templatesDir() const { return m_tmp.file("templates"); }
     void setMachine(const std::string &section, const std::string &name, const std::string &value);
     void setMachine(const std::string &section, const std::string &name, int value);
-    // Points the installation at a database of the engine's scratch (SQLite: its file).
-    void useDatabase(const zktest::DbScratch &scratch);
+    // Points the installation at a database of the engine's scratch (SQLite: its file), as
+    // its workstation of that number reaches it (on a cluster, through that one's node).
+    void useDatabase(const zktest::DbScratch &scratch, int workstation = 0);
 
 private:
     zktest::TempFolder m_tmp;

@@ -17,6 +17,11 @@ void VisitDatabaseTest::SetUp()
         scratch = std::make_unique<zktest::DbScratch>("mariadb");
         ASSERT_TRUE(scratch->problem().empty()) << scratch->problem();
         install.useDatabase(*scratch);
+    } else if (GetParam() == "galera") {
+        scratch = std::make_unique<zktest::DbScratch>("galera");
+        ASSERT_FALSE(scratch->skipped()) << scratch->problem();
+        ASSERT_TRUE(scratch->problem().empty()) << scratch->problem();
+        install.useDatabase(*scratch);
     }
     ASSERT_TRUE(theAppConfig.init(VisitLogger, nullptr, true, true))
         << db::DBDatabase::lastErrorText().toUtf8();

@@ -1,6 +1,6 @@
-// Fixtures of the visit tests: an installation started on a SQLite file or on the MariaDB test
-// server, the member rows the visit logging changes, and a readable picture of what a visit
-// wrote (visit rows, sessions, ledger, balances, quotas).
+// Fixtures of the visit tests: an installation started on a SQLite file, on the MariaDB test
+// server or on the test cluster, the member rows the visit logging changes, and a readable
+// picture of what a visit wrote (visit rows, sessions, ledger, balances, quotas).
 #ifndef FENNICK_TESTS_VISITTESTSUPPORT_H
 #define FENNICK_TESTS_VISITTESTSUPPORT_H
 
@@ -11,8 +11,8 @@
 
 namespace fennicktest {
 
-// A program started on a fresh database of the engine ("sqlite" or "mariadb"), with every
-// module on.
+// A program started on a fresh database of the engine ("sqlite", "mariadb" or "galera", the
+// cluster's first node), with every module on.
 class VisitDatabaseTest : public ::testing::TestWithParam<std::string> {
 public:
     static constexpr int VisitLogger = 20002;

@@ -35,7 +35,9 @@ public:
     virtual bool load(const zeviq::ZKString &code) { return load(code, false); }
     // Writes the row and its scan code in one transaction: a new invoice takes the next id
     // of counter 63 and, without a code, one generated from the invoice prefix. Either both
-    // are stored or neither, and then the invoice keeps the id and code it had.
+    // are stored or neither, and then the invoice keeps the id and code it had. The id is
+    // taken first, on its own; the transaction is run again from its start after a conflict
+    // with another workstation's or node's writes, with the same id and code.
     virtual bool save();
 
     int id() const { return getInt32("id", 0); }

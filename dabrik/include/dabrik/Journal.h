@@ -47,7 +47,9 @@ public:
     // counter 11, whatever id it held. The loaded flag is left alone.
     virtual bool save();
     // The journal with its lines and payments in one transaction: each line and payment takes
-    // the journal's id, and either all of them are stored or none.
+    // the journal's id, and either all of them are stored or none. A new journal takes its id
+    // first, on its own; the transaction is run again from its start after a conflict with
+    // another workstation's or node's writes, with the same id.
     bool save(zeviq::ZKArray<JournalEntry> &entries, zeviq::ZKArray<JournalPayment> &payments);
     // "MEMBER": the member id in decimal, empty for none; other names: the column's text.
     zeviq::ZKString getString(const zeviq::ZKString &name) const override;

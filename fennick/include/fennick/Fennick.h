@@ -255,9 +255,11 @@ public:
     int checkMemberVisitOnDate(const Member &member, int facility, const zeviq::ZKDate &date,
                                zeviq::ZKStringArray *missing = nullptr);
 
-    // Visit and points logging (FennickLogging.cpp). Each runs in one transaction, tried
-    // again when it meets another workstation's; false when it could not be written, and
-    // then nothing of it was.
+    // Visit and points logging (FennickLogging.cpp). Each runs in one transaction, run again
+    // from its start when it meets another workstation's or another node's writes (a
+    // deadlock, a lock time-out, a row made first, a write committed first on a cluster);
+    // false when it could not be written, and then nothing of it was. The caller shows what
+    // came of it (opens the door, prints) only after the call has returned.
     // An entry uses one of the member's visits in the same step as it is logged: with none
     // left the refusal is logged instead and the answer is false with
     // FENNICK_STATUS_VISIT_REFUSED. With kept sessions, a caller that decided on the member

@@ -968,6 +968,11 @@ unsigned DBDatabase::runTransaction(const std::function<unsigned()> &work, int t
         }
         if (status == 0)
             status = work();
+        // A conflict that the work passed over (a read whose failure it took for "nothing
+        // there") has cost the try its transaction: the server rolled it back.
+        if (status == 0 && t_conflicts != conflictsBefore)
+            status = dbFail(DB_STATUS_CONFLICT,
+                            QStringLiteral("a statement of the unit of work met a conflict"));
         if (status == 0 && marked)
             status = d->run(QStringLiteral("INSERT INTO dbunit (unitkey, serial, at) VALUES (?, ?, "
                                            "NOW()) ON DUPLICATE KEY UPDATE serial = "

@@ -61,14 +61,19 @@ ZK_DB_ENGINE_TESTS(UnitOfWorkTest);
 class UnitOfWorkConflictTest : public UnitOfWorkTest {};
 
 // Two units that lock the two rows in opposite orders deadlock on their first tries; the server
-// rolls one of them back. With tries left it runs again and both increments are stored; with
-// one try the loser's conflict reaches its caller as the server gave it.
+// rolls one of them back. With tries left it runs again and both increments are stored, also
+// when the work passes over its failed statement and answers success; with one try the loser's
+// conflict reaches its caller as the server gave it.
 TEST_P(UnitOfWorkConflictTest, ADeadlockedUnitRunsAgainFromItsStart)
 {
     db::DBGeneralDatabase second;
     ASSERT_EQ(0u, second.open(scratch->type(), scratch->params()));
-    for (const int tries : {DBDatabase::DefaultTries, 1}) {
-        SCOPED_TRACE("tries " + std::to_string(tries));
+    const struct {
+        int tries;
+        bool passOver;
+    } cases[] = {{DBDatabase::DefaultTries, false}, {1, false}, {DBDatabase::DefaultTries, true}};
+    for (const auto &[tries, passOver] : cases) {
+        SCOPED_TRACE("tries " + std::to_string(tries) + (passOver ? ", failure passed over" : ""));
         ASSERT_EQ(0u, db.execute("update tally set v = 0"));
         std::atomic<int> runs{0};
         std::promise<void> firstHeld[2];
@@ -88,8 +93,9 @@ TEST_P(UnitOfWorkConflictTest, ADeadlockedUnitRunsAgainFromItsStart)
                         firstHeld[me].set_value();
                         held[1 - me].wait();
                     }
-                    return use.execute(
+                    const unsigned s = use.execute(
                         ZKString::format("update tally set v = v + 1 where id = %d", theirs));
+                    return passOver ? 0u : s;
                 },
                 tries);
         };

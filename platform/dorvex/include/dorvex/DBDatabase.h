@@ -113,11 +113,13 @@ public:
     // lock wait that timed out, or on a cluster a write of the same rows that another node
     // committed first), the try is rolled back whole and work is run again from its start
     // after a short random pause, at most `tries` times in all; the last try's status and
-    // text then reach the caller unchanged. Any other failure (work's non-zero status, or a
-    // failed commit) rolls back and returns at once, except that through a list of hosts a
-    // try whose session was lost runs again on a new connection, unless its commit is found
-    // to have taken effect. Inside a transaction of the caller's, work runs once within it:
-    // only the outermost unit of work can be run again.
+    // text then reach the caller unchanged. A try in which a statement met such a conflict is
+    // never committed, also when work passed over the failure and returned 0 (the server has
+    // rolled its transaction back). Any other failure (work's non-zero status, or a failed
+    // commit) rolls back and returns at once, except that through a list of hosts a try whose
+    // session was lost runs again on a new connection, unless its commit is found to have
+    // taken effect. Inside a transaction of the caller's, work runs once within it: only the
+    // outermost unit of work can be run again.
     //
     // Work may be run more than once, so it must do nothing but statements on this database
     // and must not keep what an earlier try read: never pass work that shows a result
