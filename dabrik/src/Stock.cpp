@@ -6,7 +6,6 @@
 
 #include "dabrik/Dabrik.h"
 #include "dabrik/DabrikClock.h"
-#include "dabrik/RecordTransaction.h"
 #include "dabrik/ScanCode.h"
 #include "dabrik/StoredCode.h"
 #include "dorvex/DBStatus.h"
@@ -89,8 +88,6 @@ bool Stock::remove()
 namespace {
 
 constexpr int StockLock = 5;
-// Under the lock only a conflict with another node's writes runs a step again.
-constexpr int StepAttempts = 1;
 
 // The outcome of a step under the lock: what the caller answers, and the status it leaves.
 struct Outcome {
@@ -115,23 +112,13 @@ int64_t underLock(const ZKString &code, Step step)
         // The database library said why: DB_STATUS_LOCKED for another holder.
         return 0;
     }
-    // The read and the write of a step are one unit of work, run again from the read after a
-    // conflict with another node's writes; a step refused without a fault writes nothing.
-    Outcome outcome;
-    const bool committed = RecordTransaction::retried(StepAttempts, [&](db::DBGeneralDatabase &) {
-        Stock row;
-        zk_status_setLastError(0);
-        const bool loaded = row.load(stored);
-        const unsigned readStatus = loaded ? 0u : zk_status_getLastError();
-        // A read that failed tells nothing about the row: no step may take it for a missing one.
-        outcome = readStatus == 0 || readStatus == DB_STATUS_NO_ROW ? step(row, loaded)
-                                                                    : refused(readStatus);
-        zk_status_setLastError(outcome.status);
-        return outcome.status == 0;
-    });
-    // A unit that could not begin or commit has done nothing of what its step answered.
-    if (!committed && outcome.status == 0)
-        outcome = refused(zk_status_getLastError());
+    Stock row;
+    zk_status_setLastError(0);
+    const bool loaded = row.load(stored);
+    const unsigned readStatus = loaded ? 0u : zk_status_getLastError();
+    // A read that failed tells nothing about the row: no step may take it for a missing one.
+    const Outcome outcome =
+        readStatus == 0 || readStatus == DB_STATUS_NO_ROW ? step(row, loaded) : refused(readStatus);
     db->unlockRecord(stored, StockLock);
     zk_status_setLastError(outcome.status);
     return outcome.result;

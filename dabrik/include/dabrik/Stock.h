@@ -47,8 +47,7 @@ public:
     // few pieces, ZK_STATUS_INVALID_ARGUMENT for a code that cannot be stored, a quantity out
     // of range or a change that would take a level past the 32-bit range; else the
     // database's. A change is true only when it was stored. item is the item id a new row
-    // gets. Under the lock, the read of the row and the change are one transaction, run
-    // again from the read after a conflict with another node's writes.
+    // gets.
     static int getItemForCode(const zeviq::ZKString &code);
     static int available(int item, const zeviq::ZKString &code);
     static int level(int item, const zeviq::ZKString &code);
