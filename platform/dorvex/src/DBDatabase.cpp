@@ -37,6 +37,8 @@ thread_local quint64 t_conflicts = 0;
 thread_local std::chrono::steady_clock::time_point t_busyDeadline =
     std::chrono::steady_clock::time_point::max();
 std::atomic<quint64> g_serial{0};
+std::atomic<uint64_t> g_transactionTries{0};
+std::atomic<uint64_t> g_transactionConflicts{0};
 std::atomic<quint64> g_connectionCounter{0};
 
 // Drops the connections a thread opened when the thread ends; a connection may only be
@@ -835,6 +837,7 @@ unsigned DBDatabase::runTransaction(const std::function<unsigned()> &work, int t
         if (unsigned status = beginTransaction())
             return status;
         const quint64 conflictsBefore = t_conflicts;
+        g_transactionTries.fetch_add(1, std::memory_order_relaxed);
         unsigned status = work();
         if (status != 0) {
             // Keeps the work's failure as the thread's last one through the rollback.
@@ -846,6 +849,8 @@ unsigned DBDatabase::runTransaction(const std::function<unsigned()> &work, int t
         }
         if (status == 0)
             return 0;
+        if (t_conflicts != conflictsBefore)
+            g_transactionConflicts.fetch_add(1, std::memory_order_relaxed);
         if (nested || attempt >= tries || t_conflicts == conflictsBefore)
             return status;
         const QString text = t_lastError;
@@ -855,6 +860,12 @@ unsigned DBDatabase::runTransaction(const std::function<unsigned()> &work, int t
             std::chrono::milliseconds(1 + QRandomGenerator::global()->bounded(ceiling)));
         dbFail(status, text);
     }
+}
+
+DBDatabase::TransactionCounts DBDatabase::transactionCounts()
+{
+    return {g_transactionTries.load(std::memory_order_relaxed),
+            g_transactionConflicts.load(std::memory_order_relaxed)};
 }
 
 unsigned DBDatabase::rollbackOutermost(DBThreadConnection *c)
