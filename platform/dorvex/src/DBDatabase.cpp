@@ -983,6 +983,31 @@ unsigned DBDatabase::getFieldInfo(const zeviq::ZKString &table, const zeviq::ZKS
     return dbFail(DB_STATUS_NOT_FOUND, QStringLiteral("table %1 has no column %2").arg(t, c));
 }
 
+// A cluster's node (wsrep_on) finds a row that another node changed by the table's primary key
+// or a unique index: a table with neither it can only match by all its columns, and a row
+// that repeats not at all.
+static unsigned checkClusterKey(DBDatabase::Impl *d, const QString &table)
+{
+    DBRecordSet::Data rows;
+    if (unsigned status = d->run(QStringLiteral("SHOW VARIABLES LIKE 'wsrep_on'"), {}, &rows))
+        return status;
+    if (rows.rows.empty() ||
+        rows.rows.front().value(1).toString().compare(QLatin1String("ON"), Qt::CaseInsensitive))
+        return 0;
+    if (unsigned status =
+            d->run(QStringLiteral("SELECT COUNT(*) FROM information_schema.statistics "
+                                  "WHERE table_schema = DATABASE() AND "
+                                  "table_name = ? AND non_unique = 0"),
+                   {table}, &rows))
+        return status;
+    if (!rows.rows.empty() && rows.rows.front().value(0).toInt() > 0)
+        return 0;
+    return dbFail(DB_STATUS_BAD_DEFINITION,
+                  QStringLiteral("table %1 has neither a primary key nor a unique index, which "
+                                 "every table of a cluster needs: the nodes find its rows by them")
+                      .arg(table));
+}
+
 // Index names are the table's and the definition's together, so a name that repeats within
 // the definitions of a table gets its position in them as well: each index is made.
 static std::vector<DBTableIndex> distinctIndexNames(const std::vector<DBTableIndex> &given)
@@ -1008,7 +1033,7 @@ unsigned DBDatabase::checkTable(const zeviq::ZKString &table,
     QString sql, error;
     const DBDialect &dialect = d->dialect;
     // Build every statement first, so that a bad definition changes nothing.
-    if (!dialect.createTableSql(t, fields, sql, error))
+    if (!dialect.createTableSql(t, fields, sql, error, indexes))
         return dbFail(DB_STATUS_BAD_DEFINITION, error);
     for (const DBTableIndex &index : indexes) {
         QString isql;
@@ -1053,7 +1078,7 @@ unsigned DBDatabase::checkTable(const zeviq::ZKString &table,
         if (unsigned status = d->run(sql))
             return status;
     }
-    return 0;
+    return dialect.kind() == DBDialect::MySQL ? checkClusterKey(d.get(), t) : 0;
 }
 
 unsigned DBDatabase::execute(const zeviq::ZKString &sql, zeviq::ZKValue &value)
