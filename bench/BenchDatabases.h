@@ -35,11 +35,38 @@ inline int typeOf(const std::string &engine)
     return engine == "sqlite" ? db::DBDatabase::TypeJet : db::DBDatabase::TypeMySql;
 }
 
-// The parameters of the engine's database; SQLite takes a file of the given name.
+// The parameters of the database of node n (from 1) of the test cluster, whose ports
+// ZK_TEST_GALERA_PORTS lists.
+inline std::string galeraParams(int node)
+{
+    std::string ports = env("ZK_TEST_GALERA_PORTS") + ",";
+    for (int n = 1; n < node; ++n)
+        ports.erase(0, ports.find(',') + 1);
+    return "host=" + env("ZK_TEST_GALERA_HOST") + "&port=" + ports.substr(0, ports.find(',')) +
+           "&database=" + env("ZK_TEST_GALERA_DATABASE") +
+           "&username=" + env("ZK_TEST_GALERA_USER") + "&passwd=" + env("ZK_TEST_GALERA_PASSWORD");
+}
+
+// Empty when the engine's server is given, else why not.
+inline std::string serverMissing(const std::string &engine)
+{
+    if (engine == "galera")
+        return env("ZK_TEST_GALERA_PORTS").empty()
+                   ? "no Galera cluster: set ZK_TEST_GALERA_PORTS and the others"
+                   : "";
+    if (engine != "sqlite" && env("ZK_TEST_MYSQL_HOST").empty())
+        return "no MariaDB server: set ZK_TEST_MYSQL_HOST and the others";
+    return "";
+}
+
+// The parameters of the engine's database; SQLite takes a file of the given name, the
+// cluster ("galera") is its node 1.
 inline std::string params(const std::string &engine, const std::string &file)
 {
     if (engine == "sqlite")
         return "filename=" + folder().file(file) + "&create=1";
+    if (engine == "galera")
+        return galeraParams(1);
     return "host=" + env("ZK_TEST_MYSQL_HOST") + "&port=" + env("ZK_TEST_MYSQL_PORT") +
            "&database=" + env("ZK_TEST_MYSQL_DATABASE") + "&username=" + env("ZK_TEST_MYSQL_USER") +
            "&passwd=" + env("ZK_TEST_MYSQL_PASSWORD");
@@ -47,14 +74,15 @@ inline std::string params(const std::string &engine, const std::string &file)
 
 // The engine's database of that file, opened the first time a benchmark asks for it and kept
 // for the rest of the run; prepare runs once, after that open. Null, the benchmark skipped,
-// without a MariaDB server or when the open or prepare fails.
+// without the engine's server or when the open or prepare fails.
 inline db::DBGeneralDatabase *
 openOnce(benchmark::State &state, const std::string &engine, const std::string &file,
          const std::function<bool(db::DBGeneralDatabase &)> &prepare = nullptr)
 {
     static std::map<std::string, std::unique_ptr<db::DBGeneralDatabase>> open;
-    if (engine != "sqlite" && env("ZK_TEST_MYSQL_HOST").empty()) {
-        state.SkipWithError("no MariaDB server: set ZK_TEST_MYSQL_HOST and the others");
+    const std::string missing = serverMissing(engine);
+    if (!missing.empty()) {
+        state.SkipWithError(missing.c_str());
         return nullptr;
     }
     auto &database = open[engine + "/" + file];

@@ -30,18 +30,25 @@ inline void installIn(const std::string &folder)
                                   1);
 }
 
-// The installation's database is `database` on the test server.
-inline void useServerDatabase(const std::string &database)
+// The installation's database is `database` on the test server, or with "galera" on node 1
+// of the test cluster.
+inline void useServerDatabase(const std::string &database, const std::string &engine = "mariadb")
 {
+    const bool cluster = engine == "galera";
+    const std::string ports = env("ZK_TEST_GALERA_PORTS");
     zeviq::zk_registry_setInteger(zeviq::ZKRegistryLocalMachine, InstallationKey, "databasetype",
                                   2);
-    setMachine("MySQL-Hostname", env("ZK_TEST_MYSQL_HOST"));
-    zeviq::zk_registry_setInteger(zeviq::ZKRegistryLocalMachine, InstallationKey, "MySQL-Port",
-                                  std::atoi(env("ZK_TEST_MYSQL_PORT").c_str()));
+    setMachine("MySQL-Hostname", env(cluster ? "ZK_TEST_GALERA_HOST" : "ZK_TEST_MYSQL_HOST"));
+    zeviq::zk_registry_setInteger(
+        zeviq::ZKRegistryLocalMachine, InstallationKey, "MySQL-Port",
+        std::atoi(
+            (cluster ? ports.substr(0, ports.find(',')) : env("ZK_TEST_MYSQL_PORT")).c_str()));
     setMachine("MySQL-Database", database);
-    setMachine("MySQL-Username", env("ZK_TEST_MYSQL_USER"));
+    setMachine("MySQL-Username", env(cluster ? "ZK_TEST_GALERA_USER" : "ZK_TEST_MYSQL_USER"));
     setMachine("MySQL-Password",
-               zeviq::zk_crypt_encryptString(env("ZK_TEST_MYSQL_PASSWORD")).toUtf8());
+               zeviq::zk_crypt_encryptString(
+                   env(cluster ? "ZK_TEST_GALERA_PASSWORD" : "ZK_TEST_MYSQL_PASSWORD"))
+                   .toUtf8());
 }
 
 // The installation kept in `folder`, made when missing, on the engine: for "mariadb" the

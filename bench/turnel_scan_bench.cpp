@@ -17,14 +17,19 @@
 // no read between them, the loyalty rule read once as a cache would keep it. Before its timing
 // it is checked to write the same rows as a scan of the kiosk.
 //
+// The kiosk's scan runs as well on node 1 of a Galera cluster (engine "galera", the 10,000
+// members only), whose commits wait for the other nodes; its statements are not taken.
+//
 // The population is built once, outside the timing, and kept: the SQLite files in the cache
 // folder ($XDG_CACHE_HOME or ~/.cache, then zk-bench/turnel-scan), the MariaDB rows in a
 // database of their own on the server, for as long as the server keeps them. A million members
 // take a few minutes to build. The MariaDB server is given by ZK_TEST_MYSQL_HOST, _PORT, _USER,
 // _PASSWORD and _DATABASE as scripts/test.sh exports them, with ZK_TEST_MYSQL_SOCKET for its
-// statement log; to start one by hand:
+// statement log, the cluster by ZK_TEST_GALERA_HOST, _PORTS, _USER, _PASSWORD and _DATABASE;
+// to start them by hand:
 //   dir=$(mktemp -d); source tests/support/services/mariadb.sh "$dir"
-//   build/bench/bench/turnel_scan_bench; bash "$dir"/mariadb.stop
+//   source tests/support/services/galera.sh "$dir"
+//   build/bench/bench/turnel_scan_bench; bash "$dir"/galera.stop; bash "$dir"/mariadb.stop
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -202,17 +207,17 @@ bool start(const std::string &engine, int members, long long visits, std::string
     const std::string folder = cacheFolder() + "/" + name;
     std::filesystem::create_directories(folder + "/data");
     benchdb::installIn(folder);
-    if (engine == "mariadb") {
-        if (benchdb::env("ZK_TEST_MYSQL_HOST").empty()) {
-            why = "no MariaDB server: set ZK_TEST_MYSQL_HOST and the others";
+    if (engine != "sqlite") {
+        why = benchdb::serverMissing(engine);
+        if (!why.empty())
             return false;
-        }
-        const std::string database =
-            benchdb::env("ZK_TEST_MYSQL_DATABASE") + "_scan" + std::to_string(members);
+        const std::string database = benchdb::env(engine == "galera" ? "ZK_TEST_GALERA_DATABASE"
+                                                                     : "ZK_TEST_MYSQL_DATABASE") +
+                                     "_scan" + std::to_string(members);
         db::DBDatabase admin;
-        admin.open(db::DBDatabase::TypeMySql, ZKString(benchdb::params("mariadb", "")));
+        admin.open(db::DBDatabase::TypeMySql, ZKString(benchdb::params(engine, "")));
         admin.execute(ZKString("create database if not exists `" + database + "`"));
-        benchdb::useServerDatabase(database);
+        benchdb::useServerDatabase(database, engine);
     }
     if (!theAppConfig.init(MainApp::ProgramId, nullptr, false, true)) {
         why = "the program could not start";
@@ -573,7 +578,8 @@ void Scan(benchmark::State &state, const std::string &engine, Variant v, Side si
         scan(kiosk, lineFor(Entry, checkedMember));
     }
     std::vector<Statement> statements;
-    if (side != LeastSide) {
+    // The cluster's nodes keep no statement log of the tests, so its scans are not counted.
+    if (side != LeastSide && engine != "galera") {
         for (const std::string &sql : statementsOf(engine, kiosk, ZKString(sampleLine)))
             statements.push_back(parametrise(sql, sampleMember, sampleLine));
         // TURNEL_SCAN_STATEMENTS=1 lists them, as the raw side sends them.
@@ -657,6 +663,16 @@ void registerAll()
                     ->Iterations(Iterations)
                     ->Unit(benchmark::kMicrosecond);
             }
+    // The kiosk on node 1 of a cluster, whose commits wait for the other nodes: beside the
+    // server's kiosk of the same small population.
+    for (Variant v : {Entry, Exit, Refusal, Unknown}) {
+        const std::string name = std::string("Scan/galera/") + variantNames[v] + "/kiosk";
+        benchmark::RegisterBenchmark(name.c_str(),
+                                     [=](benchmark::State &s) { Scan(s, "galera", v, KioskSide); })
+            ->Args({10000, 100000})
+            ->Iterations(Iterations)
+            ->Unit(benchmark::kMicrosecond);
+    }
 }
 
 } // namespace

@@ -72,4 +72,31 @@ TEST_P(AcrossNodes, StockOfOneCodeBookedFromEveryNodeAddsUp)
 INSTANTIATE_TEST_SUITE_P(Engines, AcrossNodes, ::testing::ValuesIn(zktest::dbClusterEngines()),
                          dabriktest::engineName);
 
+// A cluster's nodes find a row another node changed by its table's primary key or a unique
+// index: every table that a program's attach makes (the card library's and the data model's)
+// has one, and the table check finds it.
+class SuiteTablesOnACluster : public dabriktest::OpenedEngineTest {};
+
+TEST_P(SuiteTablesOnACluster, EveryTableHasAKey)
+{
+    std::vector<db::DBDataObject *> prototypes = Dabrik::getLibraryDataObjects();
+    zeviq::ZKList<db::DBDataObject *> own;
+    Dabrik::getRegisteredDataObjects(own);
+    for (db::DBDataObject *prototype : own)
+        prototypes.push_back(prototype);
+    for (db::DBDataObject *prototype : prototypes)
+        EXPECT_EQ(0u, db.checkTable(*prototype)) << db::DBDatabase::lastErrorText().toUtf8();
+    zeviq::ZKValue unkeyed;
+    ASSERT_EQ(0u, db.execute("select coalesce(group_concat(table_name), '') from "
+                             "information_schema.tables t where table_schema = database() and "
+                             "not exists (select 1 from information_schema.statistics s where "
+                             "s.table_schema = t.table_schema and s.table_name = t.table_name "
+                             "and s.non_unique = 0)",
+                             unkeyed));
+    EXPECT_EQ("", unkeyed.toString().toUtf8()) << "the tables without a key";
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SuiteTablesOnACluster,
+                         ::testing::ValuesIn(zktest::dbClusterEngines()), dabriktest::engineName);
+
 } // namespace

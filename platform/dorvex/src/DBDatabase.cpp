@@ -42,6 +42,8 @@ thread_local quint64 t_unitSerial = 0;
 thread_local std::chrono::steady_clock::time_point t_busyDeadline =
     std::chrono::steady_clock::time_point::max();
 std::atomic<quint64> g_serial{0};
+std::atomic<uint64_t> g_transactionTries{0};
+std::atomic<uint64_t> g_transactionConflicts{0};
 std::atomic<quint64> g_connectionCounter{0};
 
 // Drops the connections a thread opened when the thread ends; a connection may only be
@@ -954,6 +956,7 @@ unsigned DBDatabase::runTransaction(const std::function<unsigned()> &work, int t
         if (unsigned status = beginTransaction())
             return status;
         const quint64 conflictsBefore = t_conflicts;
+        g_transactionTries.fetch_add(1, std::memory_order_relaxed);
         const quint64 lostBefore = t_lostSessions;
         unsigned status = 0;
         if (lost) {
@@ -988,6 +991,8 @@ unsigned DBDatabase::runTransaction(const std::function<unsigned()> &work, int t
         }
         if (status == 0)
             return 0;
+        if (t_conflicts != conflictsBefore)
+            g_transactionConflicts.fetch_add(1, std::memory_order_relaxed);
         // A lost session is only run again where the mark tells whether its commit took effect.
         lost = lost || (marked && t_lostSessions != lostBefore);
         if (nested || attempt >= tries ||
@@ -1000,6 +1005,12 @@ unsigned DBDatabase::runTransaction(const std::function<unsigned()> &work, int t
             std::chrono::milliseconds(1 + QRandomGenerator::global()->bounded(ceiling)));
         dbFail(status, text);
     }
+}
+
+DBDatabase::TransactionCounts DBDatabase::transactionCounts()
+{
+    return {g_transactionTries.load(std::memory_order_relaxed),
+            g_transactionConflicts.load(std::memory_order_relaxed)};
 }
 
 unsigned DBDatabase::rollbackOutermost(DBThreadConnection *c)
@@ -1117,6 +1128,31 @@ unsigned DBDatabase::getFieldInfo(const zeviq::ZKString &table, const zeviq::ZKS
     return dbFail(DB_STATUS_NOT_FOUND, QStringLiteral("table %1 has no column %2").arg(t, c));
 }
 
+// A cluster's node (wsrep_on) finds a row that another node changed by the table's primary key
+// or a unique index: a table with neither it can only match by all its columns, and a row
+// that repeats not at all.
+static unsigned checkClusterKey(DBDatabase::Impl *d, const QString &table)
+{
+    DBRecordSet::Data rows;
+    if (unsigned status = d->run(QStringLiteral("SHOW VARIABLES LIKE 'wsrep_on'"), {}, &rows))
+        return status;
+    if (rows.rows.empty() ||
+        rows.rows.front().value(1).toString().compare(QLatin1String("ON"), Qt::CaseInsensitive))
+        return 0;
+    if (unsigned status =
+            d->run(QStringLiteral("SELECT COUNT(*) FROM information_schema.statistics "
+                                  "WHERE table_schema = DATABASE() AND "
+                                  "table_name = ? AND non_unique = 0"),
+                   {table}, &rows))
+        return status;
+    if (!rows.rows.empty() && rows.rows.front().value(0).toInt() > 0)
+        return 0;
+    return dbFail(DB_STATUS_BAD_DEFINITION,
+                  QStringLiteral("table %1 has neither a primary key nor a unique index, which "
+                                 "every table of a cluster needs: the nodes find its rows by them")
+                      .arg(table));
+}
+
 // Index names are the table's and the definition's together, so a name that repeats within
 // the definitions of a table gets its position in them as well: each index is made.
 static std::vector<DBTableIndex> distinctIndexNames(const std::vector<DBTableIndex> &given)
@@ -1142,7 +1178,7 @@ unsigned DBDatabase::checkTable(const zeviq::ZKString &table,
     QString sql, error;
     const DBDialect &dialect = d->dialect;
     // Build every statement first, so that a bad definition changes nothing.
-    if (!dialect.createTableSql(t, fields, sql, error))
+    if (!dialect.createTableSql(t, fields, sql, error, indexes))
         return dbFail(DB_STATUS_BAD_DEFINITION, error);
     for (const DBTableIndex &index : indexes) {
         QString isql;
@@ -1187,7 +1223,7 @@ unsigned DBDatabase::checkTable(const zeviq::ZKString &table,
         if (unsigned status = d->run(sql))
             return status;
     }
-    return 0;
+    return dialect.kind() == DBDialect::MySQL ? checkClusterKey(d.get(), t) : 0;
 }
 
 unsigned DBDatabase::execute(const zeviq::ZKString &sql, zeviq::ZKValue &value)

@@ -3,6 +3,8 @@
 
 #include "DBQt.h"
 
+#include <algorithm>
+
 #include <QCryptographicHash>
 #include <QDateTime>
 
@@ -272,7 +274,8 @@ QString DBDialect::exactTextSql(const QString &table, const DBTableField &field,
 }
 
 bool DBDialect::createTableSql(const QString &table, const std::vector<DBTableField> &fields,
-                               QString &sql, QString &error) const
+                               QString &sql, QString &error,
+                               const std::vector<DBTableIndex> &indexes) const
 {
     if (!isValidIdentifier(table)) {
         error = QStringLiteral("table name \"%1\" is not allowed").arg(table);
@@ -282,6 +285,15 @@ bool DBDialect::createTableSql(const QString &table, const std::vector<DBTableFi
         error = QStringLiteral("table %1 has no columns").arg(table);
         return false;
     }
+    // On MySQL a table with neither an auto-increment column nor a unique index gets an
+    // invisible auto-increment key column of its own, by which a cluster's nodes find its rows;
+    // neither SELECT * nor an insert that names its columns sees it.
+    const bool rowKey =
+        m_kind == MySQL &&
+        std::none_of(fields.begin(), fields.end(),
+                     [](const DBTableField &f) { return f.flags & DB_FIELD_AUTOINCREMENT; }) &&
+        std::none_of(indexes.begin(), indexes.end(),
+                     [](const DBTableIndex &index) { return index.unique; });
     QStringList columns;
     int autoColumns = 0;
     for (const DBTableField &f : fields) {
@@ -305,6 +317,9 @@ bool DBDialect::createTableSql(const QString &table, const std::vector<DBTableFi
         error = QStringLiteral("table %1 has more than one auto-increment column").arg(table);
         return false;
     }
+    if (rowKey)
+        columns << quoteIdentifier(QStringLiteral("rowkey")) +
+                       QLatin1String(" BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY INVISIBLE");
     sql = QLatin1String("CREATE TABLE ") + quoteIdentifier(table) + QLatin1String(" (") +
           columns.join(QLatin1String(", ")) + QLatin1Char(')');
     if (m_kind == MySQL)

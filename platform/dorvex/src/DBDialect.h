@@ -102,8 +102,10 @@ public:
                          const Column &existing) const;
 
     // DDL built from definitions; false with a reason when a definition cannot be built.
+    // On MySQL a table with neither an auto-increment column nor a unique index among
+    // `indexes` gets an invisible auto-increment key column "rowkey".
     bool createTableSql(const QString &table, const std::vector<DBTableField> &fields, QString &sql,
-                        QString &error) const;
+                        QString &error, const std::vector<DBTableIndex> &indexes = {}) const;
     bool addColumnSql(const QString &table, const DBTableField &field, QString &sql,
                       QString &error) const;
     bool createIndexSql(const QString &table, const DBTableIndex &index,

@@ -190,3 +190,65 @@ TEST_P(ClusterTest, ProgramsOnAKilledNodeGoOnThroughTheNextAndEveryUnitCountsOnc
 }
 
 ZK_DB_CLUSTER_ENGINE_TESTS(ClusterTest);
+
+// A cluster's nodes find a row another node changed by its table's primary key or a unique
+// index: every table the library makes on MySQL has one, and the table check on a node of a
+// cluster names a table made otherwise without either. On one server such a table is no fault.
+class TableKeyTest : public zktest::DbEngineTest {
+protected:
+    long long uniqueIndexes(const std::string &table)
+    {
+        zeviq::ZKValue keys;
+        EXPECT_EQ(0u, db.execute(zeviq::ZKString("select count(*) from information_schema."
+                                                 "statistics where table_schema = database() "
+                                                 "and table_name = '") +
+                                     table + "' and non_unique = 0",
+                                 keys));
+        return keys.toInt64();
+    }
+};
+
+TEST_P(TableKeyTest, ATableWithoutAKeyIsNamedOnTheClusterOnly)
+{
+    const bool cluster = GetParam() == "galera";
+    const std::vector<db::DBTableField> fields = {{"code", db::DB_TYPE_TEXT, 20, 0},
+                                                  {"amount", db::DB_TYPE_INT32, 4, 0}};
+    const struct {
+        const char *table;
+        std::vector<db::DBTableField> fields;
+        std::vector<db::DBTableIndex> indexes;
+    } made[] = {
+        {"autoid", {{"id", db::DB_TYPE_INT32, 4, db::DB_FIELD_AUTOINCREMENT}, fields[0]}, {}},
+        {"uniqueindex", fields, {{"bycode", "code", false}, {"primary", "code,amount", true}}},
+        {"nounique", fields, {{"primary", "code", false}}},
+    };
+    for (const auto &t : made) {
+        SCOPED_TRACE(t.table);
+        EXPECT_EQ(0u, db.checkTable(t.table, t.fields, t.indexes))
+            << db::DBDatabase::lastErrorText().toUtf8();
+        EXPECT_GT(uniqueIndexes(t.table), 0);
+    }
+    // The key of its own that a table without a unique index gets is seen by no record.
+    ASSERT_EQ(0u, db.execute("insert into nounique (code, amount) values ('a', 1)"));
+    ASSERT_EQ(0u, db.execute("insert into nounique (code, amount) values ('a', 1)"));
+    db::DBRecordSet rows;
+    ASSERT_EQ(0u, db.execute("select * from nounique", rows));
+    EXPECT_EQ(2, rows.columnCount());
+    EXPECT_EQ(2, db.getRecordCount("nounique", ""));
+
+    // A table made otherwise, without a key, is named at its check.
+    ASSERT_EQ(0u, db.execute("create table byhand (code varchar(20), amount int)"));
+    const unsigned status = db.checkTable("byhand", fields, {{"bycode", "code", false}});
+    const std::string text = db::DBDatabase::lastErrorText().toUtf8();
+    if (cluster) {
+        EXPECT_EQ(DB_STATUS_BAD_DEFINITION, status);
+        EXPECT_NE(std::string::npos,
+                  text.find("table byhand has neither a primary key nor a unique index"))
+            << text;
+    } else {
+        EXPECT_EQ(0u, status) << text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, TableKeyTest, ::testing::Values("mariadb", "galera"),
+                         zktest::dbEngineName);

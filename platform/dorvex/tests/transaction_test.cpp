@@ -107,10 +107,16 @@ TEST_P(UnitOfWorkConflictTest, ADeadlockedUnitRunsAgainFromItsStart)
             const unsigned status = unit(use, me);
             return Result{status, DBDatabase::lastErrorText().toUtf8()};
         };
+        const DBDatabase::TransactionCounts before = DBDatabase::transactionCounts();
         auto a = std::async(std::launch::async, run, std::ref(static_cast<DBDatabase &>(db)), 0);
         auto b =
             std::async(std::launch::async, run, std::ref(static_cast<DBDatabase &>(second)), 1);
         const Result ra = a.get(), rb = b.get();
+        // The process's counts: every try, and the one the deadlock ended, whether or not it
+        // could run again.
+        const DBDatabase::TransactionCounts after = DBDatabase::transactionCounts();
+        EXPECT_EQ(uint64_t(runs.load()), after.tries - before.tries);
+        EXPECT_EQ(1u, after.conflicts - before.conflicts);
         if (tries > 1) {
             EXPECT_EQ(0u, ra.status) << ra.text;
             EXPECT_EQ(0u, rb.status) << rb.text;

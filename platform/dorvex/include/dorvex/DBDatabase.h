@@ -127,6 +127,13 @@ public:
     // this returns 0.
     static constexpr int DefaultTries = 10;
     unsigned runTransaction(const std::function<unsigned()> &work, int tries = DefaultTries);
+    // What runTransaction did in this process, every thread and database together, since the
+    // process started: the tries it made, and how many of them ended in a conflict.
+    struct TransactionCounts {
+        uint64_t tries = 0;
+        uint64_t conflicts = 0;
+    };
+    static TransactionCounts transactionCounts();
 
     bool tableExists(const zeviq::ZKString &table);
     bool tableHasField(const zeviq::ZKString &table, const zeviq::ZKString &column);
