@@ -18,6 +18,18 @@ using fennicktest::VisitDatabaseTest;
 
 namespace {
 
+// A rule for every organisation, facility and member type.
+bool bookPointsPerVisit(int amount)
+{
+    LoyaltyPointsRatio rule;
+    rule.type(LoyaltyPointsRatio::PointsPerVisit);
+    rule.organisation(0);
+    rule.facility(0);
+    rule.membertype(0);
+    rule.amount(amount);
+    return rule.save(false);
+}
+
 class TwoKiosks : public VisitDatabaseTest {};
 
 TEST_P(TwoKiosks, LoseAndDoubleCountNothing)
@@ -25,13 +37,7 @@ TEST_P(TwoKiosks, LoseAndDoubleCountNothing)
     constexpr int Member = 7, Facility = 3, Threads = 4, Rounds = 6, Kiosks = 2;
     addMember(Member, org, 100);
     // Every entry books 2 points besides the points each round books.
-    LoyaltyPointsRatio rule;
-    rule.type(LoyaltyPointsRatio::PointsPerVisit);
-    rule.organisation(0);
-    rule.facility(0);
-    rule.membertype(0);
-    rule.amount(2);
-    ASSERT_TRUE(rule.save(false));
+    ASSERT_TRUE(bookPointsPerVisit(2));
     // The kiosks open the database on their own.
     theAppConfig.closeDatabase();
     std::vector<std::unique_ptr<zeviq::ZKProcess>> kiosks;
@@ -83,13 +89,7 @@ TEST_P(KiosksOnEveryNode, AdmitExactlyTheQuota)
     constexpr int Member = 7, Facility = 3, Threads = 2, Rounds = 5, Kiosks = 3, Quota = 12;
     constexpr int Entries = Kiosks * Threads * Rounds;
     addMember(Member, org, Quota);
-    LoyaltyPointsRatio rule;
-    rule.type(LoyaltyPointsRatio::PointsPerVisit);
-    rule.organisation(0);
-    rule.facility(0);
-    rule.membertype(0);
-    rule.amount(2);
-    ASSERT_TRUE(rule.save(false));
+    ASSERT_TRUE(bookPointsPerVisit(2));
     theAppConfig.closeDatabase();
     // Each kiosk opens the database through the node the settings name as it starts.
     std::vector<std::unique_ptr<zktest::ChildProcess>> kiosks;
