@@ -1,5 +1,5 @@
 // Workstations writing through the three nodes of a cluster at once: points for one member,
-// entries of one pass and bookings of one stock code, with no update lost or doubled.
+// entries of one pass, bookings of one stock code and journals, with no update lost or doubled.
 #include "DabrikTestSupport.h"
 
 #include <sstream>
@@ -67,6 +67,18 @@ TEST_P(AcrossNodes, StockOfOneCodeBookedFromEveryNodeAddsUp)
     EXPECT_EQ(Stations * (Each / 3), used + shortUses);
     EXPECT_EQ(Start + added - used, Stock::level(7, "SHARED"));
     EXPECT_EQ(0, number("select count(*) from dblock"));
+}
+
+// Journals with their lines, each taking its id from the one counter, from every node at once.
+TEST_P(AcrossNodes, JournalsFromEveryNodeGetIdsOfTheirOwn)
+{
+    constexpr int Stations = 6, Each = 40;
+    dabriktest::runStations(*scratch, Stations, "journals", Each, "1", 0);
+    EXPECT_EQ(Stations * Each, number("select count(*) from journal"));
+    EXPECT_EQ(Stations * Each, number("select count(distinct id) from journal"));
+    EXPECT_EQ(Stations * Each, number("select count(*) from journalentry"));
+    EXPECT_EQ(0, number("select count(*) from journalentry e where not exists "
+                        "(select 1 from journal j where j.id = e.id)"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AcrossNodes, ::testing::ValuesIn(zktest::dbClusterEngines()),
