@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "ChildProcess.h"
 #include "dabrik/LoyaltyPoints.h"
 #include "dabrik/Pass.h"
 #include "dabrik/Stock.h"
@@ -81,8 +82,51 @@ TEST_P(AcrossNodes, JournalsFromEveryNodeGetIdsOfTheirOwn)
                         "(select 1 from journal j where j.id = e.id)"));
 }
 
+// Invoices, each taking its number from the one counter and its scan code from that number.
+TEST_P(AcrossNodes, InvoicesFromEveryNodeGetNumbersAndCodesOfTheirOwn)
+{
+    constexpr int Stations = 6, Each = 30;
+    dabriktest::runStations(*scratch, Stations, "invoices", Each, "8", 0);
+    EXPECT_EQ(Stations * Each, number("select count(*) from invoice"));
+    EXPECT_EQ(Stations * Each, number("select count(distinct id) from invoice"));
+    EXPECT_EQ(Stations * Each, number("select count(distinct code) from scancode where type = 9"));
+    EXPECT_EQ(0, number("select count(*) from invoice i where not exists (select 1 from "
+                        "scancode s where s.type = 9 and s.objid = i.id)"))
+        << "invoices without their code";
+    EXPECT_EQ(0, number("select count(*) from scancode s where s.type = 9 and not exists "
+                        "(select 1 from invoice i where i.id = s.objid)"))
+        << "codes of no invoice";
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, AcrossNodes, ::testing::ValuesIn(zktest::dbClusterEngines()),
                          dabriktest::engineName);
+
+// Programs starting at once on a fresh database, spread over the nodes: one runs the checks
+// and jobs, the others wait for it and find the work done, and then each stores its own rows.
+class AttachAcrossNodes : public dabriktest::EngineTest {};
+
+TEST_P(AttachAcrossNodes, ProgramsAttachingOnEveryNodeAtOnceRunTheJobsOnce)
+{
+    constexpr int Programs = 8, Each = 5;
+    std::vector<std::unique_ptr<zktest::ChildProcess>> started;
+    for (int i = 0; i < Programs; ++i)
+        started.push_back(std::make_unique<zktest::ChildProcess>(std::vector<std::string>{
+            DABRIK_TEST_HELPER, std::to_string(scratch->type()),
+            scratch->workstationParams(i).toUtf8(), "membertypes", std::to_string(Each)}));
+    for (auto &p : started) {
+        ASSERT_TRUE(p->started());
+        EXPECT_EQ(0, p->wait());
+    }
+    EXPECT_EQ(1, dabriktest::number(db, "select count(*) from dabrikattachprobe"));
+    EXPECT_EQ(1 + Programs * Each, dabriktest::number(db, "select count(*) from membertype"));
+    EXPECT_EQ(1 + Programs * Each, dabriktest::number(db, "select count(distinct id) from membertype"));
+    EXPECT_EQ(1, dabriktest::number(db, "select count(*) from membertype where name = 'Standard'"));
+    EXPECT_EQ(22, db.getOptionInteger("database", "revision", 0));
+    EXPECT_EQ(0, dabriktest::number(db, "select count(*) from dblock"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, AttachAcrossNodes,
+                         ::testing::ValuesIn(zktest::dbClusterEngines()), dabriktest::engineName);
 
 // A cluster's nodes find a row another node changed by its table's primary key or a unique
 // index: every table that a program's attach makes (the card library's and the data model's)

@@ -6,7 +6,8 @@
 // "pendingprint" queues the member card of contact <name> count times, looking after each
 // whether the card is queued, and prints how many queueings it reported done and how often
 // it found the card missing; "journals" saves count journals of terminal <name>, each with
-// one line, numbered in its sessioncount; "contacts" saves new contacts with the surname
+// one line, numbered in its sessioncount; "invoices" saves count invoices of contact <name>,
+// each with its scan code; "contacts" saves new contacts with the surname
 // <name> and the first names 0 ... <count-1>; "points" books 1 point count times for member
 // <name> in organisation 1 and redeems 1 point after every second booking; "guests" raises
 // the guest count of organisation 1 and facility <name> by one and lowers it by one, count
@@ -29,6 +30,7 @@
 
 #include "dabrik/Contact.h"
 #include "dabrik/Dabrik.h"
+#include "dabrik/Invoice.h"
 #include "dabrik/Journal.h"
 #include "dabrik/LoyaltyPoints.h"
 #include "dabrik/Pass.h"
@@ -98,6 +100,23 @@ bool saveJournals(int count, int terminal)
         zeviq::ZKArray<JournalPayment> payments;
         if (!journal.save(lines, payments)) {
             std::fprintf(stderr, "journal %d of %d: %s\n", i, terminal,
+                         db::DBDatabase::lastErrorText().toUtf8().c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool saveInvoices(int count, int contact)
+{
+    for (int i = 0; i < count; ++i) {
+        Invoice invoice;
+        invoice.contact(contact);
+        invoice.invoicedate(zeviq::ZKDate(1, 3, 2026));
+        invoice.amount(zeviq::ZKMoney(100));
+        invoice.unpaid(zeviq::ZKMoney(100));
+        if (!invoice.save()) {
+            std::fprintf(stderr, "invoice %d of %d: %s\n", i, contact,
                          db::DBDatabase::lastErrorText().toUtf8().c_str());
             return false;
         }
@@ -251,6 +270,8 @@ int main(int argc, char **argv)
         done = holdStock(argv[5]);
     else if (job == "journals")
         done = saveJournals(count, std::atoi(argv[5]));
+    else if (job == "invoices")
+        done = saveInvoices(count, std::atoi(argv[5]));
     theDabrik.attachDB(nullptr, false);
     db.close();
     theDabrik.ExitInstance();
