@@ -4,7 +4,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 fmt=$(command -v clang-format-14 || command -v clang-format)
-mapfile -t files < <(git ls-files '*.c' '*.cpp' '*.h')
+if ! listed=$(git ls-files '*.c' '*.cpp' '*.h'); then
+  echo "check-format: cannot list the tracked files (git ls-files failed)" >&2
+  exit 1
+fi
+mapfile -t files <<<"$listed"
 if [ "${1:-}" = "--fix" ]; then
   "$fmt" -i "${files[@]}"
   exit 0

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages of a set: "run" (building and running the programs) or "test"
-# (also the tests' tool chain and servers: the compiler of the sanitizer build, GoogleTest,
-# the MariaDB server and its cluster library, the PDF and barcode readers, CUPS, the locales
-# the tests use).
+# (also the tests' tool chain and servers: the compiler of the sanitizer build, GoogleTest, git
+# for the format check's list of files, the MariaDB server and its cluster library, the PDF
+# and barcode readers, CUPS, the locales the tests use).
 # Idempotent and non-interactive; does nothing when all are present. The package manager's
 # output goes to a log file; one line a step is printed.
 set -euo pipefail
@@ -17,7 +17,7 @@ run_packages=(
   fonts-liberation locales tzdata
 )
 test_packages=(
-  clang clang-format libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
+  clang clang-format git libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
   mariadb-server mariadb-client galera-4 rsync zbar-tools poppler-utils cups-daemon cups-client
   python3 python3-pyftpdlib openssl xvfb xdotool
 )
