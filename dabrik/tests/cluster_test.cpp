@@ -119,7 +119,8 @@ TEST_P(AttachAcrossNodes, ProgramsAttachingOnEveryNodeAtOnceRunTheJobsOnce)
     }
     EXPECT_EQ(1, dabriktest::number(db, "select count(*) from dabrikattachprobe"));
     EXPECT_EQ(1 + Programs * Each, dabriktest::number(db, "select count(*) from membertype"));
-    EXPECT_EQ(1 + Programs * Each, dabriktest::number(db, "select count(distinct id) from membertype"));
+    EXPECT_EQ(1 + Programs * Each,
+              dabriktest::number(db, "select count(distinct id) from membertype"));
     EXPECT_EQ(1, dabriktest::number(db, "select count(*) from membertype where name = 'Standard'"));
     EXPECT_EQ(22, db.getOptionInteger("database", "revision", 0));
     EXPECT_EQ(0, dabriktest::number(db, "select count(*) from dblock"));

@@ -257,30 +257,114 @@ DBThreadConnection::~DBThreadConnection()
 
 DBDatabase::Impl::~Impl() { closeAll(); }
 
-unsigned DBDatabase::Impl::openConnection(const QString &name, QSqlDatabase &db)
+// The state of a cluster's node that a connection reached ("Synced" when it serves as the
+// others do); empty for a server that is no node of a cluster.
+static QString clusterState(QSqlDatabase &db)
 {
+    if (db.driverName() != QLatin1String("QMYSQL"))
+        return QString();
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SHOW STATUS LIKE 'wsrep_local_state_comment'")) || !q.next())
+        return QString();
+    return q.value(1).toString();
+}
+
+unsigned DBDatabase::Impl::openConnection(const QString &name, QSqlDatabase &db, size_t *servedBy)
+{
+    if (servedBy)
+        *servedBy = 0;
     if (servers.size() < 2)
         return openOn(name, db, servers.empty() ? Server{host, port} : servers.front());
-    // From the server that last took one, so that after one has gone down only the first new
-    // connection waits for it; the others follow onto the next.
-    const size_t first = lastServer.load();
+    // In the list's order, so that a workstation works through its own node whenever that one
+    // is up. A server that failed lately comes last, so that only the first connection after
+    // it went down waits for it; so does a node of a cluster that is not synced with the
+    // others (joining, or giving its state to one that joins), which is taken only when no
+    // other server takes the connection.
+    std::vector<size_t> order, later;
+    std::vector<bool> failedBefore(servers.size());
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        const auto now = std::chrono::steady_clock::now();
+        for (size_t i = 0; i < servers.size(); ++i) {
+            failedBefore[i] = serverStates[i].failed;
+            (failedBefore[i] && serverStates[i].retryAt > now ? later : order).push_back(i);
+        }
+    }
+    order.insert(order.end(), later.begin(), later.end());
     QStringList failures;
     unsigned status = 0;
-    for (size_t i = 0; i < servers.size(); ++i) {
-        const size_t at = (first + i) % servers.size();
-        status = openOn(name, db, servers[at]);
+    std::optional<size_t> unsynced;
+    for (size_t at : order) {
+        status = openOn(name, db, servers[at], failedBefore[at]);
         if (status == 0) {
-            lastServer = at;
-            return 0;
+            const QString state = clusterState(db);
+            if (state.isEmpty() || state == QLatin1String("Synced")) {
+                serverAnswered(at);
+                if (servedBy)
+                    *servedBy = at;
+                return 0;
+            }
+            failures << QStringLiteral("the node %1:%2 is not synced with its cluster (%3)")
+                            .arg(servers[at].host)
+                            .arg(servers[at].port)
+                            .arg(state);
+            if (!unsynced)
+                unsynced = at;
+            status = ZK_STATUS_NOT_CONNECTED;
+            db.close();
+        } else {
+            failures << t_lastError;
         }
-        failures << t_lastError;
+        serverFailed(at);
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(name);
     }
+    if (unsynced && openOn(name, db, servers[*unsynced]) == 0) {
+        if (servedBy)
+            *servedBy = *unsynced;
+        return 0;
+    }
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
     return dbFail(status, failures.join(QLatin1String("; ")));
 }
 
-unsigned DBDatabase::Impl::openOn(const QString &name, QSqlDatabase &db, const Server &server)
+void DBDatabase::Impl::serverFailed(size_t at)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    ServerState &s = serverStates[at];
+    s.failed = true;
+    s.pause = s.pause.count() == 0 ? std::chrono::milliseconds(5000)
+                                   : std::min(s.pause * 2, std::chrono::milliseconds(300000));
+    s.retryAt = std::chrono::steady_clock::now() + s.pause;
+    s.probedUntil = {};
+}
+
+void DBDatabase::Impl::serverAnswered(size_t at)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    serverStates[at] = ServerState{};
+}
+
+bool DBDatabase::Impl::earlierServerDue(size_t at)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    const auto now = std::chrono::steady_clock::now();
+    for (size_t i = 0; i < at && i < serverStates.size(); ++i) {
+        ServerState &s = serverStates[i];
+        if (!s.failed)
+            return true; // another thread's connection found it up
+        if (s.retryAt <= now && s.probedUntil <= now) {
+            // One thread tries it; the others stay where they are meanwhile.
+            s.probedUntil = now + std::chrono::seconds(30);
+            return true;
+        }
+    }
+    return false;
+}
+
+unsigned DBDatabase::Impl::openOn(const QString &name, QSqlDatabase &db, const Server &server,
+                                  bool failedBefore)
 {
     db = QSqlDatabase::addDatabase(driver, name);
     db.setDatabaseName(databaseName);
@@ -295,7 +379,13 @@ unsigned DBDatabase::Impl::openOn(const QString &name, QSqlDatabase &db, const S
     if (!password.isEmpty())
         db.setPassword(password);
     if (!connectOptions.isEmpty())
-        db.setConnectOptions(connectOptions);
+        // A server that was down may be a machine that does not answer: trying it again
+        // keeps a thread waiting only briefly.
+        db.setConnectOptions(failedBefore
+                                 ? QString(connectOptions)
+                                       .replace(QLatin1String("MYSQL_OPT_CONNECT_TIMEOUT=10"),
+                                                QLatin1String("MYSQL_OPT_CONNECT_TIMEOUT=2"))
+                                 : connectOptions);
     if (!db.open()) {
         const QSqlError e = db.lastError();
         const unsigned fallback =
@@ -350,14 +440,19 @@ unsigned DBDatabase::Impl::connection(std::shared_ptr<DBThreadConnection> &conn)
         // A read-once set still reading off the connection first takes the rest of its rows;
         // a session that such a read found gone is given up as a failed statement's is.
         if (!found->native || found->native->settle() || found->transactionDepth > 0) {
-            conn = std::move(found);
-            return 0;
+            // Between statements of its own, a connection that had to move on along the list
+            // goes back once an earlier server may be up again.
+            if (found->transactionDepth > 0 || found->server == 0 ||
+                !earlierServerDue(found->server)) {
+                conn = std::move(found);
+                return 0;
+            }
         }
         forget(found.get());
     }
     auto c = std::make_shared<DBThreadConnection>();
     c->name = QStringLiteral("dorvex-%1-%2").arg(serial).arg(++g_connectionCounter);
-    const unsigned status = openConnection(c->name, c->db);
+    const unsigned status = openConnection(c->name, c->db, &c->server);
     if (status != 0)
         return status; // the destructor removes the failed connection
     c->native = dbNativeConnection(c->db);
@@ -715,6 +810,7 @@ unsigned DBDatabase::open(int type, const zeviq::ZKString &params)
                 return dbFail(ZK_STATUS_INVALID_ARGUMENT,
                               QStringLiteral("the host is not a list of hosts, each with an "
                                              "optional port from 1 to 65535 after a colon"));
+            impl->serverStates.resize(impl->servers.size());
             impl->host = impl->servers.front().host;
             impl->port = impl->servers.front().port;
             impl->user = p.value(QStringLiteral("username"));

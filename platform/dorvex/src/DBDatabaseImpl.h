@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,6 +31,7 @@ struct DBThreadConnection {
     // A node of a MariaDB cluster, where another node's write can end a transaction between
     // its statements without the next statement always being told.
     bool clusterNode = false;
+    size_t server = 0; // its server in the database's list of hosts
     int changed = 0;
     QHash<QString, QSqlQuery> prepared; // the layer's own statements, prepared once
     // The engine's own interface for the hot paths; null where the library has none.
@@ -60,15 +62,23 @@ struct DBDatabase::Impl : std::enable_shared_from_this<DBDatabase::Impl> {
     QString displayName;  // the database's name for messages
     QString host;
     int port = 0;
-    // The servers of the native MySQL client, tried in turn from the one that last took a
-    // connection; several make a unit of work leave a mark (dbunit) so that one whose session
-    // was lost can be run again on the next without being applied twice.
+    // The servers of the native MySQL client, tried in their order; several make a unit of
+    // work leave a mark (dbunit) so that one whose session was lost can be run again on the
+    // next without being applied twice.
     struct Server {
         QString host;
         int port = 0;
     };
     std::vector<Server> servers;
-    std::atomic<size_t> lastServer{0};
+    // A server of the list that failed is passed over until its time to be tried again, which
+    // doubles with each failure; while it is down a connection stays on a later one.
+    struct ServerState {
+        std::chrono::steady_clock::time_point retryAt{};
+        std::chrono::steady_clock::time_point probedUntil{}; // a thread is trying it again
+        std::chrono::milliseconds pause{0};
+        bool failed = false;
+    };
+    std::vector<ServerState> serverStates; // under mutex
     bool marksUnits() const { return servers.size() > 1; }
     QString user;
     QString password;
@@ -84,9 +94,16 @@ struct DBDatabase::Impl : std::enable_shared_from_this<DBDatabase::Impl> {
     unsigned connection(std::shared_ptr<DBThreadConnection> &conn);
     // Opens a connection that no thread shares (used to hold a session for as long as the
     // database is open).
-    unsigned openConnection(const QString &name, QSqlDatabase &db);
-    // The same on one server of the list.
-    unsigned openOn(const QString &name, QSqlDatabase &db, const Server &server);
+    // servedBy, when given, receives the index of the server of the list that took it.
+    unsigned openConnection(const QString &name, QSqlDatabase &db, size_t *servedBy = nullptr);
+    // The same on one server of the list; a server that failed before gets a short time-out.
+    unsigned openOn(const QString &name, QSqlDatabase &db, const Server &server,
+                    bool failedBefore = false);
+    // Whether an idle connection on the list's server `at` should move to an earlier one,
+    // whose time to be tried again has come; claims that try for the calling thread.
+    bool earlierServerDue(size_t at);
+    void serverFailed(size_t at);
+    void serverAnswered(size_t at);
     void dropThread(std::thread::id id);
     // Gives up the calling thread's connection if it is still this one.
     void forget(const DBThreadConnection *conn);

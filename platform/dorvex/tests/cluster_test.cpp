@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <set>
 #include <sstream>
 
@@ -96,6 +97,41 @@ TEST_P(ClusterTest, ATransactionAnotherNodeEndedIsNeverReportedAsCommitted)
     EXPECT_EQ(10, tally(sameNode));
 }
 
+// A workstation listing every node, its own first, passes over its node while that one is not
+// in step with the others, and goes back to it once it is.
+TEST_P(ClusterTest, AListPassesOverANodeNotInStepAndGoesBackToItOnceItIs)
+{
+    const auto state = [](int node) {
+        db::DBDatabase d;
+        zeviq::ZKValue v;
+        const char *database = std::getenv("ZK_TEST_GALERA_DATABASE");
+        if (d.open(2, zktest::galeraParams(node, database ? database : "")) != 0 ||
+            d.execute("SELECT variable_value FROM information_schema.global_status WHERE "
+                      "variable_name = 'wsrep_local_state_comment'",
+                      v) != 0)
+            return std::string("?");
+        return std::string(v.toString().toUtf8());
+    };
+    struct InStepAtTheEnd {
+        ~InStepAtTheEnd() { zktest::galeraNodeSql(1, "SET GLOBAL wsrep_desync = OFF"); }
+    } inStep;
+    ASSERT_TRUE(zktest::galeraNodeSql(1, "SET GLOBAL wsrep_desync = ON"));
+    ASSERT_TRUE(zktest::eventually([&] { return state(1) != "Synced"; }, std::chrono::seconds(30)));
+    db::DBDatabase listing;
+    ASSERT_EQ(0u, listing.open(scratch->type(), scratch->workstationParamsAllNodes(0)))
+        << db::DBDatabase::lastErrorText().toUtf8();
+    const auto port = [&] {
+        zeviq::ZKValue v;
+        return listing.execute("select @@port", v) == 0 ? v.toInt32() : -1;
+    };
+    EXPECT_EQ(zktest::galeraPort(2), port()) << "on the node that is not in step";
+    ASSERT_TRUE(zktest::galeraNodeSql(1, "SET GLOBAL wsrep_desync = OFF"));
+    ASSERT_TRUE(zktest::eventually([&] { return state(1) == "Synced"; }, std::chrono::seconds(60)));
+    EXPECT_TRUE(zktest::eventually([&] { return port() == zktest::galeraPort(1); },
+                                   std::chrono::seconds(60)))
+        << "still on port " << port();
+}
+
 // Programs whose parameters name every node, each its own first, add to one tally in units of
 // work until told to stop; a node is killed in the middle and started again. Those on the
 // other nodes carry on, those on the killed one go on through the next node, and the tally
@@ -146,11 +182,17 @@ TEST_P(ClusterTest, ProgramsOnAKilledNodeGoOnThroughTheNextAndEveryUnitCountsOnc
         }
     }
     ASSERT_TRUE(zktest::startGaleraNode(killed)) << "the killed node did not rejoin";
-    // Every program still counts once the node is back.
+    // Every program still counts once the node is back, and those that moved go back to it.
     for (int p = 0; p < programs; ++p) {
         const size_t before = made[p].size();
         while (made[p].size() < before + 5)
             ASSERT_TRUE(read(p)) << "program " << p << " stopped";
+        const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+        while (onKilledNode(p) && made[p].back().port != zktest::galeraPort(killed)) {
+            ASSERT_LT(std::chrono::steady_clock::now(), end)
+                << "program " << p << " did not go back to its node";
+            ASSERT_TRUE(read(p)) << "program " << p << " stopped";
+        }
     }
     for (auto &program : running)
         program->closeInput();

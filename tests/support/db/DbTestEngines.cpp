@@ -371,6 +371,16 @@ bool startGaleraNode(int node)
     return script.started() && script.wait() == 0;
 }
 
+bool galeraNodeSql(int node, const std::string &sql)
+{
+    ChildProcess client({"/bin/bash", "-c",
+                         "exec mariadb --no-defaults --socket=\"$0/mysqld.sock\" -uroot -N "
+                         "-e \"$1\" >/dev/null",
+                         galeraNodeFolder(node), sql});
+    client.closeInput();
+    return client.started() && client.wait() == 0;
+}
+
 int galeraPort(int node)
 {
     const std::vector<std::string> ports = galeraPorts();

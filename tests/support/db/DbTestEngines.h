@@ -75,6 +75,8 @@ std::string galeraMissing();
 zeviq::ZKString galeraParams(int node, const std::string &database);
 bool killGaleraNode(int node);
 bool startGaleraNode(int node);
+// Runs a statement on a node as the server's administrator (through its socket).
+bool galeraNodeSql(int node, const std::string &sql);
 // The server port of a node, or 0.
 int galeraPort(int node);
 // Starts every node that does not run and waits until each node sees all three in step:

@@ -30,8 +30,9 @@ struct DBThreadConnection;
 // holding "&", "=" or "%" must be). Types 1 and 4: filename, create (1 creates a missing
 // file). Type 2: host, port (3306), database, username, passwd, and odbcdriver to go
 // through that ODBC driver instead of the native client; through the native client host may
-// list servers separated by commas, each with ":port" where it is not port, tried in turn. Type 3: host, port (1433),
-// database, username, passwd, odbcdriver ("FreeTDS").
+// list servers separated by commas, each with ":port" where it is not port, tried in their
+// order (docs/database.md). Type 3: host, port (1433), database, username, passwd,
+// odbcdriver ("FreeTDS").
 //
 // Every thread gets a connection of its own, opened on first use; the calls of one thread
 // are not affected by another's transaction. A copy refers to the same open database.
