@@ -174,24 +174,40 @@ TEST_P(ClusterTest, ProgramsOnAKilledNodeGoOnThroughTheNextAndEveryUnitCountsOnc
     for (int p = 0; p < programs; ++p)
         while (made[p].size() < 5)
             ASSERT_TRUE(read(p)) << "program " << p << " made no count";
-    ASSERT_TRUE(zktest::killGaleraNode(killed));
-    // Before the node is back, those that used it go on through the next node.
-    for (int p = 0; p < programs; ++p) {
-        while (onKilledNode(p) && made[p].back().port != zktest::galeraPort(next)) {
-            ASSERT_TRUE(read(p)) << "program " << p << " did not move on to the next node";
+    // A unit the kill met, whose first try was on the killed node and whose last on the next.
+    auto movedUnderWay = [&](const Unit &unit) {
+        return unit.firstPort == zktest::galeraPort(killed) &&
+               unit.port == zktest::galeraPort(next);
+    };
+    auto metUnderWay = [&] {
+        for (const auto &units : made)
+            for (const Unit &unit : units)
+                if (movedUnderWay(unit))
+                    return true;
+        return false;
+    };
+    // A kill between two units of every program on the node meets none under way: another
+    // kill then, up to three in all.
+    for (int kill = 0; kill < 3 && !metUnderWay(); ++kill) {
+        ASSERT_TRUE(zktest::killGaleraNode(killed));
+        // Before the node is back, those that used it go on through the next node.
+        for (int p = 0; p < programs; ++p) {
+            while (onKilledNode(p) && made[p].back().port != zktest::galeraPort(next)) {
+                ASSERT_TRUE(read(p)) << "program " << p << " did not move on to the next node";
+            }
         }
-    }
-    ASSERT_TRUE(zktest::startGaleraNode(killed)) << "the killed node did not rejoin";
-    // Every program still counts once the node is back, and those that moved go back to it.
-    for (int p = 0; p < programs; ++p) {
-        const size_t before = made[p].size();
-        while (made[p].size() < before + 5)
-            ASSERT_TRUE(read(p)) << "program " << p << " stopped";
-        const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(3);
-        while (onKilledNode(p) && made[p].back().port != zktest::galeraPort(killed)) {
-            ASSERT_LT(std::chrono::steady_clock::now(), end)
-                << "program " << p << " did not go back to its node";
-            ASSERT_TRUE(read(p)) << "program " << p << " stopped";
+        ASSERT_TRUE(zktest::startGaleraNode(killed)) << "the killed node did not rejoin";
+        // Every program still counts once the node is back, and those that moved go back to it.
+        for (int p = 0; p < programs; ++p) {
+            const size_t before = made[p].size();
+            while (made[p].size() < before + 5)
+                ASSERT_TRUE(read(p)) << "program " << p << " stopped";
+            const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+            while (onKilledNode(p) && made[p].back().port != zktest::galeraPort(killed)) {
+                ASSERT_LT(std::chrono::steady_clock::now(), end)
+                    << "program " << p << " did not go back to its node";
+                ASSERT_TRUE(read(p)) << "program " << p << " stopped";
+            }
         }
     }
     for (auto &program : running)
@@ -199,24 +215,22 @@ TEST_P(ClusterTest, ProgramsOnAKilledNodeGoOnThroughTheNextAndEveryUnitCountsOnc
     // A unit may still use up its tries against the others on the one row; none fails for
     // the node that went.
     std::set<int> seen;
-    int movedUnderWay = 0; // units the kill met, run again through the next node
+    int moved = 0; // units the kill met, run again through the next node
     for (int p = 0; p < programs; ++p) {
         while (read(p)) {}
         EXPECT_EQ(0, running[p]->wait()) << "program " << p;
         const int own = zktest::galeraPort(p % 3 + 1);
         for (const Unit &unit : made[p]) {
+            moved += movedUnderWay(unit);
             if (unit.status != 0) {
                 EXPECT_EQ(DB_STATUS_CONFLICT, unit.status) << "a unit of program " << p;
                 continue;
             }
             EXPECT_TRUE(seen.insert(unit.n).second) << "count " << unit.n << " made twice";
-            if (unit.firstPort == zktest::galeraPort(killed) &&
-                unit.port == zktest::galeraPort(next))
-                ++movedUnderWay;
             EXPECT_TRUE(onKilledNode(p) || unit.port == own) << "program " << p << " left its node";
         }
     }
-    EXPECT_GT(movedUnderWay, 0) << "the kill met no unit under way";
+    EXPECT_GT(moved, 0) << "no kill met a unit under way";
     // Every count from 1 to the tally was made by one unit that succeeded.
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(1, *seen.begin());
