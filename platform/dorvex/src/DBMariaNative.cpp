@@ -238,6 +238,15 @@ private:
     }
     bool readBinary(DBCells &row)
     {
+        // Some versions of the client clear the lengths of the row fetched when the columns
+        // are bound anew, so room grown for one row is bound before the next one's fetch.
+        if (m_rebind) {
+            m_rebind = false;
+            if (mysql_stmt_bind_result(m_stmt, m_binds.data())) {
+                ended();
+                return false;
+            }
+        }
         const int fetched = mysql_stmt_fetch(m_stmt);
         if (fetched == MYSQL_NO_DATA) {
             ended(false);
@@ -266,7 +275,6 @@ private:
     // have from now on.
     bool fetchCut()
     {
-        bool grown = false;
         for (const unsigned i : m_texts) {
             Slot &slot = m_slots[i];
             if (slot.null || !slot.cut)
@@ -275,9 +283,9 @@ private:
             bindSlot(m_fields[i], slot, m_binds[i]);
             if (mysql_stmt_fetch_column(m_stmt, &m_binds[i], i, 0))
                 return false;
-            grown = true;
+            m_rebind = true;
         }
-        return !grown || !mysql_stmt_bind_result(m_stmt, m_binds.data());
+        return true;
     }
     // After the last row: records a failure that ended the rows as the thread's last error.
     bool failed()
@@ -298,6 +306,7 @@ private:
     std::vector<MYSQL_BIND> m_binds; // of the binary protocol, with their slots
     std::vector<Slot> m_slots;
     std::vector<unsigned> m_texts; // the columns bound as text, which may come cut
+    bool m_rebind = false;         // room grew: the columns are bound anew before the next row
     QString m_sql;
     MariaConnection &m_connection;
     int64_t m_rows = 0;     // read in the text protocol
