@@ -14,7 +14,7 @@ run_packages=(
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-mysql libqt6sql6-odbc qt6-multimedia-dev
   libsqlite3-dev libmariadb-dev unixodbc unixodbc-dev tdsodbc odbc-mariadb
   libsodium-dev libcurl4-openssl-dev libsystemd-dev libb64-dev libcups2-dev
-  fonts-liberation locales tzdata
+  fonts-liberation locales tzdata ca-certificates
 )
 test_packages=(
   clang clang-format git libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
