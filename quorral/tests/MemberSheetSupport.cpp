@@ -69,9 +69,15 @@ void MemberSheetTest::SetUp()
     install = std::make_unique<quorraltest::Installation>();
     if (GetParam() != "sqlite") {
         ZK_NEED_MARIADB();
-        scratch = std::make_unique<zktest::DbScratch>(GetParam());
-        ASSERT_TRUE(scratch->problem().empty()) << scratch->problem();
-        install->useServer(*scratch);
+        if (ownServer) {
+            own = std::make_unique<zktest::OwnMariaDb>();
+            ASSERT_TRUE(own->problem().empty()) << own->problem();
+            install->useServer("127.0.0.1", own->port(), "zkown", "zkown", own->password());
+        } else {
+            scratch = std::make_unique<zktest::DbScratch>(GetParam());
+            ASSERT_TRUE(scratch->problem().empty()) << scratch->problem();
+            install->useServer(*scratch);
+        }
     }
     office = std::make_unique<quorraltest::RunningOffice>();
     ASSERT_TRUE(office->started());
@@ -79,7 +85,9 @@ void MemberSheetTest::SetUp()
         // An installation names no ODBC driver for a MySQL server: the program, started on
         // the native client, goes on over the ODBC driver to the same database.
         theAppDB.close();
-        ASSERT_EQ(theAppDB.open(scratch->type(), scratch->params()), 0u)
+        ASSERT_EQ(
+            theAppDB.open(db::DBDatabase::TypeMySql, own ? own->params(true) : scratch->params()),
+            0u)
             << db::DBDatabase::lastErrorText().toUtf8();
     }
     for (int module : {10001, 10009, 10019, 10036})

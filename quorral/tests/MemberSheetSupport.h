@@ -41,6 +41,10 @@ protected:
     void allow();
     void sqliteOwn(const std::string &sql);
 
+    // Set before SetUp: the server engines run on a MariaDB server of the test's own, which it
+    // may stop and start again, instead of the shared test server.
+    bool ownServer = false;
+    std::unique_ptr<zktest::OwnMariaDb> own;
     std::unique_ptr<quorraltest::Installation> install;
     std::unique_ptr<zktest::DbScratch> scratch;
     std::unique_ptr<quorraltest::RunningOffice> office;

@@ -100,15 +100,22 @@ void Installation::machine(const std::string &section, const std::string &key,
 
 void Installation::useServer(const zktest::DbScratch &scratch)
 {
-    machine("", "databasetype", 2);
-    machine("", "MySQL-Hostname", std::getenv("ZK_TEST_MYSQL_HOST"));
-    machine("", "MySQL-Port", std::atoi(std::getenv("ZK_TEST_MYSQL_PORT")));
     const std::string params = scratch.params().toUtf8();
     const size_t from = params.find("database=") + 9;
-    machine("", "MySQL-Database", params.substr(from, params.find('&', from) - from));
-    machine("", "MySQL-Username", std::getenv("ZK_TEST_MYSQL_USER"));
-    machine("", "MySQL-Password",
-            zeviq::zk_crypt_encryptString(std::getenv("ZK_TEST_MYSQL_PASSWORD")).toUtf8());
+    useServer(std::getenv("ZK_TEST_MYSQL_HOST"), std::atoi(std::getenv("ZK_TEST_MYSQL_PORT")),
+              params.substr(from, params.find('&', from) - from), std::getenv("ZK_TEST_MYSQL_USER"),
+              std::getenv("ZK_TEST_MYSQL_PASSWORD"));
+}
+
+void Installation::useServer(const std::string &host, int port, const std::string &database,
+                             const std::string &user, const std::string &password)
+{
+    machine("", "databasetype", 2);
+    machine("", "MySQL-Hostname", host);
+    machine("", "MySQL-Port", port);
+    machine("", "MySQL-Database", database);
+    machine("", "MySQL-Username", user);
+    machine("", "MySQL-Password", zeviq::zk_crypt_encryptString(password.c_str()).toUtf8());
 }
 
 void Installation::module(int id, bool on)

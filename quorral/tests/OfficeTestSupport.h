@@ -36,6 +36,8 @@ public:
     void machine(const std::string &section, const std::string &key, int value);
     void machine(const std::string &section, const std::string &key, const std::string &value);
     void useServer(const zktest::DbScratch &scratch);
+    void useServer(const std::string &host, int port, const std::string &database,
+                   const std::string &user, const std::string &password);
     // Switches a module, even one the table keeps on; put back when the fixture goes.
     void module(int id, bool on);
 

@@ -660,6 +660,73 @@ TEST_P(MemberRecords, AWriteTheDatabaseRefusesIsToldAndTheNextOKStoresEverything
     EXPECT_EQ(script.texts.size(), 1u);
 }
 
+// On a server of the test's own, which it stops at OK and starts again.
+class ServerGoneAtOK : public MemberRecords {
+protected:
+    void SetUp() override
+    {
+        ownServer = true;
+        MemberRecords::SetUp();
+    }
+};
+
+// The database going away at OK is told once and stores nothing; the sheet shows again with
+// every page as the operator left it, and once the database is back the next OK stores each
+// page's records once.
+TEST_P(ServerGoneAtOK, IsToldOnceAndTheNextOKStoresEverythingOnce)
+{
+    const int member = person("Gus", "Gone");
+    Script script;
+    script.other = [](QWidget *box) { return newEntry(box, "Lost a key", "Ron", "Rescuer"); };
+    std::vector<std::string> toldFirst;
+    int links = -1, entries = -1;
+    QString surname, notes;
+    bool killed = false, started = false;
+    script.showings = {[&](MemberWizard &sheet) {
+                           names(sheet, "Gus", "Back");
+                           membertest::click(pageOf<MemberWizardEmergency>(sheet), List::IDC_ADD);
+                           membertest::click(pageOf<MemberWizardHistory>(sheet), List::IDC_ADD);
+                           membertest::type(pageOf<MemberWizardNotes>(sheet),
+                                            MemberWizardNotes::IDC_TEXT, "Key returned");
+                           killed = own->kill();
+                           membertest::press(sheet, IDOK);
+                       },
+                       [&](MemberWizard &sheet) {
+                           toldFirst = script.texts;
+                           links = pageOf<MemberWizardEmergency>(sheet)->GetRowCount();
+                           entries = pageOf<MemberWizardHistory>(sheet)->GetRowCount();
+                           surname = membertest::shown(membertest::page(sheet, 0),
+                                                       MemberWizardGeneral::IDC_SURNAME);
+                           notes = membertest::shown(pageOf<MemberWizardNotes>(sheet),
+                                                     MemberWizardNotes::IDC_TEXT);
+                           started = own->start();
+                           membertest::press(sheet, IDOK);
+                       }};
+    membertest::drive(script, [&] { theApp.EditMember(member, nullptr); });
+    ASSERT_TRUE(killed);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(toldFirst,
+              std::vector<std::string>{"The member could not be saved. Please try again."});
+    EXPECT_EQ(script.shown, 2);
+    EXPECT_EQ(links, 1);
+    EXPECT_EQ(entries, 1);
+    EXPECT_EQ(surname, "Back");
+    EXPECT_EQ(notes, "Key returned");
+    const std::string id = std::to_string(member);
+    EXPECT_EQ(count("select count(*) from contact where surname = 'Back' and id = " + id), 1);
+    EXPECT_EQ(count("select count(*) from contact where surname = 'Rescuer'"), 1);
+    EXPECT_EQ(count("select count(*) from emergencycontact where contactfor = " + id +
+                    " and id = (select id from contact where surname = 'Rescuer')"),
+              1);
+    EXPECT_EQ(count("select count(*) from emergencycontact"), 1);
+    EXPECT_EQ(count("select count(*) from history" + of(member)), 1);
+    EXPECT_EQ(text("select notetext from contactnotes where id = " + id), "Key returned");
+    EXPECT_EQ(script.texts.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ServerGoneAtOK, ::testing::Values("mariadb", "odbc"),
+                         zktest::dbEngineName);
+
 INSTANTIATE_TEST_SUITE_P(Engines, MemberRecords, ::testing::Values("sqlite", "mariadb", "odbc"),
                          zktest::dbEngineName);
 INSTANTIATE_TEST_SUITE_P(Engines, MemberValues, ::testing::Values("sqlite", "mariadb", "odbc"),

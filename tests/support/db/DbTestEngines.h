@@ -108,6 +108,8 @@ public:
     const std::string &problem() const { return m_problem; }
     // Parameters of its database, through the native client or the ODBC driver.
     zeviq::ZKString params(bool odbc) const;
+    int port() const { return m_port; }
+    const std::string &password() const { return m_password; }
     // Kills the server (SIGKILL) and waits until it has gone.
     bool kill();
     // Starts it again on the same data folder and port.
