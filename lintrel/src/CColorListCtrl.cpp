@@ -159,6 +159,28 @@ public:
         }
         return true;
     }
+    // Rows given in increasing order, removed in one pass however many there are: one by one,
+    // each would move every row after it.
+    void removeRowSet(const std::vector<int> &rows)
+    {
+        if (!batch) {
+            for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+                removeRows(*row, 1);
+            }
+            return;
+        }
+        size_t next = 0;
+        size_t kept = static_cast<size_t>(rows.front());
+        for (size_t r = kept; r < items.size(); ++r) {
+            if (next < rows.size() && static_cast<size_t>(rows[next]) == r) {
+                ++next;
+                continue;
+            }
+            items[kept++] = std::move(items[r]);
+        }
+        items.erase(items.begin() + static_cast<std::ptrdiff_t>(kept), items.end());
+        renumberRows(rows.front());
+    }
     bool removeColumns(int column, int count, const QModelIndex &parent = QModelIndex()) override
     {
         if (parent.isValid() || column < 0 || count <= 0 || column + count > columnCount()) {
@@ -1086,6 +1108,19 @@ int CColorListCtrl::InsertItem(int index, const ZKString &text, int image)
 }
 
 BOOL CColorListCtrl::DeleteItem(int item) { return m_model->removeRows(item, 1); }
+
+BOOL CColorListCtrl::DeleteItems(const std::vector<int> &items)
+{
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (!m_model->validRow(items[i]) || (i > 0 && items[i] <= items[i - 1])) {
+            return FALSE;
+        }
+    }
+    if (!items.empty()) {
+        m_model->removeRowSet(items);
+    }
+    return TRUE;
+}
 
 BOOL CColorListCtrl::DeleteAllItems()
 {

@@ -122,6 +122,51 @@ TEST(ColorList, SetColumnsTakesTitlesAndAlignmentWords)
     EXPECT_EQ(list.GetColumn(0)->GetWidth(), 40);
 }
 
+// Many rows removed at once, inside a redraw batch or outside one: the rows left keep their
+// texts, colours and data, and their row and cell objects their new places; a list that names
+// a row twice, out of order or past the end removes nothing.
+TEST(ColorList, RowsRemovedTogetherLeaveTheOthersInStep)
+{
+    for (const bool batch : {true, false}) {
+        SCOPED_TRACE(batch ? "in a batch" : "outside a batch");
+        CColorListCtrl list;
+        ListWindow window(list);
+        list.SetColumns(texts({"Name", "Town"}));
+        int data[10] = {};
+        for (int i = 0; i < 10; ++i) {
+            const std::string name = "R" + std::to_string(i);
+            list.Add(texts({name.c_str(), "T"}), -1, -1, &data[i]);
+        }
+        list.SetCellTextColor(5, 1, Red);
+        for (const std::vector<int> &bad : {std::vector<int>{2, 2}, std::vector<int>{5, 1},
+                                            std::vector<int>{3, 10}, std::vector<int>{-1}}) {
+            EXPECT_FALSE(list.DeleteItems(bad));
+            EXPECT_EQ(list.GetItemCount(), 10);
+        }
+        if (batch) {
+            list.SetRedraw(FALSE);
+        }
+        EXPECT_TRUE(list.DeleteItems({0, 3, 4, 9}));
+        if (batch) {
+            list.SetRedraw(TRUE);
+        }
+        ASSERT_EQ(list.GetItemCount(), 6);
+        ASSERT_EQ(window.view()->model()->rowCount(), 6);
+        const char *left[] = {"R1", "R2", "R5", "R6", "R7", "R8"};
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_EQ(list.GetCell(i, 0)->GetText(), ZKString(left[i]));
+            EXPECT_EQ(list.GetRow(i)->GetIndex(), i);
+            EXPECT_EQ(list.GetCell(i, 0)->GetRow(), list.GetRow(i));
+            EXPECT_EQ(window.view()->model()->index(i, 0).data().toString(), QString(left[i]));
+        }
+        EXPECT_EQ(list.GetCell(2, 1)->GetTextColor(true), Red);
+        EXPECT_EQ(list.FindData(reinterpret_cast<DWORD_PTR>(&data[8])), 5);
+        EXPECT_EQ(list.FindData(reinterpret_cast<DWORD_PTR>(&data[9])), -1);
+        EXPECT_TRUE(list.DeleteItems({}));
+        EXPECT_EQ(list.GetItemCount(), 6);
+    }
+}
+
 TEST(ColorList, RowCellAndColumnObjectsFollowTheViewsInsertsAndRemovals)
 {
     CColorListCtrl list;

@@ -411,14 +411,24 @@ TEST_P(VisitDesk, TheListFollowsTheTableTheFiltersAndTheHintsOfOtherViews)
     click(view, LogView::IdcFacilityFilter);
     EXPECT_EQ(view->list().GetItemCount(), 5);
 
-    // A session that leaves the table leaves the list at the next refresh; hint 4 refreshes,
-    // hint 5 takes the deleted contact's rows out at once.
+    // Sessions that leave the table leave the list at the next refresh, the rows left each
+    // with its own session; hint 4 refreshes, hint 5 takes the deleted contact's rows out at
+    // once.
     ASSERT_TRUE(VisitSession::removeEntry(cid, organisation, Gym));
+    ASSERT_TRUE(VisitSession::removeEntry(9999, organisation, Gym));
     theApp.UpdateAllViews(nullptr, 4, nullptr);
     EXPECT_EQ(view->findRow(cid, -1, -1), -1);
+    EXPECT_EQ(view->findRow(9999, -1, -1), -1);
+    ASSERT_EQ(view->list().GetItemCount(), 3);
+    ASSERT_EQ(view->rows().size(), 3);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(view->list().GetItemData(row), static_cast<DWORD_PTR>(view->rows()[row].member()))
+            << row;
+    EXPECT_EQ(cell(view, view->findRow(bob, -1, -1), "Full Name"), "Bob Lee");
+    EXPECT_EQ(cell(view, view->findRow(0, -1, -1), "Full Name"), "Guests");
     theApp.UpdateAllViews(nullptr, 5, reinterpret_cast<CObject *>(static_cast<intptr_t>(bob)));
     EXPECT_EQ(view->findRow(bob, -1, -1), -1);
-    EXPECT_EQ(view->list().GetItemCount(), 3);
+    EXPECT_EQ(view->list().GetItemCount(), 2);
 }
 
 // The other program: the application base's logMemberVisit in a process of its own, as the

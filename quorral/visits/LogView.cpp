@@ -564,6 +564,27 @@ void LogView::removeRow(int row)
     m_list.DeleteItem(row);
 }
 
+// In one pass: row by row, each removal would move every row after it.
+void LogView::removeRows(const std::vector<int> &rows)
+{
+    zeviq::ZKArray<VisitSession> kept;
+    std::vector<const Member *> members;
+    kept.ensureCapacity(m_rows.size() - static_cast<int>(rows.size()));
+    members.reserve(static_cast<size_t>(kept.capacity()));
+    size_t next = 0;
+    for (int row = 0; row < m_rows.size(); ++row) {
+        if (next < rows.size() && rows[next] == row) {
+            ++next;
+            continue;
+        }
+        kept.add(std::move(m_rows[row]));
+        members.push_back(m_rowMembers[static_cast<size_t>(row)]);
+    }
+    m_rows = std::move(kept);
+    m_rowMembers = std::move(members);
+    m_list.DeleteItems(rows);
+}
+
 void LogView::OnRefresh()
 {
     if (!m_hWnd)
@@ -648,11 +669,14 @@ void LogView::OnRefresh()
         m_rowMembers[row] = member;
         changed = true;
     }
-    for (int row = m_rows.size() - 1; row >= 0; --row) {
-        if (!present.count({m_rows[row].member(), m_rows[row].facility()})) {
-            removeRow(row);
-            changed = true;
-        }
+    std::vector<int> gone;
+    for (int row = 0; row < m_rows.size(); ++row) {
+        if (!present.count({m_rows[row].member(), m_rows[row].facility()}))
+            gone.push_back(row);
+    }
+    if (!gone.empty()) {
+        removeRows(gone);
+        changed = true;
     }
     m_list.SetRedraw(TRUE);
     if (changed || m_columnsMeasured != m_list.GetColumnCount()) {

@@ -126,6 +126,8 @@ private:
     RowText rowTexts(VisitSession &session, const Member *member);
     void addRow(VisitSession &session);
     void removeRow(int row);
+    // Rows in increasing order.
+    void removeRows(const std::vector<int> &rows);
     void fillCombos();
     void enableControls();
     void connectControls();

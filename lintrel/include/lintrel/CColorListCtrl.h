@@ -249,6 +249,8 @@ public:
     int GetItemCount() const;
     int InsertItem(int index, const zeviq::ZKString &text, int image = -1);
     BOOL DeleteItem(int item);
+    // Rows in increasing order; false, removing none, when one is not a row.
+    BOOL DeleteItems(const std::vector<int> &items);
     BOOL DeleteAllItems();
     int InsertColumn(int index, const zeviq::ZKString &title, int format = LVCFMT_LEFT,
                      int width = -1);
