@@ -7,6 +7,8 @@
 // user-defined date.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QImage>
@@ -34,6 +36,7 @@
 #include "fennick/SelectContactByNumberDialog.h"
 #include "members/EditHistoryEntryDialog.h"
 #include "members/MemberWizard.h"
+#include "members/MemberWizardAddress.h"
 #include "members/MemberWizardBank.h"
 #include "members/MemberWizardEmergency.h"
 #include "members/MemberWizardFlags.h"
@@ -660,20 +663,40 @@ TEST_P(MemberRecords, AWriteTheDatabaseRefusesIsToldAndTheNextOKStoresEverything
     EXPECT_EQ(script.texts.size(), 1u);
 }
 
-// On a server of the test's own, which it stops at OK and starts again.
-class ServerGoneAtOK : public MemberRecords {
+// The database taken away at OK and given back: on SQLite the file's folder moved away with a
+// plain file in its place, so that no journal can be made beside the file, as when a shared
+// folder goes; on a server engine the test's own server stopped and started again.
+class DatabaseGoneAtOK : public MemberRecords {
 protected:
     void SetUp() override
     {
         ownServer = true;
         MemberRecords::SetUp();
     }
+    bool goAway()
+    {
+        if (own)
+            return own->kill();
+        const std::string folder = install->databaseDir();
+        if (std::rename(folder.c_str(), (folder + ".away").c_str()) != 0)
+            return false;
+        std::FILE *file = std::fopen(folder.c_str(), "w");
+        return file && std::fclose(file) == 0;
+    }
+    bool comeBack()
+    {
+        if (own)
+            return own->start();
+        const std::string folder = install->databaseDir();
+        return std::remove(folder.c_str()) == 0 &&
+               std::rename((folder + ".away").c_str(), folder.c_str()) == 0;
+    }
 };
 
 // The database going away at OK is told once and stores nothing; the sheet shows again with
 // every page as the operator left it, and once the database is back the next OK stores each
 // page's records once.
-TEST_P(ServerGoneAtOK, IsToldOnceAndTheNextOKStoresEverythingOnce)
+TEST_P(DatabaseGoneAtOK, AnEditIsToldOnceAndTheNextOKStoresEverythingOnce)
 {
     const int member = person("Gus", "Gone");
     Script script;
@@ -681,14 +704,14 @@ TEST_P(ServerGoneAtOK, IsToldOnceAndTheNextOKStoresEverythingOnce)
     std::vector<std::string> toldFirst;
     int links = -1, entries = -1;
     QString surname, notes;
-    bool killed = false, started = false;
+    bool away = false, back = false;
     script.showings = {[&](MemberWizard &sheet) {
                            names(sheet, "Gus", "Back");
                            membertest::click(pageOf<MemberWizardEmergency>(sheet), List::IDC_ADD);
                            membertest::click(pageOf<MemberWizardHistory>(sheet), List::IDC_ADD);
                            membertest::type(pageOf<MemberWizardNotes>(sheet),
                                             MemberWizardNotes::IDC_TEXT, "Key returned");
-                           killed = own->kill();
+                           away = goAway();
                            membertest::press(sheet, IDOK);
                        },
                        [&](MemberWizard &sheet) {
@@ -699,12 +722,12 @@ TEST_P(ServerGoneAtOK, IsToldOnceAndTheNextOKStoresEverythingOnce)
                                                        MemberWizardGeneral::IDC_SURNAME);
                            notes = membertest::shown(pageOf<MemberWizardNotes>(sheet),
                                                      MemberWizardNotes::IDC_TEXT);
-                           started = own->start();
+                           back = comeBack();
                            membertest::press(sheet, IDOK);
                        }};
     membertest::drive(script, [&] { theApp.EditMember(member, nullptr); });
-    ASSERT_TRUE(killed);
-    ASSERT_TRUE(started);
+    ASSERT_TRUE(away);
+    ASSERT_TRUE(back);
     EXPECT_EQ(toldFirst,
               std::vector<std::string>{"The member could not be saved. Please try again."});
     EXPECT_EQ(script.shown, 2);
@@ -724,7 +747,79 @@ TEST_P(ServerGoneAtOK, IsToldOnceAndTheNextOKStoresEverythingOnce)
     EXPECT_EQ(script.texts.size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ServerGoneAtOK, ::testing::Values("mariadb", "odbc"),
+// A new member whose Personal page cannot store the contact: told once, the sheet shows again
+// with what was typed, and the next OK once the database is back stores one contact with its
+// address.
+TEST_P(DatabaseGoneAtOK, ANewMemberIsToldOnceAndTheNextOKStoresItOnce)
+{
+    Script script;
+    QString surname, town;
+    bool away = false, back = false;
+    script.showings = {[&](MemberWizard &sheet) {
+                           names(sheet, "Nia", "New");
+                           membertest::type(pageOf<MemberWizardAddress>(sheet),
+                                            MemberWizardAddress::IDC_TOWN, "Emtown");
+                           away = goAway();
+                           membertest::press(sheet, IDOK);
+                       },
+                       [&](MemberWizard &sheet) {
+                           surname = membertest::shown(membertest::page(sheet, 0),
+                                                       MemberWizardGeneral::IDC_SURNAME);
+                           town = membertest::shown(pageOf<MemberWizardAddress>(sheet),
+                                                    MemberWizardAddress::IDC_TOWN);
+                           back = comeBack();
+                           membertest::press(sheet, IDOK);
+                       }};
+    int id = -1;
+    membertest::drive(script, [&] { id = theApp.AddMember(nullptr); });
+    ASSERT_TRUE(away);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(script.texts,
+              std::vector<std::string>{"The member could not be saved. Please try again."});
+    EXPECT_EQ(script.shown, 2);
+    EXPECT_EQ(surname, "New");
+    EXPECT_EQ(town, "Emtown");
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(count("select count(*) from contact"), 1);
+    EXPECT_EQ(count("select count(*) from contact c, address a where c.addresshome = a.id and "
+                    "a.town = 'Emtown' and c.surname = 'New' and c.id = " +
+                    std::to_string(id)),
+              1);
+    EXPECT_EQ(count("select count(*) from address"), 1);
+}
+
+// A connection the server drops (killed there, as a server restart or an administrator does)
+// before OK costs the operator nothing: the library opens another, and the member is stored
+// once, with nothing to tell.
+class ConnectionKilledAtOK : public DatabaseGoneAtOK {};
+
+TEST_P(ConnectionKilledAtOK, IsReplacedAndTheMemberStoredOnce)
+{
+    const int member = person("Kit", "Killed");
+    Script script;
+    script.other = [](QWidget *box) { return newEntry(box, "Card replaced", "", ""); };
+    bool killed = false;
+    script.showings = {[&](MemberWizard &sheet) {
+        names(sheet, "Kit", "Alive");
+        membertest::click(pageOf<MemberWizardHistory>(sheet), List::IDC_ADD);
+        zeviq::ZKValue session;
+        db::DBDatabase admin;
+        killed = theAppDB.execute("select connection_id()", session) == 0 &&
+                 admin.open(db::DBDatabase::TypeMySql, own->params(false)) == 0 &&
+                 admin.execute(ZKString::format("kill %lld", session.toInt64())) == 0;
+        membertest::press(sheet, IDOK);
+    }};
+    membertest::drive(script, [&] { theApp.EditMember(member, nullptr); });
+    ASSERT_TRUE(killed);
+    EXPECT_TRUE(script.texts.empty());
+    EXPECT_EQ(script.shown, 1);
+    EXPECT_EQ(count("select count(*) from contact where surname = 'Alive'"), 1);
+    EXPECT_EQ(count("select count(*) from history" + of(member)), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DatabaseGoneAtOK, ::testing::Values("sqlite", "mariadb", "odbc"),
+                         zktest::dbEngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, ConnectionKilledAtOK, ::testing::Values("mariadb", "odbc"),
                          zktest::dbEngineName);
 
 INSTANTIATE_TEST_SUITE_P(Engines, MemberRecords, ::testing::Values("sqlite", "mariadb", "odbc"),
