@@ -186,6 +186,9 @@ QPushButton *okButton(MemberWizard &sheet)
     return nullptr;
 }
 
+// Run at the press: the statements of a save are counted from there.
+std::function<void()> atPress;
+
 // Runs the editor's command; when its sheet shows, `fill` types into it and OK is pressed. The
 // microseconds from the press to the command's return; any other box is cancelled and counts
 // as a failure (-1).
@@ -222,6 +225,8 @@ double timedOk(const std::function<void()> &command,
                 sheet->EndDialog(IDCANCEL);
                 return;
             }
+            if (atPress)
+                atPress();
             pressed = Clock::now();
             ok->click();
         });
@@ -280,6 +285,24 @@ double editMember(int member)
 
 // ---- the raw side ---------------------------------------------------------------------------
 
+// The statements seen so far, forgotten: SQLite's trace, or the server's log (as its
+// administrator, on the test server's socket).
+void forgetStatements(const std::string &engine)
+{
+    if (engine != "mariadb") {
+        benchsql::detail::seen().clear();
+        return;
+    }
+    MYSQL *admin = mysql_init(nullptr);
+    if (mysql_real_connect(admin, nullptr, "root", nullptr, nullptr, 0,
+                           benchdb::env("ZK_TEST_MYSQL_SOCKET").c_str(), 0)) {
+        const std::string sql = "truncate table mysql.general_log";
+        if (mysql_real_query(admin, sql.c_str(), sql.size()) != 0)
+            fprintf(stderr, "member_editor_bench: %s\n", mysql_error(admin));
+    }
+    mysql_close(admin);
+}
+
 // The library's connection made anew, for the server's log to hold the values of the prepared
 // statements (it writes them only when the log was on at the prepare).
 void reconnect()
@@ -291,14 +314,20 @@ void reconnect()
 // The statements of one save; on MariaDB a save is made first on the new connection, so that
 // its statements are prepared while the log is on and the lists the program keeps are read
 // before the save that is counted.
+// Those of the sheet's building and filling are forgotten at the press.
 std::vector<std::string> statementsOf(const std::string &engine, const std::function<void()> &save)
 {
+    const auto counted = [&] {
+        atPress = [&engine] { forgetStatements(engine); };
+        save();
+        atPress = nullptr;
+    };
     if (engine != "mariadb") {
         save();
-        return benchsql::statementsOf(engine, save);
+        return benchsql::statementsOf(engine, counted);
     }
     bool before = true;
-    return benchsql::statementsOf(engine, save, [&] {
+    return benchsql::statementsOf(engine, counted, [&] {
         reconnect();
         if (before)
             save();
