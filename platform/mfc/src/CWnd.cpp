@@ -3,7 +3,9 @@
 #include "mfc/CWnd.h"
 
 #include <algorithm>
+#include <mutex>
 #include <optional>
+#include <unordered_map>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -103,7 +105,31 @@ struct WndScrollBars {
 
 namespace {
 
-const char *OwnerProperty = "mfc_cwnd";
+// The window object of each bound widget. It is looked up at every message and at each
+// control of a data exchange: a table, where a property of the widget would be looked for among
+// its class's properties by name first.
+// Never destroyed: widgets outliving the program's statics still leave it.
+struct Owners {
+    std::mutex mutex;
+    std::unordered_map<const QWidget *, CWnd *> table;
+};
+
+Owners &owners()
+{
+    static auto *o = new Owners;
+    return *o;
+}
+
+void setOwner(const QWidget *widget, CWnd *wnd)
+{
+    Owners &o = owners();
+    std::lock_guard lock(o.mutex);
+    if (wnd) {
+        o.table[widget] = wnd;
+    } else {
+        o.table.erase(widget);
+    }
+}
 
 // The modifiers of the input event being handled; outside one, the keyboard's.
 std::optional<Qt::KeyboardModifiers> inputModifiers;
@@ -199,7 +225,7 @@ CWnd::~CWnd()
     }
     cancelSends(m_link.get());
     if (widget && !m_ownedByWidget) {
-        widget->setProperty(OwnerProperty, QVariant());
+        setOwner(widget, nullptr);
         if (m_link->depth > 0) {
             widget->hide();
             widget->deleteLater();
@@ -282,13 +308,14 @@ bool CWnd::bindWidget(QWidget *widget)
         m_link->widget = widget;
     }
     m_hWnd = widget;
-    widget->setProperty(OwnerProperty, QVariant::fromValue(static_cast<void *>(this)));
+    setOwner(widget, this);
     widget->installEventFilter(new WndFilter(widget, m_link));
     auto link = m_link;
-    QObject::connect(widget, &QObject::destroyed, [link]() {
+    QObject::connect(widget, &QObject::destroyed, [link, widget]() {
         if (link->owner) {
             link->owner->widgetGone();
         }
+        setOwner(widget, nullptr);
     });
     return true;
 }
@@ -327,7 +354,7 @@ BOOL CWnd::DestroyWindow()
         m_link->widget = nullptr;
     }
     cancelSends(m_link.get());
-    widget->setProperty(OwnerProperty, QVariant());
+    setOwner(widget, nullptr);
     if (m_link->depth > 0) {
         // One of the widget's own events is on the stack: let Qt delete it after that.
         widget->hide();
@@ -352,7 +379,7 @@ QWidget *CWnd::Detach()
         m_link->widget = nullptr;
     }
     cancelSends(m_link.get());
-    widget->setProperty(OwnerProperty, QVariant());
+    setOwner(widget, nullptr);
     m_link->owner = nullptr;
     m_link = std::make_shared<WndLink>();
     m_link->owner = this;
@@ -366,7 +393,10 @@ CWnd *CWnd::FromHandlePermanent(QWidget *widget)
     if (!widget) {
         return nullptr;
     }
-    return static_cast<CWnd *>(widget->property(OwnerProperty).value<void *>());
+    Owners &o = owners();
+    std::lock_guard lock(o.mutex);
+    const auto found = o.table.find(widget);
+    return found != o.table.end() ? found->second : nullptr;
 }
 
 CWnd *CWnd::FromHandle(QWidget *widget)
@@ -544,19 +574,29 @@ int CWnd::SetDlgCtrlID(int id)
     return old;
 }
 
-CWnd *CWnd::GetDlgItem(int id) const
+namespace {
+
+// Depth first, in the order findChildren lists them, stopping at the first, without a list of
+// every descendant made at each call: a dialog's data exchange asks for each of its controls.
+CWnd *findDlgItem(const QObject *parent, int id)
 {
-    if (!m_hWnd) {
-        return nullptr;
-    }
-    for (QWidget *child : m_hWnd->findChildren<QWidget *>()) {
-        CWnd *wnd = FromHandlePermanent(child);
-        if (wnd && wnd->m_id == id) {
-            return wnd;
+    for (QObject *child : parent->children()) {
+        if (child->isWidgetType()) {
+            CWnd *wnd = CWnd::FromHandlePermanent(static_cast<QWidget *>(child));
+            if (wnd && wnd->GetDlgCtrlID() == id) {
+                return wnd;
+            }
+        }
+        if (CWnd *found = findDlgItem(child, id)) {
+            return found;
         }
     }
     return nullptr;
 }
+
+} // namespace
+
+CWnd *CWnd::GetDlgItem(int id) const { return m_hWnd ? findDlgItem(m_hWnd, id) : nullptr; }
 
 void CWnd::ScreenToClient(CPoint *point) const
 {
