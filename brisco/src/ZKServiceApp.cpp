@@ -274,6 +274,9 @@ void ZKServiceApp::control(unsigned long code)
         debug("ZKServiceApp::control - SERVICE_CONTROL_STOP\n");
         if (before == ZKServiceStopped)
             break;
+        // In effect before the manager is told, so that an init ending at that moment does
+        // not go on to run.
+        m_keepRunning = false;
         setState(ZKServiceStopPending);
         if (stop() == ZK_STATUS_SUCCESS) {
             std::lock_guard<std::mutex> lock(m_statusLock);
