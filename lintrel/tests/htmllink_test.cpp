@@ -2,6 +2,7 @@
 // addresses, files of the help folders and report files; nothing else.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <filesystem>
@@ -85,8 +86,10 @@ TEST_F(Links, OnlyWebMailAndAllowedFilesHaveAnAddress)
 
 TEST_F(Links, ReportFilesInTheTemporaryFolderMayBeOpened)
 {
-    const QString report = QDir::tempPath() + "/reportLinkTest42.zkrpt";
-    const QString other = QDir::tempPath() + "/notareport42.zkrpt";
+    // Named for this process: runs side by side share the temporary folder.
+    const QString tag = QString::number(QCoreApplication::applicationPid());
+    const QString report = QDir::tempPath() + "/reportLinkTest" + tag + ".zkrpt";
+    const QString other = QDir::tempPath() + "/notareport" + tag + ".zkrpt";
     for (const QString &name : {report, other}) {
         QFile file(name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
