@@ -34,6 +34,7 @@
 #include "BenchDatabases.h"
 #include "BenchGui.h"
 #include "BenchInstallation.h"
+#include "BenchOffice.h"
 #include "BenchPopulation.h"
 #include "BenchStatements.h"
 #include "QMX.h"
@@ -98,18 +99,6 @@ bool populate(const std::string &engine, int members)
            run("insert into benchpopulation (members) values (" + std::to_string(members) + ")");
 }
 
-void shutdownOffice()
-{
-    theApp.CloseAllDocuments(TRUE);
-    if (CWnd *main = theApp.m_pMainWnd) {
-        theApp.m_pMainWnd = nullptr;
-        main->DestroyWindow();
-    }
-    QApplication::processEvents();
-    theFennick.shutdown();
-    theAppConfig.closeDatabase();
-}
-
 // The back office started on the engine's population of that size.
 bool start(const std::string &engine, int members, std::string &why)
 {
@@ -118,7 +107,7 @@ bool start(const std::string &engine, int members, std::string &why)
     if (current == wanted)
         return true;
     if (!current.empty())
-        shutdownOffice();
+        benchoffice::close();
     current.clear();
     if (!benchdb::installFor(engine, folderOf(engine, members), databaseName(members), why))
         return false;
@@ -490,7 +479,7 @@ int main(int argc, char **argv)
         }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    shutdownOffice();
+    benchoffice::close();
     benchmark::Shutdown();
     return 0;
 }

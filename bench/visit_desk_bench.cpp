@@ -47,6 +47,7 @@
 #include "BenchDatabases.h"
 #include "BenchGui.h"
 #include "BenchInstallation.h"
+#include "BenchOffice.h"
 #include "BenchPopulation.h"
 #include "BenchStatements.h"
 #include "QMX.h"
@@ -169,14 +170,7 @@ bool start(const std::string &engine, std::string &why)
     if (current == engine)
         return true;
     if (!current.empty()) {
-        theApp.CloseAllDocuments(TRUE);
-        if (CWnd *main = theApp.m_pMainWnd) {
-            theApp.m_pMainWnd = nullptr;
-            main->DestroyWindow();
-        }
-        QApplication::processEvents();
-        theFennick.shutdown();
-        theAppConfig.closeDatabase();
+        benchoffice::close();
         current.clear();
     }
     const std::string folder = folderOf(engine);
