@@ -161,6 +161,25 @@ inline std::vector<std::string> statementsOf(const std::string &engine,
     return out;
 }
 
+// As statementsOf, but on MariaDB, where `warm` is given, the connection is made anew by
+// `reconnect` while the log is on and `warm` run on it first: the statements are prepared while
+// the log is on, and the lists the program keeps are read before, not during, the work.
+inline std::vector<std::string> warmedStatementsOf(const std::string &engine,
+                                                   const std::function<void()> &work,
+                                                   const std::function<void()> &reconnect,
+                                                   const std::function<void()> &warm)
+{
+    if (engine != "mariadb" || !warm)
+        return statementsOf(engine, work);
+    bool before = true;
+    return statementsOf(engine, work, [&] {
+        reconnect();
+        if (before)
+            warm();
+        before = false;
+    });
+}
+
 // A value bound to a statement: a whole number or a text.
 struct Value {
     Value(long long n) : isText(false), number(n) {}

@@ -311,17 +311,9 @@ std::vector<std::string> statementsOf(const std::string &engine, const std::func
         save();
         atPress = nullptr;
     };
-    if (engine != "mariadb") {
+    if (engine != "mariadb")
         save();
-        return benchsql::statementsOf(engine, counted);
-    }
-    bool before = true;
-    return benchsql::statementsOf(engine, counted, [&] {
-        reconnect();
-        if (before)
-            save();
-        before = false;
-    });
+    return benchsql::warmedStatementsOf(engine, counted, reconnect, save);
 }
 
 // The tables a save inserts into, by its statements.

@@ -214,15 +214,7 @@ void reconnect()
 std::vector<std::string> statementsOf(const std::string &engine, const std::function<void()> &work,
                                       const std::function<void()> &warm = nullptr)
 {
-    if (engine != "mariadb" || !warm)
-        return benchsql::statementsOf(engine, work);
-    bool before = true;
-    return benchsql::statementsOf(engine, work, [&] {
-        reconnect();
-        if (before)
-            warm();
-        before = false;
-    });
+    return benchsql::warmedStatementsOf(engine, work, reconnect, warm);
 }
 
 LogView *desk()

@@ -557,20 +557,16 @@ void LogView::addRow(VisitSession &session)
         m_list.SetAllColumnWidths(LVSCW_AUTOSIZE_USEHEADER);
 }
 
-void LogView::removeRow(int row)
-{
-    m_rows.remove(row);
-    m_rowMembers.erase(m_rowMembers.begin() + row);
-    m_list.DeleteItem(row);
-}
+void LogView::removeRow(int row) { removeRows({row}); }
 
 // In one pass: row by row, each removal would move every row after it.
 void LogView::removeRows(const std::vector<int> &rows)
 {
+    const int left = m_rows.size() - static_cast<int>(rows.size());
     zeviq::ZKArray<VisitSession> kept;
     std::vector<const Member *> members;
-    kept.ensureCapacity(m_rows.size() - static_cast<int>(rows.size()));
-    members.reserve(static_cast<size_t>(kept.capacity()));
+    kept.ensureCapacity(left);
+    members.reserve(static_cast<size_t>(std::max(left, 0)));
     size_t next = 0;
     for (int row = 0; row < m_rows.size(); ++row) {
         if (next < rows.size() && rows[next] == row) {
@@ -1008,8 +1004,11 @@ void LogView::OnUpdate(CView *, LPARAM hint, CObject *object)
         OnRefresh();
     } else if (hint == 5) {
         const int contact = static_cast<int>(reinterpret_cast<intptr_t>(object));
-        for (int row = findRow(contact, -1, -1); row >= 0; row = findRow(contact, -1, -1))
-            removeRow(row);
+        std::vector<int> rows;
+        for (int row = 0; row < m_rows.size(); ++row)
+            if (m_rows[row].member() == contact)
+                rows.push_back(row);
+        removeRows(rows);
     }
 }
 
