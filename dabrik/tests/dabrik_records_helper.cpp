@@ -6,14 +6,14 @@
 // "pendingprint" queues the member card of contact <name> count times, looking after each
 // whether the card is queued, and prints how many queueings it reported done and how often
 // it found the card missing; "journals" saves count journals of terminal <name>, each with
-// one line, numbered in its sessioncount; "invoices" saves count invoices of contact <name>,
-// each with its scan code; "contacts" saves new contacts with the surname
-// <name> and the first names 0 ... <count-1>; "points" books 1 point count times for member
-// <name> in organisation 1 and redeems 1 point after every second booking; "guests" raises
-// the guest count of organisation 1 and facility <name> by one and lowers it by one, count
-// times; "passentries" uses one entry of pass <name> count times and prints how many uses
-// succeeded; "passcodes" takes count codes of pass type <name> and prints them, one a line;
-// "stock" books count single pieces on stock code <name>, two adds to one use, retrying a
+// one line, numbered in its sessioncount, saving again one refused as busy; "invoices" saves
+// count invoices of contact <name>, each with its scan code; "contacts" saves new contacts
+// with the surname <name> and the first names 0 ... <count-1>; "points" books 1 point count
+// times for member <name> in organisation 1 and redeems 1 point after every second booking,
+// booking again one refused as busy; "guests" raises the guest count of organisation 1 and
+// facility <name> by one and lowers it by one, count times; "passentries" uses one entry of
+// pass <name> count times and prints how many uses succeeded; "passcodes" takes count codes
+// of pass type <name> and prints them, one a line; "stock" books count single pieces on stock code <name>, two adds to one use, retrying a
 // refused lock, and prints the adds and the uses that succeeded, the uses refused for want of
 // stock and the refused locks; "holdstock" takes the lock of stock code <name>, prints "held"
 // and waits for the end of its input.
@@ -42,6 +42,22 @@
 #include "dorvex/DBStatus.h"
 
 namespace {
+
+// A save refused as busy wrote nothing, and the cashier presses OK again: on a loaded machine
+// another workstation can hold the file past the busy time. How often it was pressed again
+// goes to standard error.
+template <typename Save>
+bool untilNotBusy(Save save)
+{
+    for (int again = 0;; ++again) {
+        if (save())
+            return true;
+        if (zk_status_getLastError() != ZK_STATUS_BUSY || again == 20)
+            return false;
+        std::fprintf(stderr, "busy, saving again: %s\n",
+                     db::DBDatabase::lastErrorText().toUtf8().c_str());
+    }
+}
 
 bool saveTransactionCodes(int count, const std::string &name)
 {
@@ -98,7 +114,7 @@ bool saveJournals(int count, int terminal)
         line.amount(zeviq::ZKMoney(100));
         lines.add(line);
         zeviq::ZKArray<JournalPayment> payments;
-        if (!journal.save(lines, payments)) {
+        if (!untilNotBusy([&] { return journal.save(lines, payments); })) {
             std::fprintf(stderr, "journal %d of %d: %s\n", i, terminal,
                          db::DBDatabase::lastErrorText().toUtf8().c_str());
             return false;
@@ -136,7 +152,7 @@ bool bookPoints(int count, int member)
             entry.amount(1);
             entry.info("workstation");
             entry.setStandardLoggingParams(1, 1, "", "", 0, 0, 0);
-            if (!LoyaltyPoints::book(entry)) {
+            if (!untilNotBusy([&] { return LoyaltyPoints::book(entry); })) {
                 std::fprintf(stderr, "book %d: %s\n", i,
                              db::DBDatabase::lastErrorText().toUtf8().c_str());
                 return false;

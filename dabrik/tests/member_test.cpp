@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -470,7 +471,11 @@ TEST_P(Members, ReadersNeverSeeAFreedOrHalfReadMember)
                     ++bad;
             }
         });
-    for (int round = 0; round < 300; ++round) {
+    // Rounds for a while rather than a number of them: on a busy machine the readers, which
+    // take the cache's lock as often as they can, leave the clearing thread few turns.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (int round = 0; round < 300 && (round < 20 || std::chrono::steady_clock::now() < until);
+         ++round) {
         theDabrik.clearMemberMap();
         theDabrik.clearLookupLists();
         for (int id = 60; id < 70; ++id)

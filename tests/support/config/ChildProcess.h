@@ -89,8 +89,9 @@ public:
     }
 
     // The next line of output without its line feed; empty when the program closed its output
-    // or wrote no whole line within the limit.
-    std::string readLine(int limitMs = 30000)
+    // or wrote no whole line within the limit. The limit is long enough for a program built
+    // with the sanitizers to start on a busy machine, and leaves the test time to fail itself.
+    std::string readLine(int limitMs = 120000)
     {
         size_t end;
         while ((end = m_output.find('\n')) == std::string::npos)
@@ -101,7 +102,7 @@ public:
         return line;
     }
     // Reads output until `text` has appeared in what was read and not yet taken as lines.
-    bool outputContains(const std::string &text, int limitMs = 30000)
+    bool outputContains(const std::string &text, int limitMs = 120000)
     {
         while (m_output.find(text) == std::string::npos)
             if (!readMore(limitMs))

@@ -28,6 +28,9 @@ std::string env(const char *name)
 
 std::atomic<int> g_counter{0};
 
+std::string logTail(const std::string &path);
+pid_t serverPid(const std::string &folder);
+
 } // namespace
 
 std::vector<std::string> dbEngines() { return {"sqlite", "mariadb", "odbc"}; }
@@ -172,6 +175,12 @@ DbScratch::DbScratch(const std::string &engine) : m_engine(engine)
                                           "` CHARACTER SET utf8mb4")) != 0) {
             m_problem = "cannot make a scratch database on the cluster: " +
                         db::DBDatabase::lastErrorText().toUtf8();
+            // A node that stopped by itself says why in its log.
+            for (int node = 1; node <= 3; ++node)
+                if (serverPid(galeraNodeFolder(node)) == 0)
+                    m_problem += "\nnode " + std::to_string(node) +
+                                 " is not running; its log ends:\n" +
+                                 logTail(galeraNodeFolder(node) + "/error.log");
             m_serverDatabase.clear();
             return;
         }
