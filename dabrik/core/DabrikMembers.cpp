@@ -1,9 +1,10 @@
 // The library object's member cache.
 #include "dabrik/Dabrik.h"
 
-#include <map>
+#include <cstdint>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -23,7 +24,15 @@ struct MemberCache {
         Member *member;
         int64_t loadedAt;
     };
-    std::map<std::pair<int, int>, Entry> entries;
+    // Hashed: a desk with a hundred thousand present looks each of them up at every refresh,
+    // and a tree's look-up there is a chain of cache misses.
+    struct KeyHash {
+        size_t operator()(const std::pair<int, int> &k) const
+        {
+            return std::hash<uint64_t>()((uint64_t(uint32_t(k.first)) << 32) ^ uint32_t(k.second));
+        }
+    };
+    std::unordered_map<std::pair<int, int>, Entry, KeyHash> entries;
     std::vector<std::unique_ptr<Member>> made;
 
     // Under the lock: the entry of the key now holds the member; an object whose row and

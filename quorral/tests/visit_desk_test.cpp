@@ -18,6 +18,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -429,6 +430,41 @@ TEST_P(VisitDesk, TheListFollowsTheTableTheFiltersAndTheHintsOfOtherViews)
     theApp.UpdateAllViews(nullptr, 5, reinterpret_cast<CObject *>(static_cast<intptr_t>(bob)));
     EXPECT_EQ(view->findRow(bob, -1, -1), -1);
     EXPECT_EQ(view->list().GetItemCount(), 2);
+}
+
+// One refresh meets a new session before old rows, a session gone and one changed: every row
+// keeps its own session and texts, and the changed one shows its new values.
+TEST_P(VisitDesk, ARefreshWithRowsComeGoneAndChangedKeepsEachRowWithItsSession)
+{
+    const int ann = addMember("ANN1");
+    const int bob = addMember("BOB1", "Bob");
+    const int cid = addMember("CID1", "Cid");
+    addSession(ann, organisation, Pool);
+    addSession(bob, organisation, Pool);
+    addSession(cid, organisation, Gym);
+    LogView *view = openDesk();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->list().GetItemCount(), 3);
+
+    const int dan = addMember("DAN1", "Dan");
+    addSession(dan, organisation, Pool);
+    ASSERT_TRUE(VisitSession::removeEntry(ann, organisation, Pool));
+    ASSERT_EQ(0u, theAppDB.execute(zeviq::ZKString(
+                      "update visitsession set guests = 2 where member = " + std::to_string(cid))));
+    theApp.UpdateAllViews(nullptr, 4, nullptr);
+    ASSERT_EQ(view->list().GetItemCount(), 3);
+    ASSERT_EQ(view->rows().size(), 3);
+    EXPECT_EQ(view->findRow(ann, -1, -1), -1);
+    for (const auto &[member, name, guests] :
+         {std::tuple{bob, "Bob Lee", "0"}, std::tuple{cid, "Cid Lee", "2"},
+          std::tuple{dan, "Dan Lee", "0"}}) {
+        const int row = view->findRow(member, -1, -1);
+        ASSERT_GE(row, 0) << name;
+        EXPECT_EQ(view->list().GetItemData(row), static_cast<DWORD_PTR>(member)) << name;
+        EXPECT_EQ(view->rows()[row].member(), member) << name;
+        EXPECT_EQ(cell(view, row, "Full Name"), name);
+        EXPECT_EQ(cell(view, row, "Guests"), guests) << name;
+    }
 }
 
 // The other program: the application base's logMemberVisit in a process of its own, as the

@@ -10,6 +10,7 @@
 #include <set>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <QApplication>
@@ -489,14 +490,27 @@ void LogView::OnFilterClicked(int id)
 
 namespace {
 
+// The stored values compared in place: a refresh compares every present row.
 bool sameSession(const VisitSession &a, const VisitSession &b)
 {
-    for (const db::db_fielddef *f = VisitSession::FieldDefs; f->name; ++f) {
-        const ZKString name(f->name);
-        if (!(a.getValue(name) == b.getValue(name)))
+    static const std::vector<ZKString> names = [] {
+        std::vector<ZKString> all;
+        for (const db::db_fielddef *f = VisitSession::FieldDefs; f->name; ++f)
+            all.emplace_back(f->name);
+        return all;
+    }();
+    for (const ZKString &name : names) {
+        const zeviq::ZKValue *x = a.find(name), *y = b.find(name);
+        if (x && y ? !(*x == *y) : x != y)
             return false;
     }
     return true;
+}
+
+// Whether the member's session at the facility is there, as one number.
+uint64_t presence(int member, int facility)
+{
+    return uint64_t(uint32_t(member)) << 32 | uint32_t(facility);
 }
 
 } // namespace
@@ -632,24 +646,40 @@ void LogView::OnRefresh()
                                           std::get<2>(k));
         }
     };
+    const auto keyOf = [](const VisitSession &s) {
+        return Key{s.member(), s.organisation(), s.facility()};
+    };
+    const int held = m_rows.size();
+    // The rows come in the order they are shown, less those that went and with new ones
+    // after them: the row after the last one found is tried first, and the others are looked
+    // up only once one is out of place.
     std::unordered_map<Key, int, KeyHash> shown;
-    for (int i = 0; i < m_rows.size(); ++i)
-        shown.emplace(Key{m_rows[i].member(), m_rows[i].organisation(), m_rows[i].facility()}, i);
-    std::set<std::pair<int, int>> present;
+    std::vector<char> found(static_cast<size_t>(held), 0);
+    int next = 0;
     // The columns are measured again only when a row came, went or changed its texts.
     bool changed = false;
     m_list.SetRedraw(FALSE);
     for (int i = 0; i < sessions.size(); ++i) {
         VisitSession &session = sessions[i];
-        present.emplace(session.member(), session.facility());
-        const auto found =
-            shown.find(Key{session.member(), session.organisation(), session.facility()});
-        if (found == shown.end()) {
+        const Key key = keyOf(session);
+        int row = -1;
+        if (next < held && keyOf(m_rows[next]) == key) {
+            row = next;
+        } else {
+            if (shown.empty())
+                for (int r = 0; r < held; ++r)
+                    shown.emplace(keyOf(m_rows[r]), r);
+            const auto at = shown.find(key);
+            if (at != shown.end())
+                row = at->second;
+        }
+        if (row < 0) {
             addRow(session);
             changed = true;
             continue;
         }
-        const int row = found->second;
+        next = row + 1;
+        found[static_cast<size_t>(row)] = 1;
         // A row of the same session and the same member object would get the same texts.
         const Member *member = memberOf(session);
         if (member == m_rowMembers[row] && sameSession(m_rows[row], session))
@@ -665,9 +695,16 @@ void LogView::OnRefresh()
         m_rowMembers[row] = member;
         changed = true;
     }
+    // A row no session was found for stays while its member is still at its facility.
+    std::unordered_set<uint64_t> present;
     std::vector<int> gone;
-    for (int row = 0; row < m_rows.size(); ++row) {
-        if (!present.count({m_rows[row].member(), m_rows[row].facility()}))
+    for (int row = 0; row < held; ++row) {
+        if (found[static_cast<size_t>(row)])
+            continue;
+        if (present.empty())
+            for (int i = 0; i < sessions.size(); ++i)
+                present.insert(presence(sessions[i].member(), sessions[i].facility()));
+        if (!present.count(presence(m_rows[row].member(), m_rows[row].facility())))
             gone.push_back(row);
     }
     if (!gone.empty()) {
