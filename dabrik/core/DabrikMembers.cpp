@@ -89,13 +89,15 @@ Member *Dabrik::findMember(int id, int organisation, bool create)
     return cache.publish(key, std::move(fresh), now);
 }
 
-bool Dabrik::isMemberCurrent(int id, int organisation)
+Member *Dabrik::currentMember(int id, int organisation)
 {
     MemberCache &cache = memberCache();
     std::lock_guard<std::mutex> lock(cache.mutex);
     auto found = cache.entries.find({id, organisation});
     return found != cache.entries.end() &&
-           DabrikClock::nowTime().microseconds() - found->second.loadedAt < MemberAge;
+                   DabrikClock::nowTime().microseconds() - found->second.loadedAt < MemberAge
+               ? found->second.member
+               : nullptr;
 }
 
 bool Dabrik::loadMemberMap(const zeviq::ZKString &where)

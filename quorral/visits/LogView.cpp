@@ -635,7 +635,8 @@ void LogView::OnRefresh()
         return;
     }
 
-    loadPresentMembers(sessions);
+    std::vector<const Member *> current;
+    loadPresentMembers(sessions, current);
 
     using Key = std::tuple<int, int, int>;
     struct KeyHash {
@@ -681,7 +682,9 @@ void LogView::OnRefresh()
         next = row + 1;
         found[static_cast<size_t>(row)] = 1;
         // A row of the same session and the same member object would get the same texts.
-        const Member *member = memberOf(session);
+        const Member *member = current[static_cast<size_t>(i)];
+        if (!member)
+            member = memberOf(session);
         if (member == m_rowMembers[row] && sameSession(m_rows[row], session))
             continue;
         const RowText texts = rowTexts(session, member);
@@ -723,14 +726,21 @@ void LogView::OnRefresh()
 // The rows read their members from the library's cache. Those it lacks or holds too long are read
 // together with one query (and their contacts with another), so that a refresh reads as many
 // statements for a thousand present as for one: a few by their ids, many as the present ones.
-void LogView::loadPresentMembers(const zeviq::ZKArray<VisitSession> &sessions)
+// `current` gets each session's member where the cache holds it current and it is not read
+// again, else null.
+void LogView::loadPresentMembers(const zeviq::ZKArray<VisitSession> &sessions,
+                                 std::vector<const Member *> &current)
 {
     std::set<int> due;
+    current.assign(static_cast<size_t>(sessions.size()), nullptr);
     for (int i = 0; i < sessions.size(); ++i) {
         const VisitSession &session = sessions[i];
-        if (session.member() != 0 &&
-            !theDabrik.isMemberCurrent(session.member(), session.organisation()))
-            due.insert(session.member());
+        const int member = session.member();
+        if (member == 0)
+            continue;
+        current[static_cast<size_t>(i)] = theDabrik.currentMember(member, session.organisation());
+        if (!current[static_cast<size_t>(i)])
+            due.insert(member);
     }
     if (due.empty())
         return;
@@ -741,6 +751,8 @@ void LogView::loadPresentMembers(const zeviq::ZKArray<VisitSession> &sessions)
             ids += (ids.isEmpty() ? "" : ",") + ZKString::valueOf(member);
     } else {
         ids = presentMembers(-1);
+        // Every present member is read again, and one that changed is a new object.
+        current.assign(current.size(), nullptr);
     }
     const auto id = [](const char *table, const char *column) {
         return DataObject::identifier(table) + "." + DataObject::identifier(column);
@@ -1085,7 +1097,8 @@ void LogView::buildPage()
         VisitSession::loadRecordsForFacility(sessions, facilityShown);
     else
         VisitSession::loadRecords(sessions, ZKString(), "order by facility");
-    loadPresentMembers(sessions);
+    std::vector<const Member *> current;
+    loadPresentMembers(sessions, current);
     std::map<int, ContactPhoto> photos;
     loadPrintedCompanions(facilityShown, photos);
 

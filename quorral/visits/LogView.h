@@ -85,7 +85,8 @@ public:
     void OnLogExitAll();
     void OnSelectColumns();
     void OnListDoubleClick();
-    void loadPresentMembers(const zeviq::ZKArray<VisitSession> &sessions);
+    void loadPresentMembers(const zeviq::ZKArray<VisitSession> &sessions,
+                            std::vector<const Member *> &current);
     // The query of the present members' ids, of one facility or (-1) of all.
     static zeviq::ZKString presentMembers(int facility);
     void loadPrintedCompanions(int facility, std::map<int, ContactPhoto> &photos);

@@ -157,8 +157,8 @@ public:
     // stay valid and unchanged until the library exits; their type name is read before they
     // are shared.
     Member *findMember(int id, int organisation, bool create);
-    // Whether findMember would hand out the cached member without reading it.
-    bool isMemberCurrent(int id, int organisation);
+    // The cached member when findMember would hand it out without reading it, else null.
+    Member *currentMember(int id, int organisation);
     // Reads the members of the rows of the member table that the where clause selects, with
     // one query for them and one for their contacts, into the cache, stamped now: a list of
     // many members reads them together instead of one by one. False when a query fails.
