@@ -13,10 +13,10 @@
 // booking again one refused as busy; "guests" raises the guest count of organisation 1 and
 // facility <name> by one and lowers it by one, count times; "passentries" uses one entry of
 // pass <name> count times and prints how many uses succeeded; "passcodes" takes count codes
-// of pass type <name> and prints them, one a line; "stock" books count single pieces on stock code <name>, two adds to one use, retrying a
-// refused lock, and prints the adds and the uses that succeeded, the uses refused for want of
-// stock and the refused locks; "holdstock" takes the lock of stock code <name>, prints "held"
-// and waits for the end of its input.
+// of pass type <name> and prints them, one a line; "stock" books count single pieces on stock
+// code <name>, two adds to one use, retrying a refused lock, and prints the adds and the uses
+// that succeeded, the uses refused for want of stock and the refused locks; "holdstock" takes
+// the lock of stock code <name>, prints "held" and waits for the end of its input.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>

@@ -507,7 +507,7 @@ bool sameSession(const VisitSession &a, const VisitSession &b)
     return true;
 }
 
-// Whether the member's session at the facility is there, as one number.
+// A member at a facility as one number, for the set of who is present.
 uint64_t presence(int member, int facility)
 {
     return uint64_t(uint32_t(member)) << 32 | uint32_t(facility);
