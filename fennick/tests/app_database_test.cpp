@@ -285,13 +285,15 @@ TEST_F(AppDatabaseFiles, TheDataFoldersAndTheNewDatabaseFileAreTheOwnersAlone)
         for (const std::string &made : {file, design})
             EXPECT_FALSE(nobodyReads(made)) << made;
     }
-    // A journal exists while a change is under way; it takes the file's mode.
+    // The new file logs ahead: its log and the log's index exist while a change is under way,
+    // and take the file's mode.
     ASSERT_EQ(0u, theAppDB.beginTransaction());
     ASSERT_EQ(0u, theAppDB.execute("insert into contact (id, name, surname) values (7, 'A', 'B')"));
-    const std::string journal = file + "-journal";
-    EXPECT_EQ(0600u, modeOf(journal));
-    if (root)
-        EXPECT_FALSE(nobodyReads(journal));
+    for (const std::string &journal : {file + "-wal", file + "-shm"}) {
+        EXPECT_EQ(0600u, modeOf(journal)) << journal;
+        if (root)
+            EXPECT_FALSE(nobodyReads(journal)) << journal;
+    }
     EXPECT_EQ(0u, theAppDB.rollbackTransaction());
 }
 

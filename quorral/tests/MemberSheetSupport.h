@@ -44,6 +44,8 @@ protected:
     // Set before SetUp: the server engines run on a MariaDB server of the test's own, which it
     // may stop and start again, instead of the shared test server.
     bool ownServer = false;
+    // Set before SetUp: the SQLite file has the rollback journal, as one on a shared folder.
+    bool rollbackJournal = false;
     std::unique_ptr<zktest::OwnMariaDb> own;
     std::unique_ptr<quorraltest::Installation> install;
     std::unique_ptr<zktest::DbScratch> scratch;

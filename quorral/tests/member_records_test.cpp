@@ -663,14 +663,16 @@ TEST_P(MemberRecords, AWriteTheDatabaseRefusesIsToldAndTheNextOKStoresEverything
     EXPECT_EQ(script.texts.size(), 1u);
 }
 
-// The database taken away at OK and given back: on SQLite the file's folder moved away with a
-// plain file in its place, so that no journal can be made beside the file, as when a shared
-// folder goes; on a server engine the test's own server stopped and started again.
+// The database taken away at OK and given back: on SQLite the file's folder, on a shared folder
+// and so with the rollback journal, moved away with a plain file in its place, so that no
+// journal can be made beside the file, as when a shared folder goes; on a server engine the
+// test's own server stopped and started again.
 class DatabaseGoneAtOK : public MemberRecords {
 protected:
     void SetUp() override
     {
         ownServer = true;
+        rollbackJournal = true;
         MemberRecords::SetUp();
     }
     bool goAway()

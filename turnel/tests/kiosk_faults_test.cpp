@@ -113,6 +113,8 @@ TEST_F(KioskFaults, AnUnknownCardIsInvalidAndOpensNothing)
 
 TEST_F(KioskFaults, AnUnreadableDatabaseFileUnderTheLookUpIsAnErrorAndNoOffer)
 {
+    // With the rollback journal, each look-up reads the file's header again.
+    ASSERT_TRUE(zktest::makeRollbackJournalFile(install.databaseDir() + "/KVRdatabase_V2.mdb"));
     start();
     ASSERT_FALSE(HasFatalFailure());
     registrationOn();

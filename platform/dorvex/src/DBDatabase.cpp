@@ -17,6 +17,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <mysql.h>
+#include <sqlite3.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 #include <vector>
 
@@ -155,7 +157,39 @@ unsigned createPrivateFile(const QString &path)
                       .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
 }
 
+bool onNetworkFileSystem(const QString &file)
+{
+    struct statfs fs {};
+    const QByteArray folder = QFile::encodeName(QFileInfo(file).absolutePath());
+    return ::statfs(folder.constData(), &fs) == 0 && dbNetworkFileSystemType(fs.f_type);
+}
+
 } // namespace
+
+bool dbNetworkFileSystemType(long type)
+{
+    // The magic numbers of linux/magic.h and of the file systems that keep their own.
+    static constexpr unsigned long network[] = {
+        0x6969,     // NFS
+        0x517B,     // SMB
+        0xFF534D42, // CIFS
+        0xFE534D42, // SMB2
+        0x5346414F, // AFS
+        0x6B414653, // kernel AFS
+        0x73757245, // Coda
+        0x564C,     // NCP
+        0x01021997, // 9P
+        0x00C36400, // Ceph
+        0x65735546, // FUSE (sshfs and the like)
+        0x01161970, // GFS2
+        0x7461636F, // OCFS2
+        0x0BD00BD0, // Lustre
+    };
+    const unsigned long t = static_cast<unsigned long>(type) & 0xFFFFFFFFu;
+    return std::find(std::begin(network), std::end(network), t) != std::end(network);
+}
+
+bool (*dbOnNetworkFileSystem)(const QString &file) = onNetworkFileSystem;
 
 unsigned dbFail(unsigned status, const QString &text)
 {
@@ -421,7 +455,59 @@ unsigned DBDatabase::Impl::openOn(const QString &name, QSqlDatabase &db, const S
                           QStringLiteral("cannot set up the session: ") + text);
         }
     }
+    if (!fileName.isEmpty()) {
+        if (unsigned status = chooseJournal(db)) {
+            db.close();
+            return status;
+        }
+    }
     return 0;
+}
+
+// Write-ahead logging commits with one sync of its log, where the rollback journal syncs the
+// journal and then the file, but its shared index serves only the programs of one machine. So a file that other machines reach
+// keeps the rollback journal, and once a program has opened it so, it keeps it: only a file
+// made here, empty, is given write-ahead logging, never one opened again later, which others
+// may have opened over the network meanwhile.
+unsigned DBDatabase::Impl::chooseJournal(QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    const auto mode = [&q](const char *sql) {
+        return q.exec(QLatin1String(sql)) && q.next() ? q.value(0).toString().toLower() : QString();
+    };
+    // SQLite's own default, but a build may be made with another.
+    if (!q.exec(QStringLiteral("PRAGMA synchronous = FULL")))
+        return dbFail(DB_STATUS_SQL_ERROR,
+                      QStringLiteral("cannot set up the session: ") + q.lastError().text());
+    bool choose;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        choose = madeEmpty;
+        madeEmpty = false;
+    }
+    if (!dbOnNetworkFileSystem(fileName)) {
+        if (choose)
+            mode("PRAGMA journal_mode = WAL"); // where it cannot be had, the file keeps its own
+        return 0;
+    }
+    // Leaving write-ahead logging needs the file to itself: a program that has it open holds it,
+    // and is given a second rather than the whole busy time.
+    const QVariant handle = db.driver()->handle();
+    sqlite3 *h = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+                     ? *static_cast<sqlite3 *const *>(handle.constData())
+                     : nullptr;
+    if (h)
+        sqlite3_busy_timeout(h, 1000);
+    const QString now = mode("PRAGMA journal_mode = DELETE");
+    if (h)
+        sqlite3_busy_timeout(h, SqliteBusyMs);
+    if (now == QLatin1String("delete"))
+        return 0;
+    return dbFail(ZK_STATUS_BUSY,
+                  QStringLiteral("cannot open the database file %1: it lies on a network file "
+                                 "system and is in write-ahead mode, which only programs on one "
+                                 "machine can share; it opens once no program has it open")
+                      .arg(fileName));
 }
 
 unsigned DBDatabase::Impl::connection(std::shared_ptr<DBThreadConnection> &conn)
@@ -777,6 +863,7 @@ unsigned DBDatabase::open(int type, const zeviq::ZKString &params)
         impl->databaseName = file;
         impl->fileName = info.absoluteFilePath();
         impl->connectOptions = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(SqliteBusyMs);
+        impl->madeEmpty = QFileInfo(file).size() == 0;
         break;
     }
     case TypeMySql:

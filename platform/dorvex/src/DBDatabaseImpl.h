@@ -84,6 +84,7 @@ struct DBDatabase::Impl : std::enable_shared_from_this<DBDatabase::Impl> {
     QString password;
     QString connectOptions;
     QString fileName;
+    bool madeEmpty = false; // the file was new; its first connection chooses its journal
     quint64 serial = 0;
 
     std::mutex mutex;
@@ -101,6 +102,7 @@ struct DBDatabase::Impl : std::enable_shared_from_this<DBDatabase::Impl> {
                     bool failedBefore = false);
     // Whether an idle connection on the list's server `at` should move to an earlier one,
     // whose time to be tried again has come; claims that try for the calling thread.
+    unsigned chooseJournal(QSqlDatabase &db);
     bool earlierServerDue(size_t at);
     void serverFailed(size_t at);
     void serverAnswered(size_t at);
@@ -138,6 +140,11 @@ void dbClearError();
 unsigned dbStatusForError(const class QSqlError &error, unsigned fallback);
 // Turns a value of a result into the library's type code.
 int dbTypeCodeForMeta(int metaType);
+
+// Whether a file system of this type (statfs's f_type) is one that other machines reach.
+bool dbNetworkFileSystemType(long type);
+// Whether the folder of a file lies on such a file system; tests put another in its place.
+extern bool (*dbOnNetworkFileSystem)(const QString &file);
 
 } // namespace db
 

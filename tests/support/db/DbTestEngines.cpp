@@ -9,6 +9,7 @@
 #include <fstream>
 #include <netinet/in.h>
 #include <random>
+#include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -40,6 +41,17 @@ std::vector<std::string> dbServerEngines() { return {"mariadb", "odbc"}; }
 std::vector<std::string> dbClusterEngines() { return {"galera"}; }
 
 std::string dbEngineName(const ::testing::TestParamInfo<std::string> &info) { return info.param; }
+
+bool makeRollbackJournalFile(const std::string &file)
+{
+    sqlite3 *h = nullptr;
+    // Setting the version writes the header, so the file is no longer empty and new.
+    const bool made = sqlite3_open(file.c_str(), &h) == SQLITE_OK &&
+                      sqlite3_exec(h, "PRAGMA journal_mode = DELETE; PRAGMA user_version = 0",
+                                   nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(h);
+    return made;
+}
 
 std::string encodeParam(const std::string &value)
 {

@@ -93,6 +93,11 @@ bool servicesRequired();
 long long serverStatements(db::DBDatabase &db);
 // Percent-encodes a value of a parameter string.
 std::string encodeParam(const std::string &value);
+// Makes an empty SQLite database file with the rollback journal, as a file on a shared folder
+// has it, for a test whose fault needs that journal (a file's folder moved away, its header
+// overwritten): the library gives the files it makes write-ahead logging, whose open log
+// outlives both. False when it cannot be made.
+bool makeRollbackJournalFile(const std::string &file);
 
 // A MariaDB server of a test's own, with its own data folder and port, set up by the steps of
 // tests/support/services/mariadb.sh; the test may kill it and start it again.
