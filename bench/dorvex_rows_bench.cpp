@@ -276,6 +276,22 @@ int readRows(db::DBDatabase &database, db::DBRecordSet::Reading reading, int64_t
     return count;
 }
 
+// As the record classes read: a whole set, each value by its name written where it is read.
+int readRowsByLiteral(db::DBDatabase &database, int64_t &sum)
+{
+    db::DBRecordSet rows;
+    database.execute("SELECT * FROM benchrow", rows);
+    int count = 0;
+    BenchRow r;
+    while (rows.next()) {
+        r.loadCurrentRecord(rows);
+        sum +=
+            r.getInt32("number") + r.getString("name").length() + r.getMoney("amount").value() % 2;
+        ++count;
+    }
+    return count;
+}
+
 // The same rows read beneath the records, as the C side reads them: each column by its number,
 // the text as its UTF-8 bytes. Beside readRows it shows what loading and reading records costs.
 int readColumns(db::DBDatabase &database, int64_t &sum)
@@ -583,6 +599,14 @@ void readRecords(benchmark::State &state)
 }
 
 template <OpenRead open, int rows>
+void readRowsByLiterals(benchmark::State &state)
+{
+    db::DBDatabase database;
+    if (open(state, database))
+        timeReads(state, rows, [&](int64_t &sum) { return readRowsByLiteral(database, sum); });
+}
+
+template <OpenRead open, int rows>
 void readRowColumns(benchmark::State &state)
 {
     db::DBDatabase database;
@@ -642,6 +666,9 @@ BENCHMARK(readRowColumns<openSqliteRead, kSqliteRows>)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(readRecords<openSqliteRead, kSqliteRows, db::DBRecordSet::ReadInFull>)
     ->Name("SqliteReadInFull/library")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(readRowsByLiterals<openSqliteRead, kSqliteRows>)
+    ->Name("SqliteReadByLiterals/library")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(timeInserts<mariaInsertByLibrary>)
     ->Name("MariaInsert/library")
