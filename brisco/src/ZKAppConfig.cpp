@@ -554,12 +554,14 @@ ZKString ZKAppConfig::getProductTitle() const { return getCompanyName() + " " + 
 
 // --- module table -------------------------------------------------------------------------------
 
+// Module checks come many to a scan or a page: the table is walked under one lock, not one a
+// step.
 int ZKAppConfig::getModuleIndex(int id) const
 {
-    for (int i = 0; i < m_modules.size(); ++i)
-        if (m_modules.get(i)->id() == id)
-            return i;
-    return -1;
+    zeviq::ZKLockGuard guard(m_modules);
+    const auto found = std::find_if(m_modules.begin(), m_modules.end(),
+                                    [id](const ZKAppModule *m) { return m->id() == id; });
+    return found == m_modules.end() ? -1 : static_cast<int>(found - m_modules.begin());
 }
 
 ZKAppModule *ZKAppConfig::findModule(int id) const
@@ -585,13 +587,14 @@ ZKAppModule *ZKAppConfig::findOrCreateModule(int id)
 
 bool ZKAppConfig::isEnabled(int id) const
 {
-    bool enabled = false;
-    for (int i = 0; i < m_modules.size(); ++i) {
-        const ZKAppModule *m = m_modules.get(i);
-        if (m->id() == id)
-            enabled = m->isEnabled();
+    // Of two entries of one id, the later decides.
+    zeviq::ZKLockGuard guard(m_modules);
+    for (auto it = m_modules.end(); it != m_modules.begin();) {
+        --it;
+        if ((*it)->id() == id)
+            return (*it)->isEnabled();
     }
-    return enabled;
+    return false;
 }
 
 void ZKAppConfig::updateModules(ZKAppModuleDef *definitions, bool create)

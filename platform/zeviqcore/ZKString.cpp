@@ -183,7 +183,20 @@ ZKFormatArg::ZKFormatArg(const char16_t *text)
 ZKFormatArg::ZKFormatArg(const std::string &utf8) : m_value(ZKString(utf8).u16()) {}
 ZKFormatArg::ZKFormatArg(const ZKString &text) : m_value(text.u16()) {}
 
-ZKString::ZKString(const char *utf8) : m_s(utf8 ? fromUtf8(utf8).m_s : std::u16string()) {}
+ZKString::ZKString(const char *utf8)
+{
+    if (!utf8)
+        return;
+    // Mostly a name written in the code: ASCII, taken over in the one walk that finds its end.
+    const char *p = utf8;
+    while (*p && static_cast<unsigned char>(*p) < 0x80)
+        ++p;
+    if (!*p) {
+        m_s.resize(static_cast<size_t>(p - utf8));
+        std::copy(utf8, p, m_s.begin());
+    } else
+        assignUtf8(std::string_view(utf8));
+}
 ZKString::ZKString(const char *utf8, int byteCount)
     : m_s(utf8 && byteCount > 0
               ? fromUtf8(std::string_view(utf8, static_cast<size_t>(byteCount))).m_s

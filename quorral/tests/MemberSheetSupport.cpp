@@ -67,9 +67,10 @@ void pressButton(QWidget *box, const std::string &caption)
 void MemberSheetTest::SetUp()
 {
     install = std::make_unique<quorraltest::Installation>();
-    if (GetParam() == "sqlite" && rollbackJournal)
+    if (GetParam() == "sqlite" && rollbackJournal) {
         ASSERT_TRUE(
             zktest::makeRollbackJournalFile(install->databaseDir() + "/KVRdatabase_V2.mdb"));
+    }
     if (GetParam() != "sqlite") {
         ZK_NEED_MARIADB();
         if (ownServer) {

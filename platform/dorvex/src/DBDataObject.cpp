@@ -4,9 +4,13 @@
 #include "DBRecordSetData.h"
 #include "DBValues.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace db {
@@ -33,6 +37,49 @@ void DBDataObject::set(const zeviq::ZKString &name, const zeviq::ZKValue &value)
     m_changed = true;
 }
 
+namespace {
+
+// The last matching of columns onto a set of definitions, on this thread. A record class reads
+// one select's columns set after set, and matching them anew costs each column a look through
+// every definition. A set of definitions may be made again in the same place with other
+// columns, so it is compared as well.
+struct KnownMapping {
+    std::vector<std::pair<std::string, int>> defs;
+    QStringList columns;
+    std::vector<std::pair<zeviq::ZKString, int>> mapping;
+    bool distinctNames = false;
+
+    bool matches(const db_fielddef *f) const
+    {
+        for (const auto &[name, type] : defs) {
+            if (!f->name || name != f->name || type != f->type)
+                return false;
+            ++f;
+        }
+        return f->name == nullptr;
+    }
+    void remember(const db_fielddef *f, const DBRecordSet::Data &d)
+    {
+        defs.clear();
+        for (; f->name; ++f)
+            defs.emplace_back(f->name, f->type);
+        columns = d.columns;
+        mapping = d.mapping;
+        distinctNames = d.distinctNames;
+    }
+};
+
+KnownMapping *knownMapping(const db_fielddef *defs)
+{
+    thread_local std::unordered_map<const db_fielddef *, KnownMapping> known;
+    // Definitions made afresh at new places would otherwise gather here without end.
+    if (known.size() >= 512 && known.find(defs) == known.end())
+        known.clear();
+    return &known[defs];
+}
+
+} // namespace
+
 bool DBDataObject::loadCurrentRecord(DBRecordSet &rows)
 {
     if (!rows.hasCurrent())
@@ -49,21 +96,30 @@ bool DBDataObject::loadCurrentRecord(DBRecordSet &rows)
     // The rows of one set share their columns, so they are matched to the definitions once.
     const void *key = defs ? static_cast<const void *>(defs) : static_cast<const void *>(d);
     if (d->mappedFor != key || d->mapping.size() != static_cast<size_t>(d->columns.size())) {
-        d->mapping.clear();
-        for (int i = 0; i < d->columns.size(); ++i) {
-            std::pair<zeviq::ZKString, int> m(row.columnName(i), 0);
-            for (const db_fielddef *f = defs; f && f->name; ++f)
-                if (d->columns.at(i).compare(QLatin1String(f->name), Qt::CaseInsensitive) == 0) {
-                    m = {zeviq::ZKString(f->name), f->type};
-                    break;
-                }
-            d->mapping.push_back(std::move(m));
+        KnownMapping *known = defs ? knownMapping(defs) : nullptr;
+        if (known && known->columns == d->columns && known->matches(defs)) {
+            d->mapping = known->mapping;
+            d->distinctNames = known->distinctNames;
+        } else {
+            d->mapping.clear();
+            for (int i = 0; i < d->columns.size(); ++i) {
+                std::pair<zeviq::ZKString, int> m(row.columnName(i), 0);
+                for (const db_fielddef *f = defs; f && f->name; ++f)
+                    if (d->columns.at(i).compare(QLatin1String(f->name), Qt::CaseInsensitive) ==
+                        0) {
+                        m = {zeviq::ZKString(f->name), f->type};
+                        break;
+                    }
+                d->mapping.push_back(std::move(m));
+            }
+            d->distinctNames = true;
+            for (size_t i = 0; i < d->mapping.size(); ++i)
+                for (size_t k = 0; k < i; ++k)
+                    if (d->mapping[k].first == d->mapping[i].first)
+                        d->distinctNames = false;
+            if (known)
+                known->remember(defs, *d);
         }
-        d->distinctNames = true;
-        for (size_t i = 0; i < d->mapping.size(); ++i)
-            for (size_t k = 0; k < i; ++k)
-                if (d->mapping[k].first == d->mapping[i].first)
-                    d->distinctNames = false;
         d->mappedFor = key;
     }
     // Into an empty record, columns of distinct names need not be looked for first.
@@ -182,14 +238,45 @@ const zeviq::ZKDataObject &DBDataObject::savedIdentifier() const
     return m_savedId;
 }
 
+namespace {
+
+char16_t asciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c; }
+
+bool isAscii(const std::u16string &text)
+{
+    return std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; });
+}
+
+// A name against an ASCII column name, ignoring case; null when the column's name is not ASCII.
+// Between ASCII texts Unicode's case folding is ASCII's, so this is what equalsIgnoreCase says.
+std::optional<bool> sameAsciiName(const std::u16string &name, const char *column)
+{
+    size_t i = 0;
+    bool same = true;
+    for (; column[i]; ++i) {
+        const auto c = static_cast<unsigned char>(column[i]);
+        if (c >= 0x80)
+            return std::nullopt;
+        if (same && (i >= name.size() || asciiLower(c) != asciiLower(name[i])))
+            same = false;
+    }
+    return same && i == name.size();
+}
+
+} // namespace
+
 int DBDataObject::getFieldType(const zeviq::ZKString &name) const
 {
     db_fielddef *defs = nullptr;
     if (!getTableFieldDefs(defs) || !defs)
         return 0;
-    for (const db_fielddef *f = defs; f->name; ++f)
-        if (name.equalsIgnoreCase(zeviq::ZKString(f->name)))
+    // Records ask this at every value they set: ASCII names are compared where they stand.
+    const bool ascii = isAscii(name.u16());
+    for (const db_fielddef *f = defs; f->name; ++f) {
+        const std::optional<bool> same = ascii ? sameAsciiName(name.u16(), f->name) : std::nullopt;
+        if (same ? *same : name.equalsIgnoreCase(zeviq::ZKString(f->name)))
             return f->type;
+    }
     return 0;
 }
 

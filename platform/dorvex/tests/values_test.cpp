@@ -523,6 +523,51 @@ TEST_P(ValuesTest, ARecordRefilledRowAfterRowHoldsOnlyThatRow)
     }
 }
 
+// Definitions a class makes again in the same place, with other columns or types, are matched
+// again: a set of the same select read after the change reads by the new definitions.
+TEST_P(ValuesTest, DefinitionsMadeAgainInPlaceAreMatchedAgain)
+{
+    static db::db_fielddef defs[] = {{"code", db::DB_TYPE_TEXT, 200, 0},
+                                     {"n", db::DB_TYPE_INT32, 4, 0},
+                                     {nullptr, db::DB_TYPE_END, 0, 0}};
+    struct Remade : Coded {
+        bool getTableFieldDefs(db::db_fielddef *&d) const override
+        {
+            d = defs;
+            return true;
+        }
+        using Coded::getTableFieldDefs;
+    };
+    Coded proto;
+    ASSERT_EQ(0u, db.checkTable(proto));
+    Coded row;
+    row.set("code", "a");
+    row.set("n", 7);
+    ASSERT_EQ(0u, db.insertRecord(row)) << db::DBDatabase::lastErrorText().toUtf8();
+    const auto typeOfN = [&] {
+        db::DBRecordSet rows;
+        Remade r;
+        if (db.execute("select code, n from coded", rows) != 0 || !rows.next() ||
+            !r.loadCurrentRecord(rows))
+            return -1;
+        return r.getValue("n").type();
+    };
+    EXPECT_EQ(zeviq::ZKValue::TypeInt32, typeOfN());
+    EXPECT_EQ(zeviq::ZKValue::TypeInt32, typeOfN());
+    defs[1].type = db::DB_TYPE_TEXT;
+    EXPECT_EQ(zeviq::ZKValue::TypeText, typeOfN());
+    defs[1].type = db::DB_TYPE_INT32;
+
+    // Names compare ignoring case, all of them and only whole.
+    const struct {
+        const char *name;
+        bool field;
+    } names[] = {{"code", true}, {"CODE", true},   {"cOdE", true}, {"N", true},
+                 {"cod", false}, {"codes", false}, {"", false},    {"c\xc3\xb6de", false}};
+    for (const auto &n : names)
+        EXPECT_EQ(n.field, proto.isTableField(ZKString(n.name))) << n.name;
+}
+
 ZK_DB_ENGINE_TESTS(ValuesTest);
 
 // Texts that another program left in date and time columns, which SQLite keeps as written.
