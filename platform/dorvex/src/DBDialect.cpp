@@ -727,18 +727,22 @@ bool DBDialect::sqliteLiteralsAsParameters(const QString &sql, QString &shape,
             while (j < n && isWord(at(j)))
                 ++j;
             const QStringView word = QStringView(sql).mid(i, j - i);
-            const bool select = word.compare(u"select", Qt::CaseInsensitive) == 0;
+            // Most words are column names: their length tells them from the keywords at once.
+            const auto is = [&word](QStringView keyword) {
+                return word.size() == keyword.size() &&
+                       word.compare(keyword, Qt::CaseInsensitive) == 0;
+            };
+            const bool select = is(u"select");
             if (first) {
                 first = false;
-                if (!select && word.compare(u"update", Qt::CaseInsensitive) != 0 &&
-                    word.compare(u"delete", Qt::CaseInsensitive) != 0)
+                if (!select && !is(u"update") && !is(u"delete"))
                     return false;
             }
             if (select && (i == 0 || wasAfterOpen || inColumns.size() == 1)) {
                 if (!inColumns.back())
                     ++columnLevels;
                 inColumns.back() = true;
-            } else if (word.compare(u"from", Qt::CaseInsensitive) == 0 && inColumns.back()) {
+            } else if (inColumns.back() && is(u"from")) {
                 inColumns.back() = false;
                 --columnLevels;
             }
