@@ -242,6 +242,14 @@ int DoorRelease::run()
             continue;
         readInput(waitMs);
     }
+    {
+        // A release is an order of its moment: the door locks as the thread ends, and a start
+        // later must not open it again for what was left of the release.
+        ZKLockGuard guard(*this);
+        if (m_wanted == Releasing)
+            m_wanted = Locked;
+        m_releaseEnd = {};
+    }
     closeDevice(true);
     return 0;
 }

@@ -342,6 +342,31 @@ TEST_F(DoorReleaseTest, TheLockIsWrittenAtOpenAndBeforeCloseUnlessDisabledUnlock
     }
 }
 
+// A stop during a release locks the door, and a start after it begins from the lock: neither
+// the rest of the old release nor its end carries over to the next one.
+TEST_F(DoorReleaseTest, ARestartDuringALongReleaseKeepsTheDoorLocked)
+{
+    Relay r;
+    useRelay(r);
+    start(r);
+    r.clear();
+    door.release(DoorRelease::MaxReleaseMs);
+    ASSERT_TRUE(arrived(r, unlockBytes));
+    door.stop(true);
+    ASSERT_TRUE(arrived(r, unlockBytes + lockBytes));
+    EXPECT_EQ(door.getWantedState(), Locked);
+
+    r.clear();
+    ASSERT_TRUE(door.start());
+    ASSERT_TRUE(arrived(r, lockBytes));
+    watch(r, 300);
+    EXPECT_EQ(r.bytes(), lockBytes);
+    r.clear();
+    door.release(300);
+    ASSERT_TRUE(arrived(r, unlockBytes + lockBytes, 3000));
+    door.stop(true);
+}
+
 TEST_F(DoorReleaseTest, ReleasesEndOnTimeInMilliseconds)
 {
     // The order, a pause, a second order: the door is unlocked within a round of the first

@@ -46,6 +46,9 @@ protected:
         theApp.m_facility.id(3);
         theApp.m_organisation.clear();
         theApp.m_organisation.id(1);
+        // A release another case ordered while the thread was stopped would still be running
+        // when this case starts it: the door starts locked.
+        theApp.m_doorRelease.setState(Locked);
     }
 
     void TearDown() override
