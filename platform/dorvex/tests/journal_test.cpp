@@ -86,26 +86,24 @@ TEST(JournalTest, ANewFileLogsAheadAndAnOldOneKeepsItsJournal)
     }
     EXPECT_EQ("wal", storedMode(made));
 
-    // A file made with the rollback journal, opened again here, keeps it: others may reach it
-    // over the network.
-    const std::string old = dir.file("old.mdb");
-    makeFile(old, "DELETE");
-    {
-        DBDatabase db;
-        ASSERT_EQ(0u, db.open(1, paramsFor(old)));
-        writeAndRead(db);
+    // A file made elsewhere keeps its journal when it is opened here: one with the rollback
+    // journal may be reached by others over the network.
+    const struct {
+        const char *made;
+        const char *kept;
+        int type;
+    } others[] = {{"DELETE", "delete", 1}, {"WAL", "wal", 4}};
+    for (const auto &o : others) {
+        SCOPED_TRACE(o.made);
+        const std::string file = dir.file(std::string(o.kept) + ".mdb");
+        makeFile(file, o.made);
+        {
+            DBDatabase db;
+            ASSERT_EQ(0u, db.open(o.type, paramsFor(file)));
+            writeAndRead(db);
+        }
+        EXPECT_EQ(o.kept, storedMode(file));
     }
-    EXPECT_EQ("delete", storedMode(old));
-
-    // And one made with write-ahead logging opens as it is.
-    const std::string ahead = dir.file("ahead.mdb");
-    makeFile(ahead, "WAL");
-    {
-        DBDatabase db;
-        ASSERT_EQ(0u, db.open(4, paramsFor(ahead)));
-        writeAndRead(db);
-    }
-    EXPECT_EQ("wal", storedMode(ahead));
 }
 
 TEST(JournalTest, AFileOnANetworkFileSystemTakesTheRollbackJournalForGood)
