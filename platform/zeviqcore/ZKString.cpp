@@ -191,11 +191,12 @@ ZKString::ZKString(const char *utf8)
     const char *p = utf8;
     while (*p && static_cast<unsigned char>(*p) < 0x80)
         ++p;
-    if (!*p) {
-        m_s.resize(static_cast<size_t>(p - utf8));
-        std::copy(utf8, p, m_s.begin());
-    } else
+    if (*p) {
         assignUtf8(std::string_view(utf8));
+        return;
+    }
+    m_s.resize(static_cast<size_t>(p - utf8));
+    std::copy(utf8, p, m_s.begin());
 }
 ZKString::ZKString(const char *utf8, int byteCount)
     : m_s(utf8 && byteCount > 0

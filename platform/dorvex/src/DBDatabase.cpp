@@ -465,10 +465,10 @@ unsigned DBDatabase::Impl::openOn(const QString &name, QSqlDatabase &db, const S
 }
 
 // Write-ahead logging commits with one sync of its log, where the rollback journal syncs the
-// journal and then the file, but its shared index serves only the programs of one machine. So a file that other machines reach
-// keeps the rollback journal, and once a program has opened it so, it keeps it: only a file
-// made here, empty, is given write-ahead logging, never one opened again later, which others
-// may have opened over the network meanwhile.
+// journal and then the file, but its shared index serves only the programs of one machine. So
+// a file that other machines reach keeps the rollback journal, and once a program has opened
+// it so, it keeps it: only a file made here, empty, is given write-ahead logging, never one
+// opened again later, which others may have opened over the network meanwhile.
 unsigned DBDatabase::Impl::chooseJournal(QSqlDatabase &db)
 {
     QSqlQuery q(db);
@@ -492,10 +492,7 @@ unsigned DBDatabase::Impl::chooseJournal(QSqlDatabase &db)
     }
     // Leaving write-ahead logging needs the file to itself: a program that has it open holds it,
     // and is given a second rather than the whole busy time.
-    const QVariant handle = db.driver()->handle();
-    sqlite3 *h = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
-                     ? *static_cast<sqlite3 *const *>(handle.constData())
-                     : nullptr;
+    sqlite3 *h = dbSqliteHandle(db);
     if (h)
         sqlite3_busy_timeout(h, 1000);
     const QString now = mode("PRAGMA journal_mode = DELETE");

@@ -100,9 +100,10 @@ struct DBDatabase::Impl : std::enable_shared_from_this<DBDatabase::Impl> {
     // The same on one server of the list; a server that failed before gets a short time-out.
     unsigned openOn(const QString &name, QSqlDatabase &db, const Server &server,
                     bool failedBefore = false);
+    // On a SQLite file: the journal and sync of a connection just opened.
+    unsigned chooseJournal(QSqlDatabase &db);
     // Whether an idle connection on the list's server `at` should move to an earlier one,
     // whose time to be tried again has come; claims that try for the calling thread.
-    unsigned chooseJournal(QSqlDatabase &db);
     bool earlierServerDue(size_t at);
     void serverFailed(size_t at);
     void serverAnswered(size_t at);

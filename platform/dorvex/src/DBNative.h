@@ -51,6 +51,8 @@ public:
 std::unique_ptr<DBNativeConnection> dbNativeConnection(QSqlDatabase &db);
 // Each engine's, null when the handle is not of its kind.
 std::unique_ptr<DBNativeConnection> dbSqliteConnection(QSqlDatabase &db);
+// The SQLite handle beneath an open Qt connection; null when it is of another kind.
+struct sqlite3 *dbSqliteHandle(QSqlDatabase &db);
 std::unique_ptr<DBNativeConnection> dbMariaConnection(QSqlDatabase &db);
 
 // Records a failure of an engine (code: its error number) as the driver's would be, with

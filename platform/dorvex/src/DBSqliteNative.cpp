@@ -435,12 +435,17 @@ private:
 
 } // namespace
 
-std::unique_ptr<DBNativeConnection> dbSqliteConnection(QSqlDatabase &db)
+sqlite3 *dbSqliteHandle(QSqlDatabase &db)
 {
     const QVariant handle = db.driver()->handle();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
         return nullptr;
-    sqlite3 *h = *static_cast<sqlite3 *const *>(handle.data());
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+std::unique_ptr<DBNativeConnection> dbSqliteConnection(QSqlDatabase &db)
+{
+    sqlite3 *h = dbSqliteHandle(db);
     return h ? std::make_unique<SqliteConnection>(h) : nullptr;
 }
 
