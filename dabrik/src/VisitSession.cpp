@@ -20,10 +20,11 @@ db::db_fielddef VisitSession::FieldDefs[] = {
 
 db::db_indexdef VisitSession::IndexDefs[] = {
     {"primary", "member,organisation,facility", 1},
-    // The visit desk reads the sessions of a facility, or of an organisation by facility, and
-    // counts a facility's visitors at each entry.
+    // The visit desk reads the sessions of a facility, or of an organisation by facility.
     {"sessionfacility", "facility,logtime", 0},
     {"sessionorganisation", "organisation,facility,logtime", 0},
+    // A facility's visitors are counted at every scan, from the index alone.
+    {"sessiontotals", "facility,member,guests", 0},
     {nullptr, nullptr, 0},
 };
 

@@ -246,7 +246,8 @@ bool writeRefusal(const Visit &visit, bool guestsOn)
 // Decides, in the visit's transaction, whether it is written as asked. The member's row is
 // written first, so that its lock holds off every other workstation deciding on this member
 // until this one has committed: the presence and the quota read next are what they left, and
-// the visit used is the one counted down here.
+// the visit used is the one counted down here. A transaction that holds the whole file has
+// that from its start.
 // absent tells that the member was found without a session row under that lock.
 bool decideVisit(db::DBGeneralDatabase &db, const Visit &visit, bool guestsOn, Outcome &outcome,
                  bool &absent)
@@ -259,7 +260,7 @@ bool decideVisit(db::DBGeneralDatabase &db, const Visit &visit, bool guestsOn, O
     if (!quota && !presence)
         return true;
     const ZKString where = whereAccount(visit.member, visit.origin.organisation);
-    if (db.execute("update member set visitquota = visitquota " + where) != 0)
+    if (!holdsFile(db) && db.execute("update member set visitquota = visitquota " + where) != 0)
         return false;
     if (presence) {
         const int rows = db.getRecordCount(

@@ -98,13 +98,15 @@ bool requirementsMetApart(const RequirementTables &tables, int member, int organ
 }
 
 // The part of the requirement read for one kind: each required category with its name and,
-// when one of the member's rows covers it on the date, the category again.
+// when one of the member's rows covers it on the date, the category again. A category comes
+// once for each requirement and each covering row; the caller counts it once, which costs
+// less than the statement's own distinct.
 ZKString requirementPart(int kind, const RequirementTables &tables, int member, int organisation,
                          int facility, const ZKString &date)
 {
     const char *r = tables.requirement;
     const char *h = tables.held;
-    ZKString sql = ZKString::format("select distinct %d, %s.category, %s.name, %s.category from "
+    ZKString sql = ZKString::format("select %d, %s.category, %s.name, %s.category from "
                                     "%s left join %s on %s.category = %s.id left join %s on "
                                     "%s.member = %d and %s.category = %s.category and ",
                                     kind, r, tables.category, h, r, tables.category, r,
@@ -158,12 +160,15 @@ std::array<bool, N> requirementsMet(const std::array<const RequirementTables *, 
                     requirementsMetApart(*kinds[k], member, organisation, facility, date, missing);
         return met;
     }
+    // A category's rows are either all uncovered, one for each requirement naming it, or all
+    // covered, one for each requirement and covering row.
     std::array<zeviq::ZKStringArray, N> names;
     std::array<int, N> required{}, covered{};
+    std::array<std::set<int64_t>, N> seen;
     for (auto it = rows.iterator(); it.hasNext();) {
         const db::DBRecord &row = it.next();
         const size_t k = static_cast<size_t>(row.getInt64(0));
-        if (k >= N)
+        if (k >= N || !seen[k].insert(row.getInt64(1)).second)
             continue;
         ++required[k];
         if (!row.isNull(3))

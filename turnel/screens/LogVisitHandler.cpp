@@ -107,8 +107,9 @@ bool LogVisitHandler::sessionAsked() const
 
 bool LogVisitHandler::activate(int param)
 {
-    // A result shown after a visit was logged comes with the totals read after it.
-    if (param != Result && param != Warned) {
+    // A result shown after a visit was logged comes with the totals read after it. The
+    // decision reads them only where it weighs them: every way out of it reads them again.
+    if (param != Result && param != Warned && param != Decide) {
         int members = 0, guests = 0;
         m_view->updateTotals(members, guests);
     }
@@ -194,7 +195,7 @@ void LogVisitHandler::decide()
         const int maximum = theApp.m_facility.maxVisitors();
         if (!interactive && maximum > 0) {
             int members = 0, guests = 0;
-            m_view->getTotals(members, guests);
+            m_view->updateTotals(members, guests);
             if (maximum < members + guests + 1) {
                 refuse("Insufficient space available at this facility");
                 return;
