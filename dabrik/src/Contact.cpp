@@ -10,6 +10,7 @@
 #include "dabrik/EmergencyContact.h"
 #include "dabrik/RecordTransaction.h"
 #include "dabrik/ScanCodePrefix.h"
+#include "dabrik/StoredCode.h"
 #include "dabrik/UDFData.h"
 #include "dorvex/DBGenericDataObject.h"
 
@@ -215,9 +216,17 @@ bool Contact::load(const ZKString &code, bool byNumber)
     const int32_t n = code.toInt32(10, &ok);
     if (ok)
         number = n;
-    ScanCode scan;
-    if (scan.load(code) && scan.type() == ScanCode::TypeContact && load(scan.objid()))
+    // The contact of a contact code is found in one statement with its code's row.
+    const ZKString stored = dabrik::storedCode(code, ScanCode::CodeLength);
+    if (!stored.isEmpty() &&
+        loadWhere(ZKString::format("where %s = (select %s from %s where %s = ", identifier("id"),
+                                   identifier("objid"), identifier(ScanCode::TableName),
+                                   identifier("code")) +
+                  quote(stored) +
+                  ZKString::format(" and %s = %d)", identifier("type"), ScanCode::TypeContact))) {
+        m_scanCode.setChanged(false);
         return true;
+    }
     if (byNumber && number != 0)
         return load(number);
     setLoaded(false);
