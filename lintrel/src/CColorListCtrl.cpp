@@ -6,6 +6,7 @@
 
 #include <QAbstractItemDelegate>
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -344,7 +345,7 @@ public:
     }
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        int width = option.fontMetrics.horizontalAdvance(index.data().toString()) + 6;
+        int width = textWidth(option, index.data().toString()) + 6;
         if (index.column() == 0) {
             for (int which : {LVSIL_STATE, LVSIL_SMALL}) {
                 if (m_list->GetImageList(which)) {
@@ -352,11 +353,35 @@ public:
                 }
             }
         }
-        return QSize(width, option.fontMetrics.height() + 2);
+        return QSize(width, m_measuredHeight + 2);
     }
 
 private:
+    // A list fitted to its texts measures every row again after each change, and shaping a
+    // text is what costs: the texts measured before keep their widths, and the font its height,
+    // while the font stays.
+    int textWidth(const QStyleOptionViewItem &option, const QString &text) const
+    {
+        if (!(option.font == m_measuredFont) || m_widths.size() >= MaxMeasured ||
+            m_measuredHeight < 0) {
+            m_widths.clear();
+            m_measuredFont = option.font;
+            m_measuredHeight = option.fontMetrics.height();
+        }
+        const auto found = m_widths.constFind(text);
+        if (found != m_widths.constEnd()) {
+            return *found;
+        }
+        const int width = option.fontMetrics.horizontalAdvance(text);
+        m_widths.insert(text, width);
+        return width;
+    }
+
+    static constexpr int MaxMeasured = 200000;
     CColorListCtrl *m_list;
+    mutable QFont m_measuredFont;
+    mutable int m_measuredHeight = -1;
+    mutable QHash<QString, int> m_widths;
 };
 
 } // namespace lintrel::detail

@@ -122,6 +122,34 @@ TEST(ColorList, SetColumnsTakesTitlesAndAlignmentWords)
     EXPECT_EQ(list.GetColumn(0)->GetWidth(), 40);
 }
 
+// A column fitted to its texts follows a text that changed and a font that changed, whatever
+// it measured before.
+TEST(ColorList, AColumnFittedAgainFollowsChangedTextsAndFonts)
+{
+    CColorListCtrl list;
+    ListWindow window(list);
+    list.SetColumns(texts({"N"}));
+    list.Add(texts({"WW"}), -1, -1, nullptr);
+    list.Add(texts({"i"}), -1, -1, nullptr);
+    const auto fitted = [&] {
+        list.SetColumnWidth(0, LVSCW_AUTOSIZE);
+        return list.GetColumnWidth(0);
+    };
+    const auto advance = [&](const char *text) {
+        return window.view()->fontMetrics().horizontalAdvance(QString(text)) + 6;
+    };
+    EXPECT_EQ(fitted(), advance("WW"));
+    list.SetItemText(1, 0, ZKString("WWWWWWWWWW"));
+    EXPECT_EQ(fitted(), advance("WWWWWWWWWW"));
+    list.SetItemText(1, 0, ZKString("i"));
+    EXPECT_EQ(fitted(), advance("WW"));
+    QFont larger = window.view()->font();
+    larger.setPointSizeF(larger.pointSizeF() * 3);
+    window.view()->setFont(larger);
+    EXPECT_EQ(fitted(), advance("WW"));
+    EXPECT_GT(advance("WW"), QFontMetrics(QFont()).horizontalAdvance(QString("WW")) + 6);
+}
+
 // Many rows removed at once, inside a redraw batch or outside one: the rows left keep their
 // texts, colours and data, and their row and cell objects their new places; a list that names
 // a row twice, out of order or past the end removes nothing.
