@@ -117,6 +117,41 @@ constexpr int g_heartbeatTimeoutSeconds = 15;
 
 } // namespace
 
+// On MySQL a lock's row is stored under its key as the table's primary key. Under a unique
+// index beside the table's own row order, each row taken and given up again leaves an entry
+// of the same key until the server purges it, which an open transaction anywhere holds off,
+// and every later take locks all of those entries: workstations taking one lock in turn then
+// slow each other down until they hardly move.
+static unsigned keyLocksByTheirKey(DBDatabase::Impl *d)
+{
+    const auto keyed = [d](bool &is) {
+        DBRecordSet::Data rows;
+        if (unsigned status = d->run(QStringLiteral("SELECT COUNT(*) FROM information_schema."
+                                                    "statistics WHERE table_schema = DATABASE() "
+                                                    "AND table_name = 'dblock' AND index_name = "
+                                                    "'PRIMARY'"),
+                                     {}, &rows))
+            return status;
+        is = !rows.rows.empty() && rows.rows.front().value(0).toInt() > 0;
+        return 0u;
+    };
+    bool is = false;
+    if (unsigned status = keyed(is))
+        return status;
+    if (is)
+        return 0;
+    // A row without a whole key is no lock that anybody can hold or give up.
+    if (unsigned status =
+            d->run(QStringLiteral("DELETE FROM dblock WHERE locktype IS NULL OR lockkey IS NULL")))
+        return status;
+    const unsigned status =
+        d->run(QStringLiteral("ALTER TABLE dblock ADD PRIMARY KEY (locktype, lockkey)"));
+    // A program opening the database at the same time may have made it first.
+    if (status != 0 && keyed(is) == 0 && is)
+        return 0;
+    return status;
+}
+
 static QString holderSessionName(const QString &token)
 {
     return QLatin1String("zkholder_") + token;
@@ -271,7 +306,11 @@ unsigned DBGeneralDatabase::open(int type, const zeviq::ZKString &params)
          {{"primary", "locktype,lockkey", true}, {"holder", "holder", false}}},
     };
     for (const Table &t : tables) {
-        if (unsigned status = checkTable(zeviq::ZKString(t.name), t.fields, t.indexes)) {
+        unsigned status = checkTable(zeviq::ZKString(t.name), t.fields, t.indexes);
+        if (status == 0 && d->dialect.kind() == DBDialect::MySQL &&
+            QLatin1String(t.name) == QLatin1String("dblock"))
+            status = keyLocksByTheirKey(d.get());
+        if (status) {
             const QString text = toQt(lastErrorText());
             DBDatabase::close();
             return dbFail(

@@ -398,3 +398,68 @@ TEST_P(HolderSessionTest, ALockOutlivesTheEndOfItsHoldersSession)
 }
 
 ZK_DB_SERVER_ENGINE_TESTS(HolderSessionTest);
+
+class LockKeyTest : public zktest::DbEngineTest {};
+
+// A lock table made before locks were stored under their key gets that key, and its locks stay.
+TEST_P(LockKeyTest, AnExistingLockTableIsKeyedByItsLocksAndKeepsThem)
+{
+    db.close();
+    db::DBDatabase raw;
+    ASSERT_EQ(0u, raw.open(scratch->type(), scratch->params()));
+    for (const char *sql :
+         {"drop table dblock",
+          "create table dblock (locktype int, lockkey varchar(64) collate utf8mb4_nopad_bin, "
+          "holder varchar(40), workstation varchar(64), program varchar(64), pid int, pidstart "
+          "varchar(32), taken datetime, heartbeat datetime) engine=InnoDB default "
+          "charset=utf8mb4 collate=utf8mb4_unicode_ci",
+          "create unique index dblock_primary on dblock (locktype, lockkey)",
+          "insert into dblock (locktype, lockkey, holder) values (4, 'KEPT', 'gone')",
+          "insert into dblock (locktype, lockkey, holder) values (4, null, 'broken')"})
+        ASSERT_EQ(0u, raw.execute(ZKString(sql))) << sql;
+    raw.close();
+    ASSERT_EQ(0u, db.open(scratch->type(), scratch->params()))
+        << db::DBDatabase::lastErrorText().toUtf8();
+    zeviq::ZKValue key, rows;
+    ASSERT_EQ(0u, db.execute("select group_concat(column_name order by seq_in_index) from "
+                             "information_schema.statistics where table_schema = database() and "
+                             "table_name = 'dblock' and index_name = 'PRIMARY'",
+                             key));
+    EXPECT_EQ(ZKString("locktype,lockkey"), key.toString());
+    ASSERT_EQ(0u, db.execute("select group_concat(holder) from dblock", rows));
+    EXPECT_EQ(ZKString("gone"), rows.toString());
+    // A second program opening it finds it keyed.
+    db::DBGeneralDatabase second;
+    ASSERT_EQ(0u, second.open(scratch->type(), scratch->params()));
+    EXPECT_TRUE(second.lockRecord("FRESH", 4, false));
+}
+
+// A lock taken and given up many times while another session's open transaction holds off
+// the server's clean-up is taken again locking its own row only, not one more for every time
+// it was taken before.
+TEST_P(LockKeyTest, ALockTakenAgainAfterManyTakesLocksOnlyItsRow)
+{
+    db::DBDatabase reader, probe;
+    ASSERT_EQ(0u, reader.open(scratch->type(), scratch->params()));
+    ASSERT_EQ(0u, probe.open(scratch->type(), scratch->params()));
+    ASSERT_EQ(0u, reader.beginTransaction());
+    zeviq::ZKValue seen;
+    ASSERT_EQ(0u, reader.execute("select count(*) from dblock", seen));
+    for (int i = 0; i < 300; ++i) {
+        ASSERT_TRUE(db.lockRecord("RACE", 5, false)) << i;
+        ASSERT_TRUE(db.unlockRecord("RACE", 5)) << i;
+    }
+    ASSERT_EQ(0u, probe.beginTransaction());
+    ASSERT_EQ(0u, probe.execute("insert into dblock (locktype, lockkey, holder) values (5, "
+                                "'RACE', 'probe')"));
+    zeviq::ZKValue locked;
+    ASSERT_EQ(0u, probe.execute("select trx_rows_locked from information_schema.innodb_trx where "
+                                "trx_mysql_thread_id = connection_id()",
+                                locked))
+        << db::DBDatabase::lastErrorText().toUtf8();
+    EXPECT_LT(locked.toInt32(), 10);
+    EXPECT_EQ(0u, probe.rollbackTransaction());
+    EXPECT_EQ(0u, reader.rollbackTransaction());
+}
+
+ZK_DB_SERVER_ENGINE_TESTS(LockKeyTest);

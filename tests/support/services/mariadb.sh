@@ -48,7 +48,8 @@ zk_mariadb_launch() {
   return 1
 }
 
-# The test database and a user that may use every database whose name starts with its name.
+# The test database and a user that may use every database whose name starts with its name,
+# and see the server's transactions and their locks.
 zk_mariadb_add_user() {
   local dir="$1" database="$2" user="$3" password="$4"
   mariadb --no-defaults --socket="$dir/mysqld.sock" -uroot <<SQL
@@ -57,6 +58,8 @@ CREATE USER '$user'@'127.0.0.1' IDENTIFIED BY '$password';
 CREATE USER '$user'@'localhost' IDENTIFIED BY '$password';
 GRANT ALL PRIVILEGES ON \`${database}%\`.* TO '$user'@'127.0.0.1';
 GRANT ALL PRIVILEGES ON \`${database}%\`.* TO '$user'@'localhost';
+GRANT PROCESS ON *.* TO '$user'@'127.0.0.1';
+GRANT PROCESS ON *.* TO '$user'@'localhost';
 FLUSH PRIVILEGES;
 SQL
 }
