@@ -3,6 +3,7 @@
 #define ZEVIQ_ZKLOCALTIME_H
 
 #include <compare>
+#include <ctime>
 
 #include "zeviq/ZKDate.h"
 #include "zeviq/ZKString.h"
@@ -55,6 +56,8 @@ public:
 
 private:
     void fill();
+    // The fields from the local clock's reading of the moment, and its milliseconds.
+    void fill(const std::tm &local);
 
     ZKTime m_time{false};
     ZKDate m_date;

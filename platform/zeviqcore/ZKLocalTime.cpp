@@ -1,6 +1,8 @@
 // Local times: a moment together with the calendar fields the local clock shows for it.
 #include "zeviq/ZKLocalTime.h"
 
+#include <climits>
+#include <cstdint>
 #include <ctime>
 
 #include "zeviq/ZKException.h"
@@ -9,11 +11,50 @@ namespace zeviq {
 
 namespace {
 
-// The moment that the local clock shows as these fields. mktime would do, but it reads the
-// zone file again on every call (a stat per call), which dominated reading time stamps from
-// the database; localtime_r keeps the zone it has loaded.
-std::time_t fromLocalFields(int year, int month, int day, int hour, int minute, int second)
+// The offset of the hour last converted on this thread, kept where the offset stays the same
+// for two hours either side of it: time stamps read from a database come by the thousand from
+// a few hours, and converting one through the zone rules takes four readings of them.
+struct HourOffset {
+    int64_t hourAsUtc = INT64_MIN; // the hour's fields read as if they were UTC
+    long offset = 0;
+};
+thread_local HourOffset t_lastHour;
+
+// Days since 1970-01-01 of a date of the proleptic Gregorian calendar (month 1 to 12).
+int64_t daysFromCivil(int64_t year, int month, int day)
 {
+    year -= month <= 2;
+    const int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const int64_t yearOfEra = year - era * 400;
+    const int64_t dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    return era * 146097 + yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear - 719468;
+}
+
+bool showsFields(const std::tm &local, int year, int month, int day, int hour, int minute,
+                 int second)
+{
+    return local.tm_year + 1900 == year && local.tm_mon + 1 == month && local.tm_mday == day &&
+           local.tm_hour == hour && local.tm_min == minute && local.tm_sec == second;
+}
+
+// The moment that the local clock shows as these fields, with the clock's reading of it in
+// local. mktime would do, but it reads the zone file again on every call (a stat per call),
+// which dominated reading time stamps from the database; localtime_r keeps the zone it has
+// loaded.
+std::time_t fromLocalFields(int year, int month, int day, int hour, int minute, int second,
+                            std::tm &local)
+{
+    const bool plain = month >= 1 && month <= 12;
+    const int64_t hourAsUtc =
+        plain ? daysFromCivil(year, month, day) * 86400 + int64_t(hour) * 3600 : INT64_MIN;
+    // A zone changed since (setenv and tzset) reads the fields back otherwise.
+    if (plain && t_lastHour.hourAsUtc == hourAsUtc) {
+        const std::time_t t = hourAsUtc + minute * 60 + second - t_lastHour.offset;
+        localtime_r(&t, &local);
+        if (local.tm_gmtoff == t_lastHour.offset &&
+            showsFields(local, year, month, day, hour, minute, second))
+            return t;
+    }
     std::tm fields{};
     fields.tm_year = year - 1900;
     fields.tm_mon = month - 1;
@@ -22,7 +63,6 @@ std::time_t fromLocalFields(int year, int month, int day, int hour, int minute, 
     fields.tm_min = minute;
     fields.tm_sec = second;
     const std::time_t asUtc = timegm(&fields);
-    std::tm local{};
     localtime_r(&asUtc, &local);
     std::time_t t = asUtc - local.tm_gmtoff;
     // Near a change of offset the first guess may sit on the other side of it.
@@ -32,6 +72,15 @@ std::time_t fromLocalFields(int year, int month, int day, int hour, int minute, 
         localtime_r(&again, &local);
         if (asUtc - local.tm_gmtoff == again)
             t = again;
+    }
+    localtime_r(&t, &local);
+    if (plain && showsFields(local, year, month, day, hour, minute, second)) {
+        std::tm before{}, after{};
+        const std::time_t earlier = t - 7200, later = t + 7200;
+        localtime_r(&earlier, &before);
+        localtime_r(&later, &after);
+        if (before.tm_gmtoff == local.tm_gmtoff && after.tm_gmtoff == local.tm_gmtoff)
+            t_lastHour = {hourAsUtc, local.tm_gmtoff};
     }
     return t;
 }
@@ -56,10 +105,15 @@ ZKLocalTime::ZKLocalTime(int year, int month, int day, int hour, int minute, int
         ZK_THROW(ZKIllegalArgumentException, ZKString::format("no time %d-%d-%d %d:%d:%d", year,
                                                               month, day, hour, minute, second));
     }
-    const std::time_t t = fromLocalFields(year, month, day, hour, minute, second);
+    std::tm local{};
+    const std::time_t t = fromLocalFields(year, month, day, hour, minute, second, local);
     m_time = ZKTime::fromMicroseconds(static_cast<int64_t>(t) * 1000000 +
                                       static_cast<int64_t>(millisecond) * 1000);
-    fill();
+    // Milliseconds out of their range (unvalidated) move the moment to another second.
+    if (millisecond >= 0 && millisecond <= 999)
+        fill(local);
+    else
+        fill();
 }
 
 ZKLocalTime::ZKLocalTime(const ZKDate &date, int hour, int minute, int second)
@@ -92,17 +146,21 @@ std::time_t floorSeconds(int64_t us)
 
 void ZKLocalTime::fill()
 {
-    const int64_t us = m_time.microseconds();
-    int64_t rest = us % 1000000;
-    if (rest < 0)
-        rest += 1000000;
-    const std::time_t t = floorSeconds(us);
+    const std::time_t t = floorSeconds(m_time.microseconds());
     std::tm tm{};
     localtime_r(&t, &tm);
-    m_date = ZKDate(tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900, false);
-    m_hour = tm.tm_hour;
-    m_minute = tm.tm_min;
-    m_second = tm.tm_sec;
+    fill(tm);
+}
+
+void ZKLocalTime::fill(const std::tm &local)
+{
+    int64_t rest = m_time.microseconds() % 1000000;
+    if (rest < 0)
+        rest += 1000000;
+    m_date = ZKDate(local.tm_mday, local.tm_mon + 1, local.tm_year + 1900, false);
+    m_hour = local.tm_hour;
+    m_minute = local.tm_min;
+    m_second = local.tm_sec;
     m_millisecond = static_cast<int>(rest / 1000);
 }
 

@@ -287,6 +287,50 @@ TEST(Times, LocalFieldsMatchTheSystemZoneRules)
     tzset();
 }
 
+// Times of one hour read one after another, as a list of time stamps is, give the moments the
+// zone rules give, also when the zone changes between them and next to a change of offset.
+TEST(Times, TimesOfOneHourInTurnFollowTheZoneRules)
+{
+    const char *zones[] = {"Europe/London", "America/New_York", "Asia/Kolkata",
+                           "Australia/Adelaide", "UTC"};
+    struct Hour {
+        int year, month, day, hour;
+    };
+    const Hour hours[] = {
+        {2025, 7, 4, 12},
+        {2024, 10, 27, 0}, // London's last hour of summer time
+        {2024, 3, 31, 0},  // London's last hour of winter time
+        {2026, 1, 15, 23},
+    };
+    for (const Hour &h : hours) {
+        for (const char *zone : zones) {
+            setenv("TZ", zone, 1);
+            tzset();
+            for (const int minute : {0, 17, 59, 17}) {
+                std::tm tm{};
+                tm.tm_year = h.year - 1900;
+                tm.tm_mon = h.month - 1;
+                tm.tm_mday = h.day;
+                tm.tm_hour = h.hour;
+                tm.tm_min = minute;
+                tm.tm_sec = 30;
+                tm.tm_isdst = -1;
+                const std::time_t expected = mktime(&tm);
+                const ZKLocalTime t(h.year, h.month, h.day, h.hour, minute, 30, 250);
+                SCOPED_TRACE(testing::Message() << zone << " " << h.year << "-" << h.month << "-"
+                                                << h.day << " " << h.hour << ":" << minute);
+                EXPECT_EQ(t.time().seconds(), static_cast<int64_t>(expected));
+                EXPECT_EQ(t.date(), ZKDate(h.day, h.month, h.year));
+                EXPECT_EQ(t.hour(), h.hour);
+                EXPECT_EQ(t.minute(), minute);
+                EXPECT_EQ(t.millisecond(), 250);
+            }
+        }
+    }
+    unsetenv("TZ");
+    tzset();
+}
+
 TEST(Locale, NamesFromPosixLocales)
 {
     const ZKLocale english("C");
