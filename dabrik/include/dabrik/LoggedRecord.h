@@ -20,13 +20,42 @@ public:
         this->set("operator", operatorId);
         this->set("software", software);
     }
-    int organisation() const { return this->getInt32("organisation", 0); }
-    int facility() const { return this->getInt32("facility", 0); }
-    zeviq::ZKString location() const { return this->getString("location", zeviq::ZKString()); }
-    zeviq::ZKString hostname() const { return this->getString("hostname", zeviq::ZKString()); }
-    int terminal() const { return this->getInt32("terminal", 0); }
-    int operatorID() const { return this->getInt32("operator", 0); }
-    int softwareID() const { return this->getInt32("software", 0); }
+    // Lists of sessions and visits read these for every row, so each name is made once.
+    int organisation() const
+    {
+        static const zeviq::ZKString name("organisation");
+        return this->getInt32(name, 0);
+    }
+    int facility() const
+    {
+        static const zeviq::ZKString name("facility");
+        return this->getInt32(name, 0);
+    }
+    zeviq::ZKString location() const
+    {
+        static const zeviq::ZKString name("location");
+        return this->getString(name, zeviq::ZKString());
+    }
+    zeviq::ZKString hostname() const
+    {
+        static const zeviq::ZKString name("hostname");
+        return this->getString(name, zeviq::ZKString());
+    }
+    int terminal() const
+    {
+        static const zeviq::ZKString name("terminal");
+        return this->getInt32(name, 0);
+    }
+    int operatorID() const
+    {
+        static const zeviq::ZKString name("operator");
+        return this->getInt32(name, 0);
+    }
+    int softwareID() const
+    {
+        static const zeviq::ZKString name("software");
+        return this->getInt32(name, 0);
+    }
 };
 
 #endif

@@ -28,7 +28,11 @@ public:
     explicit VisitSession(const VisitLog &log);
     VisitSession &operator=(const VisitLog &log);
 
-    int member() const { return getInt32("member", 0); }
+    int member() const
+    {
+        static const zeviq::ZKString name("member");
+        return getInt32(name, 0);
+    }
     void member(int value) { set("member", value); }
     zeviq::ZKLocalTime logtime() const { return getTime("logtime"); }
     void logtime(const zeviq::ZKLocalTime &value) { set("logtime", value); }
