@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSqlError>
+#include <QStringList>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -117,20 +118,17 @@ constexpr int g_heartbeatTimeoutSeconds = 15;
 
 } // namespace
 
-// On MySQL a lock's row is stored under its key as the table's primary key. Under a unique
-// index beside the table's own row order, each row taken and given up again leaves an entry
-// of the same key until the server purges it, which an open transaction anywhere holds off,
-// and every later take locks all of those entries: workstations taking one lock in turn then
-// slow each other down until they hardly move.
-static unsigned keyLocksByTheirKey(DBDatabase::Impl *d)
+// On MySQL the rows of a table given a key are stored under it, as its primary key. A table
+// made without one gets it, after losing the rows whose key is incomplete (they are nobody's).
+static unsigned storeUnderKey(DBDatabase::Impl *d, const QString &table, const QString &key)
 {
-    const auto keyed = [d](bool &is) {
+    const auto keyed = [&](bool &is) {
         DBRecordSet::Data rows;
         if (unsigned status = d->run(QStringLiteral("SELECT COUNT(*) FROM information_schema."
                                                     "statistics WHERE table_schema = DATABASE() "
-                                                    "AND table_name = 'dblock' AND index_name = "
+                                                    "AND table_name = ? AND index_name = "
                                                     "'PRIMARY'"),
-                                     {}, &rows))
+                                     {table}, &rows))
             return status;
         is = !rows.rows.empty() && rows.rows.front().value(0).toInt() > 0;
         return 0u;
@@ -140,12 +138,14 @@ static unsigned keyLocksByTheirKey(DBDatabase::Impl *d)
         return status;
     if (is)
         return 0;
-    // A row without a whole key is no lock that anybody can hold or give up.
+    const QStringList columns = key.split(QLatin1Char(','));
     if (unsigned status =
-            d->run(QStringLiteral("DELETE FROM dblock WHERE locktype IS NULL OR lockkey IS NULL")))
+            d->run(QLatin1String("DELETE FROM ") + table + QLatin1String(" WHERE ") +
+                   columns.join(QLatin1String(" IS NULL OR ")) + QLatin1String(" IS NULL")))
         return status;
     const unsigned status =
-        d->run(QStringLiteral("ALTER TABLE dblock ADD PRIMARY KEY (locktype, lockkey)"));
+        d->run(QLatin1String("ALTER TABLE ") + table + QLatin1String(" ADD PRIMARY KEY (") +
+               columns.join(QLatin1String(", ")) + QLatin1Char(')'));
     // A program opening the database at the same time may have made it first.
     if (status != 0 && keyed(is) == 0 && is)
         return 0;
@@ -297,19 +297,24 @@ unsigned DBGeneralDatabase::open(int type, const zeviq::ZKString &params)
         const char *name;
         const std::vector<DBTableField> &fields;
         std::vector<DBTableIndex> indexes;
+        // On MySQL, the columns its rows are stored under. A lock is taken and given up again
+        // and again: under its unique index alone, each time leaves an entry of its key until
+        // the server purges it, which an open transaction anywhere holds off, and each later
+        // take locks all of them, until workstations taking one lock in turn hardly move.
+        const char *storedUnder = nullptr;
     };
     const Table tables[] = {
         {"dboption", optionFields(), {{"primary", "section,optkey", true}}},
         {"idctrl", counterFields(), {{"primary", "type,idkey", true}}},
         {"dblock",
          lockFields(),
-         {{"primary", "locktype,lockkey", true}, {"holder", "holder", false}}},
+         {{"primary", "locktype,lockkey", true}, {"holder", "holder", false}},
+         "locktype,lockkey"},
     };
     for (const Table &t : tables) {
         unsigned status = checkTable(zeviq::ZKString(t.name), t.fields, t.indexes);
-        if (status == 0 && d->dialect.kind() == DBDialect::MySQL &&
-            QLatin1String(t.name) == QLatin1String("dblock"))
-            status = keyLocksByTheirKey(d.get());
+        if (status == 0 && t.storedUnder && d->dialect.kind() == DBDialect::MySQL)
+            status = storeUnderKey(d.get(), QLatin1String(t.name), QLatin1String(t.storedUnder));
         if (status) {
             const QString text = toQt(lastErrorText());
             DBDatabase::close();

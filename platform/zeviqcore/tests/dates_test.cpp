@@ -241,6 +241,24 @@ TEST(Times, LocalTimeFieldsAndFormats)
     tzset();
 }
 
+namespace {
+
+// The moment the C library's mktime gives for local fields, in the zone set now.
+std::time_t systemMoment(int year, int month, int day, int hour, int minute, int second)
+{
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_sec = second;
+    tm.tm_isdst = -1;
+    return mktime(&tm);
+}
+
+} // namespace
+
 // Local fields become the same moment that the C library's mktime gives, in zones with and
 // without summer time, on both sides of a change and far from 1970.
 TEST(Times, LocalFieldsMatchTheSystemZoneRules)
@@ -265,15 +283,8 @@ TEST(Times, LocalFieldsMatchTheSystemZoneRules)
     for (const Case &c : cases) {
         setenv("TZ", c.zone, 1);
         tzset();
-        std::tm tm{};
-        tm.tm_year = c.year - 1900;
-        tm.tm_mon = c.month - 1;
-        tm.tm_mday = c.day;
-        tm.tm_hour = c.hour;
-        tm.tm_min = c.minute;
-        tm.tm_sec = c.second;
-        tm.tm_isdst = -1;
-        const std::time_t expected = mktime(&tm);
+        const std::time_t expected =
+            systemMoment(c.year, c.month, c.day, c.hour, c.minute, c.second);
         const ZKLocalTime t(c.year, c.month, c.day, c.hour, c.minute, c.second);
         SCOPED_TRACE(testing::Message() << c.zone << " " << c.year << "-" << c.month << "-" << c.day
                                         << " " << c.hour << ":" << c.minute);
@@ -307,15 +318,8 @@ TEST(Times, TimesOfOneHourInTurnFollowTheZoneRules)
             setenv("TZ", zone, 1);
             tzset();
             for (const int minute : {0, 17, 59, 17}) {
-                std::tm tm{};
-                tm.tm_year = h.year - 1900;
-                tm.tm_mon = h.month - 1;
-                tm.tm_mday = h.day;
-                tm.tm_hour = h.hour;
-                tm.tm_min = minute;
-                tm.tm_sec = 30;
-                tm.tm_isdst = -1;
-                const std::time_t expected = mktime(&tm);
+                const std::time_t expected =
+                    systemMoment(h.year, h.month, h.day, h.hour, minute, 30);
                 const ZKLocalTime t(h.year, h.month, h.day, h.hour, minute, 30, 250);
                 SCOPED_TRACE(testing::Message() << zone << " " << h.year << "-" << h.month << "-"
                                                 << h.day << " " << h.hour << ":" << minute);
