@@ -452,11 +452,17 @@ TEST_P(LockKeyTest, ALockTakenAgainAfterManyTakesLocksOnlyItsRow)
     ASSERT_EQ(0u, probe.beginTransaction());
     ASSERT_EQ(0u, probe.execute("insert into dblock (locktype, lockkey, holder) values (5, "
                                 "'RACE', 'probe')"));
+    // The server renews its table of transactions only when nobody has read it for 0.1 s, so
+    // a read soon after another one may not list the probe's yet.
     zeviq::ZKValue locked;
-    ASSERT_EQ(0u, probe.execute("select trx_rows_locked from information_schema.innodb_trx where "
-                                "trx_mysql_thread_id = connection_id()",
-                                locked))
-        << db::DBDatabase::lastErrorText().toUtf8();
+    unsigned status = DB_STATUS_NO_ROW;
+    for (int attempt = 0; attempt < 20 && status == DB_STATUS_NO_ROW; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        status = probe.execute("select trx_rows_locked from information_schema.innodb_trx where "
+                               "trx_mysql_thread_id = connection_id()",
+                               locked);
+    }
+    ASSERT_EQ(0u, status) << db::DBDatabase::lastErrorText().toUtf8();
     EXPECT_LT(locked.toInt32(), 10);
     EXPECT_EQ(0u, probe.rollbackTransaction());
     EXPECT_EQ(0u, reader.rollbackTransaction());
