@@ -502,9 +502,12 @@ TEST_P(StockStatements, ABookingUnderAFreeLockRunsFourStatements)
     };
     for (const Case &c : {Case{"a code without a row", 1, 1}, Case{"a code with a row", 2, 3}}) {
         SCOPED_TRACE(c.what);
+        const long long resets = zktest::sessionStatus(db, "COM_STMT_RESET");
         const long long before = zktest::serverStatements(db);
         ASSERT_TRUE(Stock::add(7, "COUNTED", c.quantity));
         EXPECT_EQ(4, zktest::serverStatements(db) - before - 1);
+        // A reset of a prepared statement would be a round trip of its own.
+        EXPECT_EQ(resets, zktest::sessionStatus(db, "COM_STMT_RESET"));
         EXPECT_EQ(c.level, Stock::level(7, "COUNTED"));
     }
 }

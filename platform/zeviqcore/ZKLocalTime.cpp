@@ -3,7 +3,9 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include "zeviq/ZKException.h"
 
@@ -17,6 +19,31 @@ namespace {
 struct HourOffset {
     int64_t hourAsUtc = INT64_MIN; // the hour's fields read as if they were UTC
     long offset = 0;
+    // The zone the offset was read in: TZ as it was, and what tzset made of it last.
+    std::string zone;
+    bool zoneSet = false;
+    const char *names[2] = {nullptr, nullptr};
+    long westOfUtc = 0;
+
+    // Whether the zone rules are still the ones the offset was read in. The rules change
+    // only when tzset reads another TZ, and that gives the zone's names and offset anew.
+    bool sameZone() const
+    {
+        const char *now = std::getenv("TZ");
+        return (now != nullptr) == zoneSet && (!now || zone == now) && tzname[0] == names[0] &&
+               tzname[1] == names[1] && timezone == westOfUtc;
+    }
+    void keep(int64_t hour, long hourOffset)
+    {
+        hourAsUtc = hour;
+        offset = hourOffset;
+        const char *now = std::getenv("TZ");
+        zoneSet = now != nullptr;
+        zone = now ? now : "";
+        names[0] = tzname[0];
+        names[1] = tzname[1];
+        westOfUtc = timezone;
+    }
 };
 thread_local HourOffset t_lastHour;
 
@@ -28,6 +55,17 @@ int64_t daysFromCivil(int64_t year, int month, int day)
     const int64_t yearOfEra = year - era * 400;
     const int64_t dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
     return era * 146097 + yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear - 719468;
+}
+
+// Fields that name one moment of the calendar as they stand, none spilling into the next day,
+// hour or minute (month 1 to 12 given).
+bool inRange(int year, int month, int day, int hour, int minute, int second)
+{
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    const int last = days[month - 1] + (month == 2 && leap ? 1 : 0);
+    return day >= 1 && day <= last && hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 &&
+           second >= 0 && second <= 59;
 }
 
 bool showsFields(const std::tm &local, int year, int month, int day, int hour, int minute,
@@ -47,13 +85,17 @@ std::time_t fromLocalFields(int year, int month, int day, int hour, int minute, 
     const bool plain = month >= 1 && month <= 12;
     const int64_t hourAsUtc =
         plain ? daysFromCivil(year, month, day) * 86400 + int64_t(hour) * 3600 : INT64_MIN;
-    // A zone changed since (setenv and tzset) reads the fields back otherwise.
-    if (plain && t_lastHour.hourAsUtc == hourAsUtc) {
-        const std::time_t t = hourAsUtc + minute * 60 + second - t_lastHour.offset;
-        localtime_r(&t, &local);
-        if (local.tm_gmtoff == t_lastHour.offset &&
-            showsFields(local, year, month, day, hour, minute, second))
-            return t;
+    // The hour's offset holds for all of it, so the clock shows the fields as given: only
+    // the fields a local time keeps are filled in.
+    if (plain && t_lastHour.hourAsUtc == hourAsUtc &&
+        inRange(year, month, day, hour, minute, second) && t_lastHour.sameZone()) {
+        local.tm_year = year - 1900;
+        local.tm_mon = month - 1;
+        local.tm_mday = day;
+        local.tm_hour = hour;
+        local.tm_min = minute;
+        local.tm_sec = second;
+        return hourAsUtc + minute * 60 + second - t_lastHour.offset;
     }
     std::tm fields{};
     fields.tm_year = year - 1900;
@@ -80,7 +122,7 @@ std::time_t fromLocalFields(int year, int month, int day, int hour, int minute, 
         localtime_r(&earlier, &before);
         localtime_r(&later, &after);
         if (before.tm_gmtoff == local.tm_gmtoff && after.tm_gmtoff == local.tm_gmtoff)
-            t_lastHour = {hourAsUtc, local.tm_gmtoff};
+            t_lastHour.keep(hourAsUtc, local.tm_gmtoff);
     }
     return t;
 }

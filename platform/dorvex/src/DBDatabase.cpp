@@ -603,6 +603,23 @@ unsigned DBDatabase::Impl::run(const QString &sql, const QVariantList &binds,
     }
 }
 
+// The rows of the engine's own interface as the Qt driver gives them.
+static void driverRows(const DBRecordSet::Data &data, DBRecordSet::Data &rows)
+{
+    const int n = static_cast<int>(data.columns.size());
+    rows.columns = data.columns;
+    rows.types.clear();
+    rows.rows.clear();
+    for (int r = 0; r < data.rowCount; ++r) {
+        const DBCell *cell = dbRowCells(data, r);
+        QVariantList row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i, ++cell)
+            row << dbCellVariant(data.cells, *cell);
+        rows.rows.push_back(std::move(row));
+    }
+}
+
 unsigned DBDatabase::Impl::runOnce(const QString &sql, const QVariantList &binds,
                                    DBRecordSet::Data *rows, QVariant *insertId, bool cache,
                                    bool &schemaChanged)
@@ -634,6 +651,32 @@ unsigned DBDatabase::Impl::runOnce(const QString &sql, const QVariantList &binds
                 t_lastError = withoutValues(t_lastError.replace(inlined, sql));
         }
         return status;
+    }
+    // Qt's MySQL driver resets a statement on the server before each run of it, a round trip
+    // of its own; the client library's statements run without.
+    if (c->native && !binds.isEmpty() && driver == QLatin1String("QMYSQL")) {
+        std::vector<zeviq::ZKValue> values(static_cast<size_t>(binds.size()));
+        std::vector<DBBind> bound;
+        bound.reserve(values.size());
+        for (int i = 0; i < binds.size(); ++i) {
+            const int type = dbTypeCodeForMeta(binds.at(i).metaType().id());
+            dbFromVariant(binds.at(i), type, values[static_cast<size_t>(i)]);
+            bound.push_back(DBBind{&values[static_cast<size_t>(i)], type});
+        }
+        const int count = static_cast<int>(bound.size());
+        if (rows) {
+            DBRecordSet::Data data;
+            if (unsigned status = c->native->queryBound(sql, bound.data(), count, data, c->changed))
+                return this->fail(c, status, t_lastError);
+            driverRows(data, *rows);
+            return 0;
+        }
+        int64_t id = 0;
+        if (unsigned status = c->native->execute(sql, bound.data(), count, c->changed, id, cache))
+            return this->fail(c, status, t_lastError);
+        if (insertId && id != 0)
+            *insertId = QVariant(static_cast<qulonglong>(id));
+        return 0;
     }
     std::optional<QSqlQuery> local;
     QSqlQuery *q = nullptr;
@@ -758,34 +801,8 @@ unsigned DBDatabase::Impl::runText(const QString &sql, DBRecordSet::Data *rows)
     c->changed = 0;
     if (unsigned status = c->native->query(statement, data, c, c->changed))
         return fail(c, status, t_lastError);
-    if (!rows)
-        return 0;
-    // As the Qt driver gives them.
-    const int n = static_cast<int>(data.columns.size());
-    rows->columns = data.columns;
-    rows->types.clear();
-    rows->rows.clear();
-    for (int r = 0; r < data.rowCount; ++r) {
-        const DBCell *cell = dbRowCells(data, r);
-        QVariantList row;
-        row.reserve(n);
-        for (int i = 0; i < n; ++i, ++cell) {
-            const std::string_view bytes = data.cells.bytesOf(*cell);
-            switch (cell->kind) {
-            case DBCell::Integer: row << QVariant(static_cast<qlonglong>(cell->integer)); break;
-            case DBCell::Real: row << QVariant(cell->real); break;
-            case DBCell::Text:
-                row << QVariant(
-                    QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())));
-                break;
-            case DBCell::Blob:
-                row << QVariant(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
-                break;
-            default: row << QVariant(); break;
-            }
-        }
-        rows->rows.push_back(std::move(row));
-    }
+    if (rows)
+        driverRows(data, *rows);
     return 0;
 }
 
@@ -1583,7 +1600,7 @@ unsigned DBDatabase::insertRecord(DBDataObject &record)
         c->changed = 0;
         int64_t id = 0;
         if (unsigned status = c->native->execute(*sql, binds.data(), static_cast<int>(binds.size()),
-                                                 c->changed, id))
+                                                 c->changed, id, true))
             return d->fail(c, status, t_lastError);
         n = id;
         ok = true;

@@ -418,40 +418,52 @@ public:
     }
 
     unsigned execute(const QString &sql, const DBBind *binds, int count, int &changed,
-                     int64_t &insertId) override
+                     int64_t &insertId, bool keep) override
     {
         MYSQL_STMT *stmt = m_prepared.value(sql);
+        // A statement run once is prepared and run in one round trip, and closing it costs
+        // none.
+        std::unique_ptr<MYSQL_STMT, my_bool (*)(MYSQL_STMT *)> once(nullptr, mysql_stmt_close);
         if (!stmt) {
-            if (m_prepared.size() >= 64)
+            if (keep && m_prepared.size() >= 64)
                 closeAll();
             stmt = mysql_stmt_init(m_mysql);
             if (!stmt)
                 return fail(m_mysql, sql);
-            const QByteArray text = sql.toUtf8();
-            if (mysql_stmt_prepare(stmt, text.constData(),
-                                   static_cast<unsigned long>(text.size()))) {
-                const unsigned status = fail(stmt, sql);
-                mysql_stmt_close(stmt);
-                return status;
+            if (keep) {
+                const QByteArray text = sql.toUtf8();
+                if (mysql_stmt_prepare(stmt, text.constData(),
+                                       static_cast<unsigned long>(text.size()))) {
+                    const unsigned status = fail(stmt, sql);
+                    mysql_stmt_close(stmt);
+                    return status;
+                }
+                m_prepared.insert(sql, stmt);
+            } else {
+                once.reset(stmt);
             }
-            m_prepared.insert(sql, stmt);
         }
-        if (m_room.size() < static_cast<size_t>(count)) {
-            m_room.resize(static_cast<size_t>(count));
-            m_binds.resize(static_cast<size_t>(count));
-        }
-        for (int i = 0; i < count; ++i)
-            bind(binds[i], m_binds[static_cast<size_t>(i)], m_room[static_cast<size_t>(i)]);
-        if ((count > 0 && mysql_stmt_bind_param(stmt, m_binds.data())) ||
-            mysql_stmt_execute(stmt)) {
+        bindParameters(binds, count);
+        unsigned prebound = static_cast<unsigned>(count);
+        const auto run = [&] {
+            if (!once)
+                return mysql_stmt_execute(stmt);
+            const QByteArray text = sql.toUtf8();
+            return mariadb_stmt_execute_direct(stmt, text.constData(), size_t(text.size()));
+        };
+        if ((once && mysql_stmt_attr_set(stmt, STMT_ATTR_PREBIND_PARAMS, &prebound)) ||
+            (count > 0 && mysql_stmt_bind_param(stmt, m_binds.data())) || run()) {
             const unsigned status = fail(stmt, sql);
             // A statement of a session that failed for good goes with it.
-            if (mysql_stmt_errno(stmt) >= CR_MIN_ERROR) {
+            if (!once && mysql_stmt_errno(stmt) >= CR_MIN_ERROR) {
                 m_prepared.remove(sql);
                 mysql_stmt_close(stmt);
             }
             return status;
         }
+        // Rows a caller did not ask for would hold the connection.
+        if (mysql_stmt_field_count(stmt) > 0)
+            mysql_stmt_free_result(stmt);
         changed = static_cast<int>(mysql_stmt_affected_rows(stmt));
         insertId = static_cast<int64_t>(mysql_stmt_insert_id(stmt));
         return 0;
@@ -493,6 +505,74 @@ public:
             }
             cursor = std::make_unique<Cursor>(m_mysql, nullptr, result, sql, *this, owner);
         }
+        return readRows(std::move(cursor), rows, changed);
+    }
+
+    unsigned queryBound(const QString &sql, const DBBind *binds, int count, DBRecordSet::Data &rows,
+                        int &changed) override
+    {
+        // A table changed since the statement was prepared gives other columns: it is
+        // prepared again, once.
+        for (int attempt = 0;; ++attempt) {
+            MYSQL_STMT *stmt = m_reads.value(sql);
+            if (!stmt) {
+                if (m_reads.size() >= 64)
+                    closeReads();
+                stmt = mysql_stmt_init(m_mysql);
+                if (!stmt)
+                    return fail(m_mysql, sql);
+                const QByteArray text = sql.toUtf8();
+                if (mysql_stmt_prepare(stmt, text.constData(),
+                                       static_cast<unsigned long>(text.size()))) {
+                    const unsigned status = fail(stmt, sql);
+                    mysql_stmt_close(stmt);
+                    return status;
+                }
+                m_reads.insert(sql, stmt);
+            }
+            bindParameters(binds, count);
+            if ((count > 0 && mysql_stmt_bind_param(stmt, m_binds.data())) ||
+                mysql_stmt_execute(stmt)) {
+                const unsigned code = mysql_stmt_errno(stmt);
+                if (code == CR_NEW_STMT_METADATA && attempt == 0) {
+                    dropRead(sql);
+                    continue;
+                }
+                const unsigned status = fail(stmt, sql);
+                if (code >= CR_MIN_ERROR)
+                    dropRead(sql);
+                return status;
+            }
+            MYSQL_RES *result = mysql_stmt_result_metadata(stmt);
+            if (!result) {
+                changed = static_cast<int>(mysql_stmt_affected_rows(stmt));
+                return 0;
+            }
+            return readRows(std::make_unique<Cursor>(m_mysql, stmt, result, sql, *this, nullptr),
+                            rows, changed);
+        }
+    }
+
+    bool settle() override
+    {
+        if (m_streaming)
+            m_streaming->settle();
+        return !m_lost;
+    }
+
+private:
+    void bindParameters(const DBBind *binds, int count)
+    {
+        if (m_room.size() < static_cast<size_t>(count)) {
+            m_room.resize(static_cast<size_t>(count));
+            m_binds.resize(static_cast<size_t>(count));
+        }
+        for (int i = 0; i < count; ++i)
+            bind(binds[i], m_binds[static_cast<size_t>(i)], m_room[static_cast<size_t>(i)]);
+    }
+
+    unsigned readRows(std::unique_ptr<Cursor> cursor, DBRecordSet::Data &rows, int &changed)
+    {
         // The first row is read now, so that a statement failing as it starts fails here.
         const bool row = cursor->fetch(rows.readOnce ? rows.ahead : rows.cells);
         if (cursor->status())
@@ -525,14 +605,6 @@ public:
         return 0;
     }
 
-    bool settle() override
-    {
-        if (m_streaming)
-            m_streaming->settle();
-        return !m_lost;
-    }
-
-private:
     // The prepared statement a query's text runs as, else null to run it as text. A text is
     // prepared when it runs again after it read many rows: rows come in the binary protocol,
     // which costs the server less a row, and a query run again is parsed once; for a query of

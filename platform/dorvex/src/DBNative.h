@@ -31,15 +31,20 @@ struct DBBind {
 class DBNativeConnection {
 public:
     virtual ~DBNativeConnection() = default;
-    // Runs a statement that gives no rows, prepared once per text. changed receives the rows
-    // it changed, insertId the id the database gave an inserted row (0 when none). A failure
-    // is recorded as the calling thread's last error, naming the statement but no value.
+    // Runs a statement that gives no rows, prepared once per text; unless keep, a statement
+    // not prepared already may go as soon as it has run. changed receives the rows it changed,
+    // insertId the id the database gave an inserted row (0 when none). A failure is recorded
+    // as the calling thread's last error, naming the statement but no value.
     virtual unsigned execute(const QString &sql, const DBBind *binds, int count, int &changed,
-                             int64_t &insertId) = 0;
+                             int64_t &insertId, bool keep) = 0;
     // Runs one statement of a caller into rows: all of them, or for a read-once set a cursor
     // that keeps `owner` (the connection) alive while it reads. changed as above.
     virtual unsigned query(const QString &sql, DBRecordSet::Data &rows,
                            const std::shared_ptr<void> &owner, int &changed) = 0;
+    // As query, with values bound to the statement's markers, for an engine whose Qt driver
+    // costs a round trip more for them; the statement stays prepared. Every row is read.
+    virtual unsigned queryBound(const QString &sql, const DBBind *binds, int count,
+                                DBRecordSet::Data &rows, int &changed);
     // Called before every other use of the connection: a read-once set still reading its rows
     // off it takes the rest of them into memory, so that the connection is free. False when a
     // read has found the session gone, so that the connection is given up.

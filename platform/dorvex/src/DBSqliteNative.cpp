@@ -335,7 +335,7 @@ public:
     explicit SqliteConnection(sqlite3 *db) : m_db(db), m_busy(db), m_statements(db) {}
 
     unsigned execute(const QString &sql, const DBBind *binds, int count, int &changed,
-                     int64_t &insertId) override
+                     int64_t &insertId, bool) override
     {
         int rc;
         const Statements::Lent lent = m_statements.take(sql, rc);

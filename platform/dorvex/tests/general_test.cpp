@@ -208,6 +208,32 @@ TEST_P(LockStatementTest, AFreeLockIsTakenAndGivenUpWithOneStatementEach)
     }
 }
 
+// The client library sends a statement with values, or one that reads with them, without first
+// resetting it on the server, which would cost a round trip of its own; the values read come
+// back as written.
+TEST_P(LockStatementTest, StatementsWithValuesRunWithoutAResetOfTheirOwn)
+{
+    db::DBGeneralDatabase second;
+    ASSERT_EQ(0u, second.open(scratch->type(), scratch->params()));
+    const long long resets = zktest::sessionStatus(db, "COM_STMT_RESET");
+    const long long secondResets = zktest::sessionStatus(second, "COM_STMT_RESET");
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(db.lockRecord("V-1", 4, false));
+        EXPECT_FALSE(second.lockRecord("V-1", 4, false)); // reads the holder
+        EXPECT_TRUE(db.unlockRecord("V-1", 4));
+        EXPECT_EQ(0u, db.setOptionInteger("Bound", "Number", 40 + i));
+        EXPECT_EQ(40 + i, db.getOptionInteger("Bound", "Number", 0));
+        EXPECT_EQ(0u, db.setOptionString("Bound", "Text", "it's \\ \"quoted\""));
+        EXPECT_EQ(ZKString("it's \\ \"quoted\""), db.getOptionString("Bound", "Text", ""));
+        const int id = db.getNextID(77, "BOUND", true);
+        EXPECT_EQ(id + 1, db.getNextID(77, "BOUND", true));
+        EXPECT_EQ(id + 2, db.getNextID(77, "BOUND", false));
+    }
+    EXPECT_EQ(resets, zktest::sessionStatus(db, "COM_STMT_RESET"));
+    EXPECT_EQ(secondResets, zktest::sessionStatus(second, "COM_STMT_RESET"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, LockStatementTest, ::testing::Values(std::string("mariadb")),
                          ::zktest::dbEngineName);
 

@@ -335,6 +335,34 @@ TEST(Times, TimesOfOneHourInTurnFollowTheZoneRules)
     tzset();
 }
 
+// Unchecked fields that spill into the next day or hour, read just after the hour they land in,
+// give the moment the zone rules give and show the fields of that moment.
+TEST(Times, SpillingFieldsAfterTheHourTheyLandInFollowTheZoneRules)
+{
+    setenv("TZ", "Europe/London", 1);
+    tzset();
+    struct Spill {
+        int year, month, day, hour;
+    };
+    // Each lands on 2026-03-02 00:00 or 2026-03-01 00:00.
+    const Spill spills[] = {{2026, 2, 30, 0}, {2026, 3, 1, 24}, {2026, 2, 29, 0}, {2026, 2, 28, 24}};
+    for (const Spill &s : spills) {
+        SCOPED_TRACE(testing::Message() << s.year << "-" << s.month << "-" << s.day << " " << s.hour);
+        const std::time_t expected = systemMoment(s.year, s.month, s.day, s.hour, 5, 0);
+        std::tm shown{};
+        localtime_r(&expected, &shown);
+        const ZKLocalTime landed(shown.tm_year + 1900, shown.tm_mon + 1, shown.tm_mday,
+                                 shown.tm_hour, 1, 0);
+        ASSERT_EQ(landed.time().seconds() + 240, static_cast<int64_t>(expected));
+        const ZKLocalTime t(s.year, s.month, s.day, s.hour, 5, 0, 0, false);
+        EXPECT_EQ(t.time().seconds(), static_cast<int64_t>(expected));
+        EXPECT_EQ(t.date(), landed.date());
+        EXPECT_EQ(t.hour(), landed.hour());
+    }
+    unsetenv("TZ");
+    tzset();
+}
+
 TEST(Locale, NamesFromPosixLocales)
 {
     const ZKLocale english("C");

@@ -71,11 +71,15 @@ std::string encodeParam(const std::string &value)
 
 bool servicesRequired() { return env("ZK_TEST_SERVICES_REQUIRED") == "1"; }
 
-long long serverStatements(db::DBDatabase &db)
+long long serverStatements(db::DBDatabase &db) { return sessionStatus(db, "QUESTIONS"); }
+
+long long sessionStatus(db::DBDatabase &db, const char *name)
 {
     zeviq::ZKValue n;
-    if (db.execute("select variable_value from information_schema.session_status where "
-                   "variable_name = 'QUESTIONS'",
+    if (db.execute(zeviq::ZKString::format("select variable_value from "
+                                           "information_schema.session_status where "
+                                           "variable_name = '%s'",
+                                           name),
                    n) != 0)
         return -1;
     return n.toInt64();

@@ -91,6 +91,8 @@ bool servicesRequired();
 // The statements the server has run for the calling thread's session of db (its count
 // QUESTIONS, which counts this reading too); -1 when it cannot be read (as on SQLite).
 long long serverStatements(db::DBDatabase &db);
+// A count of that session's status by its name (as "COM_STMT_RESET"); -1 as above.
+long long sessionStatus(db::DBDatabase &db, const char *name);
 // Percent-encodes a value of a parameter string.
 std::string encodeParam(const std::string &value);
 // Makes an empty SQLite database file with the rollback journal, as a file on a shared folder
