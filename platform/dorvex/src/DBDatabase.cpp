@@ -1330,12 +1330,13 @@ unsigned DBDatabase::getFieldInfo(const zeviq::ZKString &table, const zeviq::ZKS
 // that repeats not at all.
 static unsigned checkClusterKey(DBDatabase::Impl *d, const QString &table)
 {
-    DBRecordSet::Data rows;
-    if (unsigned status = d->run(QStringLiteral("SHOW VARIABLES LIKE 'wsrep_on'"), {}, &rows))
+    // The connection asked the server when it was made.
+    std::shared_ptr<DBThreadConnection> c;
+    if (unsigned status = d->connection(c))
         return status;
-    if (rows.rows.empty() ||
-        rows.rows.front().value(1).toString().compare(QLatin1String("ON"), Qt::CaseInsensitive))
+    if (!c->clusterNode)
         return 0;
+    DBRecordSet::Data rows;
     if (unsigned status =
             d->run(QStringLiteral("SELECT COUNT(*) FROM information_schema.statistics "
                                   "WHERE table_schema = DATABASE() AND "
