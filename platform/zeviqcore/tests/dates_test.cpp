@@ -345,9 +345,11 @@ TEST(Times, SpillingFieldsAfterTheHourTheyLandInFollowTheZoneRules)
         int year, month, day, hour;
     };
     // Each lands on 2026-03-02 00:00 or 2026-03-01 00:00.
-    const Spill spills[] = {{2026, 2, 30, 0}, {2026, 3, 1, 24}, {2026, 2, 29, 0}, {2026, 2, 28, 24}};
+    const Spill spills[] = {
+        {2026, 2, 30, 0}, {2026, 3, 1, 24}, {2026, 2, 29, 0}, {2026, 2, 28, 24}};
     for (const Spill &s : spills) {
-        SCOPED_TRACE(testing::Message() << s.year << "-" << s.month << "-" << s.day << " " << s.hour);
+        SCOPED_TRACE(testing::Message()
+                     << s.year << "-" << s.month << "-" << s.day << " " << s.hour);
         const std::time_t expected = systemMoment(s.year, s.month, s.day, s.hour, 5, 0);
         std::tm shown{};
         localtime_r(&expected, &shown);
