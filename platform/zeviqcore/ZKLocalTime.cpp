@@ -3,9 +3,7 @@
 
 #include <climits>
 #include <cstdint>
-#include <cstdlib>
 #include <ctime>
-#include <string>
 
 #include "zeviq/ZKException.h"
 
@@ -19,30 +17,27 @@ namespace {
 struct HourOffset {
     int64_t hourAsUtc = INT64_MIN; // the hour's fields read as if they were UTC
     long offset = 0;
-    // The zone the offset was read in: TZ as it was, and what tzset made of it last.
-    std::string zone;
-    bool zoneSet = false;
+    // The zone the offset was read in, as tzset made it last. The rules change only when
+    // tzset reads another TZ, which gives the zone's names and offset from UTC anew; a zone
+    // whose names and offset both match the last one's is taken for it. (Reading TZ itself
+    // would cost a search of the environment at every conversion.)
     const char *names[2] = {nullptr, nullptr};
     long westOfUtc = 0;
+    int summer = 0;
 
-    // Whether the zone rules are still the ones the offset was read in. The rules change
-    // only when tzset reads another TZ, and that gives the zone's names and offset anew.
     bool sameZone() const
     {
-        const char *now = std::getenv("TZ");
-        return (now != nullptr) == zoneSet && (!now || zone == now) && tzname[0] == names[0] &&
-               tzname[1] == names[1] && timezone == westOfUtc;
+        return tzname[0] == names[0] && tzname[1] == names[1] && timezone == westOfUtc &&
+               daylight == summer;
     }
     void keep(int64_t hour, long hourOffset)
     {
         hourAsUtc = hour;
         offset = hourOffset;
-        const char *now = std::getenv("TZ");
-        zoneSet = now != nullptr;
-        zone = now ? now : "";
         names[0] = tzname[0];
         names[1] = tzname[1];
         westOfUtc = timezone;
+        summer = daylight;
     }
 };
 thread_local HourOffset t_lastHour;
