@@ -63,6 +63,18 @@ bool inRange(int year, int month, int day, int hour, int minute, int second)
            second >= 0 && second <= 59;
 }
 
+std::tm asFields(int year, int month, int day, int hour, int minute, int second)
+{
+    std::tm fields{};
+    fields.tm_year = year - 1900;
+    fields.tm_mon = month - 1;
+    fields.tm_mday = day;
+    fields.tm_hour = hour;
+    fields.tm_min = minute;
+    fields.tm_sec = second;
+    return fields;
+}
+
 bool showsFields(const std::tm &local, int year, int month, int day, int hour, int minute,
                  int second)
 {
@@ -84,21 +96,10 @@ std::time_t fromLocalFields(int year, int month, int day, int hour, int minute, 
     // the fields a local time keeps are filled in.
     if (plain && t_lastHour.hourAsUtc == hourAsUtc &&
         inRange(year, month, day, hour, minute, second) && t_lastHour.sameZone()) {
-        local.tm_year = year - 1900;
-        local.tm_mon = month - 1;
-        local.tm_mday = day;
-        local.tm_hour = hour;
-        local.tm_min = minute;
-        local.tm_sec = second;
+        local = asFields(year, month, day, hour, minute, second);
         return hourAsUtc + minute * 60 + second - t_lastHour.offset;
     }
-    std::tm fields{};
-    fields.tm_year = year - 1900;
-    fields.tm_mon = month - 1;
-    fields.tm_mday = day;
-    fields.tm_hour = hour;
-    fields.tm_min = minute;
-    fields.tm_sec = second;
+    std::tm fields = asFields(year, month, day, hour, minute, second);
     const std::time_t asUtc = timegm(&fields);
     localtime_r(&asUtc, &local);
     std::time_t t = asUtc - local.tm_gmtoff;

@@ -427,19 +427,14 @@ public:
         if (!stmt) {
             if (keep && m_prepared.size() >= 64)
                 closeAll();
-            stmt = mysql_stmt_init(m_mysql);
-            if (!stmt)
-                return fail(m_mysql, sql);
+            unsigned status = 0;
             if (keep) {
-                const QByteArray text = sql.toUtf8();
-                if (mysql_stmt_prepare(stmt, text.constData(),
-                                       static_cast<unsigned long>(text.size()))) {
-                    const unsigned status = fail(stmt, sql);
-                    mysql_stmt_close(stmt);
+                if (!(stmt = prepare(sql, status)))
                     return status;
-                }
                 m_prepared.insert(sql, stmt);
             } else {
+                if (!(stmt = mysql_stmt_init(m_mysql)))
+                    return fail(m_mysql, sql);
                 once.reset(stmt);
             }
         }
@@ -518,16 +513,9 @@ public:
             if (!stmt) {
                 if (m_reads.size() >= 64)
                     closeReads();
-                stmt = mysql_stmt_init(m_mysql);
-                if (!stmt)
-                    return fail(m_mysql, sql);
-                const QByteArray text = sql.toUtf8();
-                if (mysql_stmt_prepare(stmt, text.constData(),
-                                       static_cast<unsigned long>(text.size()))) {
-                    const unsigned status = fail(stmt, sql);
-                    mysql_stmt_close(stmt);
+                unsigned status = 0;
+                if (!(stmt = prepare(sql, status)))
                     return status;
-                }
                 m_reads.insert(sql, stmt);
             }
             bindParameters(binds, count);
@@ -561,6 +549,23 @@ public:
     }
 
 private:
+    // The statement of the text prepared, else null with the failure in status.
+    MYSQL_STMT *prepare(const QString &sql, unsigned &status)
+    {
+        MYSQL_STMT *stmt = mysql_stmt_init(m_mysql);
+        if (!stmt) {
+            status = fail(m_mysql, sql);
+            return nullptr;
+        }
+        const QByteArray text = sql.toUtf8();
+        if (mysql_stmt_prepare(stmt, text.constData(), static_cast<unsigned long>(text.size()))) {
+            status = fail(stmt, sql);
+            mysql_stmt_close(stmt);
+            return nullptr;
+        }
+        return stmt;
+    }
+
     void bindParameters(const DBBind *binds, int count)
     {
         if (m_room.size() < static_cast<size_t>(count)) {
