@@ -130,19 +130,26 @@ Contact::~Contact() = default;
 void Contact::setDefaults()
 {
     DataRecord::clear();
-    set("type", 0);
-    for (const char *name : {"member", "hidden", "deleted", "cancelled"})
-        set(name, false);
-    set("mt_emailhome", true);
-    set("mt_emailbusiness", false);
-    set("mt_emailother", false);
-    set("mt_phonemobile", false);
-    set("comms_msg_email", true);
-    set("comms_msg_sms", false);
-    set("comms_stmt_email", true);
-    set("comms_stmt_sms", false);
-    set("comms_stmt_print", false);
-    set("homefacility", 0);
+    // Named once: a contact is cleared for every row read into it.
+    static const std::pair<ZKString, zeviq::ZKValue> defaults[] = {
+        {"type", 0},
+        {"member", false},
+        {"hidden", false},
+        {"deleted", false},
+        {"cancelled", false},
+        {"mt_emailhome", true},
+        {"mt_emailbusiness", false},
+        {"mt_emailother", false},
+        {"mt_phonemobile", false},
+        {"comms_msg_email", true},
+        {"comms_msg_sms", false},
+        {"comms_stmt_email", true},
+        {"comms_stmt_sms", false},
+        {"comms_stmt_print", false},
+        {"homefacility", 0},
+    };
+    for (const auto &[name, value] : defaults)
+        set(name, value);
     setChanged(false);
 }
 
@@ -187,7 +194,8 @@ bool Contact::get(const ZKString &name, zeviq::ZKValue &value) const
 
 void Contact::set(const ZKString &name, const zeviq::ZKValue &value)
 {
-    if (name.startsWith("udf_")) {
+    static const ZKString userDefined("udf_");
+    if (name.startsWith(userDefined)) {
         if (ContactData *data = getData())
             data->set(name, value);
         return;

@@ -219,10 +219,12 @@ public:
         return r;
     }
     friend bool operator==(const ZKString &a, const ZKString &b) { return a.m_s == b.m_s; }
-    friend bool operator==(const ZKString &a, const char *b) { return a == ZKString(b); }
+    friend bool operator==(const ZKString &a, const char *b) { return a.equalsUtf8(b); }
     friend auto operator<=>(const ZKString &a, const ZKString &b) { return a.m_s <=> b.m_s; }
 
 private:
+    bool equalsUtf8(const char *utf8) const;
+
     std::u16string m_s;
 };
 

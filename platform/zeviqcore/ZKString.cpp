@@ -198,6 +198,23 @@ ZKString::ZKString(const char *utf8)
     m_s.resize(static_cast<size_t>(p - utf8));
     std::copy(utf8, p, m_s.begin());
 }
+bool ZKString::equalsUtf8(const char *utf8) const
+{
+    if (!utf8)
+        return m_s.empty();
+    // A name written in the code is ASCII, each byte one unit of the text: compared in place,
+    // without making a text of it.
+    size_t i = 0;
+    for (; utf8[i]; ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c >= 0x80)
+            return *this == ZKString(utf8);
+        if (i >= m_s.size() || m_s[i] != c)
+            return false;
+    }
+    return i == m_s.size();
+}
+
 ZKString::ZKString(const char *utf8, int byteCount)
     : m_s(utf8 && byteCount > 0
               ? fromUtf8(std::string_view(utf8, static_cast<size_t>(byteCount))).m_s

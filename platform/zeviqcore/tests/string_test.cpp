@@ -118,6 +118,32 @@ TEST(ZKString, StrictUtf8Check)
         EXPECT_EQ(ZKString::isValidUtf8(c.bytes), c.valid) << c.bytes;
 }
 
+// A text compared with a literal is equal exactly when it is equal to the text the literal
+// makes, also where the literal goes beyond ASCII or holds bytes that are no UTF-8.
+TEST(ZKString, ComparedWithALiteralAsWithItsText)
+{
+    const char *literals[] = {"",
+                              "code",
+                              "cod",
+                              "codes",
+                              "Code",
+                              "M\xC3\xA4rz",
+                              "M\xC3\xA4rzen",
+                              "\xF0\x9F\x98\x80x",
+                              "a\xFF"
+                              "b",
+                              "a\xC3"};
+    for (const char *left : literals)
+        for (const char *right : literals) {
+            SCOPED_TRACE(testing::Message() << left << " / " << right);
+            const ZKString text = ZKString::fromUtf8(left);
+            EXPECT_EQ(text == right, text == ZKString(right));
+            EXPECT_EQ(std::string(left) == right, text == right);
+        }
+    EXPECT_TRUE(ZKString() == static_cast<const char *>(nullptr));
+    EXPECT_FALSE(ZKString("x") == static_cast<const char *>(nullptr));
+}
+
 TEST(ZKString, FormatIsTypeSafe)
 {
     EXPECT_EQ(ZKString::format("%d-%s-%05.1f", 42, "x", 3.14159), ZKString("42-x-003.1"));
