@@ -56,11 +56,8 @@ int64_t daysFromCivil(int64_t year, int month, int day)
 // hour or minute (month 1 to 12 given).
 bool inRange(int year, int month, int day, int hour, int minute, int second)
 {
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    const int last = days[month - 1] + (month == 2 && leap ? 1 : 0);
-    return day >= 1 && day <= last && hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 &&
-           second >= 0 && second <= 59;
+    return day >= 1 && day <= ZKDate::daysInMonth(month, year) && hour >= 0 && hour <= 23 &&
+           minute >= 0 && minute <= 59 && second >= 0 && second <= 59;
 }
 
 std::tm asFields(int year, int month, int day, int hour, int minute, int second)
