@@ -43,6 +43,8 @@ struct DBThreadConnection {
         unsigned status = 0;                // the definitions' failure, else 0
         std::vector<zeviq::ZKString> names; // the columns' names as records hold them
         std::vector<std::pair<std::vector<uint64_t>, QString>> inserts; // by columns given
+        std::vector<std::pair<std::vector<uint64_t>, QString>> updates; // their SET, likewise
+        QString select;                                                 // of every column
     };
     std::vector<RecordShape> shapes;
 
