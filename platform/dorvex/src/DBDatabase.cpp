@@ -1517,6 +1517,17 @@ static unsigned recordShape(DBThreadConnection &c, const DBDataObject &record,
     return 0;
 }
 
+// The text kept for the columns given, else null.
+static const QString *keptText(const std::vector<std::pair<std::vector<uint64_t>, QString>> &kept,
+                               const QVarLengthArray<uint64_t, 1> &given)
+{
+    for (const auto &[key, text] : kept)
+        if (key.size() == static_cast<size_t>(given.size()) &&
+            std::equal(key.begin(), key.end(), given.begin()))
+            return &text;
+    return nullptr;
+}
+
 unsigned DBDatabase::getRecord(DBDataObject &record, const zeviq::ZKString &where)
 {
     if (!isOpen())
@@ -1581,14 +1592,8 @@ unsigned DBDatabase::insertRecord(DBDataObject &record)
     // Made only when a statement or a message needs it.
     const auto table = [shape] { return toQt(shape->table); };
     const QLatin1String autoColumn(autoIndex < 0 ? "" : shape->defs[autoIndex].name);
-    const QString *sql = nullptr;
+    const QString *sql = keptText(shape->inserts, given);
     auto &inserts = shape->inserts;
-    for (const auto &[key, text] : inserts)
-        if (key.size() == static_cast<size_t>(given.size()) &&
-            std::equal(key.begin(), key.end(), given.begin())) {
-            sql = &text;
-            break;
-        }
     if (!sql) {
         QStringList names;
         for (size_t i = 0; i < shape->names.size(); ++i)
@@ -1679,13 +1684,7 @@ unsigned DBDatabase::updateRecord(DBDataObject &record, const zeviq::ZKString &w
             DB_STATUS_MULTIPLE_STATEMENTS,
             QStringLiteral(
                 "refused: the where clause holds more than one statement or an unclosed literal"));
-    const QString *set = nullptr;
-    for (const auto &[key, text] : shape->updates)
-        if (key.size() == static_cast<size_t>(given.size()) &&
-            std::equal(key.begin(), key.end(), given.begin())) {
-            set = &text;
-            break;
-        }
+    const QString *set = keptText(shape->updates, given);
     if (!set) {
         QStringList names;
         for (size_t i = 0; i < shape->names.size(); ++i)
@@ -1699,14 +1698,14 @@ unsigned DBDatabase::updateRecord(DBDataObject &record, const zeviq::ZKString &w
     if (c->native) {
         // The clause's values taken out of its text, the statements of rows of one kind are
         // one, kept prepared; a text that still names its row is not kept.
-        QString shape;
+        QString kind;
         std::vector<DBDialect::Literal> literals;
         std::vector<zeviq::ZKValue> values;
         QVarLengthArray<DBBind, 16> all;
-        bool shaped = d->dialect.literalsAsParameters(statement, shape, literals, true) &&
-                      std::count_if(literals.begin(), literals.end(), [](const auto &l) {
-                          return l.kind == DBDialect::Literal::Given;
-                      }) == binds.size();
+        const bool shaped = d->dialect.literalsAsParameters(statement, kind, literals, true) &&
+                            std::count_if(literals.begin(), literals.end(), [](const auto &l) {
+                                return l.kind == DBDialect::Literal::Given;
+                            }) == binds.size();
         if (shaped) {
             values.reserve(literals.size());
             int given = 0;
@@ -1725,7 +1724,7 @@ unsigned DBDatabase::updateRecord(DBDataObject &record, const zeviq::ZKString &w
         int64_t id = 0;
         const auto &bound = shaped ? all : binds;
         if (unsigned status =
-                c->native->execute(shaped ? shape : statement, bound.data(),
+                c->native->execute(shaped ? kind : statement, bound.data(),
                                    static_cast<int>(bound.size()), c->changed, id, shaped))
             return d->fail(c, status, t_lastError);
     } else {
