@@ -1517,6 +1517,16 @@ static unsigned recordShape(DBThreadConnection &c, const DBDataObject &record,
     return 0;
 }
 
+// The calling thread's connection, and the shape of the record's class on it.
+static unsigned recordConnection(DBDatabase::Impl &d, const DBDataObject &record,
+                                 std::shared_ptr<DBThreadConnection> &c,
+                                 DBThreadConnection::RecordShape *&shape)
+{
+    if (unsigned status = d.connection(c))
+        return status;
+    return recordShape(*c, record, shape);
+}
+
 // The text kept for the columns given, else null.
 static const QString *keptText(const std::vector<std::pair<std::vector<uint64_t>, QString>> &kept,
                                const QVarLengthArray<uint64_t, 1> &given)
@@ -1533,10 +1543,8 @@ unsigned DBDatabase::getRecord(DBDataObject &record, const zeviq::ZKString &wher
     if (!isOpen())
         return dbFail(ZK_STATUS_NOT_OPEN, QStringLiteral("the database is not open"));
     std::shared_ptr<DBThreadConnection> c;
-    if (unsigned status = d->connection(c))
-        return status;
     DBThreadConnection::RecordShape *shape = nullptr;
-    if (unsigned status = recordShape(*c, record, shape))
+    if (unsigned status = recordConnection(*d, record, c, shape))
         return status;
     if (shape->select.isEmpty())
         shape->select =
@@ -1560,10 +1568,8 @@ unsigned DBDatabase::insertRecord(DBDataObject &record)
     if (!isOpen())
         return dbFail(ZK_STATUS_NOT_OPEN, QStringLiteral("the database is not open"));
     std::shared_ptr<DBThreadConnection> c;
-    if (unsigned status = d->connection(c))
-        return status;
     DBThreadConnection::RecordShape *shape = nullptr;
-    if (unsigned status = recordShape(*c, record, shape))
+    if (unsigned status = recordConnection(*d, record, c, shape))
         return status;
     // The statement depends only on which columns are given: bit 0 says an id was given,
     // bit i + 1 that column i is.
@@ -1655,10 +1661,8 @@ unsigned DBDatabase::updateRecord(DBDataObject &record, const zeviq::ZKString &w
     if (!isOpen())
         return dbFail(ZK_STATUS_NOT_OPEN, QStringLiteral("the database is not open"));
     std::shared_ptr<DBThreadConnection> c;
-    if (unsigned status = d->connection(c))
-        return status;
     DBThreadConnection::RecordShape *shape = nullptr;
-    if (unsigned status = recordShape(*c, record, shape))
+    if (unsigned status = recordConnection(*d, record, c, shape))
         return status;
     // Bit i says column i is given; the values are bound where the record holds them.
     QVarLengthArray<uint64_t, 1> given((shape->names.size() + 63) / 64, 0);

@@ -492,40 +492,30 @@ public:
         // share a prepared statement once they run again.
         QString shape;
         static const DBDialect mysql(DBDialect::MySQL);
-        if (readsInBinary(sql) && mysql.literalsAsParameters(sql, shape, m_literals))
-            if (MYSQL_STMT *stmt = shapeStatement(shape, sql, status)) {
-                if (m_room.size() < m_literals.size()) {
-                    m_room.resize(m_literals.size());
-                    m_binds.resize(m_literals.size());
-                }
-                for (size_t i = 0; i < m_literals.size(); ++i)
-                    bindLiteral(m_literals[i], m_binds[i], m_room[i]);
-                if (mysql_stmt_bind_param(stmt, m_binds.data()) || mysql_stmt_execute(stmt)) {
-                    // Columns other than when it last ran: the text runs as text, and the
-                    // statement goes.
-                    const bool reshaped = mysql_stmt_errno(stmt) == CR_NEW_STMT_METADATA;
-                    status = reshaped ? 0 : fail(stmt, sql, false);
-                    if (reshaped || mysql_stmt_errno(stmt) >= CR_MIN_ERROR)
-                        dropRead(shape);
-                } else if (MYSQL_RES *result = mysql_stmt_result_metadata(stmt)) {
-                    cursor = std::make_unique<Cursor>(m_mysql, stmt, result, sql, *this, owner);
-                    return readRows(std::move(cursor), rows, changed);
-                } else {
-                    changed = static_cast<int>(mysql_stmt_affected_rows(stmt));
-                    return 0;
-                }
+        MYSQL_STMT *stmt = nullptr;
+        const bool bound = readsInBinary(sql) &&
+                           mysql.literalsAsParameters(sql, shape, m_literals) &&
+                           (stmt = shapeStatement(shape, sql, status)) != nullptr;
+        if (bound) {
+            if (m_room.size() < m_literals.size()) {
+                m_room.resize(m_literals.size());
+                m_binds.resize(m_literals.size());
             }
-        if (status)
-            return status;
+            for (size_t i = 0; i < m_literals.size(); ++i)
+                bindLiteral(m_literals[i], m_binds[i], m_room[i]);
+        }
         const QByteArray text = sql.toUtf8();
-        if (MYSQL_STMT *stmt = readStatement(text, sql, status)) {
-            if (mysql_stmt_execute(stmt)) {
+        if (!stmt && !status)
+            stmt = readStatement(text, sql, status);
+        if (stmt) {
+            if ((bound && mysql_stmt_bind_param(stmt, m_binds.data())) ||
+                mysql_stmt_execute(stmt)) {
                 // Columns other than when it last ran (the table has changed): the text runs
                 // as text, and the statement goes.
                 const bool reshaped = mysql_stmt_errno(stmt) == CR_NEW_STMT_METADATA;
                 status = reshaped ? 0 : fail(stmt, sql, false);
                 if (reshaped || mysql_stmt_errno(stmt) >= CR_MIN_ERROR)
-                    dropRead(sql);
+                    dropRead(bound ? shape : sql);
             } else if (MYSQL_RES *result = mysql_stmt_result_metadata(stmt)) {
                 cursor = std::make_unique<Cursor>(m_mysql, stmt, result, sql, *this, owner);
             } else {
@@ -670,6 +660,13 @@ private:
             return *found;
         if (!m_manyRows.remove(sql))
             return nullptr;
+        return prepareRead(sql, text, sql, status);
+    }
+    // The read statement of text prepared and kept by key; null for a text the server cannot
+    // prepare, which then runs as text, and on a failure, which status holds.
+    MYSQL_STMT *prepareRead(const QString &key, const QByteArray &text, const QString &sql,
+                            unsigned &status)
+    {
         if (m_reads.size() >= 64)
             closeReads();
         MYSQL_STMT *stmt = mysql_stmt_init(m_mysql);
@@ -679,13 +676,13 @@ private:
         }
         if (mysql_stmt_prepare(stmt, text.constData(), static_cast<unsigned long>(text.size()))) {
             if (mysql_stmt_errno(stmt) == ER_UNSUPPORTED_PS)
-                m_reads.insert(sql, nullptr);
+                m_reads.insert(key, nullptr);
             else
                 status = fail(stmt, sql, false);
             mysql_stmt_close(stmt);
             return nullptr;
         }
-        m_reads.insert(sql, stmt);
+        m_reads.insert(key, stmt);
         return stmt;
     }
     // The prepared statement of a query's shape, else null to run the text as it stands: a
@@ -701,25 +698,7 @@ private:
             m_shapes.insert(shape);
             return nullptr;
         }
-        if (m_reads.size() >= 64)
-            closeReads();
-        MYSQL_STMT *stmt = mysql_stmt_init(m_mysql);
-        if (!stmt) {
-            status = fail(m_mysql, sql);
-            return nullptr;
-        }
-        const QByteArray text = shape.toUtf8();
-        if (mysql_stmt_prepare(stmt, text.constData(), static_cast<unsigned long>(text.size()))) {
-            // A text the server cannot prepare runs as text; other failures are the text's.
-            if (mysql_stmt_errno(stmt) == ER_UNSUPPORTED_PS)
-                m_reads.insert(shape, nullptr);
-            else
-                status = fail(stmt, sql, false);
-            mysql_stmt_close(stmt);
-            return nullptr;
-        }
-        m_reads.insert(shape, stmt);
-        return stmt;
+        return prepareRead(shape, shape.toUtf8(), sql, status);
     }
     // A query read as text has given many rows.
     void readMany(const QString &sql)
