@@ -578,16 +578,18 @@ namespace {
 
 // Depth first, in the order findChildren lists them, stopping at the first, without a list of
 // every descendant made at each call: a dialog's data exchange asks for each of its controls.
-CWnd *findDlgItem(const QObject *parent, int id)
+// The table's lock is held by the caller for the whole walk: a dialog's data exchange asks
+// for each of its controls in turn.
+CWnd *findDlgItem(const Owners &o, const QObject *parent, int id)
 {
     for (QObject *child : parent->children()) {
         if (child->isWidgetType()) {
-            CWnd *wnd = CWnd::FromHandlePermanent(static_cast<QWidget *>(child));
-            if (wnd && wnd->GetDlgCtrlID() == id) {
-                return wnd;
+            const auto found = o.table.find(static_cast<QWidget *>(child));
+            if (found != o.table.end() && found->second->GetDlgCtrlID() == id) {
+                return found->second;
             }
         }
-        if (CWnd *found = findDlgItem(child, id)) {
+        if (CWnd *found = findDlgItem(o, child, id)) {
             return found;
         }
     }
@@ -596,7 +598,15 @@ CWnd *findDlgItem(const QObject *parent, int id)
 
 } // namespace
 
-CWnd *CWnd::GetDlgItem(int id) const { return m_hWnd ? findDlgItem(m_hWnd, id) : nullptr; }
+CWnd *CWnd::GetDlgItem(int id) const
+{
+    if (!m_hWnd) {
+        return nullptr;
+    }
+    Owners &o = owners();
+    std::lock_guard lock(o.mutex);
+    return findDlgItem(o, m_hWnd, id);
+}
 
 void CWnd::ScreenToClient(CPoint *point) const
 {
