@@ -204,6 +204,13 @@ unsigned dbFail(unsigned status, const QString &text)
 
 void dbClearError() { t_lastError.clear(); }
 
+void dbBackOff(int attempt)
+{
+    const int ceiling = 2 << std::min(attempt, 7);
+    std::this_thread::sleep_for(
+        std::chrono::milliseconds(1 + QRandomGenerator::global()->bounded(ceiling)));
+}
+
 unsigned dbEngineFail(int code, const QString &message, const QString &sql, bool bound)
 {
     const QSqlError e(QString(), message, QSqlError::StatementError, QString::number(code));
@@ -1196,10 +1203,7 @@ unsigned DBDatabase::runTransaction(const std::function<unsigned()> &work, int t
             (t_conflicts == conflictsBefore && !(marked && t_lostSessions != lostBefore)))
             return status;
         const QString text = t_lastError;
-        // Apart at random, so that the units that met each other do not meet again.
-        const int ceiling = 2 << std::min(attempt, 7);
-        std::this_thread::sleep_for(
-            std::chrono::milliseconds(1 + QRandomGenerator::global()->bounded(ceiling)));
+        dbBackOff(attempt);
         dbFail(status, text);
     }
 }

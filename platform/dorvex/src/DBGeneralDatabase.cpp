@@ -573,8 +573,7 @@ int DBGeneralDatabase::getNextID(int counter, const zeviq::ZKString &key, bool t
         // Steps that met on a cluster's nodes try again apart at random, as often as units of
         // work would.
         if (stepped && status == DB_STATUS_CONFLICT && ++conflicts < 50 * DefaultTries) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(
-                1 + QRandomGenerator::global()->bounded(2 << std::min(conflicts, 7))));
+            dbBackOff(conflicts);
             --attempt;
         }
     }

@@ -331,6 +331,17 @@ struct Bound {
     unsigned long length;
 };
 
+// Binds a text of UTF-8 as a string, kept in room.
+void bindText(std::string text, MYSQL_BIND &out, Bound &room)
+{
+    room.text = std::move(text);
+    room.length = static_cast<unsigned long>(room.text.size());
+    out.buffer_type = MYSQL_TYPE_STRING;
+    out.buffer = room.text.data();
+    out.buffer_length = room.length;
+    out.length = &room.length;
+}
+
 // Binds as the Qt driver binds what dbToVariant makes of the value.
 void bind(const DBBind &b, MYSQL_BIND &out, Bound &room)
 {
@@ -398,14 +409,7 @@ void bind(const DBBind &b, MYSQL_BIND &out, Bound &room)
         out.buffer_length = room.length;
         out.length = &room.length;
         return;
-    default:
-        room.text = v.toString().toUtf8();
-        room.length = static_cast<unsigned long>(room.text.size());
-        out.buffer_type = MYSQL_TYPE_STRING;
-        out.buffer = room.text.data();
-        out.buffer_length = room.length;
-        out.length = &room.length;
-        return;
+    default: bindText(v.toString().toUtf8(), out, room); return;
     }
 }
 
@@ -419,12 +423,7 @@ void bindLiteral(const DBDialect::Literal &l, MYSQL_BIND &out, Bound &room)
         out.buffer = &room.i64;
         return;
     }
-    room.text = l.text.toStdString();
-    room.length = static_cast<unsigned long>(room.text.size());
-    out.buffer_type = MYSQL_TYPE_STRING;
-    out.buffer = room.text.data();
-    out.buffer_length = room.length;
-    out.length = &room.length;
+    bindText(l.text.toStdString(), out, room);
 }
 
 class MariaConnection : public DBNativeConnection {
@@ -504,9 +503,12 @@ public:
             for (size_t i = 0; i < m_literals.size(); ++i)
                 bindLiteral(m_literals[i], m_binds[i], m_room[i]);
         }
-        const QByteArray text = sql.toUtf8();
-        if (!stmt && !status)
+        // The text itself is wanted only when it runs without its shape's statement.
+        QByteArray text;
+        if (!stmt && !status) {
+            text = sql.toUtf8();
             stmt = readStatement(text, sql, status);
+        }
         if (stmt) {
             if ((bound && mysql_stmt_bind_param(stmt, m_binds.data())) ||
                 mysql_stmt_execute(stmt)) {
@@ -526,6 +528,8 @@ public:
         if (status)
             return status;
         if (!cursor) {
+            if (bound)
+                text = sql.toUtf8();
             if (mysql_real_query(m_mysql, text.constData(),
                                  static_cast<unsigned long>(text.size())))
                 return fail(m_mysql, sql);
