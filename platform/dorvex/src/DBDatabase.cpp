@@ -1023,6 +1023,46 @@ int DBDatabase::changedRowCount() const
     return c->changed;
 }
 
+// On a cluster node another node's write can end a transaction under one of its statements
+// that the server still answers as done (a read cut short gives no rows and no error). With
+// autocommit on, each statement after would then be stored on its own: a unit there runs with
+// it off, from a savepoint that its commit finds gone when the transaction it began has ended.
+static const QLatin1String kUnitSavepoint("dorvex_unit");
+
+static unsigned clusterStatement(DBThreadConnection &c, const QString &sql)
+{
+    QSqlQuery q(c.db);
+    if (q.exec(sql))
+        return 0;
+    return dbFail(dbStatusForError(q.lastError(), DB_STATUS_SQL_ERROR),
+                  q.lastError().text() + QLatin1String(" (") + sql + QLatin1Char(')'));
+}
+
+// A session that cannot be put back to autocommit is given up: its later statements would
+// never be stored.
+static void autocommitAgain(DBDatabase::Impl &d, DBThreadConnection *c)
+{
+    const QString text = t_lastError;
+    const unsigned status = zk_status_getLastError();
+    if (clusterStatement(*c, QStringLiteral("SET autocommit = 1")) != 0) {
+        d.forget(c);
+        // The failure that ended the unit stays the thread's last one.
+        t_lastError = text;
+        zk_status_setLastError(status);
+    }
+}
+
+static unsigned beginOnClusterNode(DBDatabase::Impl &d, DBThreadConnection *c)
+{
+    if (unsigned status = clusterStatement(*c, QStringLiteral("SET autocommit = 0")))
+        return status;
+    if (unsigned status = clusterStatement(*c, QStringLiteral("SAVEPOINT ") + kUnitSavepoint)) {
+        autocommitAgain(d, c);
+        return status;
+    }
+    return 0;
+}
+
 unsigned DBDatabase::beginTransaction()
 {
     if (!isOpen())
@@ -1039,6 +1079,8 @@ unsigned DBDatabase::beginTransaction()
         unsigned status = 0;
         if (!begin.isEmpty())
             status = d->runText(begin);
+        else if (c->clusterNode)
+            status = beginOnClusterNode(*d, c.get());
         else if (!c->db.transaction())
             status =
                 dbFail(dbStatusForError(c->db.lastError(), DB_STATUS_SQL_ERROR),
@@ -1084,23 +1126,23 @@ unsigned DBDatabase::commitTransaction()
         return 0;
     }
     if (c->clusterNode) {
-        // Another node's write can end the transaction between its statements with no
-        // statement of it failing, the rest running outside it: committing would then report
-        // a unit of work as stored that was not. The question may itself be the one told.
+        // The unit's savepoint is gone with the transaction that another node's write ended:
+        // what ran after that end is another transaction, rolled back here. The statement may
+        // itself be the one told of the end.
         QSqlQuery q(c->db);
-        if (!q.exec(QStringLiteral("SELECT @@in_transaction")) || !q.next()) {
+        if (!q.exec(QStringLiteral("RELEASE SAVEPOINT ") + kUnitSavepoint)) {
             const QSqlError e = q.lastError();
             q = QSqlQuery();
             c->db.rollback();
-            return dbFail(dbStatusForError(e, DB_STATUS_SQL_ERROR),
-                          QStringLiteral("cannot commit: ") + e.text());
-        }
-        if (q.value(0).toInt() == 0) {
-            q = QSqlQuery();
-            c->db.rollback();
-            return dbFail(DB_STATUS_CONFLICT,
-                          QStringLiteral("cannot commit: the cluster rolled the transaction back, "
-                                         "another node wrote its rows first"));
+            const bool ended = e.nativeErrorCode() == QLatin1String("1305");
+            const unsigned status =
+                ended ? dbFail(DB_STATUS_CONFLICT,
+                               QStringLiteral("cannot commit: the cluster rolled the transaction "
+                                              "back, another node wrote its rows first"))
+                      : dbFail(dbStatusForError(e, DB_STATUS_SQL_ERROR),
+                               QStringLiteral("cannot commit: ") + e.text());
+            autocommitAgain(*d, c.get());
+            return status;
         }
     }
     if (!c->db.commit()) {
@@ -1110,8 +1152,12 @@ unsigned DBDatabase::commitTransaction()
                                        QStringLiteral("cannot commit: ") + e.text());
         if (status == ZK_STATUS_NOT_CONNECTED) // the transaction has ended with the session
             d->forget(c.get());
+        else if (c->clusterNode)
+            autocommitAgain(*d, c.get());
         return status;
     }
+    if (c->clusterNode)
+        autocommitAgain(*d, c.get());
     return 0;
 }
 
@@ -1221,8 +1267,12 @@ unsigned DBDatabase::rollbackOutermost(DBThreadConnection *c)
                    QStringLiteral("cannot roll back: ") + c->db.lastError().text());
         if (status == ZK_STATUS_NOT_CONNECTED) // the transaction has ended with the session
             d->forget(c);
+        else if (c->clusterNode)
+            autocommitAgain(*d, c);
         return status;
     }
+    if (c->clusterNode)
+        autocommitAgain(*d, c);
     return 0;
 }
 

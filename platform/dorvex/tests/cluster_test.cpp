@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "ChildProcess.h"
 #include "DbTestEngines.h"
@@ -95,6 +96,47 @@ TEST_P(ClusterTest, ATransactionAnotherNodeEndedIsNeverReportedAsCommitted)
     EXPECT_EQ(DB_STATUS_CONFLICT, zk_status_getLastError())
         << db::DBDatabase::lastErrorText().toUtf8();
     EXPECT_EQ(10, tally(sameNode));
+}
+
+// Another node's write that ends the transaction while one of its reads runs cuts the read
+// short: the server gives it as done, with no rows and no error. What the unit runs after it
+// must not be stored, neither on its own nor with the commit.
+TEST_P(ClusterTest, AReadCutShortByAnotherNodeLeavesNothingOfItsUnitStored)
+{
+    ASSERT_EQ(0u, db.execute("CREATE TABLE tally (id INT NOT NULL PRIMARY KEY, n INT)"));
+    ASSERT_EQ(0u, db.execute("INSERT INTO tally VALUES (1, 0)"));
+    ASSERT_EQ(0u, db.execute("CREATE TABLE big (id INT NOT NULL PRIMARY KEY)"));
+    ASSERT_EQ(0u, db.execute("INSERT INTO big SELECT seq FROM seq_1_to_800"));
+    db::DBGeneralDatabase other, sameNode;
+    ASSERT_EQ(0u, other.open(scratch->type(), scratch->workstationParams(1)));
+    ASSERT_EQ(0u, sameNode.open(scratch->type(), scratch->workstationParams(3)));
+    auto tally = [](db::DBGeneralDatabase &d) {
+        zeviq::ZKValue n;
+        return d.execute("SELECT n FROM tally WHERE id = 1", n) == 0 ? n.toInt32() : -1;
+    };
+    // The second time, the read of that kind runs as a prepared statement.
+    for (const int round : {1, 2}) {
+        SCOPED_TRACE(round);
+        const int before = tally(sameNode);
+        // As long as it takes the other node's write to come, which cuts it short.
+        const zeviq::ZKString slow = zeviq::ZKString::format(
+            "SELECT COUNT(*) FROM big a, big b, big c WHERE a.id + b.id + c.id = %d", round);
+        db::DBRecordSet rows;
+        ASSERT_EQ(0u, db.beginTransaction());
+        ASSERT_EQ(0u, db.execute("UPDATE tally SET n = n + 1 WHERE id = 1"));
+        std::thread writer([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            EXPECT_EQ(0u, other.execute("UPDATE tally SET n = n + 10 WHERE id = 1"));
+        });
+        db.execute(slow, rows);
+        writer.join();
+        db.execute("UPDATE tally SET n = n + 100 WHERE id = 1");
+        EXPECT_NE(0u, db.commitTransaction());
+        EXPECT_EQ(DB_STATUS_CONFLICT, zk_status_getLastError())
+            << db::DBDatabase::lastErrorText().toUtf8();
+        EXPECT_EQ(before + 10, tally(sameNode)) << "only the other node's write is stored";
+        EXPECT_EQ(before + 10, tally(db)) << "through the connection of the unit";
+    }
 }
 
 // A workstation listing every node, its own first, passes over its node while that one is not
