@@ -510,6 +510,15 @@ TEST_P(StockStatements, ABookingUnderAFreeLockRunsFourStatements)
         EXPECT_EQ(resets, zktest::sessionStatus(db, "COM_STMT_RESET"));
         EXPECT_EQ(c.level, Stock::level(7, "COUNTED"));
     }
+    // The bookings of other codes run the statements already prepared: the read's and the
+    // update's codes are bound, not written into their texts.
+    const long long prepares = zktest::sessionStatus(db, "COM_STMT_PREPARE");
+    for (const char *code : {"OTHER1", "OTHER2", "OTHER'3", "OTHER\\4"}) {
+        ASSERT_TRUE(Stock::add(7, code, 2)) << code;
+        ASSERT_TRUE(Stock::add(7, code, 3)) << code;
+        EXPECT_EQ(5, Stock::level(7, code)) << code;
+    }
+    EXPECT_EQ(prepares, zktest::sessionStatus(db, "COM_STMT_PREPARE"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StockStatements, ::testing::Values(std::string("mariadb")),

@@ -204,6 +204,13 @@ unsigned dbFail(unsigned status, const QString &text)
 
 void dbClearError() { t_lastError.clear(); }
 
+void dbBackOff(int attempt)
+{
+    const int ceiling = 2 << std::min(attempt, 7);
+    std::this_thread::sleep_for(
+        std::chrono::milliseconds(1 + QRandomGenerator::global()->bounded(ceiling)));
+}
+
 unsigned dbEngineFail(int code, const QString &message, const QString &sql, bool bound)
 {
     const QSqlError e(QString(), message, QSqlError::StatementError, QString::number(code));
@@ -1242,10 +1249,7 @@ unsigned DBDatabase::runTransaction(const std::function<unsigned()> &work, int t
             (t_conflicts == conflictsBefore && !(marked && t_lostSessions != lostBefore)))
             return status;
         const QString text = t_lastError;
-        // Apart at random, so that the units that met each other do not meet again.
-        const int ceiling = 2 << std::min(attempt, 7);
-        std::this_thread::sleep_for(
-            std::chrono::milliseconds(1 + QRandomGenerator::global()->bounded(ceiling)));
+        dbBackOff(attempt);
         dbFail(status, text);
     }
 }
@@ -1540,27 +1544,6 @@ static unsigned recordTable(const DBDataObject &record, QString &table, const db
     return 0;
 }
 
-unsigned DBDatabase::getRecord(DBDataObject &record, const zeviq::ZKString &where)
-{
-    if (!isOpen())
-        return dbFail(ZK_STATUS_NOT_OPEN, QStringLiteral("the database is not open"));
-    QString table;
-    const db_fielddef *fields = nullptr;
-    if (unsigned status = recordTable(record, table, fields))
-        return status;
-    QString sql = QLatin1String("SELECT * FROM ") + d->dialect.quoteIdentifier(table);
-    const QString w = toQt(where).trimmed();
-    if (!w.isEmpty())
-        sql += QLatin1Char(' ') + w;
-    DBRecordSet rows(DBRecordSet::ReadOnce);
-    if (unsigned status = d->query(sql, rows))
-        return status;
-    if (!rows.next())
-        return dbFail(DB_STATUS_NO_ROW, QStringLiteral("no row of table %1 matches").arg(table));
-    record.loadCurrentRecord(rows);
-    return 0;
-}
-
 // The shape of the record's class on this connection: its definitions checked once.
 static unsigned recordShape(DBThreadConnection &c, const DBDataObject &record,
                             DBThreadConnection::RecordShape *&shape)
@@ -1588,15 +1571,59 @@ static unsigned recordShape(DBThreadConnection &c, const DBDataObject &record,
     return 0;
 }
 
+// The calling thread's connection, and the shape of the record's class on it.
+static unsigned recordConnection(DBDatabase::Impl &d, const DBDataObject &record,
+                                 std::shared_ptr<DBThreadConnection> &c,
+                                 DBThreadConnection::RecordShape *&shape)
+{
+    if (unsigned status = d.connection(c))
+        return status;
+    return recordShape(*c, record, shape);
+}
+
+// The text kept for the columns given, else null.
+static const QString *keptText(const std::vector<std::pair<std::vector<uint64_t>, QString>> &kept,
+                               const QVarLengthArray<uint64_t, 1> &given)
+{
+    for (const auto &[key, text] : kept)
+        if (key.size() == static_cast<size_t>(given.size()) &&
+            std::equal(key.begin(), key.end(), given.begin()))
+            return &text;
+    return nullptr;
+}
+
+unsigned DBDatabase::getRecord(DBDataObject &record, const zeviq::ZKString &where)
+{
+    if (!isOpen())
+        return dbFail(ZK_STATUS_NOT_OPEN, QStringLiteral("the database is not open"));
+    std::shared_ptr<DBThreadConnection> c;
+    DBThreadConnection::RecordShape *shape = nullptr;
+    if (unsigned status = recordConnection(*d, record, c, shape))
+        return status;
+    if (shape->select.isEmpty())
+        shape->select =
+            QLatin1String("SELECT * FROM ") + d->dialect.quoteIdentifier(toQt(shape->table));
+    QString sql = shape->select;
+    const QString w = toQt(where).trimmed();
+    if (!w.isEmpty())
+        sql += QLatin1Char(' ') + w;
+    DBRecordSet rows(DBRecordSet::ReadOnce);
+    if (unsigned status = d->query(sql, rows))
+        return status;
+    if (!rows.next())
+        return dbFail(DB_STATUS_NO_ROW,
+                      QStringLiteral("no row of table %1 matches").arg(toQt(shape->table)));
+    record.loadCurrentRecord(rows);
+    return 0;
+}
+
 unsigned DBDatabase::insertRecord(DBDataObject &record)
 {
     if (!isOpen())
         return dbFail(ZK_STATUS_NOT_OPEN, QStringLiteral("the database is not open"));
     std::shared_ptr<DBThreadConnection> c;
-    if (unsigned status = d->connection(c))
-        return status;
     DBThreadConnection::RecordShape *shape = nullptr;
-    if (unsigned status = recordShape(*c, record, shape))
+    if (unsigned status = recordConnection(*d, record, c, shape))
         return status;
     // The statement depends only on which columns are given: bit 0 says an id was given,
     // bit i + 1 that column i is.
@@ -1625,14 +1652,8 @@ unsigned DBDatabase::insertRecord(DBDataObject &record)
     // Made only when a statement or a message needs it.
     const auto table = [shape] { return toQt(shape->table); };
     const QLatin1String autoColumn(autoIndex < 0 ? "" : shape->defs[autoIndex].name);
-    const QString *sql = nullptr;
+    const QString *sql = keptText(shape->inserts, given);
     auto &inserts = shape->inserts;
-    for (const auto &[key, text] : inserts)
-        if (key.size() == static_cast<size_t>(given.size()) &&
-            std::equal(key.begin(), key.end(), given.begin())) {
-            sql = &text;
-            break;
-        }
     if (!sql) {
         QStringList names;
         for (size_t i = 0; i < shape->names.size(); ++i)
@@ -1693,34 +1714,87 @@ unsigned DBDatabase::updateRecord(DBDataObject &record, const zeviq::ZKString &w
 {
     if (!isOpen())
         return dbFail(ZK_STATUS_NOT_OPEN, QStringLiteral("the database is not open"));
-    QString table;
-    const db_fielddef *fields = nullptr;
-    if (unsigned status = recordTable(record, table, fields))
+    std::shared_ptr<DBThreadConnection> c;
+    DBThreadConnection::RecordShape *shape = nullptr;
+    if (unsigned status = recordConnection(*d, record, c, shape))
         return status;
-    QStringList columns;
-    QVariantList binds;
-    for (const db_fielddef *f = fields; f->name; ++f) {
-        zeviq::ZKValue v;
-        if ((f->flags & DB_FIELD_AUTOINCREMENT) ||
-            !record.get(zeviq::ZKString::fromLatin1(f->name), v))
+    // Bit i says column i is given; the values are bound where the record holds them.
+    QVarLengthArray<uint64_t, 1> given((shape->names.size() + 63) / 64, 0);
+    QVarLengthArray<DBBind, 16> binds;
+    for (size_t i = 0; i < shape->names.size(); ++i) {
+        const db_fielddef &f = shape->defs[i];
+        if (f.flags & DB_FIELD_AUTOINCREMENT)
             continue;
-        columns << QLatin1String(f->name);
-        binds << dbToVariant(v, f->type, d->dialect);
+        if (const zeviq::ZKValue *v = record.find(shape->names[i])) {
+            given[i / 64] |= uint64_t(1) << (i % 64);
+            binds.append(DBBind{v, f.type});
+        }
     }
-    if (columns.isEmpty())
+    const auto table = [shape] { return toQt(shape->table); };
+    if (binds.isEmpty())
         return dbFail(ZK_STATUS_INVALID_ARGUMENT,
-                      QStringLiteral("the record holds no values of table %1").arg(table));
-    QString statement;
-    if (!d->dialect.singleStatement(d->dialect.updateSql(table, columns, toQt(where).trimmed()),
-                                    statement))
+                      QStringLiteral("the record holds no values of table %1").arg(table()));
+    // Only the caller's clause can hold a second statement or an unclosed literal: the
+    // rest is the library's own text of checked names.
+    QString clause;
+    if (!d->dialect.singleStatement(toQt(where).trimmed(), clause))
         return dbFail(
             DB_STATUS_MULTIPLE_STATEMENTS,
             QStringLiteral(
                 "refused: the where clause holds more than one statement or an unclosed literal"));
-    if (unsigned status = d->run(statement, binds))
-        return status;
-    if (changedRowCount() == 0)
-        return dbFail(DB_STATUS_NO_ROW, QStringLiteral("no row of table %1 matches").arg(table));
+    const QString *set = keptText(shape->updates, given);
+    if (!set) {
+        QStringList names;
+        for (size_t i = 0; i < shape->names.size(); ++i)
+            if (given[i / 64] & (uint64_t(1) << (i % 64)))
+                names << QLatin1String(shape->defs[i].name);
+        shape->updates.emplace_back(std::vector<uint64_t>(given.begin(), given.end()),
+                                    d->dialect.updateSql(table(), names, QString()));
+        set = &shape->updates.back().second;
+    }
+    const QString statement = clause.isEmpty() ? *set : *set + QLatin1Char(' ') + clause;
+    if (c->native) {
+        // The clause's values taken out of its text, the statements of rows of one kind are
+        // one, kept prepared; a text that still names its row is not kept.
+        QString kind;
+        std::vector<DBDialect::Literal> literals;
+        std::vector<zeviq::ZKValue> values;
+        QVarLengthArray<DBBind, 16> all;
+        const bool shaped = d->dialect.literalsAsParameters(statement, kind, literals, true) &&
+                            std::count_if(literals.begin(), literals.end(), [](const auto &l) {
+                                return l.kind == DBDialect::Literal::Given;
+                            }) == binds.size();
+        if (shaped) {
+            values.reserve(literals.size());
+            int given = 0;
+            for (const DBDialect::Literal &l : literals)
+                if (l.kind == DBDialect::Literal::Given) {
+                    all.append(binds[given++]);
+                } else if (l.kind == DBDialect::Literal::Integer) {
+                    values.emplace_back(static_cast<long long>(l.integer));
+                    all.append(DBBind{&values.back(), DB_TYPE_INT64});
+                } else {
+                    values.emplace_back(toZK(l.text));
+                    all.append(DBBind{&values.back(), DB_TYPE_TEXT});
+                }
+        }
+        c->changed = 0;
+        int64_t id = 0;
+        const auto &bound = shaped ? all : binds;
+        if (unsigned status =
+                c->native->execute(shaped ? kind : statement, bound.data(),
+                                   static_cast<int>(bound.size()), c->changed, id, shaped))
+            return d->fail(c, status, t_lastError);
+    } else {
+        QVariantList variants;
+        variants.reserve(binds.size());
+        for (const DBBind &b : binds)
+            variants << dbToVariant(*b.value, b.type, d->dialect);
+        if (unsigned status = d->run(statement, variants))
+            return status;
+    }
+    if (c->changed == 0)
+        return dbFail(DB_STATUS_NO_ROW, QStringLiteral("no row of table %1 matches").arg(table()));
     return 0;
 }
 

@@ -43,6 +43,8 @@ struct DBThreadConnection {
         unsigned status = 0;                // the definitions' failure, else 0
         std::vector<zeviq::ZKString> names; // the columns' names as records hold them
         std::vector<std::pair<std::vector<uint64_t>, QString>> inserts; // by columns given
+        std::vector<std::pair<std::vector<uint64_t>, QString>> updates; // their SET, likewise
+        QString select;                                                 // of every column
     };
     std::vector<RecordShape> shapes;
 
@@ -136,6 +138,9 @@ struct DBDatabase::Impl : std::enable_shared_from_this<DBDatabase::Impl> {
 // Records the calling thread's last failure and returns the status.
 unsigned dbFail(unsigned status, const QString &text);
 void dbClearError();
+// Waits a random time that grows with the tries made, so that writers that met each other do
+// not meet again.
+void dbBackOff(int attempt);
 // The status for a driver error: a broken or missing server, a refused login, or a refused
 // statement.
 unsigned dbStatusForError(const class QSqlError &error, unsigned fallback);

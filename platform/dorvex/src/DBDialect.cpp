@@ -611,26 +611,44 @@ bool DBDialect::singleStatement(const QString &sql, QString &statement) const
     return true;
 }
 
+// What a backslash and the character c stand for in a MySQL text literal: outside a
+// pattern, "\\%" and "\\_" keep their backslash.
+static QString mysqlEscaped(char16_t c)
+{
+    switch (c) {
+    case u'0': return QString(QChar(0));
+    case u'b': return QStringLiteral("\b");
+    case u'n': return QStringLiteral("\n");
+    case u'r': return QStringLiteral("\r");
+    case u't': return QStringLiteral("\t");
+    case u'Z': return QString(QChar(0x1a));
+    case u'%': return QStringLiteral("\\%");
+    case u'_': return QStringLiteral("\\_");
+    default: return QString(QChar(c));
+    }
+}
+
 bool DBDialect::literalsAsParameters(const QString &sql, QString &shape,
-                                     std::vector<Literal> &values) const
+                                     std::vector<Literal> &values, bool given) const
 {
     values.clear();
-    if (m_kind == SQLite && sqliteLiteralsAsParameters(sql, shape, values))
+    if (m_kind != SqlServer && literalsOf(m_kind == MySQL, given, sql, shape, values))
         return true;
     values.clear();
     return false;
 }
 
-bool DBDialect::sqliteLiteralsAsParameters(const QString &sql, QString &shape,
-                                           std::vector<Literal> &values)
+bool DBDialect::literalsOf(bool mysql, bool given, const QString &sql, QString &shape,
+                           std::vector<Literal> &values)
 {
     const int n = sql.size();
     auto at = [&](int k) -> char16_t { return k < n ? sql.at(k).unicode() : 0; };
     auto isWord = [](char16_t c) { return c == u'_' || c == u'$' || QChar(c).isLetterOrNumber(); };
     QString out;
-    int copied = 0;        // sql before this position is in out
-    bool compared = false; // the last token was a comparison
-    bool first = true;     // no word read yet
+    int copied = 0;         // sql before this position is in out
+    bool compared = false;  // the last token was a comparison
+    bool first = true;      // no word read yet
+    bool afterText = false; // the last token was a text literal
     // Per open parenthesis (and the statement itself): whether a select's columns are being
     // read there, where literals stay.
     std::vector<bool> inColumns{false};
@@ -649,12 +667,21 @@ bool DBDialect::sqliteLiteralsAsParameters(const QString &sql, QString &shape,
             ++i;
             continue;
         }
-        if (c == u'-' && at(i + 1) == u'-') {
+        // MySQL takes "--" as a comment only before a blank or a control character.
+        if (c == u'-' && at(i + 1) == u'-' && (!mysql || at(i + 2) <= u' ' || at(i + 2) == 0x7f)) {
+            while (i < n && at(i) != u'\n')
+                ++i;
+            continue;
+        }
+        if (c == u'#' && mysql) {
             while (i < n && at(i) != u'\n')
                 ++i;
             continue;
         }
         if (c == u'/' && at(i + 1) == u'*') {
+            // A version comment's text may run, so it is no comment to skip.
+            if (mysql && (at(i + 2) == u'!' || (at(i + 2) == u'M' && at(i + 3) == u'!')))
+                return false;
             const int close = sql.indexOf(QLatin1String("*/"), i + 2);
             if (close < 0)
                 return false;
@@ -663,16 +690,27 @@ bool DBDialect::sqliteLiteralsAsParameters(const QString &sql, QString &shape,
         }
         const bool wasCompared = compared;
         const bool wasAfterOpen = afterOpen;
+        const bool wasText = afterText;
         compared = false;
         afterOpen = false;
-        if (c == u'\'') {
+        afterText = false;
+        if (c == u'\'' || (c == u'"' && mysql)) {
+            // MySQL joins texts written one after the other into one.
+            if (wasText && mysql)
+                return false;
             QString text;
             int j = i + 1;
             for (;; ++j) {
                 if (j >= n)
                     return false;
-                if (at(j) == u'\'') {
-                    if (at(j + 1) != u'\'')
+                if (mysql && at(j) == u'\\') {
+                    if (++j >= n)
+                        return false;
+                    text += mysqlEscaped(at(j));
+                    continue;
+                }
+                if (at(j) == c) {
+                    if (at(j + 1) != c)
                         break;
                     ++j;
                 }
@@ -684,10 +722,11 @@ bool DBDialect::sqliteLiteralsAsParameters(const QString &sql, QString &shape,
                 l.text = std::move(text);
                 take(i, j + 1, std::move(l));
             }
+            afterText = true;
             i = j + 1;
             continue;
         }
-        if (c == u'"' || c == u'`' || c == u'[') {
+        if (c == u'"' || c == u'`' || (c == u'[' && !mysql)) {
             const char16_t close = c == u'[' ? u']' : c;
             int j = i + 1;
             for (;; ++j) {
@@ -718,6 +757,11 @@ bool DBDialect::sqliteLiteralsAsParameters(const QString &sql, QString &shape,
                 take(i, j, std::move(l));
             }
             i = j;
+            continue;
+        }
+        if (c == u'?' && given) {
+            values.push_back(Literal{Literal::Given, 0, QString()});
+            ++i;
             continue;
         }
         if (c == u'?' || c == u':' || c == u'@' || c == u'$')
@@ -771,7 +815,8 @@ bool DBDialect::sqliteLiteralsAsParameters(const QString &sql, QString &shape,
         }
         ++i;
     }
-    if (values.empty())
+    if (std::none_of(values.begin(), values.end(),
+                     [](const Literal &l) { return l.kind != Literal::Given; }))
         return false;
     out += QStringView(sql).mid(copied);
     shape = std::move(out);

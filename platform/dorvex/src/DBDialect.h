@@ -127,25 +127,27 @@ public:
     // semicolon. False when a second statement follows or a literal or comment is not closed.
     bool singleStatement(const QString &sql, QString &statement) const;
 
-    // A literal taken out of a statement's text, to be bound in its place.
+    // A literal taken out of a statement's text, to be bound in its place; Given stands
+    // for a parameter the caller binds.
     struct Literal {
-        enum Kind { Integer, Text };
+        enum Kind { Integer, Text, Given };
         Kind kind = Integer;
         qint64 integer = 0;
         QString text;
     };
     // The statement of a query, update or delete with each whole number or text literal that
-    // directly follows a comparison (=, ==, <>, !=, <, >, <=, >=) replaced by "?" and given in values, so that
-    // texts differing only in those values share one prepared statement. A select's own
-    // columns keep their literals, so that the columns' names stay as written. False, with
-    // nothing taken, when the text holds no such literal, holds parameters of its own, or is
-    // of a dialect whose literals are not read here (only SQLite's are).
-    bool literalsAsParameters(const QString &sql, QString &shape,
-                              std::vector<Literal> &values) const;
+    // directly follows a comparison (=, ==, <>, !=, <, >, <=, >=) replaced by "?" and given in
+    // values, so that texts differing only in those values share one prepared statement. A
+    // select's own columns keep their literals, so that the columns' names stay as written.
+    // With given, the text's own "?" are kept, each as a Given in values; without, such a
+    // text gives false. False, with nothing taken, also when the text holds no such literal
+    // or is of SQL Server, whose literals are not read here.
+    bool literalsAsParameters(const QString &sql, QString &shape, std::vector<Literal> &values,
+                              bool given = false) const;
 
 private:
-    static bool sqliteLiteralsAsParameters(const QString &sql, QString &shape,
-                                           std::vector<Literal> &values);
+    static bool literalsOf(bool mysql, bool given, const QString &sql, QString &shape,
+                           std::vector<Literal> &values);
 
     Kind m_kind;
 };

@@ -478,6 +478,31 @@ int DBGeneralDatabase::getRecordCount(const zeviq::ZKString &table, const zeviq:
     return rows.rows.front().value(0).toInt();
 }
 
+// Steps the counter's row by one statement and gives the id it hands out, or says the row is
+// missing.
+static unsigned stepCounter(DBGeneralDatabase &db, DBDatabase::Impl *d, int counter,
+                            const QString &key, int &id, bool &missing)
+{
+    QVariant next;
+    if (unsigned status = d->run(QStringLiteral("UPDATE idctrl SET nextid = LAST_INSERT_ID("
+                                                "COALESCE(nextid, 1) + 1) WHERE type = ? AND "
+                                                "idkey = ?"),
+                                 {counter, key}, nullptr, &next, true))
+        return status;
+    missing = db.changedRowCount() == 0;
+    if (missing)
+        return 0;
+    if (next.toLongLong() <= 1) { // a driver that does not give the id: the session does
+        DBRecordSet::Data rows;
+        if (unsigned status = d->run(d->dialect.lastInsertIdSql(), {}, &rows))
+            return status;
+        if (!rows.rows.empty())
+            next = rows.rows.front().value(0);
+    }
+    id = next.toInt() - 1;
+    return id > 0 ? 0 : dbFail(DB_STATUS_SQL_ERROR, QStringLiteral("the counter gave no id"));
+}
+
 int DBGeneralDatabase::getNextID(int counter, const zeviq::ZKString &key, bool take)
 {
     if (!isOpen()) {
@@ -503,27 +528,37 @@ int DBGeneralDatabase::getNextID(int counter, const zeviq::ZKString &key, bool t
     // second maker of the same row loses on the unique index), so that no transaction ever
     // locks the gap where the row would be, on which several makers would deadlock.
     // Inside a caller's transaction the row is made in it, and ending ours never undoes theirs.
+    // On MySQL one statement steps the counter and gives its new value back as the session's
+    // insert id: one round trip, where a transaction with a read after the step takes four.
+    const bool stepped = d->dialect.kind() == DBDialect::MySQL;
+    int conflicts = 0;
     for (int attempt = 0; attempt < 50; ++attempt) {
         int id = 0;
         bool missing = false;
-        const unsigned status = runTransaction([&]() -> unsigned {
-            if (unsigned s = d->run(QStringLiteral("UPDATE idctrl SET nextid = COALESCE(nextid, "
-                                                   "1) + 1 WHERE type = ? AND idkey = ?"),
-                                    {counter, k}, nullptr, nullptr, true))
-                return s;
-            if (changedRowCount() == 0) {
-                missing = true; // nothing was changed, so committing undoes nothing
-                return 0;
-            }
-            if (unsigned s =
-                    d->run(QStringLiteral("SELECT nextid FROM idctrl WHERE type = ? AND idkey = ?"),
-                           {counter, k}, &rows, nullptr, true))
-                return s;
-            if (rows.rows.empty())
-                return dbFail(DB_STATUS_NO_ROW, QStringLiteral("the counter row has gone"));
-            id = rows.rows.front().value(0).toInt() - 1;
-            return 0;
-        });
+        const unsigned status =
+            stepped
+                ? stepCounter(*this, d.get(), counter, k, id, missing)
+                : runTransaction([&]() -> unsigned {
+                      if (unsigned s =
+                              d->run(QStringLiteral("UPDATE idctrl SET nextid = COALESCE(nextid, "
+                                                    "1) + 1 WHERE type = ? AND idkey = ?"),
+                                     {counter, k}, nullptr, nullptr, true))
+                          return s;
+                      if (changedRowCount() == 0) {
+                          missing = true; // nothing was changed, so committing undoes nothing
+                          return 0;
+                      }
+                      if (unsigned s =
+                              d->run(QStringLiteral(
+                                         "SELECT nextid FROM idctrl WHERE type = ? AND idkey = ?"),
+                                     {counter, k}, &rows, nullptr, true))
+                          return s;
+                      if (rows.rows.empty())
+                          return dbFail(DB_STATUS_NO_ROW,
+                                        QStringLiteral("the counter row has gone"));
+                      id = rows.rows.front().value(0).toInt() - 1;
+                      return 0;
+                  });
         if (status == 0 && !missing)
             return id;
         if (status == 0) {
@@ -535,6 +570,12 @@ int DBGeneralDatabase::getNextID(int counter, const zeviq::ZKString &key, bool t
         // time-out again, until the writer is done or a real error comes.
         if (status == ZK_STATUS_BUSY && !DBBusyDeadline::passed())
             --attempt;
+        // Steps that met on a cluster's nodes try again apart at random, as often as units of
+        // work would.
+        if (stepped && status == DB_STATUS_CONFLICT && ++conflicts < 50 * DefaultTries) {
+            dbBackOff(conflicts);
+            --attempt;
+        }
     }
     return 0;
 }

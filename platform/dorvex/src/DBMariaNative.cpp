@@ -11,6 +11,7 @@
 #include <mysqld_error.h>
 #include <vector>
 
+#include "DBDialect.h"
 #include "DBNative.h"
 #include "zeviq/ZKBuffer.h"
 #include "zeviq/ZKDate.h"
@@ -330,6 +331,17 @@ struct Bound {
     unsigned long length;
 };
 
+// Binds a text of UTF-8 as a string, kept in room.
+void bindText(std::string text, MYSQL_BIND &out, Bound &room)
+{
+    room.text = std::move(text);
+    room.length = static_cast<unsigned long>(room.text.size());
+    out.buffer_type = MYSQL_TYPE_STRING;
+    out.buffer = room.text.data();
+    out.buffer_length = room.length;
+    out.length = &room.length;
+}
+
 // Binds as the Qt driver binds what dbToVariant makes of the value.
 void bind(const DBBind &b, MYSQL_BIND &out, Bound &room)
 {
@@ -397,15 +409,21 @@ void bind(const DBBind &b, MYSQL_BIND &out, Bound &room)
         out.buffer_length = room.length;
         out.length = &room.length;
         return;
-    default:
-        room.text = v.toString().toUtf8();
-        room.length = static_cast<unsigned long>(room.text.size());
-        out.buffer_type = MYSQL_TYPE_STRING;
-        out.buffer = room.text.data();
-        out.buffer_length = room.length;
-        out.length = &room.length;
+    default: bindText(v.toString().toUtf8(), out, room); return;
+    }
+}
+
+// Binds a literal taken out of a query's text as its value.
+void bindLiteral(const DBDialect::Literal &l, MYSQL_BIND &out, Bound &room)
+{
+    std::memset(&out, 0, sizeof out);
+    if (l.kind == DBDialect::Literal::Integer) {
+        room.i64 = l.integer;
+        out.buffer_type = MYSQL_TYPE_LONGLONG;
+        out.buffer = &room.i64;
         return;
     }
+    bindText(l.text.toStdString(), out, room);
 }
 
 class MariaConnection : public DBNativeConnection {
@@ -467,17 +485,39 @@ public:
     unsigned query(const QString &sql, DBRecordSet::Data &rows, const std::shared_ptr<void> &owner,
                    int &changed) override
     {
-        const QByteArray text = sql.toUtf8();
         std::unique_ptr<Cursor> cursor;
         unsigned status = 0;
-        if (MYSQL_STMT *stmt = readStatement(text, sql, status)) {
-            if (mysql_stmt_execute(stmt)) {
+        // Callers splice their values into the text: taken out again, the reads of one kind
+        // share a prepared statement once they run again.
+        QString shape;
+        static const DBDialect mysql(DBDialect::MySQL);
+        MYSQL_STMT *stmt = nullptr;
+        const bool bound = readsInBinary(sql) &&
+                           mysql.literalsAsParameters(sql, shape, m_literals) &&
+                           (stmt = shapeStatement(shape, sql, status)) != nullptr;
+        if (bound) {
+            if (m_room.size() < m_literals.size()) {
+                m_room.resize(m_literals.size());
+                m_binds.resize(m_literals.size());
+            }
+            for (size_t i = 0; i < m_literals.size(); ++i)
+                bindLiteral(m_literals[i], m_binds[i], m_room[i]);
+        }
+        // The text itself is wanted only when it runs without its shape's statement.
+        QByteArray text;
+        if (!stmt && !status) {
+            text = sql.toUtf8();
+            stmt = readStatement(text, sql, status);
+        }
+        if (stmt) {
+            if ((bound && mysql_stmt_bind_param(stmt, m_binds.data())) ||
+                mysql_stmt_execute(stmt)) {
                 // Columns other than when it last ran (the table has changed): the text runs
                 // as text, and the statement goes.
                 const bool reshaped = mysql_stmt_errno(stmt) == CR_NEW_STMT_METADATA;
                 status = reshaped ? 0 : fail(stmt, sql, false);
                 if (reshaped || mysql_stmt_errno(stmt) >= CR_MIN_ERROR)
-                    dropRead(sql);
+                    dropRead(bound ? shape : sql);
             } else if (MYSQL_RES *result = mysql_stmt_result_metadata(stmt)) {
                 cursor = std::make_unique<Cursor>(m_mysql, stmt, result, sql, *this, owner);
             } else {
@@ -488,6 +528,8 @@ public:
         if (status)
             return status;
         if (!cursor) {
+            if (bound)
+                text = sql.toUtf8();
             if (mysql_real_query(m_mysql, text.constData(),
                                  static_cast<unsigned long>(text.size())))
                 return fail(m_mysql, sql);
@@ -622,6 +664,13 @@ private:
             return *found;
         if (!m_manyRows.remove(sql))
             return nullptr;
+        return prepareRead(sql, text, sql, status);
+    }
+    // The read statement of text prepared and kept by key; null for a text the server cannot
+    // prepare, which then runs as text, and on a failure, which status holds.
+    MYSQL_STMT *prepareRead(const QString &key, const QByteArray &text, const QString &sql,
+                            unsigned &status)
+    {
         if (m_reads.size() >= 64)
             closeReads();
         MYSQL_STMT *stmt = mysql_stmt_init(m_mysql);
@@ -631,14 +680,29 @@ private:
         }
         if (mysql_stmt_prepare(stmt, text.constData(), static_cast<unsigned long>(text.size()))) {
             if (mysql_stmt_errno(stmt) == ER_UNSUPPORTED_PS)
-                m_reads.insert(sql, nullptr);
+                m_reads.insert(key, nullptr);
             else
                 status = fail(stmt, sql, false);
             mysql_stmt_close(stmt);
             return nullptr;
         }
-        m_reads.insert(sql, stmt);
+        m_reads.insert(key, stmt);
         return stmt;
+    }
+    // The prepared statement of a query's shape, else null to run the text as it stands: a
+    // shape is prepared the second time it runs, as one read once costs more prepared.
+    MYSQL_STMT *shapeStatement(const QString &shape, const QString &sql, unsigned &status)
+    {
+        const auto found = m_reads.constFind(shape);
+        if (found != m_reads.constEnd())
+            return *found;
+        if (!m_shapes.remove(shape)) {
+            if (m_shapes.size() >= 256)
+                m_shapes.clear();
+            m_shapes.insert(shape);
+            return nullptr;
+        }
+        return prepareRead(shape, shape.toUtf8(), sql, status);
     }
     // A query read as text has given many rows.
     void readMany(const QString &sql)
@@ -680,6 +744,8 @@ private:
     QHash<QString, MYSQL_STMT *> m_prepared;
     QHash<QString, MYSQL_STMT *> m_reads; // by the text of the query
     QSet<QString> m_manyRows;             // texts of queries that read many rows as text
+    QSet<QString> m_shapes;               // shapes of queries run once as text
+    std::vector<DBDialect::Literal> m_literals;
     std::vector<MYSQL_BIND> m_binds;
     std::vector<Bound> m_room;
     Cursor *m_streaming = nullptr; // the read-once set still reading off the connection

@@ -228,13 +228,46 @@ TEST(DialectTest, ComparedLiteralsBecomeParameters)
         }
         EXPECT_EQ(joined(values), c.values) << c.sql;
     }
-    // Other dialects' literals (backslashes, national texts) are not read here.
-    for (DBDialect::Kind kind : {DBDialect::MySQL, DBDialect::SqlServer}) {
+    // MySQL's own: backslash escapes, double-quoted texts, "#" and "-- " comments; texts
+    // written one after the other join, and a version comment's text may run.
+    const Case mysqlCases[] = {
+        {R"(select * from t where a = 'it\'s \\ \n\% \q''' and b = "x""y" # = 1
+ and c = 2)",
+         "select * from t where a = ? and b = ? # = 1\n and c = ?",
+         "t:it's \\ \n\\% q'|t:x\"y|i:2"},
+        {"select * from t where a = 1 -- = 2\n and b = 3--4",
+         "select * from t where a = ? -- = 2\n and b = ?--4", "i:1|i:3"},
+        {"select * from t where a = 'x' 'y'", "", ""},
+        {"select * from t where a = 'x' /*! and b = 2 */", "", ""},
+        {"select * from t where a = N'x' or b = _utf8mb4'y' or c = x'ab' or d = 1",
+         "select * from t where a = N'x' or b = _utf8mb4'y' or c = x'ab' or d = ?", "i:1"},
+        {R"(select * from t where a = 'open\')", "", ""},
+    };
+    const DBDialect mysql(DBDialect::MySQL);
+    for (const Case &c : mysqlCases) {
         QString shape;
         std::vector<DBDialect::Literal> values;
-        EXPECT_FALSE(
-            DBDialect(kind).literalsAsParameters("select * from t where a = 1", shape, values));
+        const bool taken = mysql.literalsAsParameters(QString::fromUtf8(c.sql), shape, values);
+        EXPECT_EQ(taken, *c.shape != 0) << c.sql;
+        if (taken) {
+            EXPECT_EQ(shape.toStdString(), c.shape) << c.sql;
+        }
+        EXPECT_EQ(joined(values), c.values) << c.sql;
     }
+    // A statement's own parameters kept, when asked for, between the literals taken.
+    QString shape;
+    std::vector<DBDialect::Literal> values;
+    ASSERT_TRUE(
+        mysql.literalsAsParameters("update t set a = ?, b = ? where c = 'z'", shape, values, true));
+    EXPECT_EQ(shape.toStdString(), "update t set a = ?, b = ? where c = ?");
+    ASSERT_EQ(values.size(), 3u);
+    EXPECT_EQ(values[0].kind, DBDialect::Literal::Given);
+    EXPECT_EQ(values[1].kind, DBDialect::Literal::Given);
+    EXPECT_EQ(values[2].text.toStdString(), "z");
+    EXPECT_FALSE(mysql.literalsAsParameters("update t set a = ? where c = d", shape, values, true));
+    // SQL Server's literals (national texts, brackets) are not read here.
+    EXPECT_FALSE(DBDialect(DBDialect::SqlServer)
+                     .literalsAsParameters("select * from t where a = 1", shape, values));
 }
 
 TEST(DialectTest, CatalogQueriesNeverSpliceATableNameUnquoted)

@@ -234,6 +234,18 @@ TEST_P(LockStatementTest, StatementsWithValuesRunWithoutAResetOfTheirOwn)
     EXPECT_EQ(secondResets, zktest::sessionStatus(second, "COM_STMT_RESET"));
 }
 
+// A counter's step hands its id back with the statement's reply: no transaction, no read.
+TEST_P(LockStatementTest, AnIdIsTakenByOneStatement)
+{
+    ASSERT_EQ(1, db.getNextID(78, "ONE", true)); // makes the row
+    for (int i = 0; i < 3; ++i) {
+        const long long before = zktest::serverStatements(db);
+        EXPECT_EQ(2 + i, db.getNextID(78, "ONE", true));
+        EXPECT_EQ(1, zktest::serverStatements(db) - before - 1);
+    }
+    EXPECT_EQ(5, db.getNextID(78, "ONE", false));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, LockStatementTest, ::testing::Values(std::string("mariadb")),
                          ::zktest::dbEngineName);
 

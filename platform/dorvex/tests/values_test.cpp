@@ -733,6 +733,45 @@ TEST_P(MariaDbProtocols, AQueryRunAgainReadsTheSameValues)
     }
 }
 
+// Reads whose texts differ only in their compared values share one prepared statement, from
+// their second run on, and each gives its own rows.
+TEST_P(MariaDbProtocols, ReadsDifferingInTheirValuesArePreparedOnce)
+{
+    ASSERT_EQ(0u, db.execute("create table keyed (id int primary key, k varchar(40), n int)"));
+    const char *const keys[] = {"a", "it's", "back\\slash\\", "\"x\"", "50%_", ""};
+    for (int i = 0; i < 6; ++i)
+        ASSERT_EQ(0u, db.execute(ZKString::format("insert into keyed values (%d, ", i) +
+                                 db.sqlQuote(keys[i]) + ZKString::format(", %d)", 10 * i)));
+    const long long before = zktest::sessionStatus(db, "COM_STMT_PREPARE");
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 6; ++i) {
+            db::DBRecordSet rows;
+            ASSERT_EQ(0u, db.execute("select n from keyed where k = " + db.sqlQuote(keys[i]) +
+                                         ZKString::format(" and id >= %d", i),
+                                     rows))
+                << db::DBDatabase::lastErrorText().toUtf8();
+            ASSERT_TRUE(rows.next()) << keys[i];
+            EXPECT_EQ(10 * i, rows.current().getInt64(0)) << keys[i];
+            EXPECT_FALSE(rows.next()) << keys[i];
+        }
+    EXPECT_EQ(before + 1, zktest::sessionStatus(db, "COM_STMT_PREPARE"));
+    // A column added since the statement was prepared is among the columns of the next run.
+    for (int columns : {3, 3, 4, 4}) {
+        if (columns == 4) {
+            ASSERT_EQ(0u, db.execute("alter table keyed add column if not exists extra int "
+                                     "default 7"));
+        }
+        db::DBRecordSet all;
+        ASSERT_EQ(0u, db.execute("select * from keyed where k = 'a'", all))
+            << db::DBDatabase::lastErrorText().toUtf8();
+        ASSERT_EQ(columns, all.columnCount());
+        ASSERT_TRUE(all.next());
+        if (columns == 4) {
+            EXPECT_EQ(7, all.current().getInt64(3));
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, MariaDbProtocols, ::testing::Values("mariadb"),
                          zktest::dbEngineName);
 
