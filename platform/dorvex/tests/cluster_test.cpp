@@ -22,7 +22,31 @@ std::vector<std::string> helperArgs(std::vector<std::string> args)
 
 } // namespace
 
-class ClusterTest : public zktest::DbEngineTest {};
+class ClusterTest : public zktest::DbEngineTest {
+protected:
+    // The table tally, its one row at 0, and connections to it through another node and
+    // through this test's node again.
+    void tallyThroughTwoNodes()
+    {
+        ASSERT_EQ(0u, db.execute("CREATE TABLE tally (id INT NOT NULL PRIMARY KEY, n INT)"));
+        ASSERT_EQ(0u, db.execute("INSERT INTO tally VALUES (1, 0)"));
+        ASSERT_EQ(0u, other.open(scratch->type(), scratch->workstationParams(1)));
+        ASSERT_EQ(0u, sameNode.open(scratch->type(), scratch->workstationParams(3)));
+    }
+    static int tally(db::DBGeneralDatabase &d)
+    {
+        zeviq::ZKValue n;
+        return d.execute("SELECT n FROM tally WHERE id = 1", n) == 0 ? n.toInt32() : -1;
+    }
+    void TearDown() override
+    {
+        other.close();
+        sameNode.close();
+        DbEngineTest::TearDown();
+    }
+
+    db::DBGeneralDatabase other, sameNode;
+};
 
 TEST_P(ClusterTest, ALockHeldThroughOneNodeIsRefusedThroughAnotherUntilItsHolderIsKilled)
 {
@@ -78,15 +102,7 @@ TEST_P(ClusterTest, ProgramsOnEveryNodeNeverGetTheSameId)
 // passes over that failure must still not see the commit succeed.
 TEST_P(ClusterTest, ATransactionAnotherNodeEndedIsNeverReportedAsCommitted)
 {
-    ASSERT_EQ(0u, db.execute("CREATE TABLE tally (id INT NOT NULL PRIMARY KEY, n INT)"));
-    ASSERT_EQ(0u, db.execute("INSERT INTO tally VALUES (1, 0)"));
-    db::DBGeneralDatabase other, sameNode;
-    ASSERT_EQ(0u, other.open(scratch->type(), scratch->workstationParams(1)));
-    ASSERT_EQ(0u, sameNode.open(scratch->type(), scratch->workstationParams(3)));
-    auto tally = [](db::DBGeneralDatabase &d) {
-        zeviq::ZKValue n;
-        return d.execute("SELECT n FROM tally WHERE id = 1", n) == 0 ? n.toInt32() : -1;
-    };
+    ASSERT_NO_FATAL_FAILURE(tallyThroughTwoNodes());
     ASSERT_EQ(0u, db.beginTransaction());
     ASSERT_EQ(0u, db.execute("UPDATE tally SET n = n + 1 WHERE id = 1"));
     ASSERT_EQ(0u, other.execute("UPDATE tally SET n = n + 10 WHERE id = 1"));
@@ -103,17 +119,9 @@ TEST_P(ClusterTest, ATransactionAnotherNodeEndedIsNeverReportedAsCommitted)
 // must not be stored, neither on its own nor with the commit.
 TEST_P(ClusterTest, AReadCutShortByAnotherNodeLeavesNothingOfItsUnitStored)
 {
-    ASSERT_EQ(0u, db.execute("CREATE TABLE tally (id INT NOT NULL PRIMARY KEY, n INT)"));
-    ASSERT_EQ(0u, db.execute("INSERT INTO tally VALUES (1, 0)"));
+    ASSERT_NO_FATAL_FAILURE(tallyThroughTwoNodes());
     ASSERT_EQ(0u, db.execute("CREATE TABLE big (id INT NOT NULL PRIMARY KEY)"));
     ASSERT_EQ(0u, db.execute("INSERT INTO big SELECT seq FROM seq_1_to_800"));
-    db::DBGeneralDatabase other, sameNode;
-    ASSERT_EQ(0u, other.open(scratch->type(), scratch->workstationParams(1)));
-    ASSERT_EQ(0u, sameNode.open(scratch->type(), scratch->workstationParams(3)));
-    auto tally = [](db::DBGeneralDatabase &d) {
-        zeviq::ZKValue n;
-        return d.execute("SELECT n FROM tally WHERE id = 1", n) == 0 ? n.toInt32() : -1;
-    };
     // The second time, the read of that kind runs as a prepared statement.
     for (const int round : {1, 2}) {
         SCOPED_TRACE(round);
