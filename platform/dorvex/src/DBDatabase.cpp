@@ -1107,6 +1107,40 @@ unsigned DBDatabase::beginTransaction()
     return 0;
 }
 
+// Commits the outermost transaction of a server whose driver keeps it; a failed commit has
+// rolled back.
+static unsigned commitOutermost(DBDatabase::Impl &d, DBThreadConnection *c)
+{
+    unsigned status = 0;
+    if (c->clusterNode) {
+        // The unit's savepoint is gone with the transaction that another node's write ended:
+        // what ran after that end is another transaction, rolled back here. The statement may
+        // itself be the one told of the end.
+        QSqlQuery q(c->db);
+        if (!q.exec(QStringLiteral("RELEASE SAVEPOINT ") + kUnitSavepoint)) {
+            const QSqlError e = q.lastError();
+            q = QSqlQuery();
+            c->db.rollback();
+            status = e.nativeErrorCode() == QLatin1String("1305")
+                         ? dbFail(DB_STATUS_CONFLICT,
+                                  QStringLiteral("cannot commit: the cluster rolled the "
+                                                 "transaction back, another node wrote its rows "
+                                                 "first"))
+                         : dbFail(dbStatusForError(e, DB_STATUS_SQL_ERROR),
+                                  QStringLiteral("cannot commit: ") + e.text());
+        }
+    }
+    if (status == 0 && !c->db.commit()) {
+        const QSqlError e = c->db.lastError();
+        c->db.rollback();
+        status = dbFail(dbStatusForError(e, DB_STATUS_SQL_ERROR),
+                        QStringLiteral("cannot commit: ") + e.text());
+    }
+    if (status == ZK_STATUS_NOT_CONNECTED) // the transaction has ended with the session
+        d.forget(c);
+    return status;
+}
+
 unsigned DBDatabase::commitTransaction()
 {
     if (!isOpen())
@@ -1132,40 +1166,11 @@ unsigned DBDatabase::commitTransaction()
         }
         return 0;
     }
-    if (c->clusterNode) {
-        // The unit's savepoint is gone with the transaction that another node's write ended:
-        // what ran after that end is another transaction, rolled back here. The statement may
-        // itself be the one told of the end.
-        QSqlQuery q(c->db);
-        if (!q.exec(QStringLiteral("RELEASE SAVEPOINT ") + kUnitSavepoint)) {
-            const QSqlError e = q.lastError();
-            q = QSqlQuery();
-            c->db.rollback();
-            const bool ended = e.nativeErrorCode() == QLatin1String("1305");
-            const unsigned status =
-                ended ? dbFail(DB_STATUS_CONFLICT,
-                               QStringLiteral("cannot commit: the cluster rolled the transaction "
-                                              "back, another node wrote its rows first"))
-                      : dbFail(dbStatusForError(e, DB_STATUS_SQL_ERROR),
-                               QStringLiteral("cannot commit: ") + e.text());
-            autocommitAgain(*d, c.get());
-            return status;
-        }
-    }
-    if (!c->db.commit()) {
-        const QSqlError e = c->db.lastError();
-        c->db.rollback();
-        const unsigned status = dbFail(dbStatusForError(e, DB_STATUS_SQL_ERROR),
-                                       QStringLiteral("cannot commit: ") + e.text());
-        if (status == ZK_STATUS_NOT_CONNECTED) // the transaction has ended with the session
-            d->forget(c.get());
-        else if (c->clusterNode)
-            autocommitAgain(*d, c.get());
-        return status;
-    }
-    if (c->clusterNode)
+    const unsigned status = commitOutermost(*d, c.get());
+    // A session lost in the commit is given up already, and nothing more is sent on it.
+    if (c->clusterNode && status != ZK_STATUS_NOT_CONNECTED)
         autocommitAgain(*d, c.get());
-    return 0;
+    return status;
 }
 
 unsigned DBDatabase::rollbackTransaction()
@@ -1265,19 +1270,18 @@ unsigned DBDatabase::rollbackOutermost(DBThreadConnection *c)
     c->transactionFailed = false;
     if (!d->dialect.beginTransactionSql().isEmpty())
         return d->runText(QStringLiteral("ROLLBACK"));
+    unsigned status = 0;
     if (!c->db.rollback()) {
-        const unsigned status =
-            dbFail(dbStatusForError(c->db.lastError(), DB_STATUS_SQL_ERROR),
-                   QStringLiteral("cannot roll back: ") + c->db.lastError().text());
-        if (status == ZK_STATUS_NOT_CONNECTED) // the transaction has ended with the session
+        status = dbFail(dbStatusForError(c->db.lastError(), DB_STATUS_SQL_ERROR),
+                        QStringLiteral("cannot roll back: ") + c->db.lastError().text());
+        if (status == ZK_STATUS_NOT_CONNECTED) { // the transaction has ended with the session
             d->forget(c);
-        else if (c->clusterNode)
-            autocommitAgain(*d, c);
-        return status;
+            return status;
+        }
     }
     if (c->clusterNode)
         autocommitAgain(*d, c);
-    return 0;
+    return status;
 }
 
 namespace {

@@ -503,6 +503,29 @@ static unsigned stepCounter(DBGeneralDatabase &db, DBDatabase::Impl *d, int coun
     return id > 0 ? 0 : dbFail(DB_STATUS_SQL_ERROR, QStringLiteral("the counter gave no id"));
 }
 
+// Steps the counter's row and reads the step back, in the caller's unit of work, or says the
+// row is missing.
+static unsigned stepAndReadCounter(DBGeneralDatabase &db, DBDatabase::Impl *d, int counter,
+                                   const QString &key, int &id, bool &missing)
+{
+    if (unsigned status = d->run(QStringLiteral("UPDATE idctrl SET nextid = COALESCE(nextid, 1) "
+                                                "+ 1 WHERE type = ? AND idkey = ?"),
+                                 {counter, key}, nullptr, nullptr, true))
+        return status;
+    missing = db.changedRowCount() == 0; // nothing was changed, so committing undoes nothing
+    if (missing)
+        return 0;
+    DBRecordSet::Data rows;
+    if (unsigned status =
+            d->run(QStringLiteral("SELECT nextid FROM idctrl WHERE type = ? AND idkey = ?"),
+                   {counter, key}, &rows, nullptr, true))
+        return status;
+    if (rows.rows.empty())
+        return dbFail(DB_STATUS_NO_ROW, QStringLiteral("the counter row has gone"));
+    id = rows.rows.front().value(0).toInt() - 1;
+    return 0;
+}
+
 int DBGeneralDatabase::getNextID(int counter, const zeviq::ZKString &key, bool take)
 {
     if (!isOpen()) {
@@ -514,8 +537,8 @@ int DBGeneralDatabase::getNextID(int counter, const zeviq::ZKString &key, bool t
         keyTooLong();
         return 0;
     }
-    DBRecordSet::Data rows;
     if (!take) {
+        DBRecordSet::Data rows;
         if (d->run(QStringLiteral("SELECT nextid FROM idctrl WHERE type = ? AND idkey = ?"),
                    {counter, k}, &rows, nullptr, true))
             return 0;
@@ -536,29 +559,9 @@ int DBGeneralDatabase::getNextID(int counter, const zeviq::ZKString &key, bool t
         int id = 0;
         bool missing = false;
         const unsigned status =
-            stepped
-                ? stepCounter(*this, d.get(), counter, k, id, missing)
-                : runTransaction([&]() -> unsigned {
-                      if (unsigned s =
-                              d->run(QStringLiteral("UPDATE idctrl SET nextid = COALESCE(nextid, "
-                                                    "1) + 1 WHERE type = ? AND idkey = ?"),
-                                     {counter, k}, nullptr, nullptr, true))
-                          return s;
-                      if (changedRowCount() == 0) {
-                          missing = true; // nothing was changed, so committing undoes nothing
-                          return 0;
-                      }
-                      if (unsigned s =
-                              d->run(QStringLiteral(
-                                         "SELECT nextid FROM idctrl WHERE type = ? AND idkey = ?"),
-                                     {counter, k}, &rows, nullptr, true))
-                          return s;
-                      if (rows.rows.empty())
-                          return dbFail(DB_STATUS_NO_ROW,
-                                        QStringLiteral("the counter row has gone"));
-                      id = rows.rows.front().value(0).toInt() - 1;
-                      return 0;
-                  });
+            stepped ? stepCounter(*this, d.get(), counter, k, id, missing) : runTransaction([&] {
+                return stepAndReadCounter(*this, d.get(), counter, k, id, missing);
+            });
         if (status == 0 && !missing)
             return id;
         if (status == 0) {

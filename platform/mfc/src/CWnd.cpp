@@ -577,9 +577,8 @@ int CWnd::SetDlgCtrlID(int id)
 namespace {
 
 // Depth first, in the order findChildren lists them, stopping at the first, without a list of
-// every descendant made at each call: a dialog's data exchange asks for each of its controls.
-// The table's lock is held by the caller for the whole walk: a dialog's data exchange asks
-// for each of its controls in turn.
+// every descendant made at each call: a dialog's data exchange asks for each of its controls
+// in turn. The caller holds the table's lock for the whole walk.
 CWnd *findDlgItem(const Owners &o, const QObject *parent, int id)
 {
     for (QObject *child : parent->children()) {
