@@ -403,7 +403,7 @@ TEST_F(WebClientTest, LogLeavesOutCredentialsAndQuery)
     ZKString text;
     ASSERT_EQ(
         client.requestToString(
-            ZKString("http://someone:s3cret@127.0.0.1:" + port + "/text?token=abc#part"), text),
+            ZKString("http://someone:s3cret@127.0.0.1:" + port + "/text?token=xyzzy#part"), text),
         CURLE_OK);
     EXPECT_EQ(text, ZKString(kText));
 
@@ -415,7 +415,8 @@ TEST_F(WebClientTest, LogLeavesOutCredentialsAndQuery)
     EXPECT_NE(written.find("WebClient::doRequest curl_easy_perform res = 0\n"), std::string::npos);
     EXPECT_NE(written.find("WebClient::handleDataCallback - mode=1"), std::string::npos);
     EXPECT_NE(written.find("WebClient::handleHeaderCallback - mode=1"), std::string::npos);
-    for (const char *secret : {"someone", "s3cret", "token", "abc", "part"})
+    // Not hex digits alone: the trace logs buffer addresses.
+    for (const char *secret : {"someone", "s3cret", "token", "xyzzy", "part"})
         EXPECT_EQ(written.find(secret), std::string::npos) << secret << " in " << written;
 }
 
