@@ -38,6 +38,9 @@ QWidget *HtmlReportView::CreateWidget(QWidget *parent)
     browser->setOpenLinks(false);
     browser->setOpenExternalLinks(false);
     browser->setContextMenuPolicy(Qt::NoContextMenu);
+    // A page taller than the view would be laid out twice, at the width it has without the
+    // scroll bar and again at the width the scroll bar leaves it.
+    browser->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QObject::connect(browser, &QTextBrowser::anchorClicked,
                      [this](const QUrl &url) { linkClicked(url); });
     return browser;
@@ -61,7 +64,12 @@ void HtmlReportView::reload()
     int place = view->verticalScrollBar()->value();
     // Style sheets and pictures named relative to the report come from its folder.
     QString path = zeviq::toQString(doc->GetPathName());
-    view->document()->setBaseUrl(QUrl::fromLocalFile(path));
+    const QUrl base = QUrl::fromLocalFile(path);
+    if (view->document()->baseUrl() != base) {
+        // A new base lays out again what the view holds, so let it hold nothing first.
+        view->clear();
+        view->document()->setBaseUrl(base);
+    }
     view->setSearchPaths({QFileInfo(path).absolutePath()});
     view->setHtml(zeviq::toQString(html));
     view->verticalScrollBar()->setValue(place);

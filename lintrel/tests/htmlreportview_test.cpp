@@ -190,4 +190,46 @@ TEST_F(ReportView, ARefreshWritesTheReportAgainAndShowsIt)
     EXPECT_EQ(browser->verticalScrollBar()->value(), 300);
 }
 
+// The view given another report file shows the pictures of that file's folder, and a refresh
+// keeps the place it was scrolled to.
+TEST_F(ReportView, AnotherReportFileShowsThePicturesOfItsOwnFolder)
+{
+    auto reportWithPicture = [&](const char *name, QColor colour) {
+        const std::filesystem::path dir = std::filesystem::path(folder.path()) / name;
+        std::filesystem::create_directories(dir);
+        QImage picture(40, 40, QImage::Format_RGB32);
+        picture.fill(colour);
+        EXPECT_TRUE(picture.save(QString::fromStdString((dir / "mark.png").string())));
+        const std::filesystem::path file = dir / "page.zkrpt";
+        FILE *f = fopen(file.c_str(), "w");
+        fputs("<html><body><p><img src=\"mark.png\"></p>", f);
+        for (int i = 0; i < 200; ++i)
+            fprintf(f, "<p>Line %d</p>", i);
+        fputs("</body></html>", f);
+        fclose(f);
+        return CString(file.c_str());
+    };
+    auto pixelsOf = [&](QColor colour) {
+        const QImage shot = view->browser()->viewport()->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                n += shot.pixelColor(x, y) == colour;
+        return n;
+    };
+    report.SetPathName(reportWithPicture("first", Qt::red), FALSE);
+    view->reload();
+    EXPECT_EQ(pixelsOf(Qt::red), 1600);
+    report.SetPathName(reportWithPicture("second", Qt::blue), FALSE);
+    view->reload();
+    EXPECT_EQ(pixelsOf(Qt::red), 0);
+    EXPECT_EQ(pixelsOf(Qt::blue), 1600);
+
+    QScrollBar *bar = view->browser()->verticalScrollBar();
+    bar->setValue(200);
+    view->reload();
+    EXPECT_EQ(bar->value(), 200);
+    EXPECT_EQ(pixelsOf(Qt::blue), 0);
+}
+
 } // namespace
