@@ -7,7 +7,9 @@
 //   1920 x 1080 offscreen and painted;
 // - Refresh: generated again, reloaded and painted;
 // - Raw: the page's statements, taken through the engine's own statement log, sent through
-//   sqlite3 and MariaDB Connector/C with every row read.
+//   sqlite3 and MariaDB Connector/C with every row read;
+// - Floor: the least a first paint takes: the raw statements, then the page's text, as
+//   generated once, set into a bare QTextBrowser of the same size and painted.
 // The counter "statements" is the page's statement count, also for a member with 20 visits and
 // one with 20,000 (Statements/...), which must be the same.
 //
@@ -44,7 +46,9 @@
 #include "lintrel/HtmlReportView.h"
 #include "members/MemberDoc.h"
 #include "zeviq/ZKCrypt.h"
+#include "zeviq/ZKQt.h"
 #include "zeviq/ZKRegistry.h"
+#include "zeviq/ZKTextFile.h"
 
 using zeviq::ZKString;
 using Clock = std::chrono::steady_clock;
@@ -269,7 +273,7 @@ void report(benchmark::State &state, std::vector<double> &us, double statements)
     state.counters["statements"] = statements;
 }
 
-enum Kind { Generate, Paint, Refresh, Raw };
+enum Kind { Generate, Paint, Refresh, Raw, Floor };
 
 void Page(benchmark::State &state, const std::string &engine, Kind kind)
 {
@@ -306,6 +310,27 @@ void Page(benchmark::State &state, const std::string &engine, Kind kind)
             us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
         }
         view->DestroyWindow(); // the document goes with its view
+    } else if (kind == Floor) {
+        MemberDoc doc;
+        doc.setContactId(Target);
+        zeviq::ZKString text;
+        zeviq::ZKTextFile::readFile(doc.GetPathName(), text);
+        const QString html = zeviq::toQString(text);
+        QTextBrowser browser;
+        browser.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        browser.resize(1920, 1080);
+        browser.show();
+        for (auto _ : state) {
+            const auto t0 = Clock::now();
+            if (!runRaw(engine, statements)) {
+                state.SkipWithError("a raw statement failed");
+                return;
+            }
+            browser.setHtml(html);
+            const QPixmap shot = browser.viewport()->grab();
+            benchmark::DoNotOptimize(shot.cacheKey());
+            us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+        }
     } else {
         for (auto _ : state) {
             const auto t0 = Clock::now();
@@ -341,8 +366,11 @@ int main(int argc, char **argv)
 {
     benchgui::app();
     for (const std::string engine : {"sqlite", "mariadb"}) {
-        const std::pair<Kind, const char *> kinds[] = {
-            {Generate, "generate"}, {Raw, "raw"}, {Paint, "paint"}, {Refresh, "refresh"}};
+        const std::pair<Kind, const char *> kinds[] = {{Generate, "generate"},
+                                                       {Raw, "raw"},
+                                                       {Paint, "paint"},
+                                                       {Refresh, "refresh"},
+                                                       {Floor, "floor"}};
         for (const auto &[kind, name] : kinds)
             benchmark::RegisterBenchmark(("Page/" + engine + "/" + name).c_str(),
                                          [=](benchmark::State &s) { Page(s, engine, kind); })
