@@ -387,7 +387,9 @@ protected:
     {
         holder = std::thread([&, params = scratch->params()] {
             db::DBDatabase other;
-            if (other.open(scratch->type(), params) != 0 || other.beginTransaction() != 0) {
+            // The transaction's first statement takes the file's write lock.
+            if (other.open(scratch->type(), params) != 0 || other.beginTransaction() != 0 ||
+                other.execute("select 1") != 0) {
                 held = true;
                 return;
             }

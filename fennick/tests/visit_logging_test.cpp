@@ -248,7 +248,9 @@ TEST_P(SqliteHeld, ACallAnswersFalseWithNothingWrittenAndWritesOnceWhenTheFileIs
     std::atomic<bool> holding{false}, release{false};
     std::thread holder([&] {
         db::DBDatabase other;
-        if (other.open(db::DBDatabase::TypeJet, params) != 0 || other.beginTransaction() != 0)
+        // The transaction's first statement takes the file's write lock.
+        if (other.open(db::DBDatabase::TypeJet, params) != 0 || other.beginTransaction() != 0 ||
+            other.execute("select 1") != 0)
             return;
         holding = true;
         while (!release)

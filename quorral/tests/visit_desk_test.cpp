@@ -860,6 +860,7 @@ TEST(VisitDeskDatabase, AVisitThatCannotBeWrittenKeepsTheFormAndIsLoggedOnceLate
     db::DBDatabase holder;
     ASSERT_EQ(0u, holder.open(db::DBDatabase::TypeJet, "filename=" + theAppDB.fileName()));
     ASSERT_EQ(0u, holder.beginTransaction());
+    ASSERT_EQ(0u, holder.execute("select 1")); // the first statement takes the lock
     std::string shown;
     quorraltest::answerBox("OK", &shown, 120);
     QLineEdit *code = qobject_cast<QLineEdit *>(view->GetDlgItem(LogView::IdcMemberCode)->m_hWnd);

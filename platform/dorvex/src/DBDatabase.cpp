@@ -20,6 +20,7 @@
 #include <sqlite3.h>
 #include <sys/vfs.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "DBDatabaseImpl.h"
@@ -632,7 +633,7 @@ unsigned DBDatabase::Impl::runOnce(const QString &sql, const QVariantList &binds
                                    bool &schemaChanged)
 {
     std::shared_ptr<DBThreadConnection> c;
-    if (unsigned status = connection(c))
+    if (unsigned status = statementConnection(c))
         return status;
     c->changed = 0;
     auto fail = [&](unsigned status, const QString &text) { return this->fail(c, status, text); };
@@ -799,7 +800,7 @@ unsigned DBDatabase::Impl::runText(const QString &sql, DBRecordSet::Data *rows)
     // SQLite's own interface keeps the statement prepared, with the literals of the text
     // bound, for the next text of its kind.
     std::shared_ptr<DBThreadConnection> c;
-    if (unsigned status = connection(c))
+    if (unsigned status = statementConnection(c))
         return status;
     if (!c->native)
         return run(statement, {}, rows);
@@ -824,7 +825,7 @@ unsigned DBDatabase::Impl::query(const QString &sql, DBRecordSet &rows)
     if (statement.trimmed().isEmpty())
         return dbFail(ZK_STATUS_INVALID_ARGUMENT, QStringLiteral("no statement given"));
     std::shared_ptr<DBThreadConnection> c;
-    if (unsigned status = connection(c))
+    if (unsigned status = statementConnection(c))
         return status;
     if (!c->native) {
         if (unsigned status = run(statement, {}, rows.data()))
@@ -1081,30 +1082,46 @@ unsigned DBDatabase::beginTransaction()
         ++c->transactionDepth;
         return 0;
     }
-    const QString begin = d->dialect.beginTransactionSql();
+    c->transactionDepth = 1;
+    c->transactionFailed = false;
+    c->beginPending = true;
+    return 0;
+}
+
+unsigned DBDatabase::Impl::statementConnection(std::shared_ptr<DBThreadConnection> &conn)
+{
+    if (unsigned status = connection(conn))
+        return status;
+    if (!conn->beginPending)
+        return 0;
+    conn->beginPending = false; // the begin's own statement runs as any other
+    const QString begin = dialect.beginTransactionSql();
     for (int attempt = 0;; ++attempt) {
+        DBThreadConnection *c = conn.get();
         unsigned status = 0;
         if (!begin.isEmpty())
-            status = d->runText(begin);
+            status = runText(begin);
         else if (c->clusterNode)
-            status = beginOnClusterNode(*d, c.get());
+            status = beginOnClusterNode(*this, c);
         else if (!c->db.transaction())
             status =
                 dbFail(dbStatusForError(c->db.lastError(), DB_STATUS_SQL_ERROR),
                        QStringLiteral("cannot begin a transaction: ") + c->db.lastError().text());
         if (status == 0)
-            break;
+            return 0;
         // Nothing has run in the transaction yet, so a connection the server has dropped is
         // given up and the begin tried once more on a new one.
-        if (status != ZK_STATUS_NOT_CONNECTED || attempt > 0)
+        const int depth = c->transactionDepth;
+        if (status != ZK_STATUS_NOT_CONNECTED || attempt > 0) {
+            c->beginPending = true;
             return status;
-        d->forget(c.get());
-        if (unsigned again = d->connection(c))
+        }
+        forget(c);
+        if (unsigned again = connection(conn))
             return again;
+        conn->transactionDepth = depth;
+        conn->transactionFailed = false;
     }
-    c->transactionDepth = 1;
-    c->transactionFailed = false;
-    return 0;
 }
 
 // Commits the outermost transaction of a server whose driver keeps it; a failed commit has
@@ -1159,6 +1176,8 @@ unsigned DBDatabase::commitTransaction()
             DB_STATUS_SQL_ERROR,
             QStringLiteral("an inner transaction was rolled back; nothing was committed"));
     }
+    if (std::exchange(c->beginPending, false))
+        return 0; // nothing ran in it
     if (!d->dialect.beginTransactionSql().isEmpty()) {
         if (unsigned status = d->runText(QStringLiteral("COMMIT"))) {
             d->runText(QStringLiteral("ROLLBACK"));
@@ -1268,6 +1287,8 @@ DBDatabase::TransactionCounts DBDatabase::transactionCounts()
 unsigned DBDatabase::rollbackOutermost(DBThreadConnection *c)
 {
     c->transactionFailed = false;
+    if (std::exchange(c->beginPending, false))
+        return 0; // nothing ran in it
     if (!d->dialect.beginTransactionSql().isEmpty())
         return d->runText(QStringLiteral("ROLLBACK"));
     unsigned status = 0;
@@ -1580,7 +1601,7 @@ static unsigned recordConnection(DBDatabase::Impl &d, const DBDataObject &record
                                  std::shared_ptr<DBThreadConnection> &c,
                                  DBThreadConnection::RecordShape *&shape)
 {
-    if (unsigned status = d.connection(c))
+    if (unsigned status = d.statementConnection(c))
         return status;
     return recordShape(*c, record, shape);
 }

@@ -28,6 +28,9 @@ struct DBThreadConnection {
     QSqlDatabase db;
     int transactionDepth = 0;
     bool transactionFailed = false;
+    // The outermost transaction is begun on the server with its first statement, so that one
+    // in which nothing runs costs nothing.
+    bool beginPending = false;
     // A node of a MariaDB cluster, where another node's write can end a transaction between
     // its statements without the next statement always being told.
     bool clusterNode = false;
@@ -95,6 +98,8 @@ struct DBDatabase::Impl : std::enable_shared_from_this<DBDatabase::Impl> {
 
     // The calling thread's connection, opened on first use.
     unsigned connection(std::shared_ptr<DBThreadConnection> &conn);
+    // The same for a statement to run: a transaction waiting for its first statement is begun.
+    unsigned statementConnection(std::shared_ptr<DBThreadConnection> &conn);
     // Opens a connection that no thread shares (used to hold a session for as long as the
     // database is open).
     // servedBy, when given, receives the index of the server of the list that took it.

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "DbTestEngines.h"
+#include "dorvex/DBGeneralDatabase.h"
 
 using db::DBDatabase;
 using zeviq::ZKString;
@@ -54,6 +55,48 @@ TEST_P(UnitOfWorkTest, AFailureRollsTheWholeUnitBackAndIsNotRunAgain)
               db.runTransaction([&] { return db.execute("update tally set v = 9 where id = 1"); }));
     ASSERT_EQ(0u, db.rollbackTransaction());
     EXPECT_EQ(5, tally(1));
+}
+
+// A transaction is begun on the server with its first statement: one in which nothing runs
+// neither waits for another writer's lock nor sends the server anything.
+TEST_P(UnitOfWorkTest, ATransactionInWhichNothingRunsCostsNothing)
+{
+    const auto questions = [&] {
+        zeviq::ZKValue n;
+        EXPECT_EQ(0u, db.execute("select variable_value from information_schema.session_status "
+                                 "where variable_name = 'QUESTIONS'",
+                                 n));
+        return n.toInt64();
+    };
+    const bool counted = GetParam() != "sqlite";
+    const long long before = counted ? questions() : 0;
+    const long long step = counted ? questions() - before : 0; // the reading itself
+
+    db::DBGeneralDatabase second;
+    ASSERT_EQ(0u, second.open(scratch->type(), scratch->params()));
+    ASSERT_EQ(0u, second.beginTransaction());
+    ASSERT_EQ(0u, second.execute("update tally set v = 7 where id = 1"));
+    const long long start = counted ? questions() : 0;
+    ASSERT_EQ(0u, db.beginTransaction());
+    ASSERT_EQ(0u, db.beginTransaction());
+    EXPECT_EQ(0u, db.commitTransaction());
+    EXPECT_EQ(0u, db.commitTransaction());
+    ASSERT_EQ(0u, db.beginTransaction());
+    EXPECT_EQ(0u, db.rollbackTransaction());
+    // An inner rollback still fails the outer commit.
+    ASSERT_EQ(0u, db.beginTransaction());
+    ASSERT_EQ(0u, db.beginTransaction());
+    EXPECT_EQ(0u, db.rollbackTransaction());
+    EXPECT_EQ(DB_STATUS_SQL_ERROR, db.commitTransaction());
+    if (counted)
+        EXPECT_EQ(step, questions() - start);
+    ASSERT_EQ(0u, second.commitTransaction());
+
+    // The first statement begins it: its write goes with the rollback.
+    ASSERT_EQ(0u, db.beginTransaction());
+    ASSERT_EQ(0u, db.execute("update tally set v = 8 where id = 1"));
+    ASSERT_EQ(0u, db.rollbackTransaction());
+    EXPECT_EQ(7, tally(1));
 }
 
 ZK_DB_ENGINE_TESTS(UnitOfWorkTest);
