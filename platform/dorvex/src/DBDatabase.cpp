@@ -1111,16 +1111,17 @@ unsigned DBDatabase::Impl::statementConnection(std::shared_ptr<DBThreadConnectio
             return 0;
         // Nothing has run in the transaction yet, so a connection the server has dropped is
         // given up and the begin tried once more on a new one.
-        const int depth = c->transactionDepth;
         if (status != ZK_STATUS_NOT_CONNECTED || attempt > 0) {
             c->beginPending = true;
             return status;
         }
+        const int depth = c->transactionDepth;
+        const bool failed = c->transactionFailed; // an inner rollback before any statement
         forget(c);
         if (unsigned again = connection(conn))
             return again;
         conn->transactionDepth = depth;
-        conn->transactionFailed = false;
+        conn->transactionFailed = failed;
     }
 }
 
