@@ -638,6 +638,20 @@ TEST_P(SessionTest, AConnectionTheServerDroppedIsOpenedAgain)
         EXPECT_EQ(0u, call()) << DBDatabase::lastErrorText().toUtf8();
         EXPECT_EQ(0u, call()) << DBDatabase::lastErrorText().toUtf8();
     }
+    // An inner transaction rolled back before the first statement still fails the outer
+    // commit when that statement begins the transaction on a new session.
+    dropSession();
+    ASSERT_EQ(0u, db.beginTransaction());
+    ASSERT_EQ(0u, db.beginTransaction());
+    ASSERT_EQ(0u, db.rollbackTransaction());
+    Coded late;
+    late.set("code", ZKString("after an inner rollback"));
+    EXPECT_EQ(0u, db.insertRecord(late)) << DBDatabase::lastErrorText().toUtf8();
+    EXPECT_EQ(DB_STATUS_SQL_ERROR, db.commitTransaction());
+    zeviq::ZKValue stored;
+    ASSERT_EQ(0u, db.execute("select count(*) from coded where code = 'after an inner rollback'",
+                             stored));
+    EXPECT_EQ(0, stored.toInt32());
 }
 
 // A read that fails part way ends its set with the failure as the thread's last error, never
