@@ -80,10 +80,6 @@ zk_mariadb_start() {
   local top="$1" dir="$1/mariadb"
   local user password="zk-Test-$$-$RANDOM" database="zktest" port="" attempt
   user=zktest
-  # Every test makes and drops a database of its own on this one server: in memory, where the
-  # machine has room for it, no test waits on the disk's flushes of the others' tables.
-  dir=$(zk_mariadb_data_dir "$dir" zk-mariadb)
-  mkdir -p "$dir" || return 1
   if ! command -v mariadbd >/dev/null; then
     echo "mariadb.sh: mariadbd is not on the PATH ($PATH); the database tests need the MariaDB" \
       "server (package mariadb-server, installed by scripts/install-deps.sh, in /usr/sbin)" >&2
@@ -98,6 +94,10 @@ zk_mariadb_start() {
       "the database tests on ODBC need it" >&2
     return 1
   fi
+  # Every test makes and drops a database of its own on this one server: in memory, where the
+  # machine has room for it, no test waits on the disk's flushes of the others' tables.
+  dir=$(zk_mariadb_data_dir "$dir" zk-mariadb)
+  mkdir -p "$dir" || return 1
 
   zk_mariadb_install "$dir" || return 1
 
