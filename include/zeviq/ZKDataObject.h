@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -25,11 +26,38 @@ public:
     ZKDataObject &operator=(const ZKDataObject &other);
     ~ZKDataObject() override = default;
 
+    // The names of the values that a loader gives every record of one source, in order. The
+    // records share it instead of each keeping copies of the names and an index of its own.
+    // It never changes once made, so records holding it may be read on any thread.
+    class Names {
+    public:
+        explicit Names(std::vector<ZKString> names);
+        size_t size() const { return m_names.size(); }
+        const ZKString &at(size_t i) const { return m_names[i]; }
+        // -1 when the name is not one of them.
+        int position(const ZKString &name) const
+        {
+            if (!m_index.empty()) {
+                const auto it = m_index.find(name);
+                return it == m_index.end() ? -1 : static_cast<int>(it->second);
+            }
+            for (size_t i = 0; i < m_names.size(); ++i)
+                if (sameName(m_names[i].u16(), name.u16()))
+                    return static_cast<int>(i);
+            return -1;
+        }
+
+    private:
+        std::vector<ZKString> m_names;
+        std::unordered_map<ZKString, size_t> m_index;
+    };
+
     // Forgets every value.
     virtual void clear()
     {
         willChange();
         m_count = 0;
+        m_shared.reset();
         if (!m_index.empty())
             m_index.clear();
     }
@@ -71,6 +99,16 @@ protected:
     // to overwrite. dropLast() takes the entry back when the loader has no value for it.
     ZKValue &appendSlot(const ZKString &name);
     void dropLast();
+    // For a loader: forgets every value and makes one of each of the names, in their order,
+    // each holding whatever an earlier value left in its place, for the loader to overwrite
+    // through sharedSlot(). Names must hold distinct names.
+    void takeNames(std::shared_ptr<const Names> names);
+    ZKValue &sharedSlot(size_t i) { return m_values[i]; }
+    // The name of the i-th value, i below count().
+    const ZKString &nameAt(size_t i) const
+    {
+        return i < sharedCount() ? m_shared->at(i) : m_names[i];
+    }
     // Makes room for that many values at once, when the object has none yet.
     void reserve(int count)
     {
@@ -125,12 +163,20 @@ private:
     int indexed(const ZKString &name) const;
     ZKValue &grow(const ZKString &name);
     void indexLast();
+    size_t sharedCount() const { return m_shared ? m_shared->size() : 0; }
+    // Gives every value its own name again, before a change that shared names cannot follow.
+    void ownNames();
 
     // The first m_count entries are the values; clear() keeps the entries after them for the
-    // next values to reuse, as records are cleared and refilled row after row.
-    std::vector<std::pair<ZKString, ZKValue>> m_values;
+    // next values to reuse, as records are cleared and refilled row after row. The first
+    // sharedCount() of them are named by m_shared, the others by m_names at their positions
+    // (which may be shorter than m_values while only shared names are used).
+    std::vector<ZKValue> m_values;
+    std::vector<ZKString> m_names;
     size_t m_count = 0;
-    // Positions by name, kept only once there are more values than a scan finds quickly.
+    std::shared_ptr<const Names> m_shared;
+    // Positions by name of the values with names of their own, kept only once there are more
+    // of them than a scan finds quickly.
     std::unordered_map<ZKString, size_t> m_index;
     bool m_watched = false;
 };
@@ -138,10 +184,16 @@ private:
 // The look-ups that every reading makes and the loaders' path, inline for record classes.
 inline int ZKDataObject::position(const ZKString &name) const
 {
-    if (m_count > kScanned)
+    const size_t shared = sharedCount();
+    if (shared) {
+        const int i = m_shared->position(name);
+        if (i >= 0)
+            return i;
+    }
+    if (m_count - shared > kScanned)
         return indexed(name);
-    for (size_t i = 0; i < m_count; ++i)
-        if (sameName(m_values[i].first.u16(), name.u16()))
+    for (size_t i = shared; i < m_count; ++i)
+        if (sameName(m_names[i].u16(), name.u16()))
             return static_cast<int>(i);
     return -1;
 }
@@ -149,7 +201,7 @@ inline int ZKDataObject::position(const ZKString &name) const
 inline const ZKValue *ZKDataObject::find(const ZKString &name) const
 {
     const int i = position(name);
-    return i < 0 ? nullptr : &m_values[static_cast<size_t>(i)].second;
+    return i < 0 ? nullptr : &m_values[static_cast<size_t>(i)];
 }
 
 inline ZKValue &ZKDataObject::appendSlot(const ZKString &name)
@@ -157,10 +209,13 @@ inline ZKValue &ZKDataObject::appendSlot(const ZKString &name)
     willChange();
     if (m_count == m_values.size())
         return grow(name);
-    auto &[held, value] = m_values[m_count++];
+    if (m_names.size() <= m_count)
+        m_names.resize(m_count + 1);
+    ZKString &held = m_names[m_count];
+    ZKValue &value = m_values[m_count++];
     if (!sameName(held.u16(), name.u16())) // a record refilled from the same columns has it
         held = name;
-    if (m_count > kScanned)
+    if (m_count - sharedCount() > kScanned)
         indexLast();
     return value;
 }

@@ -1,6 +1,8 @@
 // Named values with typed readings, kept in the order their names were first set.
 #include "zeviq/ZKDataObject.h"
 
+#include <algorithm>
+
 #include "zeviq/ZKFlags32.h"
 
 namespace zeviq {
@@ -9,7 +11,11 @@ ZKDataObject::ZKDataObject(const ZKDataObject &other)
     : ZKObject(other),
       m_values(other.m_values.begin(),
                other.m_values.begin() + static_cast<std::ptrdiff_t>(other.m_count)),
-      m_count(other.m_count), m_index(other.m_index), m_watched(other.m_watched)
+      m_names(other.m_names.begin(),
+              other.m_names.begin() +
+                  static_cast<std::ptrdiff_t>(std::min(other.m_count, other.m_names.size()))),
+      m_count(other.m_count), m_shared(other.m_shared), m_index(other.m_index),
+      m_watched(other.m_watched)
 {
 }
 
@@ -21,10 +27,47 @@ ZKDataObject &ZKDataObject::operator=(const ZKDataObject &other)
     ZKObject::operator=(other);
     m_values.assign(other.m_values.begin(),
                     other.m_values.begin() + static_cast<std::ptrdiff_t>(other.m_count));
+    m_names.assign(other.m_names.begin(),
+                   other.m_names.begin() +
+                       static_cast<std::ptrdiff_t>(std::min(other.m_count, other.m_names.size())));
     m_count = other.m_count;
+    m_shared = other.m_shared;
     m_index = other.m_index;
     m_watched = other.m_watched;
     return *this;
+}
+
+ZKDataObject::Names::Names(std::vector<ZKString> names) : m_names(std::move(names))
+{
+    if (m_names.size() > kScanned)
+        for (size_t i = 0; i < m_names.size(); ++i)
+            m_index.emplace(m_names[i], i);
+}
+
+void ZKDataObject::takeNames(std::shared_ptr<const Names> names)
+{
+    willChange();
+    if (!m_index.empty())
+        m_index.clear();
+    m_count = names ? names->size() : 0;
+    if (m_values.size() < m_count)
+        m_values.resize(m_count);
+    m_shared = std::move(names);
+}
+
+void ZKDataObject::ownNames()
+{
+    if (!m_shared)
+        return;
+    if (m_names.size() < m_count)
+        m_names.resize(m_count);
+    for (size_t i = 0; i < m_shared->size(); ++i)
+        m_names[i] = m_shared->at(i);
+    m_shared.reset();
+    m_index.clear();
+    if (m_count > kScanned)
+        for (size_t k = 0; k < m_count; ++k)
+            m_index.emplace(m_names[k], k);
 }
 
 int ZKDataObject::indexed(const ZKString &name) const
@@ -38,7 +81,7 @@ void ZKDataObject::store(const ZKString &name, ZKValue &&value)
     willChange();
     const int i = position(name);
     if (i >= 0) {
-        m_values[static_cast<size_t>(i)].second = std::move(value);
+        m_values[static_cast<size_t>(i)] = std::move(value);
         return;
     }
     appendSlot(name) = std::move(value);
@@ -47,10 +90,13 @@ void ZKDataObject::store(const ZKString &name, ZKValue &&value)
 // Out of the way of the loaders' path, which finds room left by clear().
 ZKValue &ZKDataObject::grow(const ZKString &name)
 {
-    m_values.emplace_back(name, ZKValue());
+    m_values.emplace_back();
+    if (m_names.size() < m_values.size())
+        m_names.resize(m_values.size());
+    m_names[m_count] = name;
     ++m_count;
     indexLast();
-    return m_values.back().second;
+    return m_values.back();
 }
 
 void ZKDataObject::dropLast()
@@ -58,23 +104,26 @@ void ZKDataObject::dropLast()
     willChange();
     if (m_count == 0)
         return;
+    if (m_count <= sharedCount())
+        ownNames();
     --m_count;
-    if (m_count <= kScanned)
+    if (m_count - sharedCount() <= kScanned)
         m_index.clear();
     else
-        m_index.erase(m_values[m_count].first);
+        m_index.erase(m_names[m_count]);
 }
 
 // Keeps the index of names covering every value once there are more than a scan is for.
 void ZKDataObject::indexLast()
 {
-    if (m_count <= kScanned)
+    const size_t shared = sharedCount();
+    if (m_count - shared <= kScanned)
         return;
     if (m_index.empty())
-        for (size_t k = 0; k < m_count; ++k)
-            m_index.emplace(m_values[k].first, k);
+        for (size_t k = shared; k < m_count; ++k)
+            m_index.emplace(m_names[k], k);
     else
-        m_index.emplace(m_values[m_count - 1].first, m_count - 1);
+        m_index.emplace(m_names[m_count - 1], m_count - 1);
 }
 
 bool ZKDataObject::remove(const ZKString &name)
@@ -83,7 +132,10 @@ bool ZKDataObject::remove(const ZKString &name)
     if (i < 0)
         return false;
     willChange();
+    ownNames();
     m_values.erase(m_values.begin() + i);
+    if (static_cast<size_t>(i) < m_names.size())
+        m_names.erase(m_names.begin() + i);
     --m_count;
     m_index.clear();
     indexLast();
@@ -104,7 +156,7 @@ void ZKDataObject::set(const ZKString &name, const ZKValue &value)
     willChange();
     const int i = position(name);
     if (i >= 0) {
-        m_values[static_cast<size_t>(i)].second = value;
+        m_values[static_cast<size_t>(i)] = value;
         return;
     }
     if (m_count < m_values.capacity()) { // room enough: no value of ours moves
@@ -209,7 +261,7 @@ ZKStringArray ZKDataObject::names() const
 {
     ZKStringArray out;
     for (size_t i = 0; i < m_count; ++i)
-        out.add(m_values[i].first);
+        out.add(nameAt(i));
     return out;
 }
 

@@ -80,6 +80,73 @@ KnownMapping *knownMapping(const db_fielddef *defs)
 
 } // namespace
 
+// The values of a row's cells under names shared with the other records of the set, after
+// the values that clear() gives the record, as storing each cell in turn would leave them.
+// False, the record cleared, when the row's columns are too many to share or a cell has no
+// value of its column's type.
+bool DBDataObject::loadSharing(DBRecordSet::Data &d, const DBCell *cells)
+{
+    constexpr size_t kMostColumns = 128;
+    const size_t columns = d.mapping.size();
+    if (columns > kMostColumns)
+        return false;
+    uint64_t present[2] = {0, 0};
+    for (size_t i = 0; i < columns; ++i)
+        if (cells[i].kind != DBCell::Null)
+            present[i / 64] |= uint64_t(1) << (i % 64);
+    const size_t given = static_cast<size_t>(count());
+    const DBRecordSet::Data::SharedNames *shared = nullptr;
+    for (const auto &s : d.sharedNames) {
+        if (s.present[0] != present[0] || s.present[1] != present[1] || s.given.size() != given)
+            continue;
+        size_t k = 0;
+        while (k < given && s.given[k] == nameAt(k))
+            ++k;
+        if (k == given) {
+            shared = &s;
+            break;
+        }
+    }
+    if (!shared) {
+        // Rows of many patterns of NULLs are read with names of their own.
+        constexpr size_t kMostPatterns = 16;
+        if (d.sharedNames.size() >= kMostPatterns)
+            return false;
+        DBRecordSet::Data::SharedNames made{{present[0], present[1]}, {}, {}, nullptr};
+        std::vector<zeviq::ZKString> names;
+        for (size_t k = 0; k < given; ++k)
+            names.push_back(nameAt(k));
+        made.given = names;
+        made.places.assign(columns, 0);
+        for (size_t i = 0; i < columns; ++i) {
+            if (cells[i].kind == DBCell::Null)
+                continue;
+            const zeviq::ZKString &name = d.mapping[i].first;
+            size_t k = 0;
+            while (k < given && !(names[k] == name))
+                ++k;
+            if (k == given) {
+                k = names.size();
+                names.push_back(name);
+            }
+            made.places[i] = k;
+        }
+        made.names = std::make_shared<const zeviq::ZKDataObject::Names>(std::move(names));
+        d.sharedNames.push_back(std::move(made));
+        shared = &d.sharedNames.back();
+    }
+    takeNames(shared->names);
+    for (size_t i = 0; i < columns; ++i) {
+        if (cells[i].kind == DBCell::Null)
+            continue;
+        if (!dbFromCell(d.cells, cells[i], d.mapping[i].second, sharedSlot(shared->places[i]))) {
+            clear();
+            return false;
+        }
+    }
+    return true;
+}
+
 bool DBDataObject::loadCurrentRecord(DBRecordSet &rows)
 {
     if (!rows.hasCurrent())
@@ -121,11 +188,18 @@ bool DBDataObject::loadCurrentRecord(DBRecordSet &rows)
                 known->remember(defs, *d);
         }
         d->mappedFor = key;
+        d->sharedNames.clear();
+    }
+    const DBCell *cells = dbRowCells(*d, row.m_row);
+    const size_t columns = cells ? d->mapping.size() : 0;
+    if (d->distinctNames && columns > 0 && loadSharing(*d, cells)) {
+        m_loaded = true;
+        m_changed = false;
+        saveIdentifier();
+        return true;
     }
     // Into an empty record, columns of distinct names need not be looked for first.
     const bool fresh = d->distinctNames && count() == 0;
-    const DBCell *cells = dbRowCells(*d, row.m_row);
-    const size_t columns = cells ? d->mapping.size() : 0;
     reserve(static_cast<int>(columns));
     for (size_t i = 0; i < columns; ++i) {
         if (cells[i].kind == DBCell::Null)

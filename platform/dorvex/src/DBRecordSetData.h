@@ -14,6 +14,7 @@
 #include "dorvex/DBFieldInfo.h"
 #include "dorvex/DBRecordSet.h"
 #include "zeviq/ZKBuffer.h"
+#include "zeviq/ZKDataObject.h"
 #include "zeviq/ZKMoney.h"
 #include "zeviq/ZKValue.h"
 
@@ -111,6 +112,16 @@ struct DBRecordSet::Data {
     const void *mappedFor = nullptr;
     std::vector<std::pair<zeviq::ZKString, int>> mapping;
     bool distinctNames = false; // no two columns of the mapping share a name
+    // The names that records read from this set share, per pattern of NULL columns (bit i set
+    // for column i not NULL) and names of the values their clear() gives them: those names,
+    // then the other columns not NULL; places[i] is column i's place among them.
+    struct SharedNames {
+        uint64_t present[2];
+        std::vector<zeviq::ZKString> given;
+        std::vector<size_t> places;
+        std::shared_ptr<const zeviq::ZKDataObject::Names> names;
+    };
+    std::vector<SharedNames> sharedNames;
 
     // Makes cells of the Qt driver's rows.
     void takeDriverRows();

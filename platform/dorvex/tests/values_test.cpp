@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "DbTestEngines.h"
 #include "TestRecords.h"
@@ -520,6 +521,102 @@ TEST_P(ValuesTest, ARecordRefilledRowAfterRowHoldsOnlyThatRow)
             EXPECT_EQ(generic.names().toVector(), copy.names().toVector());
         }
         EXPECT_FALSE(rows.next());
+    }
+}
+
+// Records read from one set hold their values as if each cell were stored in turn after the
+// values their clear() gives: those first, a cell of the same name replacing its value, a NULL
+// one leaving it, then the other cells in column order. That holds through changes after the
+// read, in copies, and after the set is gone.
+TEST_P(ValuesTest, RecordsOfOneSetKeepTheirValuesInStoringOrder)
+{
+    struct Defaulted : EveryType {
+        void clear() override
+        {
+            EveryType::clear();
+            set("number", 42);
+            set("notes", "none");
+            set("extra", 5);
+        }
+    };
+    EveryType proto;
+    ASSERT_EQ(0u, db.checkTable(proto)) << db::DBDatabase::lastErrorText().toUtf8();
+    struct Row {
+        int number; // 0: NULL
+        const char *notes;
+        const char *name;
+    };
+    const Row table[] = {{7, "seven", "a"},
+                         {0, nullptr, "b"},
+                         {9, nullptr, nullptr},
+                         {0, "ten", "d"},
+                         {7, "again", "e"}};
+    for (const Row &r : table) {
+        EveryType e;
+        e.set("flag", true);
+        if (r.number)
+            e.set("number", r.number);
+        if (r.notes)
+            e.set("notes", r.notes);
+        if (r.name)
+            e.set("name", r.name);
+        ASSERT_EQ(0u, db.insertRecord(e)) << db::DBDatabase::lastErrorText().toUtf8();
+    }
+    // Beyond 16 values, so that names are found by their index rather than by a scan.
+    const std::vector<std::string> columns = {"id", "flag", "number", "notes", "name",
+                                              "a1", "a2",   "a3",     "a4",    "a5",
+                                              "a6", "a7",   "a8",     "a9",    "a10"};
+    std::string sql = "select id, flag, number, notes, name";
+    for (int k = 1; k <= 10; ++k)
+        sql += zeviq::ZKString::format(", id + %d as a%d", 100 * k, k).toUtf8();
+    sql += " from " + db.sqlIdentifier("order").toUtf8() + " order by id";
+    for (const auto reading : {db::DBRecordSet::ReadInFull, db::DBRecordSet::ReadOnce}) {
+        SCOPED_TRACE(reading);
+        std::vector<Defaulted> kept;
+        {
+            db::DBRecordSet rows(reading);
+            ASSERT_EQ(0u, db.execute(ZKString(sql), rows))
+                << db::DBDatabase::lastErrorText().toUtf8();
+            Defaulted refilled;
+            for (const Row &r : table) {
+                ASSERT_TRUE(rows.next());
+                ASSERT_TRUE(refilled.loadCurrentRecord(rows));
+                kept.push_back(refilled);
+            }
+        }
+        for (size_t i = 0; i < kept.size(); ++i) {
+            const Row &r = table[i];
+            SCOPED_TRACE(i);
+            Defaulted &d = kept[i];
+            std::vector<ZKString> names = {"number", "notes", "extra"};
+            for (const std::string &c : columns)
+                if (c != "number" && c != "notes" && (c != "name" || r.name))
+                    names.push_back(ZKString(c.c_str()));
+            EXPECT_EQ(names, d.names().toVector());
+            EXPECT_EQ(r.number ? r.number : 42, d.getInt32("number"));
+            EXPECT_EQ(ZKString(r.notes ? r.notes : "none"), d.getString("notes"));
+            EXPECT_EQ(5, d.getInt32("extra"));
+            EXPECT_EQ(r.name != nullptr, d.contains("name"));
+            const int id = d.getInt32("id");
+            EXPECT_EQ(id + 1000, d.getInt32("a10"));
+            EXPECT_EQ(id, d.getSavedIdentifier("id").toInt32());
+
+            const Defaulted before(d);
+            d.set("a3", -3);
+            d.set("fresh", 1);
+            for (int k = 0; k < 20; ++k) // past the values a scan finds
+                d.set(ZKString::format("more%d", k), k);
+            EXPECT_TRUE(d.remove("notes"));
+            EXPECT_FALSE(d.contains("notes"));
+            EXPECT_EQ(-3, d.getInt32("a3"));
+            EXPECT_EQ(1, d.getInt32("fresh"));
+            EXPECT_EQ(19, d.getInt32("more19"));
+            EXPECT_EQ(id + 1000, d.getInt32("a10"));
+            EXPECT_EQ(static_cast<int>(names.size()) + 20, d.count());
+            EXPECT_EQ(id + 300, before.getInt32("a3"));
+            EXPECT_FALSE(before.contains("fresh"));
+            EXPECT_EQ(names, before.names().toVector());
+        }
     }
 }
 

@@ -61,6 +61,7 @@ protected:
     void changing() final;
 
 private:
+    bool loadSharing(DBRecordSet::Data &d, const struct DBCell *cells);
     // Copies the key columns' values into the saved key, when saveIdentifier() has left them
     // to be taken.
     void takeKey() const;
