@@ -130,8 +130,8 @@ Contact::~Contact() = default;
 void Contact::setDefaults()
 {
     DataRecord::clear();
-    // Named once: a contact is cleared for every row read into it.
-    static const std::pair<ZKString, zeviq::ZKValue> defaults[] = {
+    // Made once and shared: a contact is cleared for every row read into it.
+    static const Defaults defaults = {
         {"type", 0},
         {"member", false},
         {"hidden", false},
@@ -148,8 +148,14 @@ void Contact::setDefaults()
         {"comms_stmt_print", false},
         {"homefacility", 0},
     };
-    for (const auto &[name, value] : defaults)
-        set(name, value);
+    static const int columns = [] {
+        int n = 0;
+        while (FieldDefs[n].name)
+            ++n;
+        return n;
+    }();
+    reserve(columns);
+    takeDefaults(defaults);
     setChanged(false);
 }
 

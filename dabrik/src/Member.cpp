@@ -56,11 +56,27 @@ Member::~Member() = default;
 
 void Member::setDefaults()
 {
-    banned(false);
-    suspended(false);
-    cancelled(false);
-    visitor(false);
-    visitquota(-1);
+    static const Defaults defaults = {{"banned", false},
+                                      {"suspended", false},
+                                      {"cancelled", false},
+                                      {"visitor", false},
+                                      {"visitquota", -1}};
+    static const int columns = [] {
+        int n = 0;
+        while (FieldDefs[n].name)
+            ++n;
+        return n;
+    }();
+    if (count() == 0) {
+        reserve(columns);
+        takeDefaults(defaults);
+    } else {
+        banned(false);
+        suspended(false);
+        cancelled(false);
+        visitor(false);
+        visitquota(-1);
+    }
     setChanged(false);
 }
 
@@ -423,14 +439,19 @@ ZKString Member::flagList(bool withContactFlags) const
     if (expired())
         add(ZKString::fromResource(20119)); // "Expired"
     zeviq::ZKStringArray names;
-    zeviq::ZKArray<ContactFlag> fixed;
     theDabrik.getFixedFlagParams(names, 2);
-    theDabrik.getFixedFlags(fixed, 2);
-    for (int i = 0; i < names.size() && i < fixed.size(); ++i)
-        if (getBoolean(names[i], false))
+    // The flags' texts are looked up only for a member who has one: most have none.
+    zeviq::ZKArray<ContactFlag> fixed;
+    for (int i = 0; i < names.size(); ++i) {
+        if (!getBoolean(names[i], false))
+            continue;
+        if (fixed.isEmpty())
+            theDabrik.getFixedFlags(fixed, 2);
+        if (i < fixed.size())
             add(fixed[i].text());
+    }
     ZKValue bits;
-    if (DataObject::get("memberflags", bits)) {
+    if (DataObject::get("memberflags", bits) && bits.toUInt32() != 0) {
         zeviq::ZKArray<ContactFlag> definitions;
         theDabrik.getContactFlags(definitions);
         for (int n = 0; n < definitions.size() && n < ContactFlag::MaxFlags; ++n)

@@ -2,8 +2,10 @@
 #ifndef ZEVIQ_ZKDATAOBJECT_H
 #define ZEVIQ_ZKDATAOBJECT_H
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -50,6 +52,18 @@ public:
     private:
         std::vector<ZKString> m_names;
         std::unordered_map<ZKString, size_t> m_index;
+    };
+
+    // Values that a class gives each of its records as it clears them, under names that all
+    // those records share.
+    class Defaults {
+    public:
+        Defaults(std::initializer_list<std::pair<const char *, ZKValue>> values);
+
+    private:
+        friend class ZKDataObject;
+        std::shared_ptr<const Names> m_names;
+        std::vector<ZKValue> m_values;
     };
 
     // Forgets every value.
@@ -104,6 +118,12 @@ protected:
     // through sharedSlot(). Names must hold distinct names.
     void takeNames(std::shared_ptr<const Names> names);
     ZKValue &sharedSlot(size_t i) { return m_values[i]; }
+    // Forgets every value and takes the defaults' values, as setting each in turn would.
+    void takeDefaults(const Defaults &defaults)
+    {
+        takeNames(defaults.m_names);
+        std::copy(defaults.m_values.begin(), defaults.m_values.end(), m_values.begin());
+    }
     // The name of the i-th value, i below count().
     const ZKString &nameAt(size_t i) const
     {

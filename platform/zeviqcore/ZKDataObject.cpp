@@ -44,6 +44,16 @@ ZKDataObject::Names::Names(std::vector<ZKString> names) : m_names(std::move(name
             m_index.emplace(m_names[i], i);
 }
 
+ZKDataObject::Defaults::Defaults(std::initializer_list<std::pair<const char *, ZKValue>> values)
+{
+    std::vector<ZKString> names;
+    for (const auto &[name, value] : values) {
+        names.emplace_back(name);
+        m_values.push_back(value);
+    }
+    m_names = std::make_shared<const Names>(std::move(names));
+}
+
 void ZKDataObject::takeNames(std::shared_ptr<const Names> names)
 {
     willChange();
