@@ -3,6 +3,8 @@
 #include "dabrik/DataObject.h"
 
 #include <charconv>
+#include <unordered_map>
+#include <vector>
 
 #include "dabrik/Dabrik.h"
 #include "dabrik/DabrikClock.h"
@@ -329,33 +331,79 @@ bool DataObject::saveRecord(SaveForm form, int idCounter, bool force)
     return done;
 }
 
+namespace {
+
+// The names of the text columns of a class's definitions as texts, made once per definitions
+// and thread and made again when the definitions were changed in place.
+const std::vector<ZKString> &textColumnNames(const db::db_fielddef *defs)
+{
+    struct Known {
+        std::vector<const char *> spelled;
+        std::vector<ZKString> names;
+    };
+    thread_local std::unordered_map<const db::db_fielddef *, Known> known;
+    if (known.size() >= 512 && known.find(defs) == known.end())
+        known.clear();
+    Known &k = known[defs];
+    size_t n = 0;
+    bool same = true;
+    for (const db::db_fielddef *f = defs; f->name && same; ++f)
+        if (f->type == db::DB_TYPE_TEXT && f->size > 0)
+            same = n < k.spelled.size() && k.spelled[n++] == f->name;
+    if (!same || n != k.spelled.size()) {
+        k.spelled.clear();
+        k.names.clear();
+        for (const db::db_fielddef *f = defs; f->name; ++f)
+            if (f->type == db::DB_TYPE_TEXT && f->size > 0) {
+                k.spelled.push_back(f->name);
+                k.names.emplace_back(f->name);
+            }
+    }
+    return k.names;
+}
+
+} // namespace
+
+bool DataObject::textFits(const ZKString &column, int size) const
+{
+    const ZKValue *value = find(column);
+    if (!value || value->isEmpty())
+        return true;
+    const ZKString held = value->toString();
+    const std::u16string &text = held.u16();
+    if (static_cast<int>(text.size()) <= size)
+        return true; // no more code units than the column's characters
+    int characters = 0;
+    for (char16_t unit : text)
+        if (unit < 0xDC00 || unit > 0xDFFF) // a low surrogate ends a character begun before
+            ++characters;
+    if (characters <= size)
+        return true;
+    db::DBDatabase::setLastError(
+        ZK_STATUS_INVALID_ARGUMENT,
+        ZKString::format("%s.%s holds at most %d characters; the text has %d", tableName(), column,
+                         size, characters));
+    return false;
+}
+
 bool DataObject::textsFitColumns() const
 {
+    // The class's own definitions, read without making a list of them at every save.
+    db::db_fielddef *defs = nullptr;
+    if (getTableFieldDefs(defs) && defs) {
+        const std::vector<ZKString> &names = textColumnNames(defs);
+        size_t n = 0;
+        for (const db::db_fielddef *f = defs; f->name; ++f)
+            if (f->type == db::DB_TYPE_TEXT && f->size > 0 && !textFits(names[n++], f->size))
+                return false;
+        return true;
+    }
     zeviq::ZKArray<db::DBTableField> fields;
     if (!getTableFieldDefs(fields))
         return true;
-    for (const db::DBTableField &field : fields) {
-        if (field.type != db::DB_TYPE_TEXT || field.size <= 0)
-            continue;
-        const ZKValue *value = find(field.name);
-        if (!value || value->isEmpty())
-            continue;
-        const ZKString held = value->toString();
-        const std::u16string &text = held.u16();
-        if (static_cast<int>(text.size()) <= field.size)
-            continue; // no more code units than the column's characters
-        int characters = 0;
-        for (char16_t unit : text)
-            if (unit < 0xDC00 || unit > 0xDFFF) // a low surrogate ends a character begun before
-                ++characters;
-        if (characters > field.size) {
-            db::DBDatabase::setLastError(
-                ZK_STATUS_INVALID_ARGUMENT,
-                ZKString::format("%s.%s holds at most %d characters; the text has %d", tableName(),
-                                 field.name, field.size, characters));
+    for (const db::DBTableField &field : fields)
+        if (field.type == db::DB_TYPE_TEXT && field.size > 0 && !textFits(field.name, field.size))
             return false;
-        }
-    }
     return true;
 }
 

@@ -78,6 +78,9 @@ public:
     };
 
 protected:
+    // Whether the record's text under the column fits its size; when not, the status as
+    // textsFitColumns() sets.
+    bool textFits(const zeviq::ZKString &column, int size) const;
     // The forms of load, save and remove that the record classes share. Each sets or tests
     // the loaded flag as its comment says; all return whether the database answered 0.
 
@@ -173,12 +176,16 @@ public:
         db::DBRecordSet rows;
         if (!selectRows(getTableName(), where, order, rows))
             return false;
-        records.ensureCapacity(rows.rowCount());
-        for (auto it = rows.iterator(); it.hasNext();) {
+        // Made in place, rather than each made and then copied in.
+        records.setSize(rows.rowCount());
+        int n = 0;
+        for (auto it = rows.iterator(); it.hasNext(); ++n) {
             it.next();
-            records.add(T());
-            records[records.size() - 1].loadCurrentRecord(rows);
+            if (n == records.size())
+                records.add(T());
+            records[n].loadCurrentRecord(rows);
         }
+        records.setSize(n);
         return true;
     }
     static bool loadRecords(zeviq::ZKList<T> &records, const zeviq::ZKString &where,

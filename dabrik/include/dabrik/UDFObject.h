@@ -87,12 +87,16 @@ public:
         db::DBRecordSet rows;
         if (!selectDefinitions(database, getTableName(), where, order, rows))
             return false;
-        records.ensureCapacity(rows.rowCount());
-        for (auto it = rows.iterator(); it.hasNext();) {
+        // Made in place, rather than each made and then copied in.
+        records.setSize(rows.rowCount());
+        int n = 0;
+        for (auto it = rows.iterator(); it.hasNext(); ++n) {
             it.next();
-            records.add(T());
-            records[records.size() - 1].loadCurrentRecord(rows);
+            if (n == records.size())
+                records.add(T());
+            records[n].loadCurrentRecord(rows);
         }
+        records.setSize(n);
         return true;
     }
 };
