@@ -95,9 +95,22 @@ ZKString DataObject::getMoneyString(const ZKString &field) const
 
 bool DataObject::hasSameValues(const DataObject &other) const
 {
-    const zeviq::ZKStringArray own = names();
-    if (own.size() != other.count() || isLoaded() != other.isLoaded())
+    if (count() != other.count() || isLoaded() != other.isLoaded())
         return false;
+    // Records read alike hold their names in one order: compared place by place, unless the
+    // names differ somewhere.
+    bool inOrder = true;
+    for (size_t i = 0; i < static_cast<size_t>(count()) && inOrder; ++i) {
+        const ZKString &a = nameAt(i);
+        const ZKString &b = other.nameAt(i);
+        if (&a != &b && !(a == b))
+            inOrder = false;
+        else if (!(valueAt(i) == other.valueAt(i)))
+            return false;
+    }
+    if (inOrder)
+        return true;
+    const zeviq::ZKStringArray own = names();
     for (int i = 0; i < own.size(); ++i) {
         const ZKValue *a = find(own[i]);
         const ZKValue *b = other.find(own[i]);

@@ -167,11 +167,18 @@ ZKString Contact::flagsText() const
             text += ", ";
         text += item;
     };
+    zeviq::ZKStringArray names;
+    theDabrik.getFixedFlagParams(names, 1);
+    // The flags' texts are looked up only for a contact who has one: most have none.
     zeviq::ZKArray<ContactFlag> fixed;
-    theDabrik.getFixedFlags(fixed, 1);
-    for (int i = 0; i < fixed.size(); ++i)
-        if (getBoolean(fixed[i].key(), false))
+    for (int i = 0; i < names.size(); ++i) {
+        if (!getBoolean(names[i], false))
+            continue;
+        if (fixed.isEmpty())
+            theDabrik.getFixedFlags(fixed, 1);
+        if (i < fixed.size())
             add(fixed[i].text());
+    }
     const unsigned bits = flags();
     if (bits != 0) {
         zeviq::ZKArray<ContactFlag> definitions;

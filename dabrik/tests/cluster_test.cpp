@@ -8,6 +8,7 @@
 #include "dabrik/LoyaltyPoints.h"
 #include "dabrik/Pass.h"
 #include "dabrik/Stock.h"
+#include "dorvex/DBStatus.h"
 
 namespace {
 
@@ -144,12 +145,17 @@ TEST_P(SuiteTablesOnACluster, EveryTableHasAKey)
     for (db::DBDataObject *prototype : prototypes)
         EXPECT_EQ(0u, db.checkTable(*prototype)) << db::DBDatabase::lastErrorText().toUtf8();
     zeviq::ZKValue unkeyed;
-    ASSERT_EQ(0u, db.execute("select coalesce(group_concat(table_name), '') from "
-                             "information_schema.tables t where table_schema = database() and "
-                             "not exists (select 1 from information_schema.statistics s where "
-                             "s.table_schema = t.table_schema and s.table_name = t.table_name "
-                             "and s.non_unique = 0)",
-                             unkeyed));
+    // Another test's tables made on the cluster at the same time can end the read, which the
+    // node answers as a conflict to run again.
+    unsigned status = DB_STATUS_CONFLICT;
+    for (int attempt = 0; attempt < 10 && status == DB_STATUS_CONFLICT; ++attempt)
+        status = db.execute("select coalesce(group_concat(table_name), '') from "
+                            "information_schema.tables t where table_schema = database() and "
+                            "not exists (select 1 from information_schema.statistics s where "
+                            "s.table_schema = t.table_schema and s.table_name = t.table_name "
+                            "and s.non_unique = 0)",
+                            unkeyed);
+    ASSERT_EQ(0u, status) << db::DBDatabase::lastErrorText().toUtf8();
     EXPECT_EQ("", unkeyed.toString().toUtf8()) << "the tables without a key";
 }
 

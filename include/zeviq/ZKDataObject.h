@@ -124,7 +124,8 @@ protected:
         takeNames(defaults.m_names);
         std::copy(defaults.m_values.begin(), defaults.m_values.end(), m_values.begin());
     }
-    // The name of the i-th value, i below count().
+    // The i-th value and its name, i below count().
+    const ZKValue &valueAt(size_t i) const { return m_values[i]; }
     const ZKString &nameAt(size_t i) const
     {
         return i < sharedCount() ? m_shared->at(i) : m_names[i];
