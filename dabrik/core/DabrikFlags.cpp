@@ -118,6 +118,26 @@ bool Dabrik::getPseudoFlags(zeviq::ZKArray<ContactFlag> &flags, int scope)
     return true;
 }
 
+zeviq::ZKStringArray fixedFlagTexts(int scope,
+                                    const std::function<bool(const zeviq::ZKString &)> &isSet)
+{
+    zeviq::ZKStringArray texts;
+    zeviq::ZKArray<ContactFlag> fixed;
+    int i = 0;
+    for (const BuiltInFlag &f : FixedFlags) {
+        if ((f.scope & scope) == 0)
+            continue;
+        if (isSet(ZKString(f.name))) {
+            if (fixed.isEmpty())
+                theDabrik.getFixedFlags(fixed, scope);
+            if (i < fixed.size())
+                texts.add(fixed[i].text());
+        }
+        ++i;
+    }
+    return texts;
+}
+
 bool Dabrik::getFixedFlagParams(zeviq::ZKStringArray &names, int scope)
 {
     names.clear();

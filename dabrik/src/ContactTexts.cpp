@@ -167,18 +167,10 @@ ZKString Contact::flagsText() const
             text += ", ";
         text += item;
     };
-    zeviq::ZKStringArray names;
-    theDabrik.getFixedFlagParams(names, 1);
-    // The flags' texts are looked up only for a contact who has one: most have none.
-    zeviq::ZKArray<ContactFlag> fixed;
-    for (int i = 0; i < names.size(); ++i) {
-        if (!getBoolean(names[i], false))
-            continue;
-        if (fixed.isEmpty())
-            theDabrik.getFixedFlags(fixed, 1);
-        if (i < fixed.size())
-            add(fixed[i].text());
-    }
+    const zeviq::ZKStringArray fixed =
+        fixedFlagTexts(1, [this](const ZKString &name) { return getBoolean(name, false); });
+    for (int i = 0; i < fixed.size(); ++i)
+        add(fixed[i]);
     const unsigned bits = flags();
     if (bits != 0) {
         zeviq::ZKArray<ContactFlag> definitions;

@@ -438,18 +438,10 @@ ZKString Member::flagList(bool withContactFlags) const
     validateContactInfo();
     if (expired())
         add(ZKString::fromResource(20119)); // "Expired"
-    zeviq::ZKStringArray names;
-    theDabrik.getFixedFlagParams(names, 2);
-    // The flags' texts are looked up only for a member who has one: most have none.
-    zeviq::ZKArray<ContactFlag> fixed;
-    for (int i = 0; i < names.size(); ++i) {
-        if (!getBoolean(names[i], false))
-            continue;
-        if (fixed.isEmpty())
-            theDabrik.getFixedFlags(fixed, 2);
-        if (i < fixed.size())
-            add(fixed[i].text());
-    }
+    const zeviq::ZKStringArray fixed =
+        fixedFlagTexts(2, [this](const ZKString &name) { return getBoolean(name, false); });
+    for (int i = 0; i < fixed.size(); ++i)
+        add(fixed[i]);
     ZKValue bits;
     if (DataObject::get("memberflags", bits) && bits.toUInt32() != 0) {
         zeviq::ZKArray<ContactFlag> definitions;

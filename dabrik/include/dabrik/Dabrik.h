@@ -268,4 +268,9 @@ private:
 
 extern Dabrik theDabrik;
 
+// The texts of the built-in flags of the scope for which isSet(name) holds, in their order. A
+// text is looked up only when a flag is set: most records have none.
+zeviq::ZKStringArray fixedFlagTexts(int scope,
+                                    const std::function<bool(const zeviq::ZKString &)> &isSet);
+
 #endif
