@@ -122,19 +122,9 @@ zeviq::ZKStringArray fixedFlagTexts(int scope,
                                     const std::function<bool(const zeviq::ZKString &)> &isSet)
 {
     zeviq::ZKStringArray texts;
-    zeviq::ZKArray<ContactFlag> fixed;
-    int i = 0;
-    for (const BuiltInFlag &f : FixedFlags) {
-        if ((f.scope & scope) == 0)
-            continue;
-        if (isSet(ZKString(f.name))) {
-            if (fixed.isEmpty())
-                theDabrik.getFixedFlags(fixed, scope);
-            if (i < fixed.size())
-                texts.add(fixed[i].text());
-        }
-        ++i;
-    }
+    for (const BuiltInFlag &f : FixedFlags)
+        if ((f.scope & scope) != 0 && isSet(ZKString(f.name)))
+            texts.add(theDabrik.loadString("ContactFlag", f.name, ZKString()));
     return texts;
 }
 

@@ -148,13 +148,6 @@ void Contact::setDefaults()
         {"comms_stmt_print", false},
         {"homefacility", 0},
     };
-    static const int columns = [] {
-        int n = 0;
-        while (FieldDefs[n].name)
-            ++n;
-        return n;
-    }();
-    reserve(columns);
     takeDefaults(defaults);
     setChanged(false);
 }

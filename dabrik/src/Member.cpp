@@ -54,6 +54,7 @@ Member &Member::operator=(const Member &other)
 
 Member::~Member() = default;
 
+// For a member just made or just cleared: the defaults replace every value.
 void Member::setDefaults()
 {
     static const Defaults defaults = {{"banned", false},
@@ -61,22 +62,7 @@ void Member::setDefaults()
                                       {"cancelled", false},
                                       {"visitor", false},
                                       {"visitquota", -1}};
-    static const int columns = [] {
-        int n = 0;
-        while (FieldDefs[n].name)
-            ++n;
-        return n;
-    }();
-    if (count() == 0) {
-        reserve(columns);
-        takeDefaults(defaults);
-    } else {
-        banned(false);
-        suspended(false);
-        cancelled(false);
-        visitor(false);
-        visitquota(-1);
-    }
+    takeDefaults(defaults);
     setChanged(false);
 }
 

@@ -133,9 +133,10 @@ protected:
     // Makes room for that many values at once, when the object has none yet.
     void reserve(int count)
     {
-        if (m_values.capacity() == 0 && count > 0)
+        if (!hasRoom() && count > 0)
             m_values.reserve(static_cast<size_t>(count));
     }
+    bool hasRoom() const { return m_values.capacity() > 0; }
     // For a class that keeps something worked out from the values as they are: changing() is
     // called once before the next change of any value (a set, store, removal, clear, slot
     // taken or dropped, or an assignment over the object), and then not again until

@@ -78,6 +78,20 @@ public:
     };
 
 protected:
+    // The rows of the set as records, made in place rather than each made and copied in.
+    template <class T>
+    static void takeRows(zeviq::ZKArray<T> &records, db::DBRecordSet &rows)
+    {
+        records.setSize(rows.rowCount());
+        int n = 0;
+        for (auto it = rows.iterator(); it.hasNext(); ++n) {
+            it.next();
+            if (n == records.size())
+                records.add(T());
+            records[n].loadCurrentRecord(rows);
+        }
+        records.setSize(n);
+    }
     // Whether the record's text under the column fits its size; when not, the status as
     // textsFitColumns() sets.
     bool textFits(const zeviq::ZKString &column, int size) const;
@@ -176,16 +190,7 @@ public:
         db::DBRecordSet rows;
         if (!selectRows(getTableName(), where, order, rows))
             return false;
-        // Made in place, rather than each made and then copied in.
-        records.setSize(rows.rowCount());
-        int n = 0;
-        for (auto it = rows.iterator(); it.hasNext(); ++n) {
-            it.next();
-            if (n == records.size())
-                records.add(T());
-            records[n].loadCurrentRecord(rows);
-        }
-        records.setSize(n);
+        takeRows(records, rows);
         return true;
     }
     static bool loadRecords(zeviq::ZKList<T> &records, const zeviq::ZKString &where,

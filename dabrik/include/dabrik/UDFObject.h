@@ -87,16 +87,7 @@ public:
         db::DBRecordSet rows;
         if (!selectDefinitions(database, getTableName(), where, order, rows))
             return false;
-        // Made in place, rather than each made and then copied in.
-        records.setSize(rows.rowCount());
-        int n = 0;
-        for (auto it = rows.iterator(); it.hasNext(); ++n) {
-            it.next();
-            if (n == records.size())
-                records.add(T());
-            records[n].loadCurrentRecord(rows);
-        }
-        records.setSize(n);
+        takeRows(records, rows);
         return true;
     }
 };

@@ -23,18 +23,30 @@ void DBDataObject::clear()
 
 void DBDataObject::set(const zeviq::ZKString &name, const zeviq::ZKValue &value)
 {
-    // A record comes to hold about as many values as its table has columns: room for them at
-    // once instead of growing value by value.
-    if (count() == 0) {
-        db_fielddef *defs = nullptr;
-        int columns = 0;
-        if (getTableFieldDefs(defs))
-            for (const db_fielddef *f = defs; f && f->name; ++f)
-                ++columns;
-        reserve(columns);
-    }
+    if (count() == 0)
+        makeRoomForColumns();
     zeviq::ZKDataObject::set(name, value);
     m_changed = true;
+}
+
+// A record comes to hold about as many values as its table has columns: room for them at once
+// instead of growing value by value.
+void DBDataObject::makeRoomForColumns()
+{
+    if (hasRoom())
+        return;
+    db_fielddef *defs = nullptr;
+    int columns = 0;
+    if (getTableFieldDefs(defs))
+        for (const db_fielddef *f = defs; f && f->name; ++f)
+            ++columns;
+    reserve(columns);
+}
+
+void DBDataObject::takeDefaults(const Defaults &defaults)
+{
+    makeRoomForColumns();
+    zeviq::ZKDataObject::takeDefaults(defaults);
 }
 
 namespace {
@@ -97,10 +109,10 @@ bool DBDataObject::loadSharing(DBRecordSet::Data &d, const DBCell *cells)
     const size_t given = static_cast<size_t>(count());
     const DBRecordSet::Data::SharedNames *shared = nullptr;
     for (const auto &s : d.sharedNames) {
-        if (s.present[0] != present[0] || s.present[1] != present[1] || s.given.size() != given)
+        if (s.present[0] != present[0] || s.present[1] != present[1] || s.given != given)
             continue;
         size_t k = 0;
-        while (k < given && s.given[k] == nameAt(k))
+        while (k < given && s.names->at(k) == nameAt(k))
             ++k;
         if (k == given) {
             shared = &s;
@@ -112,11 +124,10 @@ bool DBDataObject::loadSharing(DBRecordSet::Data &d, const DBCell *cells)
         constexpr size_t kMostPatterns = 16;
         if (d.sharedNames.size() >= kMostPatterns)
             return false;
-        DBRecordSet::Data::SharedNames made{{present[0], present[1]}, {}, {}, nullptr};
+        DBRecordSet::Data::SharedNames made{{present[0], present[1]}, given, {}, nullptr};
         std::vector<zeviq::ZKString> names;
         for (size_t k = 0; k < given; ++k)
             names.push_back(nameAt(k));
-        made.given = names;
         made.places.assign(columns, 0);
         for (size_t i = 0; i < columns; ++i) {
             if (cells[i].kind == DBCell::Null)

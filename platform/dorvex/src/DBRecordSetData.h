@@ -117,7 +117,7 @@ struct DBRecordSet::Data {
     // then the other columns not NULL; places[i] is column i's place among them.
     struct SharedNames {
         uint64_t present[2];
-        std::vector<zeviq::ZKString> given;
+        size_t given; // the first names, the values clear() gives
         std::vector<size_t> places;
         std::shared_ptr<const zeviq::ZKDataObject::Names> names;
     };

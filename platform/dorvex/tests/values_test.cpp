@@ -578,7 +578,7 @@ TEST_P(ValuesTest, RecordsOfOneSetKeepTheirValuesInStoringOrder)
             ASSERT_EQ(0u, db.execute(ZKString(sql), rows))
                 << db::DBDatabase::lastErrorText().toUtf8();
             Defaulted refilled;
-            for (const Row &r : table) {
+            for (size_t i = 0; i < std::size(table); ++i) {
                 ASSERT_TRUE(rows.next());
                 ASSERT_TRUE(refilled.loadCurrentRecord(rows));
                 kept.push_back(refilled);

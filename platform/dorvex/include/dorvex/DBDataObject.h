@@ -59,8 +59,11 @@ public:
 protected:
     // The saved key is taken before a value changes.
     void changing() final;
+    // As the core's, with room made for a value of every column.
+    void takeDefaults(const Defaults &defaults);
 
 private:
+    void makeRoomForColumns();
     bool loadSharing(DBRecordSet::Data &d, const struct DBCell *cells);
     // Copies the key columns' values into the saved key, when saveIdentifier() has left them
     // to be taken.
