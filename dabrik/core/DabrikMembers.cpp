@@ -33,6 +33,8 @@ struct MemberCache {
         }
     };
     std::unordered_map<std::pair<int, int>, Entry, KeyHash> entries;
+    // Changed whenever entries are erased, which is when places handed out stop naming them.
+    uint64_t epoch = 1;
     std::vector<std::unique_ptr<Member>> made;
 
     // Under the lock: the entry of the key now holds the member; an object whose row and
@@ -89,15 +91,39 @@ Member *Dabrik::findMember(int id, int organisation, bool create)
     return cache.publish(key, std::move(fresh), now);
 }
 
-Member *Dabrik::currentMember(int id, int organisation)
+namespace {
+
+Member *currentOf(const MemberCache::Entry &entry)
+{
+    return DabrikClock::nowTime().microseconds() - entry.loadedAt < MemberAge ? entry.member
+                                                                              : nullptr;
+}
+
+} // namespace
+
+Member *Dabrik::currentMember(int id, int organisation, MemberPlace *place)
 {
     MemberCache &cache = memberCache();
     std::lock_guard<std::mutex> lock(cache.mutex);
     auto found = cache.entries.find({id, organisation});
-    return found != cache.entries.end() &&
-                   DabrikClock::nowTime().microseconds() - found->second.loadedAt < MemberAge
-               ? found->second.member
-               : nullptr;
+    if (found == cache.entries.end()) {
+        if (place)
+            *place = MemberPlace();
+        return nullptr;
+    }
+    // A node of the map keeps its address until it is erased.
+    if (place)
+        *place = {&found->second, cache.epoch};
+    return currentOf(found->second);
+}
+
+Member *Dabrik::currentMember(const MemberPlace &place)
+{
+    MemberCache &cache = memberCache();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    if (!place.entry || place.epoch != cache.epoch)
+        return nullptr;
+    return currentOf(*static_cast<const MemberCache::Entry *>(place.entry));
 }
 
 bool Dabrik::loadMemberMap(const zeviq::ZKString &where)
@@ -132,6 +158,7 @@ void Dabrik::clearMemberMap()
     MemberCache &cache = memberCache();
     std::lock_guard<std::mutex> lock(cache.mutex);
     cache.entries.clear();
+    ++cache.epoch;
 }
 
 void Dabrik::releaseMemberCache()
@@ -140,4 +167,5 @@ void Dabrik::releaseMemberCache()
     std::lock_guard<std::mutex> lock(cache.mutex);
     cache.entries.clear();
     cache.made.clear();
+    ++cache.epoch;
 }

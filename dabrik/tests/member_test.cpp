@@ -400,12 +400,20 @@ TEST_P(Members, TheMemberCacheKeepsWhatItHandedOut)
     EXPECT_EQ(9, found->visitquota());
     EXPECT_EQ("Lee51", found->getString("surname").toUtf8());
     EXPECT_EQ(nullptr, theDabrik.findMember(51, 1, false)) << "keyed by the organisation too";
+    // A place answers as the look-up by key would, through every change of the key's member.
+    Dabrik::MemberPlace place, none;
+    EXPECT_EQ(found, theDabrik.currentMember(51, 2, &place));
+    EXPECT_EQ(found, theDabrik.currentMember(place));
+    EXPECT_EQ(nullptr, theDabrik.currentMember(52, 2, &none));
+    EXPECT_EQ(nullptr, theDabrik.currentMember(none));
     exec("update member set visitquota = 3 where id = 51");
     DabrikClock::advance(59999);
     EXPECT_EQ(9, theDabrik.findMember(51, 2, false)->visitquota()) << "younger than 60 s";
     DabrikClock::advance(1);
+    EXPECT_EQ(nullptr, theDabrik.currentMember(place)) << "60 s old";
     Member *reloaded = theDabrik.findMember(51, 2, false);
     EXPECT_EQ(3, reloaded->visitquota());
+    EXPECT_EQ(reloaded, theDabrik.currentMember(place));
     EXPECT_EQ(9, found->visitquota()) << "the object handed out is left as it was";
     DabrikClock::advance(60000);
     EXPECT_EQ(reloaded, theDabrik.findMember(51, 2, false)) << "an unchanged row makes nothing new";
@@ -415,10 +423,14 @@ TEST_P(Members, TheMemberCacheKeepsWhatItHandedOut)
     EXPECT_NE(reloaded, moved) << "a changed contact is a change";
     EXPECT_EQ("Moved", moved->getString("surname").toUtf8());
 
+    EXPECT_EQ(moved, theDabrik.currentMember(place));
+
     theDabrik.clearMemberMap();
+    EXPECT_EQ(nullptr, theDabrik.currentMember(place)) << "its entry is gone";
     EXPECT_EQ(3, reloaded->visitquota()) << "still readable after a clear";
     EXPECT_EQ("Lee51", reloaded->getString("surname").toUtf8());
     EXPECT_NE(moved, theDabrik.findMember(51, 2, false));
+    EXPECT_EQ(nullptr, theDabrik.currentMember(place)) << "nor is it the key's new entry";
 }
 
 // The same ids name other rows in another database: what was cached from the first is not

@@ -465,6 +465,24 @@ TEST_P(VisitDesk, ARefreshWithRowsComeGoneAndChangedKeepsEachRowWithItsSession)
         EXPECT_EQ(cell(view, row, "Full Name"), name);
         EXPECT_EQ(cell(view, row, "Guests"), guests) << name;
     }
+
+    // A member read again is another object, and its row takes its new texts: once the cache
+    // holds the member too long, and once the cache was emptied.
+    const auto rename = [&](const char *name) {
+        ASSERT_EQ(0u,
+                  theAppDB.execute(zeviq::ZKString(std::string("update contact set name = '") +
+                                                   name + "' where id = " + std::to_string(bob))));
+    };
+    rename("Rob");
+    DabrikClock::advance(60 * 1000);
+    theApp.UpdateAllViews(nullptr, 4, nullptr);
+    EXPECT_EQ(cell(view, view->findRow(bob, -1, -1), "Full Name"), "Rob Lee");
+    rename("Bo");
+    theDabrik.clearMemberMap();
+    theDabrik.clearContactMap();
+    theApp.UpdateAllViews(nullptr, 4, nullptr);
+    EXPECT_EQ(cell(view, view->findRow(bob, -1, -1), "Full Name"), "Bo Lee");
+    EXPECT_EQ(cell(view, view->findRow(dan, -1, -1), "Full Name"), "Dan Lee");
 }
 
 // The other program: the application base's logMemberVisit in a process of its own, as the

@@ -493,6 +493,10 @@ namespace {
 // The stored values compared in place: a refresh compares every present row.
 bool sameSession(const VisitSession &a, const VisitSession &b)
 {
+    // Rows read alike hold the same columns in one order: equal throughout, they are equal in
+    // the defined ones.
+    if (a.hasSameValues(b))
+        return true;
     static const std::vector<ZKString> names = [] {
         std::vector<ZKString> all;
         for (const db::db_fielddef *f = VisitSession::FieldDefs; f->name; ++f)
@@ -557,14 +561,19 @@ LogView::RowText LogView::rowTexts(VisitSession &session, const Member *member)
     return row;
 }
 
-void LogView::addRow(VisitSession &session)
+LogView::RowKey LogView::keyOf(const VisitSession &session)
+{
+    return {session.member(), session.organisation(), session.facility()};
+}
+
+void LogView::addRow(VisitSession &session, const Dabrik::MemberPlace &place)
 {
     const Member *member = memberOf(session);
     const RowText row = rowTexts(session, member);
     const int index = m_list.Add(row.texts, -1, -1,
                                  reinterpret_cast<void *>(static_cast<intptr_t>(session.member())));
     m_rows.add(session);
-    m_rowMembers.push_back(member);
+    m_rowStates.push_back({keyOf(session), member, place});
     m_list.SetRowTextColor(index, row.color);
     m_list.SetRowBackgroundColor(index, White);
     if (!m_refreshing)
@@ -578,9 +587,9 @@ void LogView::removeRows(const std::vector<int> &rows)
 {
     const int left = m_rows.size() - static_cast<int>(rows.size());
     zeviq::ZKArray<VisitSession> kept;
-    std::vector<const Member *> members;
+    std::vector<RowState> states;
     kept.ensureCapacity(left);
-    members.reserve(static_cast<size_t>(std::max(left, 0)));
+    states.reserve(static_cast<size_t>(std::max(left, 0)));
     size_t next = 0;
     for (int row = 0; row < m_rows.size(); ++row) {
         if (next < rows.size() && rows[next] == row) {
@@ -588,10 +597,10 @@ void LogView::removeRows(const std::vector<int> &rows)
             continue;
         }
         kept.add(std::move(m_rows[row]));
-        members.push_back(m_rowMembers[static_cast<size_t>(row)]);
+        states.push_back(m_rowStates[static_cast<size_t>(row)]);
     }
     m_rows = std::move(kept);
-    m_rowMembers = std::move(members);
+    m_rowStates = std::move(states);
     m_list.DeleteItems(rows);
 }
 
@@ -606,7 +615,7 @@ void LogView::OnRefresh()
         while (m_list.GetColumnCount() > 0)
             m_list.DeleteColumn(0);
         m_rows.clear();
-        m_rowMembers.clear();
+        m_rowStates.clear();
         m_columnsMeasured = -1;
         zeviq::ZKStringArray titles;
         for (int bit = 0; bit < ColumnCount; ++bit) {
@@ -635,57 +644,65 @@ void LogView::OnRefresh()
         return;
     }
 
-    std::vector<const Member *> current;
-    loadPresentMembers(sessions, current);
-
-    using Key = std::tuple<int, int, int>;
     struct KeyHash {
-        size_t operator()(const Key &k) const
+        size_t operator()(const RowKey &k) const
         {
-            return std::hash<long long>()((static_cast<long long>(std::get<0>(k)) << 32) ^
-                                          (static_cast<long long>(std::get<1>(k)) << 16) ^
-                                          std::get<2>(k));
+            return std::hash<long long>()((static_cast<long long>(k.member) << 32) ^
+                                          (static_cast<long long>(k.organisation) << 16) ^
+                                          k.facility);
         }
-    };
-    const auto keyOf = [](const VisitSession &s) {
-        return Key{s.member(), s.organisation(), s.facility()};
     };
     const int held = m_rows.size();
     // The rows come in the order they are shown, less those that went and with new ones
     // after them: the row after the last one found is tried first, and the others are looked
     // up only once one is out of place.
-    std::unordered_map<Key, int, KeyHash> shown;
+    std::unordered_map<RowKey, int, KeyHash> shown;
     std::vector<char> found(static_cast<size_t>(held), 0);
+    std::vector<int> rowOf(static_cast<size_t>(sessions.size()), -1);
+    std::vector<Dabrik::MemberPlace> places(static_cast<size_t>(sessions.size()));
     int next = 0;
+    for (int i = 0; i < sessions.size(); ++i) {
+        const RowKey key = keyOf(sessions[i]);
+        int row = -1;
+        if (next < held && m_rowStates[static_cast<size_t>(next)].key == key) {
+            row = next;
+        } else {
+            if (shown.empty())
+                for (int r = 0; r < held; ++r)
+                    shown.emplace(m_rowStates[static_cast<size_t>(r)].key, r);
+            const auto at = shown.find(key);
+            if (at != shown.end())
+                row = at->second;
+        }
+        if (row < 0)
+            continue;
+        next = row + 1;
+        found[static_cast<size_t>(row)] = 1;
+        rowOf[static_cast<size_t>(i)] = row;
+        places[static_cast<size_t>(i)] = m_rowStates[static_cast<size_t>(row)].place;
+    }
+
+    std::vector<const Member *> current;
+    loadPresentMembers(sessions, current, &places);
+
     // The columns are measured again only when a row came, went or changed its texts.
     bool changed = false;
     m_list.SetRedraw(FALSE);
     for (int i = 0; i < sessions.size(); ++i) {
         VisitSession &session = sessions[i];
-        const Key key = keyOf(session);
-        int row = -1;
-        if (next < held && keyOf(m_rows[next]) == key) {
-            row = next;
-        } else {
-            if (shown.empty())
-                for (int r = 0; r < held; ++r)
-                    shown.emplace(keyOf(m_rows[r]), r);
-            const auto at = shown.find(key);
-            if (at != shown.end())
-                row = at->second;
-        }
+        const int row = rowOf[static_cast<size_t>(i)];
         if (row < 0) {
-            addRow(session);
+            addRow(session, places[static_cast<size_t>(i)]);
             changed = true;
             continue;
         }
-        next = row + 1;
-        found[static_cast<size_t>(row)] = 1;
+        RowState &state = m_rowStates[static_cast<size_t>(row)];
+        state.place = places[static_cast<size_t>(i)];
         // A row of the same session and the same member object would get the same texts.
         const Member *member = current[static_cast<size_t>(i)];
         if (!member)
             member = memberOf(session);
-        if (member == m_rowMembers[row] && sameSession(m_rows[row], session))
+        if (member == state.member && sameSession(m_rows[row], session))
             continue;
         const RowText texts = rowTexts(session, member);
         for (int c = 0; c < texts.texts.size(); ++c) {
@@ -695,7 +712,7 @@ void LogView::OnRefresh()
         m_list.SetRowTextColor(row, texts.color);
         m_list.SetRowBackgroundColor(row, White);
         m_rows.set(row, session);
-        m_rowMembers[row] = member;
+        state.member = member;
         changed = true;
     }
     // A row no session was found for stays while its member is still at its facility.
@@ -707,7 +724,8 @@ void LogView::OnRefresh()
         if (present.empty())
             for (int i = 0; i < sessions.size(); ++i)
                 present.insert(presence(sessions[i].member(), sessions[i].facility()));
-        if (!present.count(presence(m_rows[row].member(), m_rows[row].facility())))
+        const RowKey &key = m_rowStates[static_cast<size_t>(row)].key;
+        if (!present.count(presence(key.member, key.facility)))
             gone.push_back(row);
     }
     if (!gone.empty()) {
@@ -729,7 +747,8 @@ void LogView::OnRefresh()
 // `current` gets each session's member where the cache holds it current and it is not read
 // again, else null.
 void LogView::loadPresentMembers(const zeviq::ZKArray<VisitSession> &sessions,
-                                 std::vector<const Member *> &current)
+                                 std::vector<const Member *> &current,
+                                 std::vector<Dabrik::MemberPlace> *places)
 {
     std::set<int> due;
     current.assign(static_cast<size_t>(sessions.size()), nullptr);
@@ -738,7 +757,16 @@ void LogView::loadPresentMembers(const zeviq::ZKArray<VisitSession> &sessions,
         const int member = session.member();
         if (member == 0)
             continue;
-        current[static_cast<size_t>(i)] = theDabrik.currentMember(member, session.organisation());
+        const Member *&got = current[static_cast<size_t>(i)];
+        if (places) {
+            // A row's place finds its member without a look-up by key.
+            Dabrik::MemberPlace &place = (*places)[static_cast<size_t>(i)];
+            got = theDabrik.currentMember(place);
+            if (!got)
+                got = theDabrik.currentMember(member, session.organisation(), &place);
+        } else {
+            got = theDabrik.currentMember(member, session.organisation());
+        }
         if (!current[static_cast<size_t>(i)])
             due.insert(member);
     }
@@ -1012,7 +1040,7 @@ void LogView::OnLogExitAll()
     }
     m_list.DeleteAllItems();
     m_rows.clear();
-    m_rowMembers.clear();
+    m_rowStates.clear();
     m_list.SetAllColumnWidths(LVSCW_AUTOSIZE_USEHEADER);
     m_refreshing = false;
 }

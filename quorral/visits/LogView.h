@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "dabrik/Dabrik.h"
 #include "dabrik/Facility.h"
 #include "dabrik/Organisation.h"
 #include "dabrik/VisitSession.h"
@@ -85,8 +86,11 @@ public:
     void OnLogExitAll();
     void OnSelectColumns();
     void OnListDoubleClick();
+    // places, when given, holds a place in the member cache for each session (empty where none
+    // is known) and gets each session's place.
     void loadPresentMembers(const zeviq::ZKArray<VisitSession> &sessions,
-                            std::vector<const Member *> &current);
+                            std::vector<const Member *> &current,
+                            std::vector<Dabrik::MemberPlace> *places = nullptr);
     // The query of the present members' ids, of one facility or (-1) of all.
     static zeviq::ZKString presentMembers(int facility);
     void loadPrintedCompanions(int facility, std::map<int, ContactPhoto> &photos);
@@ -125,7 +129,7 @@ private:
     // and a member who no longer exists.
     static const Member *memberOf(const VisitSession &session);
     RowText rowTexts(VisitSession &session, const Member *member);
-    void addRow(VisitSession &session);
+    void addRow(VisitSession &session, const Dabrik::MemberPlace &place = {});
     void removeRow(int row);
     // Rows in increasing order.
     void removeRows(const std::vector<int> &rows);
@@ -157,9 +161,22 @@ private:
     zeviq::ZKFlags32 m_columns;
     bool m_columnsChanged = true;
     zeviq::ZKArray<VisitSession> m_rows;
-    // The member object each row's texts were made from: the cache hands out another one once
-    // it reads the member again.
-    std::vector<const Member *> m_rowMembers;
+    struct RowKey {
+        int member = 0;
+        int organisation = 0;
+        int facility = 0;
+        bool operator==(const RowKey &) const = default;
+    };
+    static RowKey keyOf(const VisitSession &session);
+    // Beside each row's session: its key, kept so that a refresh does not read it again from
+    // every row; the member object its texts were made from (the cache hands out another one
+    // once it reads the member again); and the member's place in the cache.
+    struct RowState {
+        RowKey key;
+        const Member *member = nullptr;
+        Dabrik::MemberPlace place;
+    };
+    std::vector<RowState> m_rowStates;
     // The number of columns the widths were last measured for.
     int m_columnsMeasured = -1;
     bool m_refreshing = false;

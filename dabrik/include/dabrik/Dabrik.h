@@ -157,8 +157,18 @@ public:
     // stay valid and unchanged until the library exits; their type name is read before they
     // are shared.
     Member *findMember(int id, int organisation, bool create);
-    // The cached member when findMember would hand it out without reading it, else null.
-    Member *currentMember(int id, int organisation);
+    // Where a member's entry stands in the cache, so that a holder of many (the list of those
+    // present) asks again without a look-up by key.
+    struct MemberPlace {
+        const void *entry = nullptr;
+        uint64_t epoch = 0;
+    };
+    // The cached member when findMember would hand it out without reading it, else null; with
+    // place, where the key's entry stands (left empty when it has none).
+    Member *currentMember(int id, int organisation, MemberPlace *place = nullptr);
+    // The same answer for the key whose entry the place names; null once the cache has been
+    // emptied since.
+    Member *currentMember(const MemberPlace &place);
     // Reads the members of the rows of the member table that the where clause selects, with
     // one query for them and one for their contacts, into the cache, stamped now: a list of
     // many members reads them together instead of one by one. False when a query fails.
