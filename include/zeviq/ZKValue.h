@@ -138,7 +138,27 @@ public:
     // Same type code and compareTo() == 0.
     friend bool operator==(const ZKValue &a, const ZKValue &b)
     {
-        return a.m_type == b.m_type && a.compareTo(b) == 0;
+        if (a.m_type != b.m_type)
+            return false;
+        // Records are compared value by value at every refresh: integers, texts and local
+        // times held as their type holds them are compared as compareTo would, without it.
+        if (a.isInteger()) {
+            const int64_t *x = std::get_if<int64_t>(&a.m_data);
+            const int64_t *y = std::get_if<int64_t>(&b.m_data);
+            if (x && y)
+                return *x == *y;
+        } else if (a.m_type == TypeText) {
+            const ZKString *x = std::get_if<ZKString>(&a.m_data);
+            const ZKString *y = std::get_if<ZKString>(&b.m_data);
+            if (x && y)
+                return *x == *y;
+        } else if (a.m_type == TypeLocalTime) {
+            const ZKLocalTime *x = std::get_if<ZKLocalTime>(&a.m_data);
+            const ZKLocalTime *y = std::get_if<ZKLocalTime>(&b.m_data);
+            if (x && y)
+                return x->time().microseconds() == y->time().microseconds();
+        }
+        return a.compareTo(b) == 0;
     }
 
 private:

@@ -130,6 +130,31 @@ TEST(Values, CompareTo)
             << c.a.toString() << " vs " << c.b.toString();
     EXPECT_EQ(ZKValue(5), ZKValue(5));
     EXPECT_FALSE(ZKValue(5) == ZKValue(5u)); // equal value, other type
+
+    // Equality is the same type and compareTo's 0, whichever way the values are held.
+    const ZKLocalTime noon(2024, 2, 29, 12, 0, 0);
+    const ZKValue values[] = {ZKValue(),
+                              ZKValue(0),
+                              ZKValue(5),
+                              ZKValue(5LL),
+                              ZKValue(5u),
+                              ZKValue(-1),
+                              ZKValue(""),
+                              ZKValue("abc"),
+                              ZKValue("ABC"),
+                              ZKValue("5"),
+                              ZKValue(2.5),
+                              ZKValue(noon),
+                              ZKValue(ZKLocalTime(2024, 2, 29, 12, 0, 1)),
+                              ZKValue(ZKLocalTime(false)),
+                              ZKValue(ZKLocalTime(ZKTime::fromMicroseconds(0))),
+                              ZKValue(ZKDate(29, 2, 2024))};
+    for (const ZKValue &a : values)
+        for (const ZKValue &b : values)
+            EXPECT_EQ(a == b, a.type() == b.type() && a.compareTo(b) == 0)
+                << a.toString() << " vs " << b.toString();
+    EXPECT_EQ(ZKValue(noon), ZKValue(ZKLocalTime(2024, 2, 29, 12, 0, 0)));
+    EXPECT_EQ(ZKValue("abc"), ZKValue(ZKString("abc")));
 }
 
 TEST(Values, DataObjectNamedValuesWithDefaults)
