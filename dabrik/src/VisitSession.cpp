@@ -71,6 +71,16 @@ bool changeGuestsOnce(db::DBGeneralDatabase &db, int organisation, int facility,
 
 VisitSession::VisitSession(const VisitLog &log) { *this = log; }
 
+VisitSession &VisitSession::operator=(VisitSession &&other)
+{
+    if (this != &other) {
+        LoggedRecord::operator=(std::move(other));
+        m_facility.reset();
+        m_organisation.reset();
+    }
+    return *this;
+}
+
 VisitSession &VisitSession::operator=(const VisitLog &log)
 {
     db::db_fielddef *defs = nullptr;

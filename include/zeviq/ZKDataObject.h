@@ -26,6 +26,10 @@ public:
     ZKDataObject() = default;
     ZKDataObject(const ZKDataObject &other);
     ZKDataObject &operator=(const ZKDataObject &other);
+    // The values taken over, leaving the other object empty: arrays of records that grow or
+    // drop rows move them instead of copying every value.
+    ZKDataObject(ZKDataObject &&other) noexcept;
+    ZKDataObject &operator=(ZKDataObject &&other);
     ~ZKDataObject() override = default;
 
     // The names of the values that a loader gives every record of one source, in order. The
@@ -153,6 +157,8 @@ private:
             changing();
         }
     }
+    // Left empty and unwatched, as a moved-from object is.
+    void forgetAll() noexcept;
     // Up to this many values a scan finds a name faster than a hash would.
     static constexpr size_t kScanned = 16;
 

@@ -37,6 +37,40 @@ ZKDataObject &ZKDataObject::operator=(const ZKDataObject &other)
     return *this;
 }
 
+ZKDataObject::ZKDataObject(ZKDataObject &&other) noexcept
+    : ZKObject(other), m_values(std::move(other.m_values)), m_names(std::move(other.m_names)),
+      m_count(other.m_count), m_shared(std::move(other.m_shared)),
+      m_index(std::move(other.m_index)), m_watched(other.m_watched)
+{
+    other.forgetAll();
+}
+
+ZKDataObject &ZKDataObject::operator=(ZKDataObject &&other)
+{
+    if (this == &other)
+        return *this;
+    willChange();
+    ZKObject::operator=(other);
+    m_values = std::move(other.m_values);
+    m_names = std::move(other.m_names);
+    m_count = other.m_count;
+    m_shared = std::move(other.m_shared);
+    m_index = std::move(other.m_index);
+    m_watched = other.m_watched;
+    other.forgetAll();
+    return *this;
+}
+
+void ZKDataObject::forgetAll() noexcept
+{
+    m_values.clear();
+    m_names.clear();
+    m_count = 0;
+    m_shared.reset();
+    m_index.clear();
+    m_watched = false;
+}
+
 ZKDataObject::Names::Names(std::vector<ZKString> names) : m_names(std::move(names))
 {
     if (m_names.size() > kScanned)

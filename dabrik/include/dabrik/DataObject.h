@@ -18,6 +18,8 @@ public:
     DataObject() = default;
     DataObject(const DataObject &) = default;
     DataObject &operator=(const DataObject &) = default;
+    DataObject(DataObject &&) noexcept = default;
+    DataObject &operator=(DataObject &&) = default;
     ~DataObject() override = default;
 
     // A text as a quoted literal of the attached database's dialect.

@@ -24,6 +24,8 @@ public:
     // A copy takes the columns; its facility and organisation records are read again.
     VisitSession(const VisitSession &other) : LoggedRecord(other) {}
     VisitSession &operator=(const VisitSession &other);
+    VisitSession(VisitSession &&other) noexcept : LoggedRecord(std::move(other)) {}
+    VisitSession &operator=(VisitSession &&other);
     // The visit log's values of the session's columns.
     explicit VisitSession(const VisitLog &log);
     VisitSession &operator=(const VisitLog &log);

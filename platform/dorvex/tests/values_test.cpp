@@ -600,6 +600,13 @@ TEST_P(ValuesTest, RecordsOfOneSetKeepTheirValuesInStoringOrder)
             const int id = d.getInt32("id");
             EXPECT_EQ(id + 1000, d.getInt32("a10"));
             EXPECT_EQ(id, d.getSavedIdentifier("id").toInt32());
+            // Moved, as a growing array moves its records, it keeps names, values and key.
+            Defaulted taken(d);
+            const Defaulted moved(std::move(taken));
+            EXPECT_EQ(names, moved.names().toVector());
+            EXPECT_EQ(id + 1000, moved.getInt32("a10"));
+            EXPECT_EQ(id, moved.getSavedIdentifier("id").toInt32());
+            EXPECT_EQ(0, taken.count());
 
             const Defaulted before(d);
             d.set("a3", -3);

@@ -235,6 +235,25 @@ TEST(Values, DataObjectFindsNamesAtEverySize)
         ASSERT_NE(nullptr, copy.find("again"));
         EXPECT_EQ(ZKValue(7), *copy.find("again"));
         EXPECT_EQ(nullptr, copy.find("n0"));
+
+        // A move takes the values with their order and index, and leaves an empty object that
+        // takes values anew; a move over an object replaces what it held.
+        ZKDataObject taken(copy);
+        ZKDataObject moved(std::move(taken));
+        EXPECT_EQ(0, taken.count());
+        EXPECT_FALSE(taken.contains("again"));
+        taken.set("fresh", 1);
+        EXPECT_EQ(1, taken.count());
+        EXPECT_EQ(1, taken.getInt32("fresh"));
+        ZKDataObject over;
+        over.set("gone", 3);
+        over = std::move(moved);
+        EXPECT_FALSE(over.contains("gone"));
+        EXPECT_EQ(0, moved.count());
+        expected.push_back("again");
+        EXPECT_EQ(expected, over.names().toVector());
+        EXPECT_EQ(7, over.getInt32("again"));
+        EXPECT_EQ(size - 1, over.getInt32(ZKString::format("n%d", size - 1), -1));
     }
 }
 

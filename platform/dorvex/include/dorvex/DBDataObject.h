@@ -18,6 +18,8 @@ public:
     DBDataObject() = default;
     DBDataObject(const DBDataObject &) = default;
     DBDataObject &operator=(const DBDataObject &) = default;
+    DBDataObject(DBDataObject &&) noexcept = default;
+    DBDataObject &operator=(DBDataObject &&) = default;
     ~DBDataObject() override = default;
 
     // Forgets the values and the loaded flag.
