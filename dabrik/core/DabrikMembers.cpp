@@ -142,7 +142,7 @@ bool Dabrik::loadMemberMap(const zeviq::ZKString &where)
         return false;
     const int64_t now = DabrikClock::nowTime().microseconds();
     for (int i = 0; i < members.size(); ++i) {
-        auto fresh = std::make_unique<Member>(members[i]);
+        auto fresh = std::make_unique<Member>(std::move(members[i]));
         fresh->contact();
         fresh->typeAsString();
         MemberCache &cache = memberCache();

@@ -125,6 +125,17 @@ Contact &Contact::operator=(const Contact &other)
     return *this;
 }
 
+Contact::Contact(Contact &&other) noexcept : DataRecord(std::move(other)) {}
+
+Contact &Contact::operator=(Contact &&other)
+{
+    if (this != &other) {
+        clear();
+        DataRecord::operator=(std::move(other));
+    }
+    return *this;
+}
+
 Contact::~Contact() = default;
 
 void Contact::setDefaults()

@@ -52,6 +52,22 @@ Member &Member::operator=(const Member &other)
     return *this;
 }
 
+Member::Member(Member &&other) noexcept
+    : DataRecord(std::move(other)), m_contact(std::move(other.m_contact))
+{
+}
+
+Member &Member::operator=(Member &&other)
+{
+    if (this != &other) {
+        DataRecord::operator=(std::move(other));
+        m_contact = std::move(other.m_contact);
+        m_typeName = ZKString();
+        m_points.reset();
+    }
+    return *this;
+}
+
 Member::~Member() = default;
 
 // For a member just made or just cleared: the defaults replace every value.

@@ -382,6 +382,31 @@ TEST_P(Members, MembersReadInBulkTakeTheirContactsInBatches)
     EXPECT_EQ(-1, one[0].visitquota()) << "no quota where the column is empty";
 }
 
+// A member moved, as arrays and the cache move them, is the member it was, with its contact,
+// and is saved as that member.
+TEST_P(Members, AMovedMemberKeepsItsValuesAndItsContact)
+{
+    Member loaded = member(61);
+    loaded.visitquota(4);
+    ASSERT_TRUE(loaded.save(false));
+    Member moved(std::move(loaded));
+    EXPECT_EQ(61, moved.id());
+    EXPECT_EQ(4, moved.visitquota());
+    EXPECT_EQ("Lee61", moved.getString("surname").toUtf8());
+    EXPECT_TRUE(moved.isLoaded());
+    Member over = member(62);
+    over = std::move(moved);
+    EXPECT_EQ(61, over.id());
+    EXPECT_EQ("Lee61", over.getString("surname").toUtf8());
+    over.visitquota(5);
+    ASSERT_TRUE(over.save(false));
+    Member again;
+    ASSERT_TRUE(again.load(61, 1));
+    EXPECT_EQ(5, again.visitquota());
+    ASSERT_TRUE(again.load(62, 1));
+    EXPECT_EQ(-1, again.visitquota()) << "the member moved over is left as it was stored";
+}
+
 TEST_P(Members, TheMemberCacheKeepsWhatItHandedOut)
 {
     EXPECT_EQ(nullptr, theDabrik.findMember(50, 1, false));

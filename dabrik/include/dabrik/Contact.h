@@ -39,6 +39,8 @@ public:
     // Copies the columns and the loaded flag; no companion record and no scan-code state.
     Contact(const Contact &other);
     Contact &operator=(const Contact &other);
+    Contact(Contact &&other) noexcept;
+    Contact &operator=(Contact &&other);
     ~Contact() override;
 
     // The defaults of a new contact; the companion records are dropped.

@@ -34,6 +34,8 @@ public:
     // are fetched again for the copy.
     Member(const Member &other);
     Member &operator=(const Member &other);
+    Member(Member &&other) noexcept;
+    Member &operator=(Member &&other);
     ~Member() override;
 
     // Also the contact, the type name and the balance; the states back to their defaults.
