@@ -483,6 +483,30 @@ TEST_P(VisitDesk, ARefreshWithRowsComeGoneAndChangedKeepsEachRowWithItsSession)
     theApp.UpdateAllViews(nullptr, 4, nullptr);
     EXPECT_EQ(cell(view, view->findRow(bob, -1, -1), "Full Name"), "Bo Lee");
     EXPECT_EQ(cell(view, view->findRow(dan, -1, -1), "Full Name"), "Dan Lee");
+
+    // The first and the last row leave at once and others come after them: every row stays
+    // with its session, and a change at the next refresh reaches the right row.
+    const int eve = addMember("EVE1", "Eve");
+    const int fay = addMember("FAY1", "Fay");
+    addSession(eve, organisation, Gym);
+    addSession(fay, organisation, Pool);
+    ASSERT_TRUE(VisitSession::removeEntry(bob, organisation, Pool));
+    ASSERT_TRUE(VisitSession::removeEntry(dan, organisation, Pool));
+    theApp.UpdateAllViews(nullptr, 4, nullptr);
+    ASSERT_EQ(0u, theAppDB.execute(zeviq::ZKString(
+                      "update visitsession set guests = 3 where member = " + std::to_string(fay))));
+    theApp.UpdateAllViews(nullptr, 4, nullptr);
+    ASSERT_EQ(view->list().GetItemCount(), 3);
+    ASSERT_EQ(view->rows().size(), 3);
+    for (const auto &[member, name, guests] :
+         {std::tuple{cid, "Cid Lee", "2"}, std::tuple{eve, "Eve Lee", "0"},
+          std::tuple{fay, "Fay Lee", "3"}}) {
+        const int row = view->findRow(member, -1, -1);
+        ASSERT_GE(row, 0) << name;
+        EXPECT_EQ(view->list().GetItemData(row), static_cast<DWORD_PTR>(member)) << name;
+        EXPECT_EQ(cell(view, row, "Full Name"), name);
+        EXPECT_EQ(cell(view, row, "Guests"), guests) << name;
+    }
 }
 
 // The other program: the application base's logMemberVisit in a process of its own, as the

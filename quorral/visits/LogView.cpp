@@ -582,25 +582,25 @@ void LogView::addRow(VisitSession &session, const Dabrik::MemberPlace &place)
 
 void LogView::removeRow(int row) { removeRows({row}); }
 
-// In one pass: row by row, each removal would move every row after it.
+// In one pass: row by row, each removal would move every row after it. The rows kept move
+// down in place, so that the array keeps its room for the rows that come next.
 void LogView::removeRows(const std::vector<int> &rows)
 {
-    const int left = m_rows.size() - static_cast<int>(rows.size());
-    zeviq::ZKArray<VisitSession> kept;
-    std::vector<RowState> states;
-    kept.ensureCapacity(left);
-    states.reserve(static_cast<size_t>(std::max(left, 0)));
+    int kept = 0;
     size_t next = 0;
     for (int row = 0; row < m_rows.size(); ++row) {
         if (next < rows.size() && rows[next] == row) {
             ++next;
             continue;
         }
-        kept.add(std::move(m_rows[row]));
-        states.push_back(m_rowStates[static_cast<size_t>(row)]);
+        if (kept != row) {
+            m_rows[kept] = std::move(m_rows[row]);
+            m_rowStates[static_cast<size_t>(kept)] = m_rowStates[static_cast<size_t>(row)];
+        }
+        ++kept;
     }
-    m_rows = std::move(kept);
-    m_rowStates = std::move(states);
+    m_rows.setSize(kept);
+    m_rowStates.resize(static_cast<size_t>(kept));
     m_list.DeleteItems(rows);
 }
 
