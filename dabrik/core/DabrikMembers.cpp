@@ -23,6 +23,8 @@ struct MemberCache {
     struct Entry {
         Member *member;
         int64_t loadedAt;
+        // Handed out as it is, without reading it again.
+        bool isCurrent(int64_t now) const { return now - loadedAt < MemberAge; }
     };
     // Hashed: a desk with a hundred thousand present looks each of them up at every refresh,
     // and a tree's look-up there is a chain of cache misses.
@@ -69,7 +71,7 @@ Member *Dabrik::findMember(int id, int organisation, bool create)
     const int64_t now = DabrikClock::nowTime().microseconds();
     const std::pair<int, int> key(id, organisation);
     auto found = cache.entries.find(key);
-    if (found != cache.entries.end() && now - found->second.loadedAt < MemberAge)
+    if (found != cache.entries.end() && found->second.isCurrent(now))
         return found->second.member;
     auto fresh = std::make_unique<Member>();
     const bool loaded = fresh->load(id, organisation);
@@ -95,8 +97,7 @@ namespace {
 
 Member *currentOf(const MemberCache::Entry &entry)
 {
-    return DabrikClock::nowTime().microseconds() - entry.loadedAt < MemberAge ? entry.member
-                                                                              : nullptr;
+    return entry.isCurrent(DabrikClock::nowTime().microseconds()) ? entry.member : nullptr;
 }
 
 } // namespace

@@ -446,25 +446,33 @@ TEST_P(VisitDesk, ARefreshWithRowsComeGoneAndChangedKeepsEachRowWithItsSession)
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(view->list().GetItemCount(), 3);
 
+    const auto setGuests = [&](int member, int guests) {
+        ASSERT_EQ(0u, theAppDB.execute(zeviq::ZKString(
+                          "update visitsession set guests = " + std::to_string(guests) +
+                          " where member = " + std::to_string(member))));
+    };
+    // Each member's row, its session, its item data and its texts.
+    const auto expectRows =
+        [&](std::initializer_list<std::tuple<int, const char *, const char *>> rows) {
+            ASSERT_EQ(view->list().GetItemCount(), static_cast<int>(rows.size()));
+            ASSERT_EQ(view->rows().size(), static_cast<int>(rows.size()));
+            for (const auto &[member, name, guests] : rows) {
+                const int row = view->findRow(member, -1, -1);
+                ASSERT_GE(row, 0) << name;
+                EXPECT_EQ(view->list().GetItemData(row), static_cast<DWORD_PTR>(member)) << name;
+                EXPECT_EQ(view->rows()[row].member(), member) << name;
+                EXPECT_EQ(cell(view, row, "Full Name"), name);
+                EXPECT_EQ(cell(view, row, "Guests"), guests) << name;
+            }
+        };
+
     const int dan = addMember("DAN1", "Dan");
     addSession(dan, organisation, Pool);
     ASSERT_TRUE(VisitSession::removeEntry(ann, organisation, Pool));
-    ASSERT_EQ(0u, theAppDB.execute(zeviq::ZKString(
-                      "update visitsession set guests = 2 where member = " + std::to_string(cid))));
+    setGuests(cid, 2);
     theApp.UpdateAllViews(nullptr, 4, nullptr);
-    ASSERT_EQ(view->list().GetItemCount(), 3);
-    ASSERT_EQ(view->rows().size(), 3);
     EXPECT_EQ(view->findRow(ann, -1, -1), -1);
-    for (const auto &[member, name, guests] :
-         {std::tuple{bob, "Bob Lee", "0"}, std::tuple{cid, "Cid Lee", "2"},
-          std::tuple{dan, "Dan Lee", "0"}}) {
-        const int row = view->findRow(member, -1, -1);
-        ASSERT_GE(row, 0) << name;
-        EXPECT_EQ(view->list().GetItemData(row), static_cast<DWORD_PTR>(member)) << name;
-        EXPECT_EQ(view->rows()[row].member(), member) << name;
-        EXPECT_EQ(cell(view, row, "Full Name"), name);
-        EXPECT_EQ(cell(view, row, "Guests"), guests) << name;
-    }
+    expectRows({{bob, "Bob Lee", "0"}, {cid, "Cid Lee", "2"}, {dan, "Dan Lee", "0"}});
 
     // A member read again is another object, and its row takes its new texts: once the cache
     // holds the member too long, and once the cache was emptied.
@@ -493,20 +501,9 @@ TEST_P(VisitDesk, ARefreshWithRowsComeGoneAndChangedKeepsEachRowWithItsSession)
     ASSERT_TRUE(VisitSession::removeEntry(bob, organisation, Pool));
     ASSERT_TRUE(VisitSession::removeEntry(dan, organisation, Pool));
     theApp.UpdateAllViews(nullptr, 4, nullptr);
-    ASSERT_EQ(0u, theAppDB.execute(zeviq::ZKString(
-                      "update visitsession set guests = 3 where member = " + std::to_string(fay))));
+    setGuests(fay, 3);
     theApp.UpdateAllViews(nullptr, 4, nullptr);
-    ASSERT_EQ(view->list().GetItemCount(), 3);
-    ASSERT_EQ(view->rows().size(), 3);
-    for (const auto &[member, name, guests] :
-         {std::tuple{cid, "Cid Lee", "2"}, std::tuple{eve, "Eve Lee", "0"},
-          std::tuple{fay, "Fay Lee", "3"}}) {
-        const int row = view->findRow(member, -1, -1);
-        ASSERT_GE(row, 0) << name;
-        EXPECT_EQ(view->list().GetItemData(row), static_cast<DWORD_PTR>(member)) << name;
-        EXPECT_EQ(cell(view, row, "Full Name"), name);
-        EXPECT_EQ(cell(view, row, "Guests"), guests) << name;
-    }
+    expectRows({{cid, "Cid Lee", "2"}, {eve, "Eve Lee", "0"}, {fay, "Fay Lee", "3"}});
 }
 
 // The other program: the application base's logMemberVisit in a process of its own, as the
