@@ -158,39 +158,59 @@ bool VisitSession::save(bool)
     return db->insertRecord(*this) == 0;
 }
 
+namespace {
+
+const char *const ByLogTime = "order by logtime";
+
+// The where clause of the sessions of an organisation and a facility (none: any).
+ZKString sessionsOf(std::optional<int> organisation, std::optional<int> facility)
+{
+    if (organisation && facility)
+        return ZKString::format("where organisation = %d and facility = %d", *organisation,
+                                *facility);
+    if (organisation)
+        return ZKString::format("where organisation = %d", *organisation);
+    if (facility)
+        return ZKString::format("where facility = %d", *facility);
+    return ZKString();
+}
+
+} // namespace
+
 bool VisitSession::loadRecords(zeviq::ZKArray<VisitSession> &records, const ZKString &where,
                                const ZKString &order)
 {
-    return DataRecord::loadRecords(records, where,
-                                   order.isEmpty() ? ZKString("order by logtime") : order);
+    return DataRecord::loadRecords(records, where, order.isEmpty() ? ZKString(ByLogTime) : order);
 }
 
 bool VisitSession::loadRecords(zeviq::ZKList<VisitSession> &records, const ZKString &where,
                                const ZKString &order)
 {
-    return DataRecord::loadRecords(records, where,
-                                   order.isEmpty() ? ZKString("order by logtime") : order);
+    return DataRecord::loadRecords(records, where, order.isEmpty() ? ZKString(ByLogTime) : order);
 }
 
 bool VisitSession::loadRecordsForFacility(zeviq::ZKArray<VisitSession> &records, int facility)
 {
-    return loadRecords(records, ZKString::format("where facility = %d", facility), ZKString());
+    return loadRecords(records, sessionsOf(std::nullopt, facility), ZKString());
 }
 
 bool VisitSession::loadRecordsForOrganisation(zeviq::ZKArray<VisitSession> &records,
                                               int organisation)
 {
-    return loadRecords(records, ZKString::format("where organisation = %d", organisation),
-                       ZKString());
+    return loadRecords(records, sessionsOf(organisation, std::nullopt), ZKString());
 }
 
 bool VisitSession::loadRecordsForOrganisationAndFacility(zeviq::ZKArray<VisitSession> &records,
                                                          int organisation, int facility)
 {
-    return loadRecords(
-        records,
-        ZKString::format("where organisation = %d and facility = %d", organisation, facility),
-        ZKString());
+    return loadRecords(records, sessionsOf(organisation, facility), ZKString());
+}
+
+bool VisitSession::selectSessions(db::DBRecordSet &rows, std::optional<int> organisation,
+                                  std::optional<int> facility, const ZKString &order)
+{
+    return selectRows(getTableName(), sessionsOf(organisation, facility),
+                      order.isEmpty() ? ZKString(ByLogTime) : order, rows);
 }
 
 bool VisitSession::getTotalsForFacility(int facility, int &members, int &guests)

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <map>
+#include <optional>
 #include <set>
 #include <tuple>
 #include <unordered_map>
@@ -573,7 +574,7 @@ void LogView::addRow(VisitSession &session, const Dabrik::MemberPlace &place)
     const int index = m_list.Add(row.texts, -1, -1,
                                  reinterpret_cast<void *>(static_cast<intptr_t>(session.member())));
     m_rows.add(session);
-    m_rowStates.push_back({keyOf(session), member, place});
+    m_rowStates.push_back({keyOf(session), member, place, std::string()});
     m_list.SetRowTextColor(index, row.color);
     m_list.SetRowBackgroundColor(index, White);
     if (!m_refreshing)
@@ -595,7 +596,8 @@ void LogView::removeRows(const std::vector<int> &rows)
         }
         if (kept != row) {
             m_rows[kept] = std::move(m_rows[row]);
-            m_rowStates[static_cast<size_t>(kept)] = m_rowStates[static_cast<size_t>(row)];
+            m_rowStates[static_cast<size_t>(kept)] =
+                std::move(m_rowStates[static_cast<size_t>(row)]);
         }
         ++kept;
     }
@@ -625,21 +627,17 @@ void LogView::OnRefresh()
         m_list.SetColumns(titles);
         m_columnsChanged = false;
     }
-    zeviq::ZKArray<VisitSession> sessions;
-    const int organisation = selectedOrganisationId();
-    const int facility = selectedFacilityId();
-    bool loaded = false;
-    if (m_organisationFilter && m_facilityFilter)
-        loaded =
-            VisitSession::loadRecordsForOrganisationAndFacility(sessions, organisation, facility);
-    else if (m_organisationFilter)
-        loaded = VisitSession::loadRecordsForOrganisation(sessions, organisation);
-    else if (m_facilityFilter)
-        loaded = VisitSession::loadRecordsForFacility(sessions, facility);
-    else
-        loaded = VisitSession::loadRecords(sessions, ZKString(), "order by organisation, facility");
+    // Only the sessions that came or changed are made records: a row read again exactly as it
+    // was read before is known by its image.
+    db::DBRecordSet rows;
+    const std::optional<int> organisation =
+        m_organisationFilter ? std::optional<int>(selectedOrganisationId()) : std::nullopt;
+    const std::optional<int> facility =
+        m_facilityFilter ? std::optional<int>(selectedFacilityId()) : std::nullopt;
     // A read that failed says nothing about who left: the list stays as it is.
-    if (!loaded) {
+    if (!VisitSession::selectSessions(
+            rows, organisation, facility,
+            organisation || facility ? ZKString() : ZKString("order by organisation, facility"))) {
         m_refreshing = false;
         return;
     }
@@ -653,16 +651,30 @@ void LogView::OnRefresh()
         }
     };
     const int held = m_rows.size();
+    const int count = rows.rowCount();
+    const int memberColumn = rows.columnIndex("member");
+    const int organisationColumn = rows.columnIndex("organisation");
+    const int facilityColumn = rows.columnIndex("facility");
     // The rows come in the order they are shown, less those that went and with new ones
     // after them: the row after the last one found is tried first, and the others are looked
     // up only once one is out of place.
     std::unordered_map<RowKey, int, KeyHash> shown;
     std::vector<char> found(static_cast<size_t>(held), 0);
-    std::vector<int> rowOf(static_cast<size_t>(sessions.size()), -1);
-    std::vector<Dabrik::MemberPlace> places(static_cast<size_t>(sessions.size()));
+    std::vector<RowKey> keys(static_cast<size_t>(count));
+    std::vector<int> rowOf(static_cast<size_t>(count), -1);
+    std::vector<Dabrik::MemberPlace> places(static_cast<size_t>(count));
+    // Per session its record among those made, else -1, and per record made its row's image.
+    std::vector<int> madeOf(static_cast<size_t>(count), -1);
+    std::vector<VisitSession> made;
+    std::vector<std::string> images;
     int next = 0;
-    for (int i = 0; i < sessions.size(); ++i) {
-        const RowKey key = keyOf(sessions[i]);
+    int i = 0;
+    for (auto it = rows.iterator(); it.hasNext(); ++i) {
+        const db::DBRecord &cells = it.next();
+        const RowKey key{static_cast<int>(cells.getInt64(memberColumn)),
+                         static_cast<int>(cells.getInt64(organisationColumn)),
+                         static_cast<int>(cells.getInt64(facilityColumn))};
+        keys[static_cast<size_t>(i)] = key;
         int row = -1;
         if (next < held && m_rowStates[static_cast<size_t>(next)].key == key) {
             row = next;
@@ -674,35 +686,45 @@ void LogView::OnRefresh()
             if (at != shown.end())
                 row = at->second;
         }
-        if (row < 0)
-            continue;
-        next = row + 1;
-        found[static_cast<size_t>(row)] = 1;
-        rowOf[static_cast<size_t>(i)] = row;
-        places[static_cast<size_t>(i)] = m_rowStates[static_cast<size_t>(row)].place;
+        if (row >= 0) {
+            next = row + 1;
+            found[static_cast<size_t>(row)] = 1;
+            rowOf[static_cast<size_t>(i)] = row;
+            places[static_cast<size_t>(i)] = m_rowStates[static_cast<size_t>(row)].place;
+            if (cells.hasImage(m_rowStates[static_cast<size_t>(row)].image))
+                continue;
+        }
+        madeOf[static_cast<size_t>(i)] = static_cast<int>(made.size());
+        made.emplace_back().loadCurrentRecord(rows);
+        images.push_back(cells.image());
     }
 
     std::vector<const Member *> current;
-    loadPresentMembers(sessions, current, &places);
+    loadPresentMembers(keys, current, &places);
 
     // The columns are measured again only when a row came, went or changed its texts.
     bool changed = false;
     m_list.SetRedraw(FALSE);
-    for (int i = 0; i < sessions.size(); ++i) {
-        VisitSession &session = sessions[i];
+    for (i = 0; i < count; ++i) {
         const int row = rowOf[static_cast<size_t>(i)];
+        const int m = madeOf[static_cast<size_t>(i)];
         if (row < 0) {
-            addRow(session, places[static_cast<size_t>(i)]);
+            addRow(made[static_cast<size_t>(m)], places[static_cast<size_t>(i)]);
+            m_rowStates.back().image = std::move(images[static_cast<size_t>(m)]);
             changed = true;
             continue;
         }
         RowState &state = m_rowStates[static_cast<size_t>(row)];
         state.place = places[static_cast<size_t>(i)];
+        VisitSession &session = m >= 0 ? made[static_cast<size_t>(m)] : m_rows[row];
         // A row of the same session and the same member object would get the same texts.
         const Member *member = current[static_cast<size_t>(i)];
         if (!member)
             member = memberOf(session);
-        if (member == state.member && sameSession(m_rows[row], session))
+        const bool same = m < 0 || sameSession(m_rows[row], session);
+        if (m >= 0)
+            state.image = std::move(images[static_cast<size_t>(m)]);
+        if (member == state.member && same)
             continue;
         const RowText texts = rowTexts(session, member);
         for (int c = 0; c < texts.texts.size(); ++c) {
@@ -711,7 +733,8 @@ void LogView::OnRefresh()
         }
         m_list.SetRowTextColor(row, texts.color);
         m_list.SetRowBackgroundColor(row, White);
-        m_rows.set(row, session);
+        if (m >= 0)
+            m_rows[row] = std::move(session);
         state.member = member;
         changed = true;
     }
@@ -722,8 +745,8 @@ void LogView::OnRefresh()
         if (found[static_cast<size_t>(row)])
             continue;
         if (present.empty())
-            for (int i = 0; i < sessions.size(); ++i)
-                present.insert(presence(sessions[i].member(), sessions[i].facility()));
+            for (const RowKey &key : keys)
+                present.insert(presence(key.member, key.facility));
         const RowKey &key = m_rowStates[static_cast<size_t>(row)].key;
         if (!present.count(presence(key.member, key.facility)))
             gone.push_back(row);
@@ -747,34 +770,44 @@ void LogView::OnRefresh()
 // `current` gets each session's member where the cache holds it current and it is not read
 // again, else null.
 void LogView::loadPresentMembers(const zeviq::ZKArray<VisitSession> &sessions,
+                                 std::vector<const Member *> &current)
+{
+    std::vector<RowKey> keys;
+    keys.reserve(static_cast<size_t>(sessions.size()));
+    for (int i = 0; i < sessions.size(); ++i)
+        keys.push_back(keyOf(sessions[i]));
+    loadPresentMembers(keys, current, nullptr);
+}
+
+void LogView::loadPresentMembers(const std::vector<RowKey> &sessions,
                                  std::vector<const Member *> &current,
                                  std::vector<Dabrik::MemberPlace> *places)
 {
     std::set<int> due;
-    current.assign(static_cast<size_t>(sessions.size()), nullptr);
-    for (int i = 0; i < sessions.size(); ++i) {
-        const VisitSession &session = sessions[i];
-        const int member = session.member();
+    current.assign(sessions.size(), nullptr);
+    for (size_t i = 0; i < sessions.size(); ++i) {
+        const RowKey &session = sessions[i];
+        const int member = session.member;
         if (member == 0)
             continue;
-        const Member *&got = current[static_cast<size_t>(i)];
+        const Member *&got = current[i];
         if (places) {
             // A row's place finds its member without a look-up by key.
-            Dabrik::MemberPlace &place = (*places)[static_cast<size_t>(i)];
+            Dabrik::MemberPlace &place = (*places)[i];
             got = theDabrik.currentMember(place);
             if (!got)
-                got = theDabrik.currentMember(member, session.organisation(), &place);
+                got = theDabrik.currentMember(member, session.organisation, &place);
         } else {
-            got = theDabrik.currentMember(member, session.organisation());
+            got = theDabrik.currentMember(member, session.organisation);
         }
-        if (!current[static_cast<size_t>(i)])
+        if (!current[i])
             due.insert(member);
     }
     if (due.empty())
         return;
     constexpr size_t FewMembers = 1000;
     ZKString ids;
-    if (due.size() <= FewMembers && due.size() * 4 <= static_cast<size_t>(sessions.size())) {
+    if (due.size() <= FewMembers && due.size() * 4 <= sessions.size()) {
         for (const int member : due)
             ids += (ids.isEmpty() ? "" : ",") + ZKString::valueOf(member);
     } else {

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "dabrik/Dabrik.h"
@@ -86,11 +87,8 @@ public:
     void OnLogExitAll();
     void OnSelectColumns();
     void OnListDoubleClick();
-    // places, when given, holds a place in the member cache for each session (empty where none
-    // is known) and gets each session's place.
     void loadPresentMembers(const zeviq::ZKArray<VisitSession> &sessions,
-                            std::vector<const Member *> &current,
-                            std::vector<Dabrik::MemberPlace> *places = nullptr);
+                            std::vector<const Member *> &current);
     // The query of the present members' ids, of one facility or (-1) of all.
     static zeviq::ZKString presentMembers(int facility);
     void loadPrintedCompanions(int facility, std::map<int, ContactPhoto> &photos);
@@ -170,13 +168,20 @@ private:
     static RowKey keyOf(const VisitSession &session);
     // Beside each row's session: its key, kept so that a refresh does not read it again from
     // every row; the member object its texts were made from (the cache hands out another one
-    // once it reads the member again); and the member's place in the cache.
+    // once it reads the member again); the member's place in the cache; and the image of the
+    // row it was read from, empty for a session that was not read.
     struct RowState {
         RowKey key;
         const Member *member = nullptr;
         Dabrik::MemberPlace place;
+        std::string image;
     };
     std::vector<RowState> m_rowStates;
+    // The members of the sessions with the keys given; places, when given, holds a place in the
+    // member cache for each session (empty where none is known) and gets each session's place.
+    void loadPresentMembers(const std::vector<RowKey> &sessions,
+                            std::vector<const Member *> &current,
+                            std::vector<Dabrik::MemberPlace> *places);
     // The number of columns the widths were last measured for.
     int m_columnsMeasured = -1;
     bool m_refreshing = false;

@@ -5,6 +5,7 @@
 #define DABRIK_VISITSESSION_H
 
 #include <memory>
+#include <optional>
 
 #include "dabrik/Facility.h"
 #include "dabrik/LoggedRecord.h"
@@ -68,6 +69,10 @@ public:
     static bool loadRecordsForOrganisation(zeviq::ZKArray<VisitSession> &records, int organisation);
     static bool loadRecordsForOrganisationAndFacility(zeviq::ZKArray<VisitSession> &records,
                                                       int organisation, int facility);
+    // The rows that those read (no organisation or facility: any; order empty: by log time),
+    // for a reader that makes records of only the rows it needs.
+    static bool selectSessions(db::DBRecordSet &rows, std::optional<int> organisation,
+                               std::optional<int> facility, const zeviq::ZKString &order);
 
     // The members present at a facility and their guests with those of its guest sessions,
     // over all organisations. False when the members could not be counted.

@@ -2,6 +2,7 @@
 #include "dorvex/DBRecordSet.h"
 
 #include <QDateTime>
+#include <cstring>
 
 #include "DBQt.h"
 #include "DBRecordSetData.h"
@@ -85,6 +86,79 @@ bool DBRecord::getValue(int column, zeviq::ZKValue &value, int typeCode) const
         return false;
     }
     return dbFromCell(m_set->data()->cells, *c, typeCode, value);
+}
+
+namespace {
+
+// A cell's part of an image: its kind, then its number or its size and bytes.
+void appendImage(const DBCells &cells, const DBCell &c, std::string &out)
+{
+    out += static_cast<char>(c.kind);
+    switch (c.kind) {
+    case DBCell::Null: break;
+    case DBCell::Boolean:
+    case DBCell::Integer:
+    case DBCell::Real:
+        out.append(reinterpret_cast<const char *>(&c.integer), sizeof c.integer);
+        break;
+    default: {
+        const uint32_t size = c.size;
+        out.append(reinterpret_cast<const char *>(&size), sizeof size);
+        out.append(cells.bytesOf(c));
+        break;
+    }
+    }
+}
+
+} // namespace
+
+std::string DBRecord::image() const
+{
+    std::string out;
+    const int n = columnCount();
+    const DBCell *cells = m_set ? dbRowCells(*m_set->data(), m_row) : nullptr;
+    if (!cells)
+        return out;
+    for (int i = 0; i < n; ++i)
+        appendImage(m_set->data()->cells, cells[i], out);
+    return out;
+}
+
+bool DBRecord::hasImage(std::string_view image) const
+{
+    const DBCell *cells = m_set ? dbRowCells(*m_set->data(), m_row) : nullptr;
+    if (!cells)
+        return false;
+    const DBCells &all = m_set->data()->cells;
+    const int n = columnCount();
+    size_t at = 0;
+    for (int i = 0; i < n; ++i) {
+        const DBCell &c = cells[i];
+        if (at >= image.size() || image[at] != static_cast<char>(c.kind))
+            return false;
+        ++at;
+        switch (c.kind) {
+        case DBCell::Null: break;
+        case DBCell::Boolean:
+        case DBCell::Integer:
+        case DBCell::Real:
+            if (image.size() - at < sizeof c.integer ||
+                std::memcmp(image.data() + at, &c.integer, sizeof c.integer) != 0)
+                return false;
+            at += sizeof c.integer;
+            break;
+        default: {
+            const uint32_t size = c.size;
+            if (image.size() - at < sizeof size + size ||
+                std::memcmp(image.data() + at, &size, sizeof size) != 0 ||
+                all.bytesOf(c) != image.substr(at + sizeof size, size))
+                return false;
+            at += sizeof size + size;
+            break;
+        }
+        }
+    }
+    return at == image.size();
 }
 
 namespace {

@@ -182,6 +182,93 @@ TEST_P(ValuesTest, ReadOnceSetsGoRowByRow)
 
 // Statements run again by their text: each run reads its own rows, the columns as the table
 // has them now, and a run left unfinished keeps no other writer out.
+// A reader that keeps what it made of a row knows the row read again by its image, whichever
+// way it reads, and a change in any one column, a NULL for an empty text among them, loses it.
+TEST_P(ValuesTest, ARowReadAgainHasItsImageAndAChangedRowHasNot)
+{
+    EveryType proto;
+    ASSERT_EQ(0u, db.checkTable(proto)) << db::DBDatabase::lastErrorText().toUtf8();
+    const uint8_t bytes[] = {0, 0xFF, 0x27};
+    const auto insert = [&](const ZKString &name) {
+        EveryType r;
+        r.set("flag", ZKValue(true));
+        r.set("number", 7);
+        r.set("big", ZKValue(static_cast<long long>(INT64_MIN)));
+        r.set("ratio", 0.5);
+        r.set("birthday", ZKValue(zeviq::ZKDate(14, 3, 1990)));
+        r.set("created", ZKValue(zeviq::ZKLocalTime(2026, 3, 14, 6, 0, 0)));
+        r.set("name", name);
+        r.set("notes", ZKString(""));
+        r.set("balance", ZKValue(zeviq::ZKMoney(1250)));
+        r.set("photo", ZKValue(zeviq::ZKBuffer(bytes, sizeof bytes)));
+        EXPECT_EQ(0u, db.insertRecord(r)) << db::DBDatabase::lastErrorText().toUtf8();
+        return r.getInt32("id");
+    };
+    const int ann = insert("Zoë 😀");
+    const int twin = insert("Zoë 😀");
+    const ZKString table = db.sqlIdentifier("order");
+    const auto read = [&](int id, db::DBRecordSet::Reading reading, const char *columns = "*") {
+        db::DBRecordSet rows(reading);
+        EXPECT_EQ(0u, db.execute(ZKString("select ") + columns + " from " + table +
+                                     ZKString::format(" where id = %d", id),
+                                 rows))
+            << db::DBDatabase::lastErrorText().toUtf8();
+        EXPECT_TRUE(rows.next());
+        return rows;
+    };
+    const db::DBRecordSet first = read(ann, db::DBRecordSet::ReadInFull);
+    const std::string image = first.current().image();
+    ASSERT_FALSE(image.empty());
+    EXPECT_TRUE(first.current().hasImage(image));
+    for (const auto reading : {db::DBRecordSet::ReadInFull, db::DBRecordSet::ReadOnce}) {
+        const db::DBRecordSet again = read(ann, reading);
+        EXPECT_TRUE(again.current().hasImage(image)) << "read again";
+        EXPECT_EQ(again.current().image(), image);
+    }
+    EXPECT_FALSE(read(twin, db::DBRecordSet::ReadInFull).current().hasImage(image))
+        << "another row, alike but for its id";
+    EXPECT_FALSE(read(ann, db::DBRecordSet::ReadInFull, "*, 1 as more").current().hasImage(image))
+        << "a column more";
+    EXPECT_FALSE(read(ann, db::DBRecordSet::ReadInFull).current().hasImage(std::string()));
+    EXPECT_FALSE(db::DBRecordSet().current().hasImage(image)) << "no row";
+    EXPECT_TRUE(db::DBRecordSet().current().image().empty());
+
+    const struct {
+        const char *what;
+        const char *set;
+    } changes[] = {
+        {"a flag", "flag = 0"},
+        {"a number", "number = 8"},
+        {"a 64-bit number", "big = big + 1"},
+        {"a fraction", "ratio = 0.25"},
+        {"a date", "birthday = '1990-03-15'"},
+        {"a time", "created = '2026-03-14 06:00:01'"},
+        {"the last character", "name = 'Zoë 😁'"},
+        {"a character more", "name = 'Zoë 😀 '"},
+        {"an empty text made NULL", "notes = NULL"},
+        {"a NULL made an empty text", "password = ''"},
+        {"an amount", "balance = 1251"},
+        {"bytes", "photo = NULL"},
+    };
+    for (const auto &c : changes) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(0u, db.execute("update " + table + " set " + c.set +
+                                 ZKString::format(" where id = %d", ann)))
+            << db::DBDatabase::lastErrorText().toUtf8();
+        const db::DBRecordSet changed = read(ann, db::DBRecordSet::ReadInFull);
+        EXPECT_FALSE(changed.current().hasImage(image));
+        EXPECT_NE(changed.current().image(), image);
+        // Back as it was, the row has its image again.
+        db::DBRecordSet original = read(twin, db::DBRecordSet::ReadInFull);
+        ASSERT_EQ(0u, db.execute("delete from " + table + ZKString::format(" where id = %d", ann)));
+        EveryType copy;
+        copy.loadCurrentRecord(original);
+        copy.set("id", ann);
+        ASSERT_EQ(0u, db.insertRecord(copy)) << db::DBDatabase::lastErrorText().toUtf8();
+        EXPECT_TRUE(read(ann, db::DBRecordSet::ReadInFull).current().hasImage(image));
+    }
+}
+
 TEST_P(ValuesTest, AStatementRunAgainReadsItsOwnRows)
 {
     Coded proto;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "zeviq/ZKString.h"
 #include "zeviq/ZKValue.h"
@@ -27,6 +28,12 @@ public:
     // The column's value, read as the given type code (0: as the driver gave it); false, with
     // an empty value, for NULL or a column that is not there.
     bool getValue(int column, zeviq::ZKValue &value, int typeCode = 0) const;
+
+    // The row's cells as one text, equal for two rows exactly when their columns hold the
+    // same values as the engine gave them: a caller that keeps what it made of a row can tell
+    // that a later read gives the same row without making it again.
+    std::string image() const;
+    bool hasImage(std::string_view image) const;
 
 private:
     friend class DBRecordSet;
