@@ -567,6 +567,30 @@ LogView::RowKey LogView::keyOf(const VisitSession &session)
     return {session.member(), session.organisation(), session.facility()};
 }
 
+size_t LogView::RowKeyHash::operator()(const RowKey &k) const
+{
+    return std::hash<long long>()((static_cast<long long>(k.member) << 32) ^
+                                  (static_cast<long long>(k.organisation) << 16) ^ k.facility);
+}
+
+int LogView::rowOfKey(const RowKey &key)
+{
+    if (!m_rowIndexed) {
+        m_rowIndex.reserve(m_rowStates.size());
+        for (size_t r = 0; r < m_rowStates.size(); ++r)
+            m_rowIndex.emplace(m_rowStates[r].key, static_cast<int>(r));
+        m_rowIndexed = true;
+    }
+    const auto at = m_rowIndex.find(key);
+    return at == m_rowIndex.end() ? -1 : at->second;
+}
+
+void LogView::forgetRowIndex()
+{
+    m_rowIndex.clear();
+    m_rowIndexed = false;
+}
+
 void LogView::addRow(VisitSession &session, const Dabrik::MemberPlace &place)
 {
     const Member *member = memberOf(session);
@@ -575,6 +599,8 @@ void LogView::addRow(VisitSession &session, const Dabrik::MemberPlace &place)
                                  reinterpret_cast<void *>(static_cast<intptr_t>(session.member())));
     m_rows.add(session);
     m_rowStates.push_back({keyOf(session), member, place, std::string()});
+    if (m_rowIndexed)
+        m_rowIndex.emplace(m_rowStates.back().key, static_cast<int>(m_rowStates.size()) - 1);
     m_list.SetRowTextColor(index, row.color);
     m_list.SetRowBackgroundColor(index, White);
     if (!m_refreshing)
@@ -603,6 +629,7 @@ void LogView::removeRows(const std::vector<int> &rows)
     }
     m_rows.setSize(kept);
     m_rowStates.resize(static_cast<size_t>(kept));
+    forgetRowIndex();
     m_list.DeleteItems(rows);
 }
 
@@ -618,6 +645,7 @@ void LogView::OnRefresh()
             m_list.DeleteColumn(0);
         m_rows.clear();
         m_rowStates.clear();
+        forgetRowIndex();
         m_columnsMeasured = -1;
         zeviq::ZKStringArray titles;
         for (int bit = 0; bit < ColumnCount; ++bit) {
@@ -642,14 +670,6 @@ void LogView::OnRefresh()
         return;
     }
 
-    struct KeyHash {
-        size_t operator()(const RowKey &k) const
-        {
-            return std::hash<long long>()((static_cast<long long>(k.member) << 32) ^
-                                          (static_cast<long long>(k.organisation) << 16) ^
-                                          k.facility);
-        }
-    };
     const int held = m_rows.size();
     const int count = rows.rowCount();
     const int memberColumn = rows.columnIndex("member");
@@ -658,7 +678,6 @@ void LogView::OnRefresh()
     // The rows come in the order they are shown, less those that went and with new ones
     // after them: the row after the last one found is tried first, and the others are looked
     // up only once one is out of place.
-    std::unordered_map<RowKey, int, KeyHash> shown;
     std::vector<char> found(static_cast<size_t>(held), 0);
     std::vector<RowKey> keys(static_cast<size_t>(count));
     std::vector<int> rowOf(static_cast<size_t>(count), -1);
@@ -676,17 +695,11 @@ void LogView::OnRefresh()
                          static_cast<int>(cells.getInt64(facilityColumn))};
         keys[static_cast<size_t>(i)] = key;
         int row = -1;
-        if (next < held && m_rowStates[static_cast<size_t>(next)].key == key) {
+        if (next < held && m_rowStates[static_cast<size_t>(next)].key == key)
             row = next;
-        } else {
-            if (shown.empty())
-                for (int r = 0; r < held; ++r)
-                    shown.emplace(m_rowStates[static_cast<size_t>(r)].key, r);
-            const auto at = shown.find(key);
-            if (at != shown.end())
-                row = at->second;
-        }
-        if (row >= 0) {
+        else
+            row = rowOfKey(key);
+        if (row >= 0 && row < held) {
             next = row + 1;
             found[static_cast<size_t>(row)] = 1;
             rowOf[static_cast<size_t>(i)] = row;
@@ -1074,6 +1087,7 @@ void LogView::OnLogExitAll()
     m_list.DeleteAllItems();
     m_rows.clear();
     m_rowStates.clear();
+    forgetRowIndex();
     m_list.SetAllColumnWidths(LVSCW_AUTOSIZE_USEHEADER);
     m_refreshing = false;
 }

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "dabrik/Dabrik.h"
@@ -177,6 +178,16 @@ private:
         std::string image;
     };
     std::vector<RowState> m_rowStates;
+    struct RowKeyHash {
+        size_t operator()(const RowKey &k) const;
+    };
+    // Each row's number by its key: made when a refresh first finds a row out of place, kept
+    // while rows are only added, and made again after rows went.
+    std::unordered_map<RowKey, int, RowKeyHash> m_rowIndex;
+    bool m_rowIndexed = false;
+    // The row of the key, else -1.
+    int rowOfKey(const RowKey &key);
+    void forgetRowIndex();
     // The members of the sessions with the keys given; places, when given, holds a place in the
     // member cache for each session (empty where none is known) and gets each session's place.
     void loadPresentMembers(const std::vector<RowKey> &sessions,
