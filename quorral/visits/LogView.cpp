@@ -610,17 +610,29 @@ void LogView::addRow(VisitSession &session, const Dabrik::MemberPlace &place)
 void LogView::removeRow(int row) { removeRows({row}); }
 
 // In one pass: row by row, each removal would move every row after it. The rows kept move
-// down in place, so that the array keeps its room for the rows that come next.
+// down in place, so that the array keeps its room for the rows that come next, and the index
+// follows them rather than being made again.
 void LogView::removeRows(const std::vector<int> &rows)
 {
+    // The index's entry of a row, when the index is made and holds that row under its key.
+    const auto indexed = [this](int row) {
+        if (!m_rowIndexed)
+            return m_rowIndex.end();
+        const auto at = m_rowIndex.find(m_rowStates[static_cast<size_t>(row)].key);
+        return at != m_rowIndex.end() && at->second == row ? at : m_rowIndex.end();
+    };
     int kept = 0;
     size_t next = 0;
     for (int row = 0; row < m_rows.size(); ++row) {
         if (next < rows.size() && rows[next] == row) {
             ++next;
+            if (const auto at = indexed(row); at != m_rowIndex.end())
+                m_rowIndex.erase(at);
             continue;
         }
         if (kept != row) {
+            if (const auto at = indexed(row); at != m_rowIndex.end())
+                at->second = kept;
             m_rows[kept] = std::move(m_rows[row]);
             m_rowStates[static_cast<size_t>(kept)] =
                 std::move(m_rowStates[static_cast<size_t>(row)]);
@@ -629,7 +641,6 @@ void LogView::removeRows(const std::vector<int> &rows)
     }
     m_rows.setSize(kept);
     m_rowStates.resize(static_cast<size_t>(kept));
-    forgetRowIndex();
     m_list.DeleteItems(rows);
 }
 

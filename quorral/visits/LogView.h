@@ -181,8 +181,8 @@ private:
     struct RowKeyHash {
         size_t operator()(const RowKey &k) const;
     };
-    // Each row's number by its key: made when a refresh first finds a row out of place, kept
-    // while rows are only added, and made again after rows went.
+    // Each row's number by its key: made when a refresh first finds a row out of place, then
+    // kept as rows come and go.
     std::unordered_map<RowKey, int, RowKeyHash> m_rowIndex;
     bool m_rowIndexed = false;
     // The row of the key, else -1.
