@@ -585,8 +585,10 @@ int LogView::rowOfKey(const RowKey &key)
     return at == m_rowIndex.end() ? -1 : at->second;
 }
 
-void LogView::forgetRowIndex()
+void LogView::clearRows()
 {
+    m_rows.clear();
+    m_rowStates.clear();
     m_rowIndex.clear();
     m_rowIndexed = false;
 }
@@ -654,9 +656,7 @@ void LogView::OnRefresh()
         m_list.DeleteAllItems();
         while (m_list.GetColumnCount() > 0)
             m_list.DeleteColumn(0);
-        m_rows.clear();
-        m_rowStates.clear();
-        forgetRowIndex();
+        clearRows();
         m_columnsMeasured = -1;
         zeviq::ZKStringArray titles;
         for (int bit = 0; bit < ColumnCount; ++bit) {
@@ -710,7 +710,7 @@ void LogView::OnRefresh()
             row = next;
         else
             row = rowOfKey(key);
-        if (row >= 0 && row < held) {
+        if (row >= 0) {
             next = row + 1;
             found[static_cast<size_t>(row)] = 1;
             rowOf[static_cast<size_t>(i)] = row;
@@ -1096,9 +1096,7 @@ void LogView::OnLogExitAll()
         return;
     }
     m_list.DeleteAllItems();
-    m_rows.clear();
-    m_rowStates.clear();
-    forgetRowIndex();
+    clearRows();
     m_list.SetAllColumnWidths(LVSCW_AUTOSIZE_USEHEADER);
     m_refreshing = false;
 }

@@ -187,7 +187,8 @@ private:
     bool m_rowIndexed = false;
     // The row of the key, else -1.
     int rowOfKey(const RowKey &key);
-    void forgetRowIndex();
+    // Drops every row's session, state and index entry.
+    void clearRows();
     // The members of the sessions with the keys given; places, when given, holds a place in the
     // member cache for each session (empty where none is known) and gets each session's place.
     void loadPresentMembers(const std::vector<RowKey> &sessions,

@@ -90,22 +90,23 @@ bool DBRecord::getValue(int column, zeviq::ZKValue &value, int typeCode) const
 
 namespace {
 
-// A cell's part of an image: its kind, then its number or its size and bytes.
-void appendImage(const DBCells &cells, const DBCell &c, std::string &out)
+// A cell's part of an image, handed to take piece by piece: its kind, then its number, or its
+// size and bytes. False as soon as take answers false.
+template <class Take>
+bool imageParts(const DBCells &cells, const DBCell &c, Take take)
 {
-    out += static_cast<char>(c.kind);
+    const char kind = static_cast<char>(c.kind);
+    if (!take(&kind, 1))
+        return false;
     switch (c.kind) {
-    case DBCell::Null: break;
+    case DBCell::Null: return true;
     case DBCell::Boolean:
     case DBCell::Integer:
-    case DBCell::Real:
-        out.append(reinterpret_cast<const char *>(&c.integer), sizeof c.integer);
-        break;
+    case DBCell::Real: return take(&c.integer, sizeof c.integer);
     default: {
         const uint32_t size = c.size;
-        out.append(reinterpret_cast<const char *>(&size), sizeof size);
-        out.append(cells.bytesOf(c));
-        break;
+        const std::string_view bytes = cells.bytesOf(c);
+        return take(&size, sizeof size) && take(bytes.data(), bytes.size());
     }
     }
 }
@@ -115,12 +116,13 @@ void appendImage(const DBCells &cells, const DBCell &c, std::string &out)
 std::string DBRecord::image() const
 {
     std::string out;
-    const int n = columnCount();
-    const DBCell *cells = m_set ? dbRowCells(*m_set->data(), m_row) : nullptr;
-    if (!cells)
-        return out;
-    for (int i = 0; i < n; ++i)
-        appendImage(m_set->data()->cells, cells[i], out);
+    const auto append = [&out](const void *data, size_t size) {
+        out.append(static_cast<const char *>(data), size);
+        return true;
+    };
+    if (const DBCell *cells = m_set ? dbRowCells(*m_set->data(), m_row) : nullptr)
+        for (int i = 0; i < columnCount(); ++i)
+            imageParts(m_set->data()->cells, cells[i], append);
     return out;
 }
 
@@ -129,35 +131,18 @@ bool DBRecord::hasImage(std::string_view image) const
     const DBCell *cells = m_set ? dbRowCells(*m_set->data(), m_row) : nullptr;
     if (!cells)
         return false;
-    const DBCells &all = m_set->data()->cells;
-    const int n = columnCount();
+    // Compared where it stands, without making this row's image.
     size_t at = 0;
-    for (int i = 0; i < n; ++i) {
-        const DBCell &c = cells[i];
-        if (at >= image.size() || image[at] != static_cast<char>(c.kind))
+    const auto matches = [&](const void *data, size_t size) {
+        if (image.size() - at < size ||
+            (size != 0 && std::memcmp(image.data() + at, data, size) != 0))
             return false;
-        ++at;
-        switch (c.kind) {
-        case DBCell::Null: break;
-        case DBCell::Boolean:
-        case DBCell::Integer:
-        case DBCell::Real:
-            if (image.size() - at < sizeof c.integer ||
-                std::memcmp(image.data() + at, &c.integer, sizeof c.integer) != 0)
-                return false;
-            at += sizeof c.integer;
-            break;
-        default: {
-            const uint32_t size = c.size;
-            if (image.size() - at < sizeof size + size ||
-                std::memcmp(image.data() + at, &size, sizeof size) != 0 ||
-                all.bytesOf(c) != image.substr(at + sizeof size, size))
-                return false;
-            at += sizeof size + size;
-            break;
-        }
-        }
-    }
+        at += size;
+        return true;
+    };
+    for (int i = 0; i < columnCount(); ++i)
+        if (!imageParts(m_set->data()->cells, cells[i], matches))
+            return false;
     return at == image.size();
 }
 
