@@ -99,6 +99,7 @@ namespace lintrel::detail {
 struct ListItem {
     std::unique_ptr<CListCtrlRow> row;
     std::vector<QString> texts; // by sub-item; missing ones are empty
+    std::vector<int> widths;    // each text's measured width, -1 until measured
     DWORD_PTR data = 0;
     int image = -1;
     int state = 0; // the state-image bits
@@ -194,6 +195,7 @@ public:
                 auto end = std::min(item.texts.begin() + column + count, item.texts.end());
                 item.texts.erase(item.texts.begin() + column, end);
             }
+            item.widths.clear();
         }
         for (int i = column; i < columnCount(); ++i) {
             columns[i].object->m_index = i;
@@ -258,6 +260,7 @@ public:
             if (static_cast<int>(item.texts.size()) > index) {
                 item.texts.insert(item.texts.begin() + index, QString());
             }
+            item.widths.clear();
         }
         endInsertColumns();
         return index;
@@ -290,6 +293,9 @@ public:
             texts.resize(column + 1);
         }
         texts[column] = text;
+        if (auto &widths = items[row].widths; column < static_cast<int>(widths.size())) {
+            widths[column] = -1;
+        }
         if (!batch && column < columnCount()) {
             QModelIndex i = index(row, column);
             emit dataChanged(i, i, {Qt::DisplayRole});
@@ -303,12 +309,33 @@ public:
         }
     }
     void changedHeader(int column) { emit headerDataChanged(Qt::Horizontal, column, column); }
+    // A cell's text width, kept with the cell until its text or the font changes: a list fitted
+    // after every refresh then measures only the texts that came.
+    template <typename Measure>
+    int textWidth(int row, int column, const QFont &font, Measure measure)
+    {
+        if (!(font == widthsFont)) {
+            for (auto &item : items) {
+                item.widths.clear();
+            }
+            widthsFont = font;
+        }
+        auto &widths = items[row].widths;
+        if (column >= static_cast<int>(widths.size())) {
+            widths.resize(column + 1, -1);
+        }
+        if (widths[column] < 0) {
+            widths[column] = measure(text(row, column));
+        }
+        return widths[column];
+    }
     bool validRow(int row) const { return row >= 0 && row < rowCount(); }
     bool validColumn(int column) const { return column >= 0 && column < columnCount(); }
 
     std::vector<ListItem> items;
     std::vector<ListColumn> columns;
-    int batch = 0; // SetRedraw(FALSE) calls not yet ended
+    int batch = 0;    // SetRedraw(FALSE) calls not yet ended
+    QFont widthsFont; // the font of the widths kept in the items
 
 private:
     void renumberRows(int from)
@@ -345,38 +372,41 @@ public:
     }
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        int width = textWidth(option, index.data().toString()) + 6;
-        if (index.column() == 0) {
+        const int text = textWidth(option.font, option.fontMetrics, index.data().toString());
+        return QSize(cellWidth(text, index.column()), m_measuredHeight + 2);
+    }
+    // The room a cell needs beside its text: the margins and, in the first column, the images.
+    int cellWidth(int textWidth, int column) const
+    {
+        int width = textWidth + 6;
+        if (column == 0) {
             for (int which : {LVSIL_STATE, LVSIL_SMALL}) {
                 if (m_list->GetImageList(which)) {
                     width += IconSize + 1;
                 }
             }
         }
-        return QSize(width, m_measuredHeight + 2);
+        return width;
     }
-
-private:
-    // A list fitted to its texts measures every row again after each change, and shaping a
-    // text is what costs: the texts measured before keep their widths, and the font its height,
-    // while the font stays.
-    int textWidth(const QStyleOptionViewItem &option, const QString &text) const
+    // Shaping a text is what costs, and a list's texts repeat: the texts measured before keep
+    // their widths, and the font its height, while the font stays.
+    int textWidth(const QFont &font, const QFontMetrics &metrics, const QString &text) const
     {
-        if (!(option.font == m_measuredFont) || m_widths.size() >= MaxMeasured ||
-            m_measuredHeight < 0) {
+        if (!(font == m_measuredFont) || m_widths.size() >= MaxMeasured || m_measuredHeight < 0) {
             m_widths.clear();
-            m_measuredFont = option.font;
-            m_measuredHeight = option.fontMetrics.height();
+            m_measuredFont = font;
+            m_measuredHeight = metrics.height();
         }
         const auto found = m_widths.constFind(text);
         if (found != m_widths.constEnd()) {
             return *found;
         }
-        const int width = option.fontMetrics.horizontalAdvance(text);
+        const int width = metrics.horizontalAdvance(text);
         m_widths.insert(text, width);
         return width;
     }
 
+private:
     static constexpr int MaxMeasured = 200000;
     CColorListCtrl *m_list;
     mutable QFont m_measuredFont;
@@ -1197,11 +1227,58 @@ BOOL CColorListCtrl::SetColumnWidth(int column, int width)
     // Cut to 16 bits, as the list's message carries it: -1 and -2 stay the auto-size codes.
     const int cut = static_cast<short>(width);
     if (cut == LVSCW_AUTOSIZE || cut == LVSCW_AUTOSIZE_USEHEADER) {
-        table->resizeColumnToContents(column);
+        table->setColumnWidth(column, fittedWidth(table, column));
     } else {
         table->setColumnWidth(column, std::max(cut, 0));
     }
     return TRUE;
+}
+
+// The rows the view's own fitting would measure: all of them up to the header's precision,
+// else the rows on screen and then the first ones until that many.
+int CColorListCtrl::fittedWidth(QTableView *table, int column) const
+{
+    table->ensurePolished();
+    const QFont font = table->font();
+    const QFontMetrics metrics = table->fontMetrics();
+    int text = 0;
+    const auto measureText = [&](const QString &t) {
+        return m_delegate->textWidth(font, metrics, t);
+    };
+    const auto measure = [&](int row) {
+        text = std::max(text, m_model->textWidth(row, column, font, measureText));
+    };
+    const int rows = GetItemCount();
+    const int limit = table->horizontalHeader()->resizeContentsPrecision();
+    if (rows > 0 && (limit < 0 || rows <= limit)) {
+        for (int row = 0; row < rows; ++row) {
+            measure(row);
+        }
+    } else if (rows > 0) {
+        const int top = std::max(0, table->verticalHeader()->visualIndexAt(0));
+        int bottom = table->verticalHeader()->visualIndexAt(table->viewport()->height());
+        if (!table->isVisible() || bottom < 0) {
+            bottom = rows - 1;
+        }
+        if (limit > 0) {
+            bottom = std::min(bottom, top + limit - 1);
+        }
+        for (int row = top; row <= bottom; ++row) {
+            measure(row);
+        }
+        for (int row = 0, left = limit - (bottom - top + 1); row < rows && left > 0; ++row) {
+            if (row < top || row > bottom) {
+                measure(row);
+                --left;
+            }
+        }
+    }
+    int content = rows > 0 ? m_delegate->cellWidth(text, column) : 0;
+    if (rows > 0 && table->showGrid()) {
+        ++content;
+    }
+    const QHeaderView *header = table->horizontalHeader();
+    return std::max(content, header->isHidden() ? 0 : header->sectionSizeHint(column));
 }
 
 int CColorListCtrl::GetColumnWidth(int column) const

@@ -150,6 +150,51 @@ TEST(ColorList, AColumnFittedAgainFollowsChangedTextsAndFonts)
     EXPECT_GT(advance("WW"), QFontMetrics(QFont()).horizontalAdvance(QString("WW")) + 6);
 }
 
+// The list keeps each cell's measured width: fitted after texts, rows, columns and images
+// changed, a column is as wide as the view's own fitting makes it, with all rows measured and
+// with only as many as the header's precision lets it.
+TEST(ColorList, AFittedColumnIsAsWideAsTheViewFitsIt)
+{
+    for (const int precision : {-1, 1000, 6}) {
+        SCOPED_TRACE(precision);
+        CColorListCtrl list;
+        ListWindow window(list, 400, 120);
+        QTableView *view = window.view();
+        view->horizontalHeader()->setResizeContentsPrecision(precision);
+        list.SetColumns(texts({"Name", "A much longer title", "T"}));
+        for (int i = 0; i < 30; ++i) {
+            const std::string name(static_cast<size_t>(1 + i % 7), 'W');
+            const std::string town = i == 20 ? "the widest town of them all" : "Bath";
+            list.Add(texts({name.c_str(), "x", town.c_str()}), -1, -1, nullptr);
+        }
+        const auto same = [&](const char *when) {
+            SCOPED_TRACE(when);
+            for (int c = 0; c < list.GetColumnCount(); ++c) {
+                list.SetColumnWidth(c, LVSCW_AUTOSIZE_USEHEADER);
+                const int ours = list.GetColumnWidth(c);
+                view->resizeColumnToContents(c);
+                EXPECT_EQ(ours, view->columnWidth(c)) << "column " << c;
+            }
+        };
+        same("filled");
+        list.SetItemText(2, 0, ZKString("WWWWWWWWWWWWWWWW"));
+        list.SetItemText(25, 1, ZKString("a text wider than its column's title"));
+        same("texts changed");
+        list.DeleteItem(2);
+        list.InsertItem(0, ZKString("WWWWWWWWWWWWWWWWWWWWWWWWW"));
+        same("rows removed and added");
+        list.InsertColumn(0, ZKString("New"));
+        list.SetItemText(4, 0, ZKString("a new column's text"));
+        same("a column added before the others");
+        QPixmap icon(16, 16);
+        icon.fill(Qt::red);
+        list.SetImageList(QList<QIcon>{QIcon(icon)}, LVSIL_SMALL);
+        same("images given");
+        view->setShowGrid(true);
+        same("the grid shown");
+    }
+}
+
 // Many rows removed at once, inside a redraw batch or outside one: the rows left keep their
 // texts, colours and data, and their row and cell objects their new places; a list that names
 // a row twice, out of order or past the end removes nothing.

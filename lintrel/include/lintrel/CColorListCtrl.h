@@ -288,6 +288,7 @@ private:
     friend class CListCtrlColumn;
     friend class CListCtrlCell;
     void adopt(QTableView *view) const;
+    int fittedWidth(QTableView *table, int column) const;
 
     std::unique_ptr<lintrel::detail::ColorListModel> m_model;
     std::unique_ptr<lintrel::detail::ColorListDelegate> m_delegate;
