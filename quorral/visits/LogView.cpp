@@ -285,23 +285,30 @@ int LogView::selectedFacilityId() const
     return i >= 0 && i < m_facilities.size() ? m_facilities[i].id() : 0;
 }
 
-ZKString LogView::facilityName(int id) const
+namespace {
+
+// Every row names its facility and organisation: by id, the first record of an id as a search
+// would find it.
+template <typename T>
+std::unordered_map<int, ZKString> namesById(const zeviq::ZKArray<T> &records)
 {
-    for (int i = 0; i < m_facilities.size(); ++i) {
-        if (m_facilities[i].id() == id)
-            return m_facilities[i].name();
-    }
-    return ZKString();
+    std::unordered_map<int, ZKString> names;
+    for (int i = 0; i < records.size(); ++i)
+        names.emplace(records[i].id(), records[i].name());
+    return names;
 }
 
-ZKString LogView::organisationName(int id) const
+ZKString nameOf(const std::unordered_map<int, ZKString> &names, int id)
 {
-    for (int i = 0; i < m_organisations.size(); ++i) {
-        if (m_organisations[i].id() == id)
-            return m_organisations[i].name();
-    }
-    return ZKString();
+    const auto at = names.find(id);
+    return at == names.end() ? ZKString() : at->second;
 }
+
+} // namespace
+
+ZKString LogView::facilityName(int id) const { return nameOf(m_facilityNames, id); }
+
+ZKString LogView::organisationName(int id) const { return nameOf(m_organisationNames, id); }
 
 int LogView::terminalId() const
 {
@@ -340,6 +347,7 @@ void LogView::fillCombos()
         if (m_organisations[i].id() == wantedOrganisation)
             m_organisationIndex = i;
     }
+    m_organisationNames = namesById(m_organisations);
     m_facilities.clear();
     Facility::loadRecords(m_facilities, ZKString(), ZKString());
     const int wantedFacility = userInt("LogViewFacility", 0);
@@ -351,6 +359,7 @@ void LogView::fillCombos()
         if (wantedFacility != 0 && m_facilities[i].id() == wantedFacility)
             m_facilityIndex = i + 1;
     }
+    m_facilityNames = namesById(m_facilities);
     m_combosFilled = true;
 }
 

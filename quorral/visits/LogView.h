@@ -151,6 +151,8 @@ private:
 
     zeviq::ZKArray<Organisation> m_organisations;
     zeviq::ZKArray<Facility> m_facilities;
+    std::unordered_map<int, zeviq::ZKString> m_organisationNames;
+    std::unordered_map<int, zeviq::ZKString> m_facilityNames;
     int m_organisationIndex = 0;
     int m_facilityIndex = 0;
     bool m_combosFilled = false;
