@@ -654,6 +654,19 @@ bool DBDialect::literalsOf(bool mysql, bool given, const QString &sql, QString &
     std::vector<bool> inColumns{false};
     int columnLevels = 0; // levels in inColumns that are true
     bool afterOpen = false;
+    // Per open parenthesis: whether it holds the list of an "in"; and whether the last token
+    // began one of that list's items (its parenthesis or a comma).
+    std::vector<bool> inList{false};
+    bool afterIn = false;
+    bool itemStart = false;
+    // A literal that began an item of such a list and ends it: the next token is "," or ")".
+    const auto wholeItem = [&](bool began, int from) {
+        if (!began || !inList.back() || columnLevels != 0)
+            return false;
+        while (from < n && QChar(at(from)).isSpace())
+            ++from;
+        return at(from) == u',' || at(from) == u')';
+    };
     const auto take = [&](int from, int to, Literal literal) {
         out += QStringView(sql).mid(copied, from - copied);
         out += QLatin1Char('?');
@@ -691,9 +704,13 @@ bool DBDialect::literalsOf(bool mysql, bool given, const QString &sql, QString &
         const bool wasCompared = compared;
         const bool wasAfterOpen = afterOpen;
         const bool wasText = afterText;
+        const bool wasAfterIn = afterIn;
+        const bool wasItemStart = itemStart;
         compared = false;
         afterOpen = false;
         afterText = false;
+        afterIn = false;
+        itemStart = false;
         if (c == u'\'' || (c == u'"' && mysql)) {
             // MySQL joins texts written one after the other into one.
             if (wasText && mysql)
@@ -716,7 +733,7 @@ bool DBDialect::literalsOf(bool mysql, bool given, const QString &sql, QString &
                 }
                 text += QChar(at(j));
             }
-            if (wasCompared && columnLevels == 0) {
+            if ((wasCompared && columnLevels == 0) || wholeItem(wasItemStart, j + 1)) {
                 Literal l;
                 l.kind = Literal::Text;
                 l.text = std::move(text);
@@ -751,7 +768,7 @@ bool DBDialect::literalsOf(bool mysql, bool given, const QString &sql, QString &
             bool digits = token.size() <= 18;
             for (qsizetype k = 0; digits && k < token.size(); ++k)
                 digits = token[k] >= u'0' && token[k] <= u'9';
-            if (wasCompared && columnLevels == 0 && digits) {
+            if (((wasCompared && columnLevels == 0) || wholeItem(wasItemStart, j)) && digits) {
                 Literal l;
                 l.integer = token.toLongLong();
                 take(i, j, std::move(l));
@@ -777,6 +794,7 @@ bool DBDialect::literalsOf(bool mysql, bool given, const QString &sql, QString &
                        word.compare(keyword, Qt::CaseInsensitive) == 0;
             };
             const bool select = is(u"select");
+            afterIn = is(u"in");
             if (first) {
                 first = false;
                 if (!select && !is(u"update") && !is(u"delete"))
@@ -795,13 +813,18 @@ bool DBDialect::literalsOf(bool mysql, bool given, const QString &sql, QString &
         }
         if (c == u'(') {
             inColumns.push_back(false);
+            inList.push_back(wasAfterIn);
             afterOpen = true;
+            itemStart = wasAfterIn;
         } else if (c == u')') {
             if (inColumns.size() == 1)
                 return false;
             if (inColumns.back())
                 --columnLevels;
             inColumns.pop_back();
+            inList.pop_back();
+        } else if (c == u',') {
+            itemStart = inList.back();
         }
         int j = i;
         while (j < n && (at(j) == u'=' || at(j) == u'<' || at(j) == u'>' || at(j) == u'!'))
@@ -815,7 +838,10 @@ bool DBDialect::literalsOf(bool mysql, bool given, const QString &sql, QString &
         }
         ++i;
     }
-    if (std::none_of(values.begin(), values.end(),
+    // A list longer than an engine binds runs as it stands; so long a list seldom runs twice.
+    constexpr size_t MostParameters = 999;
+    if (values.size() > MostParameters ||
+        std::none_of(values.begin(), values.end(),
                      [](const Literal &l) { return l.kind != Literal::Given; }))
         return false;
     out += QStringView(sql).mid(copied);

@@ -136,9 +136,10 @@ public:
         QString text;
     };
     // The statement of a query, update or delete with each whole number or text literal that
-    // directly follows a comparison (=, ==, <>, !=, <, >, <=, >=) replaced by "?" and given in
-    // values, so that texts differing only in those values share one prepared statement. A
-    // select's own columns keep their literals, so that the columns' names stay as written.
+    // directly follows a comparison (=, ==, <>, !=, <, >, <=, >=), or is a whole item of the list
+    // of an "in", replaced by "?" and given in values, so that texts differing only in those
+    // values share one prepared statement. A select's own columns keep their literals, so that
+    // the columns' names stay as written. A text of more than 999 such literals stays as written.
     // With given, the text's own "?" are kept, each as a Given in values; without, such a
     // text gives false. False, with nothing taken, also when the text holds no such literal
     // or is of SQL Server, whose literals are not read here.

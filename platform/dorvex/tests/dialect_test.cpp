@@ -161,7 +161,7 @@ TEST(DialectTest, OneStatementPerCall)
     EXPECT_EQ(out.toStdString(), "select 1 ");
 }
 
-TEST(DialectTest, ComparedLiteralsBecomeParameters)
+TEST(DialectTest, ComparedAndListedLiteralsBecomeParameters)
 {
     // shape empty: the text runs as it stands. values: each taken literal, "i:" a whole number,
     // "t:" a text, joined by "|".
@@ -190,9 +190,21 @@ TEST(DialectTest, ComparedLiteralsBecomeParameters)
          "select count(*) from t where id in (select m from u where k = ?) and n = ?", "t:z|i:5"},
         {"select 1 from t union select 2 = 2 from u where v = 6",
          "select 1 from t union select 2 = 2 from u where v = ?", "i:6"},
+        // The whole items of an "in" list; not those of a select's columns, nor an item that
+        // is more than a literal.
+        {"select * from t where id in (1, 2,3) and k not in ('a','b''s')",
+         "select * from t where id in (?, ?,?) and k not in (?,?)", "i:1|i:2|i:3|t:a|t:b's"},
+        {"select * from t where id in (-1, 1+2, 3 , x, (4), 5.5, 6 /* c */)",
+         "select * from t where id in (-1, 1+2, ? , x, (4), 5.5, 6 /* c */)", "i:3"},
+        {"select a in (1,2) from t where b in (3)", "select a in (1,2) from t where b in (?)",
+         "i:3"},
+        {"select * from t where id in (select m from u where k in(7)) and (c, d) in ((8, 9))",
+         "select * from t where id in (select m from u where k in(?)) and (c, d) in ((8, 9))",
+         "i:7"},
         // What stays as it stands: literals not compared, signs, other forms of number, blobs,
         // quoted names, other statements and texts with parameters of their own.
-        {"select * from t where a like 'x%' and b between 1 and 2 and c in (3)", "", ""},
+        {"select * from t where a like 'x%' and b between 1 and 2 and c in (x)", "", ""},
+        {"select * from t where c in (3 /* c */) or d in (4 + 5) or e in (f, -6)", "", ""},
         {"select * from t where a = -1 or b = 1e3 or c = 0x1f or d = 5. or e = x'ab' or f = 1.5",
          "", ""},
         {"select * from t where \"a = 1\" = [b = 2] and `c` = `d`", "", ""},
@@ -238,6 +250,9 @@ TEST(DialectTest, ComparedLiteralsBecomeParameters)
         {"select * from t where a = 1 -- = 2\n and b = 3--4",
          "select * from t where a = ? -- = 2\n and b = ?--4", "i:1|i:3"},
         {"select * from t where a = 'x' 'y'", "", ""},
+        {"select * from t where a in ('x' 'y')", "", ""},
+        {"select * from t where a in (_utf8mb4'y', 2)",
+         "select * from t where a in (_utf8mb4'y', ?)", "i:2"},
         {"select * from t where a = 'x' /*! and b = 2 */", "", ""},
         {"select * from t where a = N'x' or b = _utf8mb4'y' or c = x'ab' or d = 1",
          "select * from t where a = N'x' or b = _utf8mb4'y' or c = x'ab' or d = ?", "i:1"},
@@ -254,9 +269,17 @@ TEST(DialectTest, ComparedLiteralsBecomeParameters)
         }
         EXPECT_EQ(joined(values), c.values) << c.sql;
     }
-    // A statement's own parameters kept, when asked for, between the literals taken.
     QString shape;
     std::vector<DBDialect::Literal> values;
+    // A list of more literals than an engine binds stays as written.
+    for (const int items : {999, 1000}) {
+        QString sql = "select * from t where id in (1";
+        for (int k = 2; k <= items; ++k)
+            sql += "," + QString::number(k);
+        EXPECT_EQ(sqlite.literalsAsParameters(sql + ")", shape, values), items == 999) << items;
+        EXPECT_EQ(values.size(), items == 999 ? 999u : 0u);
+    }
+    // A statement's own parameters kept, when asked for, between the literals taken.
     ASSERT_TRUE(
         mysql.literalsAsParameters("update t set a = ?, b = ? where c = 'z'", shape, values, true));
     EXPECT_EQ(shape.toStdString(), "update t set a = ?, b = ? where c = ?");
