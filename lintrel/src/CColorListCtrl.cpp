@@ -109,6 +109,7 @@ struct ListColumn {
     std::unique_ptr<CListCtrlColumn> object;
     QString title;
     int format = LVCFMT_LEFT;
+    int headerWidth = -1; // the header's fitted width of the title, -1 until measured
 };
 
 // Inserting and removing rows and columns here is what keeps the objects in step: whoever
@@ -308,7 +309,27 @@ public:
             emit dataChanged(index(row, 0), index(row, columnCount() - 1));
         }
     }
-    void changedHeader(int column) { emit headerDataChanged(Qt::Horizontal, column, column); }
+    void changedHeader(int column)
+    {
+        columns[column].headerWidth = -1;
+        emit headerDataChanged(Qt::Horizontal, column, column);
+    }
+    // The width the header fits a title to, kept while the title and the header's font stay:
+    // the header lays the title out again at each question.
+    int headerWidth(const QHeaderView *header, int column)
+    {
+        if (!(header->font() == headerFont)) {
+            for (auto &c : columns) {
+                c.headerWidth = -1;
+            }
+            headerFont = header->font();
+        }
+        int &width = columns[column].headerWidth;
+        if (width < 0) {
+            width = header->sectionSizeHint(column);
+        }
+        return width;
+    }
     // A cell's text width, kept with the cell until its text or the font changes: a list fitted
     // after every refresh then measures only the texts that came.
     template <typename Measure>
@@ -336,6 +357,7 @@ public:
     std::vector<ListColumn> columns;
     int batch = 0;    // SetRedraw(FALSE) calls not yet ended
     QFont widthsFont; // the font of the widths kept in the items
+    QFont headerFont; // the font of the header widths kept in the columns
 
 private:
     void renumberRows(int from)
@@ -1278,7 +1300,7 @@ int CColorListCtrl::fittedWidth(QTableView *table, int column) const
         ++content;
     }
     const QHeaderView *header = table->horizontalHeader();
-    return std::max(content, header->isHidden() ? 0 : header->sectionSizeHint(column));
+    return std::max(content, header->isHidden() ? 0 : m_model->headerWidth(header, column));
 }
 
 int CColorListCtrl::GetColumnWidth(int column) const

@@ -192,6 +192,12 @@ TEST(ColorList, AFittedColumnIsAsWideAsTheViewFitsIt)
         same("images given");
         view->setShowGrid(true);
         same("the grid shown");
+        list.SetColumnTitle(2, ZKString("A title wider than every text of its column"));
+        same("a title changed");
+        QFont larger = view->horizontalHeader()->font();
+        larger.setPointSizeF(larger.pointSizeF() * 2);
+        view->horizontalHeader()->setFont(larger);
+        same("the header's font changed");
     }
 }
 
