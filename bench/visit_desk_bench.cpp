@@ -13,7 +13,8 @@
 // - Raw: the refresh's statements (nothing changed, and from empty), taken through the
 //   engine's own statement log, and the Log Visit's with its member's id and code bound, sent
 //   through sqlite3 and MariaDB Connector/C with each statement prepared once and every row
-//   read.
+//   read; for churn, the statements of one refresh after a churn, sent again after each churn
+//   (the members they read came at that churn and stay).
 // Counters: median_us, and statements: the statements of one refresh or Log Visit; a refresh's
 // must be the same at both numbers present, and none reads the visit rows.
 //
@@ -267,7 +268,7 @@ double microseconds(Clock::time_point t0)
     return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
 }
 
-enum Kind { First, Refresh, Churn, LogVisit, Scroll, RawRefresh, RawFirst, RawLogVisit };
+enum Kind { First, Refresh, Churn, LogVisit, Scroll, RawRefresh, RawFirst, RawLogVisit, RawChurn };
 
 // The members who come and go, and those Log Visit logs, after the present ones.
 int nextMember(int present)
@@ -278,6 +279,37 @@ int nextMember(int present)
         next = present + 1;
     return next++;
 }
+
+// 1 % of the present leave, from the first on, and as many others come, at each call.
+class Churner {
+public:
+    Churner(const std::string &engine, int present)
+        : m_engine(engine), m_present(present), m_step(std::max(1, present / 100))
+    {
+    }
+    void operator()()
+    {
+        const int coming = nextMember(m_present);
+        for (int i = 1; i < m_step; ++i)
+            nextMember(m_present);
+        run("delete from visitsession where member >= " + std::to_string(m_leaving) +
+            " and member < " + std::to_string(m_leaving + m_step));
+        run("insert into visitsession (member, logtime, logcode, guests, session, "
+            "organisation, facility, location, hostname, terminal, software, operator) "
+            "select seq + " +
+            std::to_string(coming - 1) + ", " +
+            benchpop::secondsAfter(m_engine, "2026-03-14 06:00:00", "seq") +
+            ", 1, 0, '', 1, 1 + seq % " + std::to_string(Facilities) +
+            ", 'Front desk', 'gate-1', 1, 20002, 0 from " + numbers(m_engine, m_step));
+        m_leaving += m_step;
+    }
+
+private:
+    std::string m_engine;
+    int m_present;
+    int m_step;
+    int m_leaving = 1;
+};
 
 // The statements of one refresh, from empty (first) or with nothing changed.
 std::vector<std::string> refreshStatements(const std::string &engine, LogView *view, bool first)
@@ -334,24 +366,7 @@ void Desk(benchmark::State &state, const std::string &engine, int present, Kind 
         statements = static_cast<double>(refreshStatements(engine, view, false).size());
         break;
     case Churn: {
-        // 1 % of the present leave, from the first on, and as many others come.
-        const int step = std::max(1, present / 100);
-        int leaving = 1;
-        const auto churn = [&] {
-            const int coming = nextMember(present);
-            for (int i = 1; i < step; ++i)
-                nextMember(present);
-            run("delete from visitsession where member >= " + std::to_string(leaving) +
-                " and member < " + std::to_string(leaving + step));
-            run("insert into visitsession (member, logtime, logcode, guests, session, "
-                "organisation, facility, location, hostname, terminal, software, operator) "
-                "select seq + " +
-                std::to_string(coming - 1) + ", " +
-                benchpop::secondsAfter(engine, "2026-03-14 06:00:00", "seq") +
-                ", 1, 0, '', 1, 1 + seq % " + std::to_string(Facilities) +
-                ", 'Front desk', 'gate-1', 1, 20002, 0 from " + numbers(engine, step));
-            leaving += step;
-        };
+        Churner churn(engine, present);
         for (auto _ : state) {
             state.PauseTiming();
             churn();
@@ -399,15 +414,28 @@ void Desk(benchmark::State &state, const std::string &engine, int present, Kind 
     }
     case RawRefresh:
     case RawFirst:
-    case RawLogVisit: {
+    case RawLogVisit:
+    case RawChurn: {
         // The Log Visit's statements with their member bound, each time another one's.
         std::vector<benchsql::Statement> sql;
+        Churner churn(engine, present);
         if (kind == RawLogVisit) {
             const int sample = nextMember(present);
             const int warm = nextMember(present);
             for (const std::string &s : statementsOf(
                      engine, [&] { logVisit(view, sample); }, [&] { logVisit(view, warm); }))
                 sql.push_back(benchsql::parametrise(s, sample, code(sample)));
+        } else if (kind == RawChurn) {
+            // On MariaDB the connection made anew forgets the members read: a refresh reads
+            // them again before the churn.
+            const auto refresh = [view] { view->OnRefresh(); };
+            if (engine != "mariadb")
+                churn();
+            for (const std::string &s : statementsOf(engine, refresh, [&] {
+                     refresh();
+                     churn();
+                 }))
+                sql.push_back({s, std::string()});
         } else {
             for (const std::string &s : refreshStatements(engine, view, kind == RawFirst))
                 sql.push_back({s, std::string()});
@@ -420,6 +448,11 @@ void Desk(benchmark::State &state, const std::string &engine, int present, Kind 
         else
             maria = std::make_unique<benchsql::RawMariadb>(databaseName());
         for (auto _ : state) {
+            if (kind == RawChurn) {
+                state.PauseTiming();
+                churn();
+                state.ResumeTiming();
+            }
             const int member = kind == RawLogVisit ? nextMember(present) : 0;
             const auto t0 = Clock::now();
             for (const benchsql::Statement &s : sql)
@@ -445,14 +478,12 @@ int main(int argc, char **argv)
     benchgui::app();
     for (const std::string engine : {"sqlite", "mariadb"})
         for (const int present : {1000, 100000}) {
-            const std::pair<Kind, const char *> kinds[] = {{First, "first"},
-                                                           {RawFirst, "raw_first"},
-                                                           {Refresh, "refresh"},
-                                                           {RawRefresh, "raw_refresh"},
-                                                           {Churn, "churn"},
-                                                           {LogVisit, "logvisit"},
-                                                           {RawLogVisit, "raw_logvisit"},
-                                                           {Scroll, "scroll"}};
+            const std::pair<Kind, const char *> kinds[] = {
+                {First, "first"},       {RawFirst, "raw_first"},
+                {Refresh, "refresh"},   {RawRefresh, "raw_refresh"},
+                {Churn, "churn"},       {RawChurn, "raw_churn"},
+                {LogVisit, "logvisit"}, {RawLogVisit, "raw_logvisit"},
+                {Scroll, "scroll"}};
             for (const auto &[kind, name] : kinds)
                 benchmark::RegisterBenchmark(
                     ("Desk/" + engine + "/" + std::to_string(present) + "/" + name).c_str(),
