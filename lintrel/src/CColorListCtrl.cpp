@@ -330,10 +330,8 @@ public:
         }
         return width;
     }
-    // A cell's text width, kept with the cell until its text or the font changes: a list fitted
-    // after every refresh then measures only the texts that came.
-    template <typename Measure>
-    int textWidth(int row, int column, const QFont &font, Measure measure)
+    // The cells' widths are kept for one font: another forgets them.
+    void measureIn(const QFont &font)
     {
         if (!(font == widthsFont)) {
             for (auto &item : items) {
@@ -341,6 +339,12 @@ public:
             }
             widthsFont = font;
         }
+    }
+    // A cell's text width in the font measureIn() was given, kept with the cell until its text
+    // changes: a list fitted after every refresh then measures only the texts that came.
+    template <typename Measure>
+    int textWidth(int row, int column, Measure measure)
+    {
         auto &widths = items[row].widths;
         if (column >= static_cast<int>(widths.size())) {
             widths.resize(column + 1, -1);
@@ -1267,8 +1271,9 @@ int CColorListCtrl::fittedWidth(QTableView *table, int column) const
     const auto measureText = [&](const QString &t) {
         return m_delegate->textWidth(font, metrics, t);
     };
+    m_model->measureIn(font);
     const auto measure = [&](int row) {
-        text = std::max(text, m_model->textWidth(row, column, font, measureText));
+        text = std::max(text, m_model->textWidth(row, column, measureText));
     };
     const int rows = GetItemCount();
     const int limit = table->horizontalHeader()->resizeContentsPrecision();
