@@ -1260,28 +1260,34 @@ BOOL CColorListCtrl::SetColumnWidth(int column, int width)
     return TRUE;
 }
 
-// The rows the view's own fitting would measure: all of them up to the header's precision,
-// else the rows on screen and then the first ones until that many.
+// The width the view's own fitting gives a column, from the widths the cells keep: every row
+// measured up to the header's precision, else the rows on screen and then the first ones until
+// that many.
 int CColorListCtrl::fittedWidth(QTableView *table, int column) const
 {
     table->ensurePolished();
+    const QHeaderView *header = table->horizontalHeader();
+    const int title = header->isHidden() ? 0 : m_model->headerWidth(header, column);
+    const int rows = GetItemCount();
+    if (rows == 0) {
+        return title;
+    }
     const QFont font = table->font();
     const QFontMetrics metrics = table->fontMetrics();
-    int text = 0;
     const auto measureText = [&](const QString &t) {
         return m_delegate->textWidth(font, metrics, t);
     };
     m_model->measureIn(font);
+    int text = 0;
     const auto measure = [&](int row) {
         text = std::max(text, m_model->textWidth(row, column, measureText));
     };
-    const int rows = GetItemCount();
-    const int limit = table->horizontalHeader()->resizeContentsPrecision();
-    if (rows > 0 && (limit < 0 || rows <= limit)) {
+    const int limit = header->resizeContentsPrecision();
+    if (limit < 0 || rows <= limit) {
         for (int row = 0; row < rows; ++row) {
             measure(row);
         }
-    } else if (rows > 0) {
+    } else {
         const int top = std::max(0, table->verticalHeader()->visualIndexAt(0));
         int bottom = table->verticalHeader()->visualIndexAt(table->viewport()->height());
         if (!table->isVisible() || bottom < 0) {
@@ -1300,12 +1306,8 @@ int CColorListCtrl::fittedWidth(QTableView *table, int column) const
             }
         }
     }
-    int content = rows > 0 ? m_delegate->cellWidth(text, column) : 0;
-    if (rows > 0 && table->showGrid()) {
-        ++content;
-    }
-    const QHeaderView *header = table->horizontalHeader();
-    return std::max(content, header->isHidden() ? 0 : m_model->headerWidth(header, column));
+    const int content = m_delegate->cellWidth(text, column) + (table->showGrid() ? 1 : 0);
+    return std::max(content, title);
 }
 
 int CColorListCtrl::GetColumnWidth(int column) const
