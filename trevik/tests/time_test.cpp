@@ -37,10 +37,16 @@ TEST(Time, FileTimesAndUnixSeconds)
 TEST(Time, TimeOfDay)
 {
     EXPECT_EQ(zk_gettimeofday(nullptr, nullptr), 0);
+    // time() reads the coarse clock, which may still show the last second; bracket with the fine one.
+    const auto now = [] {
+        timespec t{};
+        clock_gettime(CLOCK_REALTIME, &t);
+        return t.tv_sec;
+    };
     zk_timeval tv{-1, -1};
-    const time_t before = time(nullptr);
+    const time_t before = now();
     EXPECT_EQ(zk_gettimeofday(&tv, nullptr), 0);
-    const time_t after = time(nullptr);
+    const time_t after = now();
     EXPECT_GE(tv.tv_sec, static_cast<int32_t>(before));
     EXPECT_LE(tv.tv_sec, static_cast<int32_t>(after));
     EXPECT_GE(tv.tv_usec, 0);
