@@ -538,14 +538,14 @@ ZKString Contact::fullname(const ZKString &format) const
         const char16_t c = pattern.charAt(i);
         const char16_t next = i + 1 < pattern.length() ? pattern.charAt(i + 1) : u'\0';
         if (c == u'%' && (next == u'T' || next == u'F' || next == u'L')) {
-            const ZKString value = trimmed(getString(next == u'T'   ? "title"
-                                                     : next == u'F' ? "name"
-                                                                    : "surname"));
+            const ZKString value = trimmed(next == u'T'   ? title()
+                                           : next == u'F' ? name()
+                                                          : surname());
             if (!value.isEmpty())
                 append(value);
             ++i;
         } else if (c == u'%' && next == u'I') {
-            const ZKString names = getString("name");
+            const ZKString names = name();
             int start = -1;
             for (int k = 0; k <= names.length(); ++k) {
                 const bool end = k == names.length() || isBlank(names.charAt(k));

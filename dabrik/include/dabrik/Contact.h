@@ -77,19 +77,21 @@ public:
     // into contacts without one, and deleted marks of NULL made false (each upgrade once).
     static unsigned onAttach(void *argument);
 
+    // The text columns read their values straight, past the display names getString looks
+    // through first: lists and cards read them for every row.
     int id() const { return getInt32("id", 0); }
     void id(int value) { set("id", value); }
-    zeviq::ZKString code() const { return getString("code"); }
+    zeviq::ZKString code() const { return DataObject::getString("code"); }
     void code(const zeviq::ZKString &value) { set("code", value); }
     int type() const { return getInt32("type", 0); }
     void type(int value) { set("type", value); }
-    zeviq::ZKString title() const { return getString("title"); }
+    zeviq::ZKString title() const { return DataObject::getString("title"); }
     void title(const zeviq::ZKString &value) { set("title", value); }
-    zeviq::ZKString name() const { return getString("name"); }
+    zeviq::ZKString name() const { return DataObject::getString("name"); }
     void name(const zeviq::ZKString &value) { set("name", value); }
-    zeviq::ZKString middlename() const { return getString("middlename"); }
+    zeviq::ZKString middlename() const { return DataObject::getString("middlename"); }
     void middlename(const zeviq::ZKString &value) { set("middlename", value); }
-    zeviq::ZKString surname() const { return getString("surname"); }
+    zeviq::ZKString surname() const { return DataObject::getString("surname"); }
     void surname(const zeviq::ZKString &value) { set("surname", value); }
     int gender() const { return getInt32("gender", 0); }
     void gender(int value) { set("gender", value); }
@@ -109,12 +111,12 @@ public:
     void primarygroup(int value) { set("primarygroup", value); }
     int primaryaddress() const { return getInt32("primaryaddress", 0); }
     void primaryaddress(int value) { set("primaryaddress", value); }
-    zeviq::ZKString company() const { return getString("company"); }
+    zeviq::ZKString company() const { return DataObject::getString("company"); }
     void company(const zeviq::ZKString &value) { set("company", value); }
     int homefacility() const { return getInt32("homefacility", 0); }
     void homefacility(int value) { set("homefacility", value); }
     // Matches the member's payments on bank statements.
-    zeviq::ZKString bankref() const { return getString("bankref"); }
+    zeviq::ZKString bankref() const { return DataObject::getString("bankref"); }
     void bankref(const zeviq::ZKString &value) { set("bankref", value); }
 
     // Phones by kind (0 home, 1 business, 2 mobile, 3 fax) and e-mail addresses (0 home, 1
