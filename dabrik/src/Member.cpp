@@ -301,10 +301,7 @@ unsigned Member::getStatusColor() const
         return ExpiringColor;
     if (const unsigned color = flagColor(memberflags()))
         return color;
-    ZKValue flags;
-    if (const unsigned color = get("flags", flags) ? flagColor(flags.toUInt32()) : 0)
-        return color;
-    return 0;
+    return flagColor(m_contact.flags());
 }
 
 ZKString Member::typeAsString() const
