@@ -154,6 +154,8 @@ public:
         }
         if (!batch) {
             beginRemoveRows(QModelIndex(), row, row + count - 1);
+        } else {
+            resetInBatch();
         }
         items.erase(items.begin() + row, items.begin() + row + count);
         renumberRows(row);
@@ -172,6 +174,7 @@ public:
             }
             return;
         }
+        resetInBatch();
         size_t next = 0;
         size_t kept = static_cast<size_t>(rows.front());
         for (size_t r = kept; r < items.size(); ++r) {
@@ -220,6 +223,8 @@ public:
         index = std::min(index, rowCount());
         if (!batch) {
             beginInsertRows(QModelIndex(), index, index);
+        } else {
+            resetInBatch();
         }
         item.row = std::make_unique<CListCtrlRow>(m_list, index, columnCount());
         items.insert(items.begin() + index, std::move(item));
@@ -229,16 +234,25 @@ public:
         }
         return index;
     }
-    void beginBatch()
-    {
-        if (batch++ == 0) {
-            beginResetModel();
-        }
-    }
+    // A batch resets the view only when rows come or go in it, and then from the first such
+    // change on: a reset drops the selection and the current row, which a batch of changed
+    // texts keeps.
+    void beginBatch() { ++batch; }
     void endBatch()
     {
-        if (batch > 0 && --batch == 0) {
+        if (batch <= 0 || --batch > 0) {
+            return;
+        }
+        if (resetting) {
+            resetting = false;
+            changedRows = {-1, -1};
             endResetModel();
+        } else if (changedRows.first >= 0) {
+            const auto [first, last] = changedRows;
+            changedRows = {-1, -1};
+            if (last < rowCount() && columnCount() > 0) {
+                emit dataChanged(index(first, 0), index(last, columnCount() - 1));
+            }
         }
     }
     int insertColumn(int index, const QString &title, int format)
@@ -270,6 +284,8 @@ public:
     {
         if (!batch) {
             beginResetModel();
+        } else {
+            resetInBatch();
         }
         items.clear();
         if (!batch) {
@@ -297,7 +313,9 @@ public:
         if (auto &widths = items[row].widths; column < static_cast<int>(widths.size())) {
             widths[column] = -1;
         }
-        if (!batch && column < columnCount()) {
+        if (batch) {
+            changedInBatch(row);
+        } else if (column < columnCount()) {
             QModelIndex i = index(row, column);
             emit dataChanged(i, i, {Qt::DisplayRole});
         }
@@ -305,7 +323,12 @@ public:
     }
     void changedRow(int row)
     {
-        if (!batch && validRow(row) && columnCount() > 0) {
+        if (!validRow(row)) {
+            return;
+        }
+        if (batch) {
+            changedInBatch(row);
+        } else if (columnCount() > 0) {
             emit dataChanged(index(row, 0), index(row, columnCount() - 1));
         }
     }
@@ -359,11 +382,30 @@ public:
 
     std::vector<ListItem> items;
     std::vector<ListColumn> columns;
-    int batch = 0;    // SetRedraw(FALSE) calls not yet ended
-    QFont widthsFont; // the font of the widths kept in the items
-    QFont headerFont; // the font of the header widths kept in the columns
+    int batch = 0;                           // SetRedraw(FALSE) calls not yet ended
+    bool resetting = false;                  // the batch has begun a reset of the view
+    std::pair<int, int> changedRows{-1, -1}; // the rows the batch changed, when not resetting
+    QFont widthsFont;                        // the font of the widths kept in the items
+    QFont headerFont;                        // the font of the header widths kept in the columns
 
 private:
+    // Before the batch's first row comes or goes.
+    void resetInBatch()
+    {
+        if (!resetting) {
+            resetting = true;
+            beginResetModel();
+        }
+    }
+    void changedInBatch(int row)
+    {
+        if (resetting) {
+            return;
+        }
+        auto &[first, last] = changedRows;
+        first = first < 0 ? row : std::min(first, row);
+        last = std::max(last, row);
+    }
     void renumberRows(int from)
     {
         for (int i = from; i < rowCount(); ++i) {

@@ -246,6 +246,48 @@ TEST(ColorList, RowsRemovedTogetherLeaveTheOthersInStep)
     }
 }
 
+// A redraw batch that changes only texts, or nothing, keeps the selected rows and the current
+// one, as a list refreshed on a timer must; one that adds or removes rows leaves the view in
+// step with the rows.
+TEST(ColorList, ARedrawBatchOfTextsKeepsTheSelection)
+{
+    CColorListCtrl list;
+    ListWindow window(list);
+    list.SetColumns(texts({"Name", "Town"}));
+    for (int i = 0; i < 5; ++i) {
+        list.Add(texts({"R", "T"}));
+    }
+    window.view()->selectionModel()->setCurrentIndex(window.view()->model()->index(3, 0),
+                                                     QItemSelectionModel::NoUpdate);
+    list.SelectItem(1);
+    list.SelectItem(3);
+    for (const bool change : {false, true}) {
+        SCOPED_TRACE(change ? "texts changed" : "nothing changed");
+        list.SetRedraw(FALSE);
+        if (change) {
+            list.SetItemText(3, 1, ZKString("Town"));
+            list.SetRowTextColor(4, Red);
+        }
+        list.SetRedraw(TRUE);
+        QApplication::processEvents();
+        EXPECT_EQ(list.GetFirstSelectedRow(), 1);
+        EXPECT_EQ(list.GetLastSelectedRow(), 3);
+        EXPECT_EQ(window.view()->currentIndex().row(), 3);
+    }
+    EXPECT_EQ(window.view()->model()->index(3, 1).data().toString(), QString("Town"));
+
+    // Rows added and removed in one batch, with a text changed before them.
+    list.SetRedraw(FALSE);
+    list.SetItemText(0, 0, ZKString("First"));
+    list.Add(texts({"Added", "T"}));
+    EXPECT_TRUE(list.DeleteItems({1, 2}));
+    list.SetRedraw(TRUE);
+    QApplication::processEvents();
+    ASSERT_EQ(window.view()->model()->rowCount(), 4);
+    EXPECT_EQ(window.view()->model()->index(0, 0).data().toString(), QString("First"));
+    EXPECT_EQ(window.view()->model()->index(3, 0).data().toString(), QString("Added"));
+}
+
 TEST(ColorList, RowCellAndColumnObjectsFollowTheViewsInsertsAndRemovals)
 {
     CColorListCtrl list;

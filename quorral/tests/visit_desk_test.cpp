@@ -506,6 +506,29 @@ TEST_P(VisitDesk, ARefreshWithRowsComeGoneAndChangedKeepsEachRowWithItsSession)
     expectRows({{cid, "Cid Lee", "2"}, {eve, "Eve Lee", "0"}, {fay, "Fay Lee", "3"}});
 }
 
+// The row the operator chose stays chosen through refreshes that add and remove no row, the
+// timer's every ten seconds among them, also when its texts change.
+TEST_P(VisitDesk, ARefreshThatAddsNoRowKeepsTheChosenRow)
+{
+    const int ann = addMember("ANN1");
+    const int bob = addMember("BOB1", "Bob");
+    addSession(ann, organisation, Pool);
+    addSession(bob, organisation, Pool);
+    LogView *view = openDesk();
+    ASSERT_NE(view, nullptr);
+    const int row = view->findRow(bob, -1, -1);
+    ASSERT_GE(row, 0);
+    view->list().SelectItem(row);
+    theApp.UpdateAllViews(nullptr, 4, nullptr);
+    EXPECT_EQ(view->list().GetSelectedRow(), row);
+    ASSERT_EQ(0u, theAppDB.execute(zeviq::ZKString("update visitsession set guests = 2 where "
+                                                   "member = " +
+                                                   std::to_string(bob))));
+    theApp.UpdateAllViews(nullptr, 4, nullptr);
+    EXPECT_EQ(cell(view, row, "Guests"), "2");
+    EXPECT_EQ(view->list().GetSelectedRow(), row);
+}
+
 // The other program: the application base's logMemberVisit in a process of its own, as the
 // kiosk logs, shows in the open list at its next refresh, and so does its exit.
 TEST_P(VisitDesk, AVisitLoggedByAnotherProgramShowsAtTheNextRefresh)
