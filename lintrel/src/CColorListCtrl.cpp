@@ -250,7 +250,8 @@ public:
         } else if (changedRows.first >= 0) {
             const auto [first, last] = changedRows;
             changedRows = {-1, -1};
-            if (last < rowCount() && columnCount() > 0) {
+            // No row came or went, so the rows noted are still there; columns may have gone.
+            if (columnCount() > 0) {
                 emit dataChanged(index(first, 0), index(last, columnCount() - 1));
             }
         }

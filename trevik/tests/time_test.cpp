@@ -37,7 +37,8 @@ TEST(Time, FileTimesAndUnixSeconds)
 TEST(Time, TimeOfDay)
 {
     EXPECT_EQ(zk_gettimeofday(nullptr, nullptr), 0);
-    // time() reads the coarse clock, which may still show the last second; bracket with the fine one.
+    // time() reads the coarse clock, which may still show the last second: bracket the reading
+    // with the fine one.
     const auto now = [] {
         timespec t{};
         clock_gettime(CLOCK_REALTIME, &t);
