@@ -80,20 +80,21 @@ bool showsFields(const std::tm &local, int year, int month, int day, int hour, i
 }
 
 // The moment that the local clock shows as these fields, with the clock's reading of it in
-// local. mktime would do, but it reads the zone file again on every call (a stat per call),
-// which dominated reading time stamps from the database; localtime_r keeps the zone it has
-// loaded.
+// local, or with asGiven when the clock shows the fields as they are given (local is then not
+// filled: copying a whole std::tm per time stamp read cost as much as the rest). mktime would
+// do, but it reads the zone file again on every call (a stat per call), which dominated
+// reading time stamps from the database; localtime_r keeps the zone it has loaded.
 std::time_t fromLocalFields(int year, int month, int day, int hour, int minute, int second,
-                            std::tm &local)
+                            std::tm &local, bool &asGiven)
 {
+    asGiven = false;
     const bool plain = month >= 1 && month <= 12;
     const int64_t hourAsUtc =
         plain ? daysFromCivil(year, month, day) * 86400 + int64_t(hour) * 3600 : INT64_MIN;
-    // The hour's offset holds for all of it, so the clock shows the fields as given: only
-    // the fields a local time keeps are filled in.
+    // The hour's offset holds for all of it, so the clock shows the fields as given.
     if (plain && t_lastHour.hourAsUtc == hourAsUtc &&
         inRange(year, month, day, hour, minute, second) && t_lastHour.sameZone()) {
-        local = asFields(year, month, day, hour, minute, second);
+        asGiven = true;
         return hourAsUtc + minute * 60 + second - t_lastHour.offset;
     }
     std::tm fields = asFields(year, month, day, hour, minute, second);
@@ -140,15 +141,23 @@ ZKLocalTime::ZKLocalTime(int year, int month, int day, int hour, int minute, int
         ZK_THROW(ZKIllegalArgumentException, ZKString::format("no time %d-%d-%d %d:%d:%d", year,
                                                               month, day, hour, minute, second));
     }
-    std::tm local{};
-    const std::time_t t = fromLocalFields(year, month, day, hour, minute, second, local);
+    std::tm local;
+    bool asGiven;
+    const std::time_t t = fromLocalFields(year, month, day, hour, minute, second, local, asGiven);
     m_time = ZKTime::fromMicroseconds(static_cast<int64_t>(t) * 1000000 +
                                       static_cast<int64_t>(millisecond) * 1000);
     // Milliseconds out of their range (unvalidated) move the moment to another second.
-    if (millisecond >= 0 && millisecond <= 999)
-        fill(local);
-    else
+    if (millisecond < 0 || millisecond > 999) {
         fill();
+    } else if (asGiven) {
+        m_date = ZKDate(day, month, year, false);
+        m_hour = hour;
+        m_minute = minute;
+        m_second = second;
+        m_millisecond = millisecond;
+    } else {
+        fill(local);
+    }
 }
 
 ZKLocalTime::ZKLocalTime(const ZKDate &date, int hour, int minute, int second)

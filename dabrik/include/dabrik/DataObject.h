@@ -84,6 +84,8 @@ protected:
     template <class T>
     static void takeRows(zeviq::ZKArray<T> &records, db::DBRecordSet &rows)
     {
+        // Each record is filled through the reference operator[] hands out.
+        zeviq::ZKLockGuard guard(records, true);
         records.setSize(rows.rowCount());
         int n = 0;
         for (auto it = rows.iterator(); it.hasNext(); ++n) {

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QDateTime>
 
+#include <cstring>
 #include <string_view>
 
 #include "DBQt.h"
@@ -272,11 +273,12 @@ int digitsAt(std::string_view b, size_t at, size_t n)
 
 bool isAsciiBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// Reads a date or time stamp cell in the plain forms the engines give, straight from its bytes:
-// Qt's parsers, run for every such cell of every row, cost more than the rest of a row. Any
-// other form is left to the general conversion (false, out untouched), so that what a cell
-// converts to is the same either way.
-bool plainStampFromCell(std::string_view b, DBCell::Kind kind, int typeCode, zeviq::ZKValue &out)
+struct StampFields {
+    int y = 0, m = 0, d = 0, hh = 0, mm = 0, ss = 0;
+};
+
+// The fields of a date or time stamp in one of the plain forms the engines give.
+bool plainStampFields(std::string_view b, DBCell::Kind kind, int typeCode, StampFields &f)
 {
     if (b.size() < 10 || b[4] != '-' || b[7] != '-')
         return false;
@@ -318,10 +320,48 @@ bool plainStampFromCell(std::string_view b, DBCell::Kind kind, int typeCode, zev
     const int d = digitsAt(b, 8, 2);
     if (y < 0 || m < 0 || d < 0 || !zeviq::ZKDate::isValid(d, m, y))
         return false;
+    f = {y, m, d, hh, mm, ss};
+    return true;
+}
+
+// The last stamp this thread read: rows often repeat one (a row's created and updated, rows
+// written together), and comparing its bytes costs less than reading them again.
+struct LastStamp {
+    char bytes[23];
+    size_t size = 0;
+    DBCell::Kind kind = DBCell::Null;
+    int typeCode = 0;
+    StampFields fields;
+};
+thread_local LastStamp t_lastStamp;
+
+// Reads a date or time stamp cell in the plain forms the engines give, straight from its bytes:
+// Qt's parsers, run for every such cell of every row, cost more than the rest of a row. Any
+// other form is left to the general conversion (false, out untouched), so that what a cell
+// converts to is the same either way.
+bool plainStampFromCell(std::string_view b, DBCell::Kind kind, int typeCode, zeviq::ZKValue &out)
+{
+    LastStamp &last = t_lastStamp;
+    StampFields f;
+    if (b.size() == last.size && kind == last.kind && typeCode == last.typeCode &&
+        std::memcmp(b.data(), last.bytes, b.size()) == 0) {
+        f = last.fields;
+    } else {
+        if (!plainStampFields(b, kind, typeCode, f))
+            return false;
+        last.size = 0;
+        if (b.size() <= sizeof last.bytes) {
+            std::memcpy(last.bytes, b.data(), b.size());
+            last.size = b.size();
+            last.kind = kind;
+            last.typeCode = typeCode;
+            last.fields = f;
+        }
+    }
     if (typeCode == DB_TYPE_DATE)
-        out = zeviq::ZKValue(zeviq::ZKDate(d, m, y, false));
+        out = zeviq::ZKValue(zeviq::ZKDate(f.d, f.m, f.y, false));
     else
-        out = zeviq::ZKValue(zeviq::ZKLocalTime(y, m, d, hh, mm, ss, 0, false));
+        out = zeviq::ZKValue(zeviq::ZKLocalTime(f.y, f.m, f.d, f.hh, f.mm, f.ss, 0, false));
     return true;
 }
 

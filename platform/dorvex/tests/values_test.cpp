@@ -824,6 +824,46 @@ TEST_P(StampTexts, DateAndTimeTextsReadAsTheirDigitsSay)
     }
 }
 
+// Rows of one set that repeat a stamp, or differ from the last one in a single character or in
+// length, each read as their own text says.
+TEST_P(StampTexts, StampsRepeatedRowAfterRowReadAsEachRowSays)
+{
+    using zeviq::ZKLocalTime;
+    struct Case {
+        const char *text;
+        ZKLocalTime stamp;
+    };
+    const Case cases[] = {
+        {"2026-06-01 12:34:56", ZKLocalTime(2026, 6, 1, 12, 34, 56)},
+        {"2026-06-01 12:34:56", ZKLocalTime(2026, 6, 1, 12, 34, 56)},
+        {"2026-06-01 12:34:57", ZKLocalTime(2026, 6, 1, 12, 34, 57)},
+        {"2026-06-01 12:34:56", ZKLocalTime(2026, 6, 1, 12, 34, 56)},
+        {"2026-06-01 12:34", ZKLocalTime(2026, 6, 1, 0, 0, 0)},
+        {"2026-06-01 12:34:56 ", ZKLocalTime(2026, 6, 1, 12, 34, 56)},
+        {"2026-06-01", ZKLocalTime(2026, 6, 1, 0, 0, 0)},
+        {"2027-06-01 12:34:56", ZKLocalTime(2027, 6, 1, 12, 34, 56)},
+        {"2027-06-01 12:34:56", ZKLocalTime(2027, 6, 1, 12, 34, 56)},
+    };
+    EveryType proto;
+    ASSERT_EQ(0u, db.checkTable(proto)) << db::DBDatabase::lastErrorText().toUtf8();
+    for (const Case &c : cases)
+        ASSERT_EQ(0u, db.execute(ZKString::format("insert into %s (name, created) values ('x', %s)",
+                                                  db.sqlIdentifier("order"),
+                                                  db.sqlQuote(ZKString::fromUtf8(c.text)))))
+            << db::DBDatabase::lastErrorText().toUtf8();
+    db::DBRecordSet rows;
+    ASSERT_EQ(0u, db.execute(ZKString::format("select id, created from %s order by id",
+                                              db.sqlIdentifier("order")),
+                             rows));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(rows.next());
+        EveryType r;
+        ASSERT_TRUE(r.loadCurrentRecord(rows));
+        EXPECT_EQ(ZKValue(c.stamp), r.getValue("created")) << r.getString("created").toUtf8();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, StampTexts, ::testing::Values("sqlite"), zktest::dbEngineName);
 
 // The MariaDB client's two protocols: text, and binary for a prepared statement.
