@@ -204,8 +204,55 @@ private:
     size_t m_count = 0;
     std::shared_ptr<const Names> m_shared;
     // Positions by name of the values with names of their own, kept only once there are more
-    // of them than a scan finds quickly.
-    std::unordered_map<ZKString, size_t> m_index;
+    // of them than a scan finds quickly: held apart, so that the many records that never need
+    // one stay small.
+    class Index {
+    public:
+        Index() = default;
+        Index(const Index &other)
+            : m_map(other.m_map ? std::make_unique<Map>(*other.m_map) : nullptr)
+        {
+        }
+        Index &operator=(const Index &other)
+        {
+            m_map = other.m_map ? std::make_unique<Map>(*other.m_map) : nullptr;
+            return *this;
+        }
+        Index(Index &&) noexcept = default;
+        Index &operator=(Index &&) noexcept = default;
+
+        bool empty() const { return !m_map || m_map->empty(); }
+        // Keeps the room, for a record refilled row after row.
+        void clear()
+        {
+            if (m_map)
+                m_map->clear();
+        }
+        // -1 when the name is not indexed.
+        int find(const ZKString &name) const
+        {
+            if (!m_map)
+                return -1;
+            const auto it = m_map->find(name);
+            return it == m_map->end() ? -1 : static_cast<int>(it->second);
+        }
+        void emplace(const ZKString &name, size_t position)
+        {
+            if (!m_map)
+                m_map = std::make_unique<Map>();
+            m_map->emplace(name, position);
+        }
+        void erase(const ZKString &name)
+        {
+            if (m_map)
+                m_map->erase(name);
+        }
+
+    private:
+        using Map = std::unordered_map<ZKString, size_t>;
+        std::unique_ptr<Map> m_map;
+    };
+    Index m_index;
     bool m_watched = false;
 };
 

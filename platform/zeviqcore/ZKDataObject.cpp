@@ -114,11 +114,7 @@ void ZKDataObject::ownNames()
             m_index.emplace(m_names[k], k);
 }
 
-int ZKDataObject::indexed(const ZKString &name) const
-{
-    const auto it = m_index.find(name);
-    return it == m_index.end() ? -1 : static_cast<int>(it->second);
-}
+int ZKDataObject::indexed(const ZKString &name) const { return m_index.find(name); }
 
 void ZKDataObject::store(const ZKString &name, ZKValue &&value)
 {
