@@ -89,6 +89,8 @@ public:
     void setInt64(int64_t v) { put(TypeInt64, v); }
     void setDouble(double v) { put(TypeDouble, v); }
     void setMoney(const ZKMoney &v) { put(TypeMoney, v); }
+    void setDate(const ZKDate &v) { put(TypeDate, v); }
+    void setLocalTime(const ZKLocalTime &v) { put(TypeLocalTime, v); }
     // Makes the value text and gives its string to fill in place: text it held keeps its room.
     ZKString &makeText()
     {

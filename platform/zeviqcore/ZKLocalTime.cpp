@@ -1,7 +1,6 @@
 // Local times: a moment together with the calendar fields the local clock shows for it.
 #include "zeviq/ZKLocalTime.h"
 
-#include <climits>
 #include <cstdint>
 #include <ctime>
 
@@ -15,7 +14,9 @@ namespace {
 // for two hours either side of it: time stamps read from a database come by the thousand from
 // a few hours, and converting one through the zone rules takes four readings of them.
 struct HourOffset {
-    int64_t hourAsUtc = INT64_MIN; // the hour's fields read as if they were UTC
+    int year = 0, month = 0, day = 0, hour = -1; // the hour's fields
+    ZKDate date;                                 // and its day
+    int64_t hourAsUtc = 0;                       // the fields read as if they were UTC
     long offset = 0;
     // The zone the offset was read in, as tzset made it last. The rules change only when
     // tzset reads another TZ, which gives the zone's names and offset from UTC anew; a zone
@@ -30,9 +31,18 @@ struct HourOffset {
         return tzname[0] == names[0] && tzname[1] == names[1] && timezone == westOfUtc &&
                daylight == summer;
     }
-    void keep(int64_t hour, long hourOffset)
+    bool holds(int y, int m, int d, int h) const
     {
-        hourAsUtc = hour;
+        return h == hour && d == day && m == month && y == year && sameZone();
+    }
+    void keep(int y, int m, int d, int h, int64_t asUtc, long hourOffset)
+    {
+        year = y;
+        month = m;
+        day = d;
+        hour = h;
+        date = ZKDate(d, m, y, false);
+        hourAsUtc = asUtc;
         offset = hourOffset;
         names[0] = tzname[0];
         names[1] = tzname[1];
@@ -50,14 +60,6 @@ int64_t daysFromCivil(int64_t year, int month, int day)
     const int64_t yearOfEra = year - era * 400;
     const int64_t dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
     return era * 146097 + yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear - 719468;
-}
-
-// Fields that name one moment of the calendar as they stand, none spilling into the next day,
-// hour or minute (month 1 to 12 given).
-bool inRange(int year, int month, int day, int hour, int minute, int second)
-{
-    return day >= 1 && day <= ZKDate::daysInMonth(month, year) && hour >= 0 && hour <= 23 &&
-           minute >= 0 && minute <= 59 && second >= 0 && second <= 59;
 }
 
 std::tm asFields(int year, int month, int day, int hour, int minute, int second)
@@ -80,23 +82,20 @@ bool showsFields(const std::tm &local, int year, int month, int day, int hour, i
 }
 
 // The moment that the local clock shows as these fields, with the clock's reading of it in
-// local, or with asGiven when the clock shows the fields as they are given (local is then not
-// filled: copying a whole std::tm per time stamp read cost as much as the rest). mktime would
-// do, but it reads the zone file again on every call (a stat per call), which dominated
-// reading time stamps from the database; localtime_r keeps the zone it has loaded.
+// local; or, where the clock shows the fields as they are given, with their day instead and
+// local not filled (copying a whole std::tm per time stamp read cost as much as the rest).
+// mktime would do, but it reads the zone file again on every call (a stat per call), which
+// dominated reading time stamps from the database; localtime_r keeps the zone it has loaded.
 std::time_t fromLocalFields(int year, int month, int day, int hour, int minute, int second,
-                            std::tm &local, bool &asGiven)
+                            std::tm &local, const ZKDate *&givenDay)
 {
-    asGiven = false;
-    const bool plain = month >= 1 && month <= 12;
-    const int64_t hourAsUtc =
-        plain ? daysFromCivil(year, month, day) * 86400 + int64_t(hour) * 3600 : INT64_MIN;
     // The hour's offset holds for all of it, so the clock shows the fields as given.
-    if (plain && t_lastHour.hourAsUtc == hourAsUtc &&
-        inRange(year, month, day, hour, minute, second) && t_lastHour.sameZone()) {
-        asGiven = true;
-        return hourAsUtc + minute * 60 + second - t_lastHour.offset;
+    if (t_lastHour.holds(year, month, day, hour) && minute >= 0 && minute <= 59 && second >= 0 &&
+        second <= 59) {
+        givenDay = &t_lastHour.date;
+        return t_lastHour.hourAsUtc + minute * 60 + second - t_lastHour.offset;
     }
+    givenDay = nullptr;
     std::tm fields = asFields(year, month, day, hour, minute, second);
     const std::time_t asUtc = timegm(&fields);
     localtime_r(&asUtc, &local);
@@ -110,13 +109,15 @@ std::time_t fromLocalFields(int year, int month, int day, int hour, int minute, 
             t = again;
     }
     localtime_r(&t, &local);
-    if (plain && showsFields(local, year, month, day, hour, minute, second)) {
+    if (month >= 1 && month <= 12 && showsFields(local, year, month, day, hour, minute, second)) {
         std::tm before{}, after{};
         const std::time_t earlier = t - 7200, later = t + 7200;
         localtime_r(&earlier, &before);
         localtime_r(&later, &after);
         if (before.tm_gmtoff == local.tm_gmtoff && after.tm_gmtoff == local.tm_gmtoff)
-            t_lastHour.keep(hourAsUtc, local.tm_gmtoff);
+            t_lastHour.keep(year, month, day, hour,
+                            daysFromCivil(year, month, day) * 86400 + int64_t(hour) * 3600,
+                            local.tm_gmtoff);
     }
     return t;
 }
@@ -142,15 +143,15 @@ ZKLocalTime::ZKLocalTime(int year, int month, int day, int hour, int minute, int
                                                               month, day, hour, minute, second));
     }
     std::tm local;
-    bool asGiven;
-    const std::time_t t = fromLocalFields(year, month, day, hour, minute, second, local, asGiven);
+    const ZKDate *givenDay;
+    const std::time_t t = fromLocalFields(year, month, day, hour, minute, second, local, givenDay);
     m_time = ZKTime::fromMicroseconds(static_cast<int64_t>(t) * 1000000 +
                                       static_cast<int64_t>(millisecond) * 1000);
     // Milliseconds out of their range (unvalidated) move the moment to another second.
     if (millisecond < 0 || millisecond > 999) {
         fill();
-    } else if (asGiven) {
-        m_date = ZKDate(day, month, year, false);
+    } else if (givenDay) {
+        m_date = *givenDay;
         m_hour = hour;
         m_minute = minute;
         m_second = second;

@@ -84,15 +84,18 @@ protected:
     template <class T>
     static void takeRows(zeviq::ZKArray<T> &records, db::DBRecordSet &rows)
     {
-        // Each record is filled through the reference operator[] hands out.
+        // Filled in place under the array's lock, as its records are handed out.
         zeviq::ZKLockGuard guard(records, true);
         records.setSize(rows.rowCount());
+        int held = records.size();
         int n = 0;
         for (auto it = rows.iterator(); it.hasNext(); ++n) {
             it.next();
-            if (n == records.size())
+            if (n == held) {
                 records.add(T());
-            records[n].loadCurrentRecord(rows);
+                ++held;
+            }
+            (records.begin() + n)->loadCurrentRecord(rows);
         }
         records.setSize(n);
     }

@@ -359,9 +359,9 @@ bool plainStampFromCell(std::string_view b, DBCell::Kind kind, int typeCode, zev
         }
     }
     if (typeCode == DB_TYPE_DATE)
-        out = zeviq::ZKValue(zeviq::ZKDate(f.d, f.m, f.y, false));
+        out.setDate(zeviq::ZKDate(f.d, f.m, f.y, false));
     else
-        out = zeviq::ZKValue(zeviq::ZKLocalTime(f.y, f.m, f.d, f.hh, f.mm, f.ss, 0, false));
+        out.setLocalTime(zeviq::ZKLocalTime(f.y, f.m, f.d, f.hh, f.mm, f.ss, 0, false));
     return true;
 }
 
