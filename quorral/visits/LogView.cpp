@@ -600,6 +600,34 @@ void LogView::clearRows()
     m_rowStates.clear();
     m_rowIndex.clear();
     m_rowIndexed = false;
+    m_images.clear();
+    m_imagesLeft = 0;
+}
+
+std::string_view LogView::imageOf(const RowState &state) const
+{
+    return std::string_view(m_images).substr(state.imageAt, state.imageSize);
+}
+
+void LogView::keepImage(RowState &state, const std::string &image)
+{
+    m_imagesLeft += state.imageSize;
+    state.imageAt = m_images.size();
+    state.imageSize = image.size();
+    m_images += image;
+}
+
+void LogView::packImages()
+{
+    std::string packed;
+    packed.reserve(m_images.size() - m_imagesLeft);
+    for (RowState &state : m_rowStates) {
+        const size_t at = packed.size();
+        packed.append(m_images, state.imageAt, state.imageSize);
+        state.imageAt = at;
+    }
+    m_images.swap(packed);
+    m_imagesLeft = 0;
 }
 
 void LogView::addRow(VisitSession &session, const Dabrik::MemberPlace &place)
@@ -609,7 +637,7 @@ void LogView::addRow(VisitSession &session, const Dabrik::MemberPlace &place)
     const int index = m_list.Add(row.texts, -1, -1,
                                  reinterpret_cast<void *>(static_cast<intptr_t>(session.member())));
     m_rows.add(session);
-    m_rowStates.push_back({keyOf(session), member, place, std::string()});
+    m_rowStates.push_back({keyOf(session), member, place});
     if (m_rowIndexed)
         m_rowIndex.emplace(m_rowStates.back().key, static_cast<int>(m_rowStates.size()) - 1);
     m_list.SetRowTextColor(index, row.color);
@@ -639,6 +667,7 @@ void LogView::removeRows(const std::vector<int> &rows)
             ++next;
             if (const auto at = indexed(row); at != m_rowIndex.end())
                 m_rowIndex.erase(at);
+            m_imagesLeft += m_rowStates[static_cast<size_t>(row)].imageSize;
             continue;
         }
         if (kept != row) {
@@ -724,7 +753,7 @@ void LogView::OnRefresh()
             found[static_cast<size_t>(row)] = 1;
             rowOf[static_cast<size_t>(i)] = row;
             places[static_cast<size_t>(i)] = m_rowStates[static_cast<size_t>(row)].place;
-            if (cells.hasImage(m_rowStates[static_cast<size_t>(row)].image))
+            if (cells.hasImage(imageOf(m_rowStates[static_cast<size_t>(row)])))
                 continue;
         }
         madeOf[static_cast<size_t>(i)] = static_cast<int>(made.size());
@@ -743,7 +772,7 @@ void LogView::OnRefresh()
         const int m = madeOf[static_cast<size_t>(i)];
         if (row < 0) {
             addRow(made[static_cast<size_t>(m)], places[static_cast<size_t>(i)]);
-            m_rowStates.back().image = std::move(images[static_cast<size_t>(m)]);
+            keepImage(m_rowStates.back(), images[static_cast<size_t>(m)]);
             changed = true;
             continue;
         }
@@ -756,7 +785,7 @@ void LogView::OnRefresh()
             member = memberOf(session);
         const bool same = m < 0 || sameSession(m_rows[row], session);
         if (m >= 0)
-            state.image = std::move(images[static_cast<size_t>(m)]);
+            keepImage(state, images[static_cast<size_t>(m)]);
         if (member == state.member && same)
             continue;
         const RowText texts = rowTexts(session, member);
@@ -788,6 +817,8 @@ void LogView::OnRefresh()
         removeRows(gone);
         changed = true;
     }
+    if (m_imagesLeft > m_images.size() / 2)
+        packImages();
     m_list.SetRedraw(TRUE);
     if (changed || m_columnsMeasured != m_list.GetColumnCount()) {
         m_list.SetAllColumnWidths(LVSCW_AUTOSIZE_USEHEADER);

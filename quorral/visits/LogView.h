@@ -171,15 +171,23 @@ private:
     static RowKey keyOf(const VisitSession &session);
     // Beside each row's session: its key, kept so that a refresh does not read it again from
     // every row; the member object its texts were made from (the cache hands out another one
-    // once it reads the member again); the member's place in the cache; and the image of the
-    // row it was read from, empty for a session that was not read.
+    // once it reads the member again); the member's place in the cache; and where the image of
+    // the row it was read from stands in m_images, empty for a session that was not read.
     struct RowState {
         RowKey key;
         const Member *member = nullptr;
         Dabrik::MemberPlace place;
-        std::string image;
+        size_t imageAt = 0, imageSize = 0;
     };
     std::vector<RowState> m_rowStates;
+    // The rows' images one after another, in the order of the rows: a refresh compares every
+    // row with its image, and images each on a heap block of its own cost a cache miss each. A
+    // replaced or removed image leaves its bytes behind until they are half of the whole.
+    std::string m_images;
+    size_t m_imagesLeft = 0;
+    std::string_view imageOf(const RowState &state) const;
+    void keepImage(RowState &state, const std::string &image);
+    void packImages();
     struct RowKeyHash {
         size_t operator()(const RowKey &k) const;
     };

@@ -578,15 +578,16 @@ namespace {
 
 // Depth first, in the order findChildren lists them, stopping at the first, without a list of
 // every descendant made at each call: a dialog's data exchange asks for each of its controls
-// in turn. The caller holds the table's lock for the whole walk.
+// in turn. The caller holds the table's lock for the whole walk. Only widgets are walked into:
+// a widget's parent is always a widget, so layouts, timers and other objects hold none.
 CWnd *findDlgItem(const Owners &o, const QObject *parent, int id)
 {
     for (QObject *child : parent->children()) {
-        if (child->isWidgetType()) {
-            const auto found = o.table.find(static_cast<QWidget *>(child));
-            if (found != o.table.end() && found->second->GetDlgCtrlID() == id) {
-                return found->second;
-            }
+        if (!child->isWidgetType())
+            continue;
+        const auto found = o.table.find(static_cast<QWidget *>(child));
+        if (found != o.table.end() && found->second->GetDlgCtrlID() == id) {
+            return found->second;
         }
         if (CWnd *found = findDlgItem(o, child, id)) {
             return found;
