@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "zeviq/ZKBox.h"
 #include "zeviq/ZKObject.h"
 #include "zeviq/ZKStringArray.h"
 #include "zeviq/ZKValue.h"
@@ -208,49 +209,35 @@ private:
     // one stay small.
     class Index {
     public:
-        Index() = default;
-        Index(const Index &other)
-            : m_map(other.m_map ? std::make_unique<Map>(*other.m_map) : nullptr)
-        {
-        }
-        Index &operator=(const Index &other)
-        {
-            m_map = other.m_map ? std::make_unique<Map>(*other.m_map) : nullptr;
-            return *this;
-        }
-        Index(Index &&) noexcept = default;
-        Index &operator=(Index &&) noexcept = default;
-
-        bool empty() const { return !m_map || m_map->empty(); }
+        bool empty() const { return !m_map.get() || m_map.get()->empty(); }
         // Keeps the room, for a record refilled row after row.
         void clear()
         {
-            if (m_map)
-                m_map->clear();
+            if (Map *map = m_map.get())
+                map->clear();
         }
         // -1 when the name is not indexed.
         int find(const ZKString &name) const
         {
-            if (!m_map)
+            const Map *map = m_map.get();
+            if (!map)
                 return -1;
-            const auto it = m_map->find(name);
-            return it == m_map->end() ? -1 : static_cast<int>(it->second);
+            const auto it = map->find(name);
+            return it == map->end() ? -1 : static_cast<int>(it->second);
         }
         void emplace(const ZKString &name, size_t position)
         {
-            if (!m_map)
-                m_map = std::make_unique<Map>();
-            m_map->emplace(name, position);
+            m_map.make().emplace(name, position);
         }
         void erase(const ZKString &name)
         {
-            if (m_map)
-                m_map->erase(name);
+            if (Map *map = m_map.get())
+                map->erase(name);
         }
 
     private:
         using Map = std::unordered_map<ZKString, size_t>;
-        std::unique_ptr<Map> m_map;
+        ZKBox<Map> m_map;
     };
     Index m_index;
     bool m_watched = false;

@@ -303,24 +303,28 @@ void DBDataObject::takeKey() const
     m_keyPending = false;
     db_indexdef *defs = nullptr;
     getTableIndexDefs(defs);
-    m_savedId.clear();
+    SavedKey &saved = m_savedId.make();
+    saved.clear();
     for (const zeviq::ZKString &c : keyColumnsOf(*this, defs))
         if (const zeviq::ZKValue *v = find(c))
-            m_savedId.appendSlot(c) = *v;
+            saved.appendSlot(c) = *v;
 }
 
 zeviq::ZKValue DBDataObject::getSavedIdentifier(const zeviq::ZKString &column) const
 {
     takeKey();
     zeviq::ZKValue v;
-    m_savedId.get(column, v);
+    if (const SavedKey *saved = m_savedId.get())
+        saved->get(column, v);
     return v;
 }
 
 const zeviq::ZKDataObject &DBDataObject::savedIdentifier() const
 {
     takeKey();
-    return m_savedId;
+    static const SavedKey none;
+    const SavedKey *saved = m_savedId.get();
+    return saved ? *saved : none;
 }
 
 namespace {

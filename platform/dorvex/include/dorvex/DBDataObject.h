@@ -76,11 +76,12 @@ private:
     // Until a value changes or the saved key is asked for, the key columns' values are the
     // saved key: a record read row after row and never changed copies no key.
     mutable bool m_keyPending = false;
-    // Refilled at each taking as the record is at each load, so that it costs no look-up.
+    // Made at the first taking, then refilled at each as the record is at each load, so that it
+    // costs no look-up; boxed, as a record that is read and never changed takes none.
     struct SavedKey : zeviq::ZKDataObject {
         using zeviq::ZKDataObject::appendSlot;
     };
-    mutable SavedKey m_savedId;
+    mutable zeviq::ZKBox<SavedKey> m_savedId;
 };
 
 } // namespace db
