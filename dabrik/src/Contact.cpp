@@ -119,7 +119,8 @@ Contact::Contact(const Contact &other) : DataRecord(other) {}
 Contact &Contact::operator=(const Contact &other)
 {
     if (this != &other) {
-        clear();
+        // The values are all replaced: only what they do not hold is dropped.
+        dropCompanions();
         DataRecord::operator=(other);
     }
     return *this;
@@ -130,7 +131,7 @@ Contact::Contact(Contact &&other) noexcept : DataRecord(std::move(other)) {}
 Contact &Contact::operator=(Contact &&other)
 {
     if (this != &other) {
-        clear();
+        dropCompanions();
         DataRecord::operator=(std::move(other));
     }
     return *this;

@@ -190,9 +190,7 @@ void Member::validateContactInfo() const
 {
     if (!isLoaded() || m_contact.isLoaded())
         return;
-    const Contact *cached = theDabrik.findContact(id(), true);
-    m_contact.clear();
-    m_contact = *cached;
+    m_contact = *theDabrik.findContact(id(), true);
 }
 
 Contact &Member::contact()

@@ -48,30 +48,30 @@ public:
     };
 
     ZKValue() = default;
-    ZKValue(bool v) : m_type(TypeBoolean), m_data(v) {}
-    ZKValue(signed char v) : m_type(TypeInt8), m_data(static_cast<int64_t>(v)) {}
-    ZKValue(short v) : m_type(TypeInt16), m_data(static_cast<int64_t>(v)) {}
-    ZKValue(int v) : m_type(TypeInt32), m_data(static_cast<int64_t>(v)) {}
-    ZKValue(long v) : m_type(TypeInt64), m_data(static_cast<int64_t>(v)) {}
-    ZKValue(long long v) : m_type(TypeInt64), m_data(static_cast<int64_t>(v)) {}
-    ZKValue(unsigned char v) : m_type(TypeUInt8), m_data(static_cast<uint64_t>(v)) {}
-    ZKValue(unsigned short v) : m_type(TypeUInt16), m_data(static_cast<uint64_t>(v)) {}
-    ZKValue(unsigned int v) : m_type(TypeUInt32), m_data(static_cast<uint64_t>(v)) {}
-    ZKValue(unsigned long v) : m_type(TypeUInt64), m_data(static_cast<uint64_t>(v)) {}
-    ZKValue(unsigned long long v) : m_type(TypeUInt64), m_data(static_cast<uint64_t>(v)) {}
-    ZKValue(float v) : m_type(TypeFloat), m_data(static_cast<double>(v)) {}
-    ZKValue(double v) : m_type(TypeDouble), m_data(v) {}
-    ZKValue(const ZKString &v) : m_type(TypeText), m_data(v) {}
-    ZKValue(ZKString &&v) : m_type(TypeText), m_data(std::move(v)) {}
-    ZKValue(const char *utf8) : m_type(TypeText), m_data(ZKString(utf8)) {}
-    ZKValue(const char16_t *v) : m_type(TypeText), m_data(ZKString(v)) {}
-    ZKValue(const std::string &utf8) : m_type(TypeText), m_data(ZKString(utf8)) {}
-    ZKValue(const ZKBuffer &v) : m_type(TypeBuffer), m_data(v) {}
-    ZKValue(const ZKUUID &v) : m_type(TypeUUID), m_data(v) {}
-    ZKValue(const ZKDate &v) : m_type(TypeDate), m_data(v) {}
-    ZKValue(const ZKLocalTime &v) : m_type(TypeLocalTime), m_data(v) {}
-    ZKValue(const ZKMoney &v) : m_type(TypeMoney), m_data(v) {}
-    ZKValue(const ZKTime &v) : m_type(TypeTime), m_data(v) {}
+    ZKValue(bool v) : m_data(v), m_type(TypeBoolean) {}
+    ZKValue(signed char v) : m_data(static_cast<int64_t>(v)), m_type(TypeInt8) {}
+    ZKValue(short v) : m_data(static_cast<int64_t>(v)), m_type(TypeInt16) {}
+    ZKValue(int v) : m_data(static_cast<int64_t>(v)), m_type(TypeInt32) {}
+    ZKValue(long v) : m_data(static_cast<int64_t>(v)), m_type(TypeInt64) {}
+    ZKValue(long long v) : m_data(static_cast<int64_t>(v)), m_type(TypeInt64) {}
+    ZKValue(unsigned char v) : m_data(static_cast<uint64_t>(v)), m_type(TypeUInt8) {}
+    ZKValue(unsigned short v) : m_data(static_cast<uint64_t>(v)), m_type(TypeUInt16) {}
+    ZKValue(unsigned int v) : m_data(static_cast<uint64_t>(v)), m_type(TypeUInt32) {}
+    ZKValue(unsigned long v) : m_data(static_cast<uint64_t>(v)), m_type(TypeUInt64) {}
+    ZKValue(unsigned long long v) : m_data(static_cast<uint64_t>(v)), m_type(TypeUInt64) {}
+    ZKValue(float v) : m_data(static_cast<double>(v)), m_type(TypeFloat) {}
+    ZKValue(double v) : m_data(v), m_type(TypeDouble) {}
+    ZKValue(const ZKString &v) : m_data(v), m_type(TypeText) {}
+    ZKValue(ZKString &&v) : m_data(std::move(v)), m_type(TypeText) {}
+    ZKValue(const char *utf8) : m_data(ZKString(utf8)), m_type(TypeText) {}
+    ZKValue(const char16_t *v) : m_data(ZKString(v)), m_type(TypeText) {}
+    ZKValue(const std::string &utf8) : m_data(ZKString(utf8)), m_type(TypeText) {}
+    ZKValue(const ZKBuffer &v) : m_data(v), m_type(TypeBuffer) {}
+    ZKValue(const ZKUUID &v) : m_data(v), m_type(TypeUUID) {}
+    ZKValue(const ZKDate &v) : m_data(v), m_type(TypeDate) {}
+    ZKValue(const ZKLocalTime &v) : m_data(v), m_type(TypeLocalTime) {}
+    ZKValue(const ZKMoney &v) : m_data(v), m_type(TypeMoney) {}
+    ZKValue(const ZKTime &v) : m_data(v), m_type(TypeTime) {}
 
     int type() const { return m_type; }
     bool isEmpty() const { return m_type == TypeEmpty; }
@@ -177,8 +177,9 @@ private:
 
     using Data = std::variant<std::monostate, bool, int64_t, uint64_t, double, ZKString, ZKBuffer,
                               ZKUUID, ZKDate, ZKLocalTime, ZKMoney, ZKTime>;
+    // The type code sits in the variant's tail padding: a record holds many values.
+    [[no_unique_address]] Data m_data;
     uint8_t m_type = TypeEmpty;
-    Data m_data;
 };
 
 } // namespace zeviq
