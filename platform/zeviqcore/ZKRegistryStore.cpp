@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -17,8 +18,10 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <pthread.h>
 #include <string>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -88,9 +91,90 @@ bool wellFormed(const std::string &bytes)
     return true;
 }
 
+// Counts the forks this process is a child of: a child's watches are its parent's, whose events
+// it must not take. Cheaper to compare at every read than the process id.
+std::atomic<unsigned> forks{0};
+const int forkHook = ::pthread_atfork(nullptr, nullptr, [] { forks.fetch_add(1); });
+
+// Tells whether anything in a folder may have changed since it was last asked, so that a read
+// need not stat the file each time. Without a watch (none could be made, the folder is missing,
+// or this process is a fork of the one that made it, whose events it must not take) it always
+// says yes.
+class FolderWatch {
+public:
+    FolderWatch() = default;
+    FolderWatch(const FolderWatch &) = delete;
+    FolderWatch &operator=(const FolderWatch &) = delete;
+    ~FolderWatch()
+    {
+        if (m_fd >= 0 && m_owner == forks.load())
+            ::close(m_fd);
+    }
+
+    // The folder is the file's.
+    bool mayHaveChanged(const std::string &file)
+    {
+        if (m_fd >= 0 && m_owner == forks.load() && m_wd >= 0 && !takeEvents())
+            return false;
+        const size_t slash = file.rfind('/');
+        watch(slash == std::string::npos ? "." : file.substr(0, slash));
+        return true;
+    }
+
+private:
+    // Reads every event waiting; false when there was none.
+    bool takeEvents()
+    {
+        alignas(inotify_event) char buffer[4096];
+        bool any = false;
+        for (;;) {
+            const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0 && errno == EAGAIN)
+                return any;
+            if (n <= 0) {
+                m_wd = -1; // an error: look, and watch again
+                return true;
+            }
+            any = true;
+            for (ssize_t at = 0; at < n;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+                if (event->mask & IN_MOVE_SELF)
+                    ::inotify_rm_watch(m_fd, event->wd); // the path names another folder now
+                if ((event->mask & IN_Q_OVERFLOW) || event->wd == m_wd)
+                    if (event->mask & (IN_IGNORED | IN_Q_OVERFLOW | IN_MOVE_SELF))
+                        m_wd = -1; // the folder went, or events were lost
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+    }
+
+    void watch(const std::string &folder)
+    {
+        if (m_fd < 0 || m_owner != forks.load()) {
+            if (m_fd >= 0)
+                ::close(m_fd); // this child's copy; the parent's stays open
+            m_fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+            m_owner = forks.load();
+            m_wd = -1;
+        }
+        if (m_fd >= 0 && m_wd < 0)
+            m_wd = ::inotify_add_watch(m_fd, folder.c_str(),
+                                       IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_CREATE |
+                                           IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
+                                           IN_DELETE_SELF | IN_MOVE_SELF);
+    }
+
+    int m_fd = -1;
+    int m_wd = -1;
+    unsigned m_owner = 0;
+};
+
 // One store file, shared by every thread of the process.
 struct Store {
     std::mutex mutex;
+    FolderWatch watch;
     Stamp checked;
     bool damaged = false;
     // Every value of the version `checked`, by its path and name in lower case; parsed at the
@@ -112,6 +196,8 @@ Store &storeFor(const std::string &file)
 // Tells whether the file as it stands now may be read; called with the store's mutex held.
 bool usable(Store &store, const std::string &file)
 {
+    if (!store.watch.mayHaveChanged(file))
+        return !store.damaged;
     Stamp now = stampOf(file);
     if (now == store.checked)
         return !store.damaged;

@@ -7,8 +7,12 @@
 
 #include "TempFolder.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace zeviq;
 
@@ -181,6 +185,51 @@ TEST_F(Registry, AnotherProcessSeesEveryWriteAtOnce)
         ASSERT_EQ(zk_registry_setInteger(ZKRegistryCurrentUser, Key, "w0", 7), 0u);
         EXPECT_EQ(zk_registry_getInteger(ZKRegistryCurrentUser, Key, "w0", -1), 7);
     }
+}
+
+TEST_F(Registry, AFolderPutInThePlaceOfTheStoresIsReadAtOnce)
+{
+    ASSERT_EQ(zk_registry_setString(ZKRegistryCurrentUser, Key, "name", "first"), 0u);
+    ASSERT_EQ(zk_registry_getString(ZKRegistryCurrentUser, Key, "name"), "first");
+    const std::string written = tmp.read("user/registry.ini");
+    // Each version of another length: files written from outside in one millisecond are told
+    // apart by their sizes.
+    const auto with = [&](const std::string &value) {
+        std::string bytes = written;
+        return bytes.replace(bytes.find("first"), 5, value);
+    };
+
+    // Moved away, and another folder made in its place.
+    std::filesystem::rename(tmp.file("user"), tmp.file("user.old"));
+    tmp.write("user/registry.ini", with("second"));
+    EXPECT_EQ(zk_registry_getString(ZKRegistryCurrentUser, Key, "name"), "second");
+    // Removed: nothing is set.
+    std::filesystem::remove_all(tmp.file("user"));
+    EXPECT_EQ(zk_registry_getString(ZKRegistryCurrentUser, Key, "name", "none"), "none");
+    // Made again, and its file changed in place afterwards.
+    tmp.write("user/registry.ini", written);
+    EXPECT_EQ(zk_registry_getString(ZKRegistryCurrentUser, Key, "name"), "first");
+    tmp.write("user/registry.ini", with("changed"));
+    EXPECT_EQ(zk_registry_getString(ZKRegistryCurrentUser, Key, "name"), "changed");
+    // The folder moved away still holds its file, which no longer counts.
+    tmp.write("user.old/registry.ini", with("old"));
+    EXPECT_EQ(zk_registry_getString(ZKRegistryCurrentUser, Key, "name"), "changed");
+}
+
+TEST_F(Registry, AForkedChildLeavesItsParentToNoticeTheWritesBeforeIt)
+{
+    ASSERT_EQ(zk_registry_setInteger(ZKRegistryCurrentUser, Key, "n", 1), 0u);
+    ASSERT_EQ(zk_registry_getInteger(ZKRegistryCurrentUser, Key, "n", -1), 1);
+    ASSERT_EQ(runHelper({"write", "1", Key, "n", "1"}), 0); // sets n0
+    // A child made by fork reads before its parent looks again.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        ::_exit(zk_registry_getInteger(ZKRegistryCurrentUser, Key, "n0", -1) == 0 ? 0 : 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(zk_registry_getInteger(ZKRegistryCurrentUser, Key, "n0", -1), 0);
 }
 
 TEST_F(Registry, ConcurrentWritersLoseNothing)
