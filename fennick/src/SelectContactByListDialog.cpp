@@ -96,11 +96,9 @@ const mfc::DialogTemplate &contactListTemplate()
     return *mfc::ResourceModule::library().dialog(Dialog::IDD);
 }
 
-QStringView view(const ZKString &text) { return QStringView(text.t_str(), text.length()); }
-
 int compareTexts(const ZKString &a, const ZKString &b)
 {
-    return view(a).compare(view(b), Qt::CaseInsensitive);
+    return a.compareTo(b, ZKString::IgnoreCase);
 }
 
 // <0, 0 or >0 as a sorts before, with or after b in the column's order.

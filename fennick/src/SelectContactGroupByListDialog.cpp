@@ -55,8 +55,7 @@ const mfc::DialogTemplate &groupListTemplate()
 int compareRows(const Dialog::Row &a, const Dialog::Row &b, int column)
 {
     if (column == 1)
-        return QStringView(a.name.t_str(), a.name.length())
-            .compare(QStringView(b.name.t_str(), b.name.length()), Qt::CaseInsensitive);
+        return a.name.compareTo(b.name, ZKString::IgnoreCase);
     return a.id < b.id ? -1 : (a.id > b.id ? 1 : 0);
 }
 

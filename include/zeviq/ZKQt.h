@@ -16,6 +16,8 @@
 namespace zeviq {
 
 inline QString toQString(const ZKString &s) { return QString::fromUtf16(s.t_str(), s.length()); }
+// The text where it stands, for Qt's algorithms that need no copy.
+inline QStringView viewOf(const ZKString &s) { return QStringView(s.t_str(), s.length()); }
 
 inline ZKString fromQString(const QString &s)
 {

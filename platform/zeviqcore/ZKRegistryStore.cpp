@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -24,6 +25,7 @@
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace zeviq::registry {
 
@@ -96,79 +98,111 @@ bool wellFormed(const std::string &bytes)
 std::atomic<unsigned> forks{0};
 const int forkHook = ::pthread_atfork(nullptr, nullptr, [] { forks.fetch_add(1); });
 
-// Tells whether anything in a folder may have changed since it was last asked, so that a read
-// need not stat the file each time. Without a watch (none could be made, the folder is missing,
-// or this process is a fork of the one that made it, whose events it must not take) it always
-// says yes.
-class FolderWatch {
+// A store's watch on its folder.
+struct FolderWatch {
+    int wd = -1;
+    bool changed = true;
+};
+
+// The process's one inotify instance, which every store's folder watch shares, so that a read
+// need not stat the file each time to know whether it changed. Without a watch (none could be
+// made, or the folder is missing) a store is always told to look.
+class FolderWatches {
 public:
-    FolderWatch() = default;
-    FolderWatch(const FolderWatch &) = delete;
-    FolderWatch &operator=(const FolderWatch &) = delete;
-    ~FolderWatch()
+    static FolderWatches &instance()
     {
-        if (m_fd >= 0 && m_owner == forks.load())
-            ::close(m_fd);
+        // Never destroyed: stores may still read while the process exits.
+        static FolderWatches *watches = new FolderWatches;
+        return *watches;
     }
 
-    // The folder is the file's.
-    bool mayHaveChanged(const std::string &file)
+    // Whether anything in the file's folder may have changed since this watch last asked.
+    bool mayHaveChanged(FolderWatch &watch, const std::string &file)
     {
-        if (m_fd >= 0 && m_owner == forks.load() && m_wd >= 0 && !takeEvents())
+        std::lock_guard<std::mutex> g(m_mutex);
+        if (m_owner != forks.load()) {
+            if (m_fd >= 0)
+                ::close(m_fd); // this child's copy; the parent's stays open
+            m_fd = -1;
+            for (FolderWatch *w : m_watched)
+                *w = FolderWatch();
+            m_watched.clear();
+            m_owner = forks.load();
+        }
+        if (m_fd < 0 && (m_fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) < 0)
+            return true;
+        takeEvents();
+        if (watch.wd >= 0 && !watch.changed)
             return false;
-        const size_t slash = file.rfind('/');
-        watch(slash == std::string::npos ? "." : file.substr(0, slash));
+        watch.changed = false;
+        if (watch.wd < 0) {
+            const size_t slash = file.rfind('/');
+            const std::string folder = slash == std::string::npos ? "." : file.substr(0, slash);
+            watch.wd = ::inotify_add_watch(m_fd, folder.c_str(),
+                                           IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_CREATE |
+                                               IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
+                                               IN_DELETE_SELF | IN_MOVE_SELF);
+            if (watch.wd >= 0 &&
+                std::find(m_watched.begin(), m_watched.end(), &watch) == m_watched.end())
+                m_watched.push_back(&watch);
+        }
         return true;
     }
 
 private:
-    // Reads every event waiting; false when there was none.
-    bool takeEvents()
+    // Notes every event waiting on the watches it concerns.
+    void takeEvents()
     {
         alignas(inotify_event) char buffer[4096];
-        bool any = false;
         for (;;) {
             const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0 && errno == EAGAIN)
-                return any;
+                return;
             if (n <= 0) {
-                m_wd = -1; // an error: look, and watch again
-                return true;
+                forgetAll(); // an error: every store looks, and watches again
+                return;
             }
-            any = true;
             for (ssize_t at = 0; at < n;) {
                 const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
-                if (event->mask & IN_MOVE_SELF)
-                    ::inotify_rm_watch(m_fd, event->wd); // the path names another folder now
-                if ((event->mask & IN_Q_OVERFLOW) || event->wd == m_wd)
-                    if (event->mask & (IN_IGNORED | IN_Q_OVERFLOW | IN_MOVE_SELF))
-                        m_wd = -1; // the folder went, or events were lost
                 at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+                if (event->mask & IN_Q_OVERFLOW) {
+                    forgetAll(); // events were lost
+                    continue;
+                }
+                // A folder moved away leaves its path to another.
+                if (event->mask & IN_MOVE_SELF)
+                    ::inotify_rm_watch(m_fd, event->wd);
+                const bool gone = event->mask & (IN_IGNORED | IN_MOVE_SELF);
+                for (FolderWatch *w : m_watched)
+                    if (w->wd == event->wd) {
+                        w->changed = true;
+                        if (gone)
+                            w->wd = -1;
+                    }
+                if (gone)
+                    m_watched.erase(std::remove_if(m_watched.begin(), m_watched.end(),
+                                                   [](FolderWatch *w) { return w->wd < 0; }),
+                                    m_watched.end());
             }
         }
     }
 
-    void watch(const std::string &folder)
+    void forgetAll()
     {
-        if (m_fd < 0 || m_owner != forks.load()) {
-            if (m_fd >= 0)
-                ::close(m_fd); // this child's copy; the parent's stays open
-            m_fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-            m_owner = forks.load();
-            m_wd = -1;
+        for (FolderWatch *w : m_watched) {
+            if (w->wd >= 0)
+                ::inotify_rm_watch(m_fd, w->wd);
+            *w = FolderWatch();
         }
-        if (m_fd >= 0 && m_wd < 0)
-            m_wd = ::inotify_add_watch(m_fd, folder.c_str(),
-                                       IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_CREATE |
-                                           IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
-                                           IN_DELETE_SELF | IN_MOVE_SELF);
+        m_watched.clear();
     }
 
+    std::mutex m_mutex;
     int m_fd = -1;
-    int m_wd = -1;
     unsigned m_owner = 0;
+    std::vector<FolderWatch *> m_watched;
 };
 
 // One store file, shared by every thread of the process.
@@ -196,7 +230,7 @@ Store &storeFor(const std::string &file)
 // Tells whether the file as it stands now may be read; called with the store's mutex held.
 bool usable(Store &store, const std::string &file)
 {
-    if (!store.watch.mayHaveChanged(file))
+    if (!FolderWatches::instance().mayHaveChanged(store.watch, file))
         return !store.damaged;
     Stamp now = stampOf(file);
     if (now == store.checked)

@@ -504,8 +504,7 @@ int ZKString::find(const ZKString &what, int from, int caseMode) const
     if (from > length())
         return -1;
     if (caseMode == IgnoreCase) {
-        return static_cast<int>(
-            toQString(*this).indexOf(toQString(what), from, Qt::CaseInsensitive));
+        return static_cast<int>(viewOf(*this).indexOf(viewOf(what), from, Qt::CaseInsensitive));
     }
     const size_t r = m_s.find(what.m_s, static_cast<size_t>(from));
     return r == std::u16string::npos ? -1 : static_cast<int>(r);
@@ -522,8 +521,7 @@ int ZKString::find(char16_t ch, int from) const
 int ZKString::findLast(const ZKString &what, int caseMode) const
 {
     if (caseMode == IgnoreCase)
-        return static_cast<int>(
-            toQString(*this).lastIndexOf(toQString(what), -1, Qt::CaseInsensitive));
+        return static_cast<int>(viewOf(*this).lastIndexOf(viewOf(what), -1, Qt::CaseInsensitive));
     const size_t r = m_s.rfind(what.m_s);
     return r == std::u16string::npos ? -1 : static_cast<int>(r);
 }
@@ -738,7 +736,7 @@ std::vector<ZKString> ZKString::split(char16_t separator, bool keepEmpty) const
 int ZKString::compareTo(const ZKString &other, int caseMode) const
 {
     if (caseMode == IgnoreCase)
-        return toQString(*this).compare(toQString(other), Qt::CaseInsensitive);
+        return viewOf(*this).compare(viewOf(other), Qt::CaseInsensitive);
     return m_s.compare(other.m_s);
 }
 

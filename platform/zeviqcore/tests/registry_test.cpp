@@ -7,6 +7,7 @@
 
 #include "TempFolder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -230,6 +231,33 @@ TEST_F(Registry, AForkedChildLeavesItsParentToNoticeTheWritesBeforeIt)
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(zk_registry_getInteger(ZKRegistryCurrentUser, Key, "n0", -1), 0);
+}
+
+// The watches of inotify instances this process holds.
+int inotifyInstances()
+{
+    int count = 0;
+    for (const auto &entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        if (std::filesystem::read_symlink(entry.path(), ec).string() == "anon_inode:inotify")
+            ++count;
+    }
+    return count;
+}
+
+TEST_F(Registry, TheStoresOfManyFoldersShareOneWatcher)
+{
+    // A user may hold few watchers: a process that made one per folder would take them all.
+    ASSERT_EQ(zk_registry_setInteger(ZKRegistryCurrentUser, Key, "n", 1), 0u);
+    const int before = inotifyInstances();
+    for (int i = 0; i < 20; ++i) {
+        zktest::TempFolder other;
+        zktest::MovedRegistry there(other);
+        ASSERT_EQ(zk_registry_setInteger(ZKRegistryCurrentUser, Key, "n", i), 0u);
+        ASSERT_EQ(zk_registry_setInteger(ZKRegistryLocalMachine, Key, "n", i), 0u);
+        EXPECT_EQ(zk_registry_getInteger(ZKRegistryCurrentUser, Key, "n", -1), i);
+    }
+    EXPECT_LE(inotifyInstances(), std::max(before, 1));
 }
 
 TEST_F(Registry, ConcurrentWritersLoseNothing)
