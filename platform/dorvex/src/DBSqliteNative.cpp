@@ -218,6 +218,27 @@ public:
         }
         return {stmt, keep};
     }
+    // The columns of a lent statement after its first step. A kept one's are named once, for as
+    // long as SQLite has not prepared it again.
+    static QStringList columnsOf(const Lent &lent)
+    {
+        auto *entry = static_cast<Entry *>(lent.entry);
+        const int prepared = sqlite3_stmt_status(lent.stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+        if (entry && entry->named && entry->prepared == prepared)
+            return entry->columns;
+        QStringList names;
+        const int count = sqlite3_column_count(lent.stmt);
+        names.reserve(count);
+        for (int i = 0; i < count; ++i)
+            names << QString::fromUtf8(sqlite3_column_name(lent.stmt, i));
+        // The entry is this run's alone while it is lent.
+        if (entry) {
+            entry->columns = names;
+            entry->prepared = prepared;
+            entry->named = true;
+        }
+        return names;
+    }
     // Takes a statement back; a read-once set may end on another thread than the one that
     // runs the connection's next statement, hence the lock.
     void giveBack(const Lent &lent)
@@ -235,6 +256,9 @@ private:
     struct Entry {
         sqlite3_stmt *stmt = nullptr; // null until the text runs a second time
         bool busy = false;
+        bool named = false;
+        int prepared = 0; // SQLite's count of its preparations when the columns were named
+        QStringList columns;
     };
     struct TextHash {
         size_t operator()(const QString &text) const { return qHash(text); }
@@ -291,9 +315,8 @@ public:
             // Read after a first step, which prepares the statement again when the schema
             // has changed since it was prepared.
             m_named = true;
-            m_columns = sqlite3_column_count(m_stmt);
-            for (int i = 0; i < m_columns; ++i)
-                m_names << QString::fromUtf8(sqlite3_column_name(m_stmt, i));
+            m_names = Statements::columnsOf(m_lent);
+            m_columns = static_cast<int>(m_names.size());
         }
         if (rc != SQLITE_ROW) {
             if (rc != SQLITE_DONE)
