@@ -325,18 +325,21 @@ std::optional<QStringList> resolve(QSettings &settings, const ZKString &path, bo
 QString foldedKey(const ZKString &path, const ZKString &name)
 {
     QString key;
-    QString level;
-    const QString text = toQString(path);
-    for (qsizetype i = 0; i <= text.size(); ++i) {
+    key.reserve(path.length() + name.length() + 1);
+    const std::u16string &text = path.u16();
+    size_t start = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
         if (i == text.size() || text[i] == u'/' || text[i] == u'\\') {
-            if (!level.isEmpty())
-                key += level.toLower() + u'/';
-            level.clear();
-        } else {
-            level += text[i];
+            if (i > start) {
+                key.append(QStringView(text.data() + start, static_cast<qsizetype>(i - start)));
+                key += u'/';
+            }
+            start = i + 1;
         }
     }
-    return key + toQString(name).toLower();
+    key.append(viewOf(name));
+    // Lower case letter by letter: the same as each level lowered on its own.
+    return std::move(key).toLower();
 }
 
 // Every value of the file, filed as readValue looks it up (of a name the file holds in two
