@@ -120,9 +120,11 @@ std::string DBRecord::image() const
         out.append(static_cast<const char *>(data), size);
         return true;
     };
-    if (const DBCell *cells = m_set ? dbRowCells(*m_set->data(), m_row) : nullptr)
-        for (int i = 0; i < columnCount(); ++i)
+    if (const DBCell *cells = m_set ? dbRowCells(*m_set->data(), m_row) : nullptr) {
+        const int columns = columnCount();
+        for (int i = 0; i < columns; ++i)
             imageParts(m_set->data()->cells, cells[i], append);
+    }
     return out;
 }
 
@@ -140,7 +142,8 @@ bool DBRecord::hasImage(std::string_view image) const
         at += size;
         return true;
     };
-    for (int i = 0; i < columnCount(); ++i)
+    const int columns = columnCount();
+    for (int i = 0; i < columns; ++i)
         if (!imageParts(m_set->data()->cells, cells[i], matches))
             return false;
     return at == image.size();
