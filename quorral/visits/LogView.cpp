@@ -778,9 +778,11 @@ void LogView::OnRefresh()
         }
         RowState &state = m_rowStates[static_cast<size_t>(row)];
         state.place = places[static_cast<size_t>(i)];
-        VisitSession &session = m >= 0 ? made[static_cast<size_t>(m)] : m_rows[row];
         // A row of the same session and the same member object would get the same texts.
         const Member *member = current[static_cast<size_t>(i)];
+        if (m < 0 && member && member == state.member)
+            continue;
+        VisitSession &session = m >= 0 ? made[static_cast<size_t>(m)] : m_rows[row];
         if (!member)
             member = memberOf(session);
         const bool same = m < 0 || sameSession(m_rows[row], session);
