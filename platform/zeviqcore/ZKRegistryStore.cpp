@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -24,6 +25,7 @@
 #include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 #include <vector>
 
@@ -102,11 +104,34 @@ const int forkHook = ::pthread_atfork(nullptr, nullptr, [] { forks.fetch_add(1);
 struct FolderWatch {
     int wd = -1;
     bool changed = true;
+    bool remote = false; // on a network file system: never watched
 };
+
+// Whether the folder is on a file system that other machines write to, whose changes there
+// inotify does not report.
+bool onNetwork(const std::string &folder)
+{
+    struct statfs fs;
+    if (::statfs(folder.c_str(), &fs) != 0)
+        return false;
+    switch (static_cast<uint32_t>(fs.f_type)) {
+    case 0x6969u:     // NFS
+    case 0x517Bu:     // SMB
+    case 0xFF534D42u: // CIFS
+    case 0xFE534D42u: // SMB2
+    case 0x65735546u: // FUSE
+    case 0x00C36400u: // Ceph
+    case 0x5346414Fu: // AFS
+    case 0x01021997u: // 9P
+    case 0x47504653u: // GPFS
+        return true;
+    default: return false;
+    }
+}
 
 // The process's one inotify instance, which every store's folder watch shares, so that a read
 // need not stat the file each time to know whether it changed. Without a watch (none could be
-// made, or the folder is missing) a store is always told to look.
+// made, the folder is missing, or it is on a network file system) a store is always told to look.
 class FolderWatches {
 public:
     static FolderWatches &instance()
@@ -119,6 +144,8 @@ public:
     // Whether anything in the file's folder may have changed since this watch last asked.
     bool mayHaveChanged(FolderWatch &watch, const std::string &file)
     {
+        if (watch.remote) // its store's alone, as its store's lock is held
+            return true;
         std::lock_guard<std::mutex> g(m_mutex);
         if (m_owner != forks.load()) {
             if (m_fd >= 0)
@@ -135,9 +162,11 @@ public:
         if (watch.wd >= 0 && !watch.changed)
             return false;
         watch.changed = false;
-        if (watch.wd < 0) {
+        if (watch.wd < 0 && !watch.remote) {
             const size_t slash = file.rfind('/');
             const std::string folder = slash == std::string::npos ? "." : file.substr(0, slash);
+            if ((watch.remote = onNetwork(folder)))
+                return true;
             watch.wd = ::inotify_add_watch(m_fd, folder.c_str(),
                                            IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_CREATE |
                                                IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
