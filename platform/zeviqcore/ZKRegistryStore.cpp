@@ -152,7 +152,7 @@ public:
                 ::close(m_fd); // this child's copy; the parent's stays open
             m_fd = -1;
             for (FolderWatch *w : m_watched)
-                *w = FolderWatch();
+                forget(*w);
             m_watched.clear();
             m_owner = forks.load();
         }
@@ -223,9 +223,16 @@ private:
         for (FolderWatch *w : m_watched) {
             if (w->wd >= 0)
                 ::inotify_rm_watch(m_fd, w->wd);
-            *w = FolderWatch();
+            forget(*w);
         }
         m_watched.clear();
+    }
+
+    // Leaves `remote` alone: its store reads it without this lock.
+    static void forget(FolderWatch &w)
+    {
+        w.wd = -1;
+        w.changed = true;
     }
 
     std::mutex m_mutex;
