@@ -162,7 +162,7 @@ public:
         if (watch.wd >= 0 && !watch.changed)
             return false;
         watch.changed = false;
-        if (watch.wd < 0 && !watch.remote) {
+        if (watch.wd < 0) {
             const size_t slash = file.rfind('/');
             const std::string folder = slash == std::string::npos ? "." : file.substr(0, slash);
             if ((watch.remote = onNetwork(folder)))

@@ -233,7 +233,7 @@ TEST_F(Registry, AForkedChildLeavesItsParentToNoticeTheWritesBeforeIt)
     EXPECT_EQ(zk_registry_getInteger(ZKRegistryCurrentUser, Key, "n0", -1), 0);
 }
 
-// The watches of inotify instances this process holds.
+// The inotify instances this process holds.
 int inotifyInstances()
 {
     int count = 0;
