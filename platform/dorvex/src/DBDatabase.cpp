@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <mysql.h>
 #include <sqlite3.h>
 #include <sys/vfs.h>
@@ -405,9 +406,27 @@ bool DBDatabase::Impl::earlierServerDue(size_t at)
     return false;
 }
 
+namespace {
+
+// SQLite gives every page cache a block of twenty pages when it is made, also the cache of
+// each temporary table a statement makes for itself (an IN list on an index, for one). That
+// block crosses the allocator's trim threshold, so such a statement grew the heap and gave it
+// back each time it ran, faulting its pages in anew. Pages taken one by one come from memory
+// already held. This must come before SQLite's first use in the process; after it, it is
+// refused and nothing changes.
+void configureSqlite()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0); });
+}
+
+} // namespace
+
 unsigned DBDatabase::Impl::openOn(const QString &name, QSqlDatabase &db, const Server &server,
                                   bool failedBefore)
 {
+    if (driver == QLatin1String("QSQLITE"))
+        configureSqlite();
     db = QSqlDatabase::addDatabase(driver, name);
     db.setDatabaseName(databaseName);
     if (driver != QLatin1String("QODBC")) { // there the connection string names them
