@@ -13,61 +13,17 @@
 #include <fstream>
 #include <string>
 
-#include <QSqlDatabase>
-#include <QSqlQuery>
-
 #include "ChildProcess.h"
 #include "Eventually.h"
+#include "RunCommand.h"
 #include "TempFolder.h"
 
 namespace {
 
 std::vector<std::string> runEnvironment(const std::string &home)
 {
-    std::vector<std::string> env;
-    for (const std::string &entry : zktest::inheritedEnvironment()) {
-        if (entry.rfind("ZK_REGISTRY_", 0) == 0 || entry.rfind("HOME=", 0) == 0 ||
-            entry.rfind("XDG_", 0) == 0 || entry.rfind("QT_QPA_PLATFORM=", 0) == 0)
-            continue;
-        env.push_back(entry);
-    }
-    env.push_back("HOME=" + home);
-    env.push_back("QT_QPA_PLATFORM=offscreen");
-    env.push_back(std::string("ZK_RUN_BACKOFFICE=") + QUORRAL_PROGRAM);
-    env.push_back(std::string("ZK_RUN_DEMO_DATA=") + ZK_DEMO_DATA);
-    return env;
-}
-
-// Whether the process is that program by now, up with its handler for SIGTERM.
-bool programReady(pid_t pid, const std::string &program)
-{
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", ec);
-    if (ec || exe != std::filesystem::path(program))
-        return false;
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("SigCgt:", 0) == 0)
-            return std::stoull(line.substr(7), nullptr, 16) & (1ull << (SIGTERM - 1));
-    }
-    return false;
-}
-
-long long count(const std::string &file, const char *sql)
-{
-    long long n = -1;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "runcommand");
-        db.setDatabaseName(QString::fromStdString(file));
-        if (db.open()) {
-            QSqlQuery query(db);
-            if (query.exec(sql) && query.next())
-                n = query.value(0).toLongLong();
-        }
-    }
-    QSqlDatabase::removeDatabase("runcommand");
-    return n;
+    return zktest::runCommandEnvironment(home, {std::string("ZK_RUN_BACKOFFICE=") + QUORRAL_PROGRAM,
+                                                std::string("ZK_RUN_DEMO_DATA=") + ZK_DEMO_DATA});
 }
 
 TEST(RunCommand, PreparesTheDemoClubOnceStartsTheBackOfficeAndTheKioskOnTheSameDatabase)
@@ -85,12 +41,12 @@ TEST(RunCommand, PreparesTheDemoClubOnceStartsTheBackOfficeAndTheKioskOnTheSameD
                                                    : "installation is kept"));
         EXPECT_TRUE(office.outputContains(run == 1 ? "members added" : "nothing was added"));
         ASSERT_TRUE(
-            zktest::eventually([&] { return programReady(office.pid(), QUORRAL_PROGRAM); }));
+            zktest::eventually([&] { return zktest::runsProgram(office.pid(), QUORRAL_PROGRAM); }));
         office.signal(SIGTERM);
         EXPECT_EQ(office.wait(), 0);
-        EXPECT_EQ(count(database, "select count(*) from member"), 303);
-        EXPECT_EQ(count(database, "select intvalue from dboption where section = "
-                                  "'modules/operators' and optkey = 'enabled'"),
+        EXPECT_EQ(zktest::firstValueOf(database, "select count(*) from member"), 303);
+        EXPECT_EQ(zktest::firstValueOf(database, "select intvalue from dboption where section = "
+                                                 "'modules/operators' and optkey = 'enabled'"),
                   0);
     }
     std::vector<std::string> env = runEnvironment(home.path());
@@ -99,7 +55,8 @@ TEST(RunCommand, PreparesTheDemoClubOnceStartsTheBackOfficeAndTheKioskOnTheSameD
     ASSERT_TRUE(kiosk.started());
     EXPECT_TRUE(kiosk.outputContains("installation is kept"));
     EXPECT_TRUE(kiosk.outputContains("nothing was added"));
-    ASSERT_TRUE(zktest::eventually([&] { return programReady(kiosk.pid(), TURNEL_PROGRAM); }));
+    ASSERT_TRUE(
+        zktest::eventually([&] { return zktest::runsProgram(kiosk.pid(), TURNEL_PROGRAM); }));
     kiosk.signal(SIGTERM);
     EXPECT_EQ(kiosk.wait(), 0);
 }

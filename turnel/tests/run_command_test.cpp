@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <csignal>
-#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
@@ -15,8 +14,6 @@
 #include <vector>
 
 #include <QApplication>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTest>
 
 #include "AppTestSupport.h"
@@ -24,6 +21,7 @@
 #include "ChildProcess.h"
 #include "Eventually.h"
 #include "MainApp.h"
+#include "RunCommand.h"
 #include "TempFolder.h"
 #include "dorvex/DBRecordSet.h"
 #include "fennick/AppConfig.h"
@@ -31,56 +29,6 @@
 #include "fennick/Fennick.h"
 
 namespace {
-
-// The run command's environment: this test's, with a home of its own and none of the tests'
-// moved stores, so that the command finds no installation.
-std::vector<std::string> runEnvironment(const std::string &home)
-{
-    std::vector<std::string> env;
-    for (const std::string &entry : zktest::inheritedEnvironment()) {
-        if (entry.rfind("ZK_REGISTRY_", 0) == 0 || entry.rfind("HOME=", 0) == 0 ||
-            entry.rfind("XDG_", 0) == 0 || entry.rfind("QT_QPA_PLATFORM=", 0) == 0)
-            continue;
-        env.push_back(entry);
-    }
-    env.push_back("HOME=" + home);
-    env.push_back("QT_QPA_PLATFORM=offscreen");
-    env.push_back(std::string("ZK_RUN_KIOSK=") + TURNEL_PROGRAM);
-    env.push_back(std::string("ZK_RUN_DEMO_DATA=") + TURNEL_DEMO_DATA);
-    return env;
-}
-
-// Whether the process is the kiosk by now, with its handlers for the ending signals.
-bool kioskReady(pid_t pid)
-{
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", ec);
-    if (ec || exe != std::filesystem::path(TURNEL_PROGRAM))
-        return false;
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("SigCgt:", 0) == 0)
-            return std::stoull(line.substr(7), nullptr, 16) & (1ull << (SIGTERM - 1));
-    }
-    return false;
-}
-
-long long count(const std::string &file, const char *sql)
-{
-    long long n = -1;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "runcommand");
-        db.setDatabaseName(QString::fromStdString(file));
-        if (db.open()) {
-            QSqlQuery query(db);
-            if (query.exec(sql) && query.next())
-                n = query.value(0).toLongLong();
-        }
-    }
-    QSqlDatabase::removeDatabase("runcommand");
-    return n;
-}
 
 long long rowCount(const char *sql)
 {
@@ -101,12 +49,17 @@ TEST(RunCommand, PreparesADemoInstallationFillsItOnceAndStartsTheKiosk)
 
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);
-        zktest::ChildProcess kiosk({"/bin/bash", script}, runEnvironment(home.path()));
+        zktest::ChildProcess kiosk(
+            {"/bin/bash", script},
+            zktest::runCommandEnvironment(home.path(),
+                                          {std::string("ZK_RUN_KIOSK=") + TURNEL_PROGRAM,
+                                           std::string("ZK_RUN_DEMO_DATA=") + TURNEL_DEMO_DATA}));
         ASSERT_TRUE(kiosk.started());
         EXPECT_TRUE(kiosk.outputContains(run == 1 ? "demo installation was prepared"
                                                   : "installation is kept"));
         EXPECT_TRUE(kiosk.outputContains(run == 1 ? "members added" : "nothing was added"));
-        ASSERT_TRUE(zktest::eventually([&] { return kioskReady(kiosk.pid()); }));
+        ASSERT_TRUE(
+            zktest::eventually([&] { return zktest::runsProgram(kiosk.pid(), TURNEL_PROGRAM); }));
         kiosk.signal(SIGTERM);
         EXPECT_EQ(kiosk.wait(), 0);
 
@@ -115,12 +68,16 @@ TEST(RunCommand, PreparesADemoInstallationFillsItOnceAndStartsTheKiosk)
                                  std::istreambuf_iterator<char>());
         EXPECT_NE(values.find("setupcomplete=1"), std::string::npos);
         EXPECT_NE(values.find("databasetype=1"), std::string::npos);
-        EXPECT_EQ(count(database, "select count(*) from member"), 303);
-        EXPECT_EQ(count(database, "select count(*) from member where visitor <> 0"), 3);
-        EXPECT_EQ(count(database, "select count(*) from scancode where code = 'ADULT001'"), 1);
+        EXPECT_EQ(zktest::firstValueOf(database, "select count(*) from member"), 303);
+        EXPECT_EQ(zktest::firstValueOf(database, "select count(*) from member where visitor <> 0"),
+                  3);
+        EXPECT_EQ(
+            zktest::firstValueOf(database, "select count(*) from scancode where code = 'ADULT001'"),
+            1);
         // The README names the demo operator's password: "admin" is made with one.
-        EXPECT_EQ(count(database, "select count(*) from operator where username = 'admin' and "
-                                  "password is not null and password <> ''"),
+        EXPECT_EQ(zktest::firstValueOf(database,
+                                       "select count(*) from operator where username = 'admin' and "
+                                       "password is not null and password <> ''"),
                   1);
     }
 }
@@ -167,11 +124,12 @@ TEST(RunCommand, OnTheDemoClubTheDemoCodesShowWhatTheReadmeSaysAndQuitWithYesClo
         std::string text = frame->view().m_stateText.str();
         std::replace(text.begin(), text.end(), '\n', ' ');
         EXPECT_EQ(text, shown);
-        if (&code == &rows.front().first)
+        if (&code == &rows.front().first) {
             EXPECT_EQ(rowCount("select count(*) from visitlog v join scancode s on "
                                "s.objid = v.member where s.code = 'ADULT001' and "
                                "v.logcode = 1"),
                       1);
+        }
     }
 
     frame->view().goToNextState();
