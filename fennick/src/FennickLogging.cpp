@@ -107,7 +107,8 @@ bool holdsFile(const db::DBGeneralDatabase &db)
 // its "Account auto-activated" entry. The row is inserted without a locking read before it, so
 // that workstations opening one account at once fail on its key, all but one, and try again.
 // Where the transaction holds the file, the one read that finds the account also gives its
-// balance, which then goes to balance.
+// balance, which then goes to balance. An account opened here has 0, which no other
+// transaction can change while the inserted row is held until the commit.
 bool openAccount(db::DBGeneralDatabase &db, int member, const Origin &origin,
                  const zeviq::ZKDate &transactionDate, std::optional<long long> &balance)
 {
@@ -146,7 +147,10 @@ bool openAccount(db::DBGeneralDatabase &db, int member, const Origin &origin,
     opening.transactionType(0);
     opening.transactionDate(transactionDate);
     origin.stamp(opening);
-    return opening.save();
+    if (!opening.save())
+        return false;
+    balance = 0;
+    return true;
 }
 
 // Moves the balance of the entry's member by the entry in the database and writes the entry
