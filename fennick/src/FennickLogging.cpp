@@ -123,7 +123,6 @@ bool openAccount(db::DBGeneralDatabase &db, int member, const Origin &origin,
         }
         if (status != DB_STATUS_NO_ROW)
             return false;
-        balance = 0;
     } else {
         const int rows = db.getRecordCount(LoyaltyPoints::TableName, where);
         if (rows < 0)

@@ -149,8 +149,7 @@ void fitColumns(CColorListCtrl &list) { list.SetAllColumnWidths(LVSCW_AUTOSIZE_U
 bool sortsBefore(const SimpleContact &a, const SimpleContact &b, int column)
 {
     auto compare = [](const ZKString &x, const ZKString &y) {
-        return QStringView(x.t_str(), x.length())
-            .compare(QStringView(y.t_str(), y.length()), Qt::CaseInsensitive);
+        return x.compareTo(y, ZKString::IgnoreCase);
     };
     int order = 0;
     if (column == 1)
