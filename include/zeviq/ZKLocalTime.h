@@ -25,6 +25,19 @@ public:
     ZKLocalTime(const ZKDate &date, int hour, int minute, int second = 0);
 
     static ZKLocalTime now() { return ZKLocalTime(true); }
+
+    // The zone as tzset made it last. Its rules change only when tzset reads another TZ,
+    // which gives the zone's names and offset from UTC anew; a zone whose names and offset
+    // both match is taken for the same, so that a local time kept from before reads the
+    // same fields. (Reading TZ itself would cost a search of the environment each time.)
+    struct Zone {
+        const char *names[2] = {nullptr, nullptr};
+        long westOfUtc = 0;
+        int summer = 0;
+
+        static Zone current() { return {{tzname[0], tzname[1]}, timezone, daylight}; }
+        bool operator==(const Zone &) const = default;
+    };
     void update();
     void clear() { *this = ZKLocalTime(false); }
     bool isEmpty() const { return m_time.isEmpty() && m_date.isEmpty(); }

@@ -18,22 +18,12 @@ struct HourOffset {
     ZKDate date;                                 // and its day
     int64_t hourAsUtc = 0;                       // the fields read as if they were UTC
     long offset = 0;
-    // The zone the offset was read in, as tzset made it last. The rules change only when
-    // tzset reads another TZ, which gives the zone's names and offset from UTC anew; a zone
-    // whose names and offset both match the last one's is taken for it. (Reading TZ itself
-    // would cost a search of the environment at every conversion.)
-    const char *names[2] = {nullptr, nullptr};
-    long westOfUtc = 0;
-    int summer = 0;
+    ZKLocalTime::Zone zone; // the zone the offset was read in
 
-    bool sameZone() const
-    {
-        return tzname[0] == names[0] && tzname[1] == names[1] && timezone == westOfUtc &&
-               daylight == summer;
-    }
     bool holds(int y, int m, int d, int h) const
     {
-        return h == hour && d == day && m == month && y == year && sameZone();
+        return h == hour && d == day && m == month && y == year &&
+               zone == ZKLocalTime::Zone::current();
     }
     void keep(int y, int m, int d, int h, int64_t asUtc, long hourOffset)
     {
@@ -44,10 +34,7 @@ struct HourOffset {
         date = ZKDate(d, m, y, false);
         hourAsUtc = asUtc;
         offset = hourOffset;
-        names[0] = tzname[0];
-        names[1] = tzname[1];
-        westOfUtc = timezone;
-        summer = daylight;
+        zone = ZKLocalTime::Zone::current();
     }
 };
 thread_local HourOffset t_lastHour;

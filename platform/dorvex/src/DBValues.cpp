@@ -324,14 +324,16 @@ bool plainStampFields(std::string_view b, DBCell::Kind kind, int typeCode, Stamp
     return true;
 }
 
-// The last stamp this thread read: rows often repeat one (a row's created and updated, rows
-// written together), and comparing its bytes costs less than reading them again.
+// The last stamp this thread read with the value it gave: rows often repeat one (a row's
+// created and updated, rows written together), and comparing its bytes costs less than reading
+// them again. A time stamp's value holds while the zone it was read in does.
 struct LastStamp {
     char bytes[23];
     size_t size = 0;
     DBCell::Kind kind = DBCell::Null;
     int typeCode = 0;
-    StampFields fields;
+    zeviq::ZKLocalTime::Zone zone;
+    zeviq::ZKValue value;
 };
 thread_local LastStamp t_lastStamp;
 
@@ -342,26 +344,28 @@ thread_local LastStamp t_lastStamp;
 bool plainStampFromCell(std::string_view b, DBCell::Kind kind, int typeCode, zeviq::ZKValue &out)
 {
     LastStamp &last = t_lastStamp;
-    StampFields f;
     if (b.size() == last.size && kind == last.kind && typeCode == last.typeCode &&
-        std::memcmp(b.data(), last.bytes, b.size()) == 0) {
-        f = last.fields;
-    } else {
-        if (!plainStampFields(b, kind, typeCode, f))
-            return false;
-        last.size = 0;
-        if (b.size() <= sizeof last.bytes) {
-            std::memcpy(last.bytes, b.data(), b.size());
-            last.size = b.size();
-            last.kind = kind;
-            last.typeCode = typeCode;
-            last.fields = f;
-        }
+        std::memcmp(b.data(), last.bytes, b.size()) == 0 &&
+        (typeCode == DB_TYPE_DATE || last.zone == zeviq::ZKLocalTime::Zone::current())) {
+        out = last.value;
+        return true;
     }
+    StampFields f;
+    if (!plainStampFields(b, kind, typeCode, f))
+        return false;
     if (typeCode == DB_TYPE_DATE)
         out.setDate(zeviq::ZKDate(f.d, f.m, f.y, false));
     else
         out.setLocalTime(zeviq::ZKLocalTime(f.y, f.m, f.d, f.hh, f.mm, f.ss, 0, false));
+    last.size = 0;
+    if (b.size() <= sizeof last.bytes) {
+        std::memcpy(last.bytes, b.data(), b.size());
+        last.size = b.size();
+        last.kind = kind;
+        last.typeCode = typeCode;
+        last.zone = zeviq::ZKLocalTime::Zone::current();
+        last.value = out;
+    }
     return true;
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -862,6 +864,35 @@ TEST_P(StampTexts, StampsRepeatedRowAfterRowReadAsEachRowSays)
         ASSERT_TRUE(r.loadCurrentRecord(rows));
         EXPECT_EQ(ZKValue(c.stamp), r.getValue("created")) << r.getString("created").toUtf8();
     }
+}
+
+// A stamp that the last row read holds only in the zone it was read in: read again after the
+// zone changed, the same text is that zone's moment.
+TEST_P(StampTexts, AStampReadAgainInAnotherZoneIsThatZonesMoment)
+{
+    using zeviq::ZKLocalTime;
+    EveryType proto;
+    ASSERT_EQ(0u, db.checkTable(proto)) << db::DBDatabase::lastErrorText().toUtf8();
+    ASSERT_EQ(0u, db.execute(ZKString::format("insert into %s (name, created) values ('x', "
+                                              "'2026-06-01 12:00:00')",
+                                              db.sqlIdentifier("order"))))
+        << db::DBDatabase::lastErrorText().toUtf8();
+    const char *const zones[] = {"UTC", "America/New_York", "UTC", "Asia/Kolkata"};
+    for (const char *zone : zones) {
+        SCOPED_TRACE(zone);
+        setenv("TZ", zone, 1);
+        tzset();
+        db::DBRecordSet rows;
+        ASSERT_EQ(0u, db.execute(
+                          ZKString::format("select id, created from %s", db.sqlIdentifier("order")),
+                          rows));
+        ASSERT_TRUE(rows.next());
+        EveryType r;
+        ASSERT_TRUE(r.loadCurrentRecord(rows));
+        EXPECT_EQ(ZKValue(ZKLocalTime(2026, 6, 1, 12, 0, 0)), r.getValue("created"));
+    }
+    unsetenv("TZ");
+    tzset();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StampTexts, ::testing::Values("sqlite"), zktest::dbEngineName);
