@@ -5,6 +5,7 @@
 #include <QDateTime>
 
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 #include "DBQt.h"
@@ -333,7 +334,10 @@ struct LastStamp {
     DBCell::Kind kind = DBCell::Null;
     int typeCode = 0;
     zeviq::ZKLocalTime::Zone zone;
-    zeviq::ZKValue value;
+    // The value, a date's or a time stamp's; held so that the thread's copy needs no
+    // construction or destruction of its own.
+    std::optional<zeviq::ZKDate> date;
+    std::optional<zeviq::ZKLocalTime> stamp;
 };
 thread_local LastStamp t_lastStamp;
 
@@ -347,16 +351,24 @@ bool plainStampFromCell(std::string_view b, DBCell::Kind kind, int typeCode, zev
     if (b.size() == last.size && kind == last.kind && typeCode == last.typeCode &&
         std::memcmp(b.data(), last.bytes, b.size()) == 0 &&
         (typeCode == DB_TYPE_DATE || last.zone == zeviq::ZKLocalTime::Zone::current())) {
-        out = last.value;
+        if (typeCode == DB_TYPE_DATE)
+            out.setDate(*last.date);
+        else
+            out.setLocalTime(*last.stamp);
         return true;
     }
     StampFields f;
     if (!plainStampFields(b, kind, typeCode, f))
         return false;
-    if (typeCode == DB_TYPE_DATE)
-        out.setDate(zeviq::ZKDate(f.d, f.m, f.y, false));
-    else
-        out.setLocalTime(zeviq::ZKLocalTime(f.y, f.m, f.d, f.hh, f.mm, f.ss, 0, false));
+    std::optional<zeviq::ZKDate> date;
+    std::optional<zeviq::ZKLocalTime> stamp;
+    if (typeCode == DB_TYPE_DATE) {
+        date.emplace(f.d, f.m, f.y, false);
+        out.setDate(*date);
+    } else {
+        stamp.emplace(f.y, f.m, f.d, f.hh, f.mm, f.ss, 0, false);
+        out.setLocalTime(*stamp);
+    }
     last.size = 0;
     if (b.size() <= sizeof last.bytes) {
         std::memcpy(last.bytes, b.data(), b.size());
@@ -364,7 +376,8 @@ bool plainStampFromCell(std::string_view b, DBCell::Kind kind, int typeCode, zev
         last.kind = kind;
         last.typeCode = typeCode;
         last.zone = zeviq::ZKLocalTime::Zone::current();
-        last.value = out;
+        last.date = date;
+        last.stamp = stamp;
     }
     return true;
 }
