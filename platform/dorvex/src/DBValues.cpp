@@ -348,7 +348,8 @@ thread_local LastStamp t_lastStamp;
 bool plainStampFromCell(std::string_view b, DBCell::Kind kind, int typeCode, zeviq::ZKValue &out)
 {
     LastStamp &last = t_lastStamp;
-    if (b.size() == last.size && kind == last.kind && typeCode == last.typeCode &&
+    // No bytes kept (none yet, or the last were too many to keep) is no stamp to match.
+    if (last.size != 0 && b.size() == last.size && kind == last.kind && typeCode == last.typeCode &&
         std::memcmp(b.data(), last.bytes, b.size()) == 0 &&
         (typeCode == DB_TYPE_DATE || last.zone == zeviq::ZKLocalTime::Zone::current())) {
         if (typeCode == DB_TYPE_DATE)

@@ -845,6 +845,9 @@ TEST_P(StampTexts, StampsRepeatedRowAfterRowReadAsEachRowSays)
         {"2026-06-01", ZKLocalTime(2026, 6, 1, 0, 0, 0)},
         {"2027-06-01 12:34:56", ZKLocalTime(2027, 6, 1, 12, 34, 56)},
         {"2027-06-01 12:34:56", ZKLocalTime(2027, 6, 1, 12, 34, 56)},
+        // Too long to be kept, then no text at all: no value.
+        {"2027-06-01 12:34:56.123456789", ZKLocalTime(2027, 6, 1, 12, 34, 56)},
+        {"", ZKLocalTime(false)},
     };
     EveryType proto;
     ASSERT_EQ(0u, db.checkTable(proto)) << db::DBDatabase::lastErrorText().toUtf8();
@@ -862,7 +865,8 @@ TEST_P(StampTexts, StampsRepeatedRowAfterRowReadAsEachRowSays)
         ASSERT_TRUE(rows.next());
         EveryType r;
         ASSERT_TRUE(r.loadCurrentRecord(rows));
-        EXPECT_EQ(ZKValue(c.stamp), r.getValue("created")) << r.getString("created").toUtf8();
+        const ZKValue expected = c.stamp.isEmpty() ? ZKValue() : ZKValue(c.stamp);
+        EXPECT_EQ(expected, r.getValue("created")) << r.getString("created").toUtf8();
     }
 }
 
