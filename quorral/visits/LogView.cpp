@@ -95,6 +95,18 @@ constexpr Column ColumnTable[LogView::ColumnCount] = {
     {"status", 20063, true},
 };
 
+// The columns' keys as texts, made once: every row reads one for each column shown.
+const ZKString &columnKeyText(int bit)
+{
+    static const std::vector<ZKString> keys = [] {
+        std::vector<ZKString> made;
+        for (const Column &column : ColumnTable)
+            made.emplace_back(column.key);
+        return made;
+    }();
+    return keys[static_cast<size_t>(bit)];
+}
+
 bool module(int id) { return theAppConfig.isEnabled(id); }
 
 int userInt(const char *key, int def)
@@ -545,7 +557,7 @@ LogView::RowText LogView::rowTexts(VisitSession &session, const Member *member)
         if (!m_columns.getBit(bit))
             continue;
         const Column &column = ColumnTable[bit];
-        const ZKString key(column.key);
+        const ZKString &key = columnKeyText(bit);
         if (!column.member) {
             if (key == "logtime") {
                 row.texts.add(session.logtime().toString("%H:%M:%S"));
