@@ -1,6 +1,7 @@
 // Local times: a moment together with the calendar fields the local clock shows for it.
 #include "zeviq/ZKLocalTime.h"
 
+#include <climits>
 #include <cstdint>
 #include <ctime>
 
@@ -25,6 +26,18 @@ struct HourOffset {
         return h == hour && d == day && m == month && y == year &&
                zone == ZKLocalTime::Zone::current();
     }
+    // Whether the moment lies in the hour, with its minute and second there.
+    bool shows(std::time_t t, int &minute, int &second) const
+    {
+        if (hour < 0 || !(zone == ZKLocalTime::Zone::current()))
+            return false;
+        const int64_t into = static_cast<int64_t>(t) + offset - hourAsUtc;
+        if (into < 0 || into >= 3600)
+            return false;
+        minute = static_cast<int>(into / 60);
+        second = static_cast<int>(into % 60);
+        return true;
+    }
     void keep(int y, int m, int d, int h, int64_t asUtc, long hourOffset)
     {
         year = y;
@@ -38,6 +51,12 @@ struct HourOffset {
     }
 };
 thread_local HourOffset t_lastHour;
+// The same the other way round, for the hour last shown for a moment: the clock is read again
+// and again, and showing a moment takes a reading of the zone rules. An hour is kept when a
+// second moment falls in it (t_missedHour: the local hour of the last moment shown without it),
+// so that moments of many hours cost no more than one reading each.
+thread_local HourOffset t_shownHour;
+thread_local int64_t t_missedHour = INT64_MIN;
 
 // Days since 1970-01-01 of a date of the proleptic Gregorian calendar (month 1 to 12).
 int64_t daysFromCivil(int64_t year, int month, int day)
@@ -174,26 +193,62 @@ std::time_t floorSeconds(int64_t us)
     return static_cast<std::time_t>(us / 1000000 - (us % 1000000 < 0 ? 1 : 0));
 }
 
+// The milliseconds within its second, also before 1970.
+int millisecondOf(int64_t us)
+{
+    int64_t rest = us % 1000000;
+    if (rest < 0)
+        rest += 1000000;
+    return static_cast<int>(rest / 1000);
+}
+
+// Whole hours of local seconds, rounded down.
+int64_t hourOf(int64_t localSeconds)
+{
+    return localSeconds / 3600 - (localSeconds % 3600 < 0 ? 1 : 0);
+}
+
 } // namespace
 
 void ZKLocalTime::fill()
 {
     const std::time_t t = floorSeconds(m_time.microseconds());
+    int minute = 0, second = 0;
+    if (t_shownHour.shows(t, minute, second)) {
+        m_date = t_shownHour.date;
+        m_hour = t_shownHour.hour;
+        m_minute = minute;
+        m_second = second;
+        m_millisecond = millisecondOf(m_time.microseconds());
+        return;
+    }
     std::tm tm{};
     localtime_r(&t, &tm);
     fill(tm);
+    const int64_t localHour = hourOf(static_cast<int64_t>(t) + tm.tm_gmtoff);
+    if (localHour == t_missedHour) {
+        std::tm before{}, after{};
+        const std::time_t earlier = t - 7200, later = t + 7200;
+        localtime_r(&earlier, &before);
+        localtime_r(&later, &after);
+        if (before.tm_gmtoff == tm.tm_gmtoff && after.tm_gmtoff == tm.tm_gmtoff) {
+            const int year = tm.tm_year + 1900, month = tm.tm_mon + 1;
+            t_shownHour.keep(year, month, tm.tm_mday, tm.tm_hour,
+                             daysFromCivil(year, month, tm.tm_mday) * 86400 +
+                                 int64_t(tm.tm_hour) * 3600,
+                             tm.tm_gmtoff);
+        }
+    }
+    t_missedHour = localHour;
 }
 
 void ZKLocalTime::fill(const std::tm &local)
 {
-    int64_t rest = m_time.microseconds() % 1000000;
-    if (rest < 0)
-        rest += 1000000;
     m_date = ZKDate(local.tm_mday, local.tm_mon + 1, local.tm_year + 1900, false);
     m_hour = local.tm_hour;
     m_minute = local.tm_min;
     m_second = local.tm_sec;
-    m_millisecond = static_cast<int>(rest / 1000);
+    m_millisecond = millisecondOf(m_time.microseconds());
 }
 
 ZKString ZKLocalTime::toString(const ZKString &pattern) const

@@ -335,6 +335,64 @@ TEST(Times, TimesOfOneHourInTurnFollowTheZoneRules)
     tzset();
 }
 
+namespace {
+
+// The fields the C library shows for a moment, in the zone set now, against ZKLocalTime's.
+void expectShownAsTheSystemShows(int64_t seconds)
+{
+    const ZKLocalTime t(ZKTime::fromMicroseconds(seconds * 1000000 + 123456));
+    const std::time_t moment = static_cast<std::time_t>(seconds);
+    std::tm expected{};
+    localtime_r(&moment, &expected);
+    SCOPED_TRACE(testing::Message() << getenv("TZ") << " " << seconds);
+    EXPECT_EQ(t.date(), ZKDate(expected.tm_mday, expected.tm_mon + 1, expected.tm_year + 1900));
+    EXPECT_EQ(t.hour(), expected.tm_hour);
+    EXPECT_EQ(t.minute(), expected.tm_min);
+    EXPECT_EQ(t.second(), expected.tm_sec);
+    EXPECT_EQ(t.millisecond(), 123);
+}
+
+} // namespace
+
+// Moments shown one after another, as the clock is read, give the fields the zone rules give:
+// each hour read several times, forwards and backwards across a change of offset (also one of
+// half an hour, in the middle of a local hour), before 1970, and a zone changed between two
+// readings of the same moment.
+TEST(Times, MomentsShownInTurnFollowTheZoneRules)
+{
+    struct Change {
+        const char *zone;
+        int64_t at;
+    };
+    const Change changes[] = {
+        {"Europe/London", 1711846800},       // 2024-03-31 01:00 UTC: clocks go forward
+        {"Europe/London", 1729990800},       // 2024-10-27 01:00 UTC: and back
+        {"Australia/Lord_Howe", 1728142200}, // 2024-10-06 02:00 local: half an hour forward
+        {"Australia/Lord_Howe", 1712415600}, // 2024-04-07 02:00 local: half an hour back
+        {"America/New_York", 1751630400},    // 2025-07-04 12:00 UTC, no change
+        {"UTC", -3600},                      // an hour before 1970
+    };
+    for (const Change &c : changes) {
+        setenv("TZ", c.zone, 1);
+        tzset();
+        for (int64_t s = c.at - 7200; s < c.at + 7200; s += 421)
+            expectShownAsTheSystemShows(s);
+        for (int64_t s = c.at + 7200; s > c.at - 7200; s -= 421)
+            expectShownAsTheSystemShows(s);
+    }
+    for (const Change &c : changes) {
+        setenv("TZ", "UTC", 1);
+        tzset();
+        expectShownAsTheSystemShows(c.at + 60);
+        expectShownAsTheSystemShows(c.at + 120);
+        setenv("TZ", "Asia/Kolkata", 1);
+        tzset();
+        expectShownAsTheSystemShows(c.at + 180);
+    }
+    unsetenv("TZ");
+    tzset();
+}
+
 // Unchecked fields that spill into the next day or hour, read just after the hour they land in,
 // give the moment the zone rules give and show the fields of that moment.
 TEST(Times, SpillingFieldsAfterTheHourTheyLandInFollowTheZoneRules)
