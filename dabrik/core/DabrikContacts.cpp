@@ -98,6 +98,18 @@ void Dabrik::updateContactMap(const zeviq::ZKArray<Contact> &contacts)
         publish(cache, contacts[i].id(), std::make_unique<Contact>(contacts[i]), now);
 }
 
+void Dabrik::updateContactMap(zeviq::ZKArray<Contact> &&contacts)
+{
+    ContactCache &cache = contactCache();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    const int64_t now = nowUs();
+    zeviq::ZKLockGuard taking(contacts, true);
+    for (Contact &contact : contacts) {
+        const int id = contact.id();
+        publish(cache, id, std::make_unique<Contact>(std::move(contact)), now);
+    }
+}
+
 void Dabrik::updateContactMap(const zeviq::ZKArray<int> &ids)
 {
     std::vector<int> due;
@@ -118,7 +130,7 @@ void Dabrik::updateContactMap(const zeviq::ZKArray<int> &ids)
         where += ")";
         zeviq::ZKArray<Contact> batch;
         Contact::loadRecords(batch, where, ZKString());
-        updateContactMap(batch);
+        updateContactMap(std::move(batch));
     }
     ContactCache &cache = contactCache();
     std::lock_guard<std::mutex> lock(cache.mutex);

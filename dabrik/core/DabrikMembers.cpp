@@ -137,7 +137,7 @@ bool Dabrik::loadMemberMap(const zeviq::ZKString &where)
                                   DataObject::identifier(Member::TableName) + " " + where + ")",
                               zeviq::ZKString()))
         return false;
-    updateContactMap(contacts);
+    updateContactMap(std::move(contacts));
     zeviq::ZKArray<Member> members;
     if (!Member::loadRecords(members, where, zeviq::ZKString()))
         return false;

@@ -146,6 +146,8 @@ public:
     Contact *findContact(int id, bool create);
     // Copies of the contacts, stamped now.
     void updateContactMap(const zeviq::ZKArray<Contact> &contacts);
+    // The same, taking the contacts over instead of copying them.
+    void updateContactMap(zeviq::ZKArray<Contact> &&contacts);
     // Loads the ids missing from the cache or 60 s old or older, at most 50 a query; an id
     // without a row gets an empty contact.
     void updateContactMap(const zeviq::ZKArray<int> &ids);
