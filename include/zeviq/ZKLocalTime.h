@@ -38,6 +38,7 @@ public:
         static Zone current() { return {{tzname[0], tzname[1]}, timezone, daylight}; }
         bool operator==(const Zone &) const = default;
     };
+
     void update();
     void clear() { *this = ZKLocalTime(false); }
     bool isEmpty() const { return m_time.isEmpty() && m_date.isEmpty(); }
