@@ -91,11 +91,7 @@ Contact *Dabrik::findContact(int id, bool create)
 
 void Dabrik::updateContactMap(const zeviq::ZKArray<Contact> &contacts)
 {
-    ContactCache &cache = contactCache();
-    std::lock_guard<std::mutex> lock(cache.mutex);
-    const int64_t now = nowUs();
-    for (int i = 0; i < contacts.size(); ++i)
-        publish(cache, contacts[i].id(), std::make_unique<Contact>(contacts[i]), now);
+    updateContactMap(zeviq::ZKArray<Contact>(contacts));
 }
 
 void Dabrik::updateContactMap(zeviq::ZKArray<Contact> &&contacts)

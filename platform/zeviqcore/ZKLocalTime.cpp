@@ -87,6 +87,22 @@ bool showsFields(const std::tm &local, int year, int month, int day, int hour, i
            local.tm_hour == hour && local.tm_min == minute && local.tm_sec == second;
 }
 
+// Keeps the hour that the clock shows for the moment (local, its reading) where the offset
+// is the same two hours either side, so that it holds for the whole hour.
+void keepIfSteady(HourOffset &kept, std::time_t t, const std::tm &local)
+{
+    std::tm before{}, after{};
+    const std::time_t earlier = t - 7200, later = t + 7200;
+    localtime_r(&earlier, &before);
+    localtime_r(&later, &after);
+    if (before.tm_gmtoff != local.tm_gmtoff || after.tm_gmtoff != local.tm_gmtoff)
+        return;
+    const int year = local.tm_year + 1900, month = local.tm_mon + 1;
+    kept.keep(year, month, local.tm_mday, local.tm_hour,
+              daysFromCivil(year, month, local.tm_mday) * 86400 + int64_t(local.tm_hour) * 3600,
+              local.tm_gmtoff);
+}
+
 // The moment that the local clock shows as these fields, with the clock's reading of it in
 // local; or, where the clock shows the fields as they are given, with their day instead and
 // local not filled (copying a whole std::tm per time stamp read cost as much as the rest).
@@ -115,16 +131,8 @@ std::time_t fromLocalFields(int year, int month, int day, int hour, int minute, 
             t = again;
     }
     localtime_r(&t, &local);
-    if (month >= 1 && month <= 12 && showsFields(local, year, month, day, hour, minute, second)) {
-        std::tm before{}, after{};
-        const std::time_t earlier = t - 7200, later = t + 7200;
-        localtime_r(&earlier, &before);
-        localtime_r(&later, &after);
-        if (before.tm_gmtoff == local.tm_gmtoff && after.tm_gmtoff == local.tm_gmtoff)
-            t_lastHour.keep(year, month, day, hour,
-                            daysFromCivil(year, month, day) * 86400 + int64_t(hour) * 3600,
-                            local.tm_gmtoff);
-    }
+    if (month >= 1 && month <= 12 && showsFields(local, year, month, day, hour, minute, second))
+        keepIfSteady(t_lastHour, t, local);
     return t;
 }
 
@@ -226,19 +234,8 @@ void ZKLocalTime::fill()
     localtime_r(&t, &tm);
     fill(tm);
     const int64_t localHour = hourOf(static_cast<int64_t>(t) + tm.tm_gmtoff);
-    if (localHour == t_missedHour) {
-        std::tm before{}, after{};
-        const std::time_t earlier = t - 7200, later = t + 7200;
-        localtime_r(&earlier, &before);
-        localtime_r(&later, &after);
-        if (before.tm_gmtoff == tm.tm_gmtoff && after.tm_gmtoff == tm.tm_gmtoff) {
-            const int year = tm.tm_year + 1900, month = tm.tm_mon + 1;
-            t_shownHour.keep(year, month, tm.tm_mday, tm.tm_hour,
-                             daysFromCivil(year, month, tm.tm_mday) * 86400 +
-                                 int64_t(tm.tm_hour) * 3600,
-                             tm.tm_gmtoff);
-        }
-    }
+    if (localHour == t_missedHour)
+        keepIfSteady(t_shownHour, t, tm);
     t_missedHour = localHour;
 }
 

@@ -361,24 +361,18 @@ bool plainStampFromCell(std::string_view b, DBCell::Kind kind, int typeCode, zev
     StampFields f;
     if (!plainStampFields(b, kind, typeCode, f))
         return false;
-    std::optional<zeviq::ZKDate> date;
-    std::optional<zeviq::ZKLocalTime> stamp;
-    if (typeCode == DB_TYPE_DATE) {
-        date.emplace(f.d, f.m, f.y, false);
-        out.setDate(*date);
-    } else {
-        stamp.emplace(f.y, f.m, f.d, f.hh, f.mm, f.ss, 0, false);
-        out.setLocalTime(*stamp);
-    }
+    // The value goes into the kept one, which matches nothing until its bytes are kept too.
     last.size = 0;
+    if (typeCode == DB_TYPE_DATE)
+        out.setDate(last.date.emplace(f.d, f.m, f.y, false));
+    else
+        out.setLocalTime(last.stamp.emplace(f.y, f.m, f.d, f.hh, f.mm, f.ss, 0, false));
     if (b.size() <= sizeof last.bytes) {
         std::memcpy(last.bytes, b.data(), b.size());
         last.size = b.size();
         last.kind = kind;
         last.typeCode = typeCode;
         last.zone = zeviq::ZKLocalTime::Zone::current();
-        last.date = date;
-        last.stamp = stamp;
     }
     return true;
 }
