@@ -50,13 +50,14 @@ struct HourOffset {
         zone = ZKLocalTime::Zone::current();
     }
 };
-thread_local HourOffset t_lastHour;
+// Initial-exec: read by every conversion, and this library is always loaded with the program.
+[[gnu::tls_model("initial-exec")]] thread_local HourOffset t_lastHour;
 // The same the other way round, for the hour last shown for a moment: the clock is read again
 // and again, and showing a moment takes a reading of the zone rules. An hour is kept when a
 // second moment falls in it (t_missedHour: the local hour of the last moment shown without it),
 // so that moments of many hours cost no more than one reading each.
-thread_local HourOffset t_shownHour;
-thread_local int64_t t_missedHour = INT64_MIN;
+[[gnu::tls_model("initial-exec")]] thread_local HourOffset t_shownHour;
+[[gnu::tls_model("initial-exec")]] thread_local int64_t t_missedHour = INT64_MIN;
 
 // Days since 1970-01-01 of a date of the proleptic Gregorian calendar (month 1 to 12).
 int64_t daysFromCivil(int64_t year, int month, int day)

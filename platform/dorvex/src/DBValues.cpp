@@ -329,7 +329,7 @@ bool plainStampFields(std::string_view b, DBCell::Kind kind, int typeCode, Stamp
 // created and updated, rows written together), and comparing its bytes costs less than reading
 // them again. A time stamp's value holds while the zone it was read in does.
 struct LastStamp {
-    char bytes[23];
+    char bytes[23] = {};
     size_t size = 0;
     DBCell::Kind kind = DBCell::Null;
     int typeCode = 0;
@@ -339,7 +339,9 @@ struct LastStamp {
     std::optional<zeviq::ZKDate> date;
     std::optional<zeviq::ZKLocalTime> stamp;
 };
-thread_local LastStamp t_lastStamp;
+// Read by every stamp cell: initial-exec keeps each access a plain load rather than a call, as
+// this library is always loaded with the program.
+[[gnu::tls_model("initial-exec")]] thread_local LastStamp t_lastStamp;
 
 // Reads a date or time stamp cell in the plain forms the engines give, straight from its bytes:
 // Qt's parsers, run for every such cell of every row, cost more than the rest of a row. Any
