@@ -143,8 +143,31 @@ bool fill(db::DBGeneralDatabase &database, int n)
     return transaction.commit();
 }
 
+// One read of the lines through the records, and one of the same select into a record set.
 template <class T>
-void ReadRecords(benchmark::State &state, const std::string &engine)
+bool readRecords(int n)
+{
+    zeviq::ZKArray<T> rows;
+    const bool ok = T::loadRecords(rows, "", "") && rows.size() == n;
+    benchmark::DoNotOptimize(rows);
+    return ok;
+}
+
+bool readFloor(db::DBGeneralDatabase &database, const char *sql, int n)
+{
+    db::DBRecordSet rows;
+    const bool ok = database.execute(ZKString(sql), rows) == 0 && rows.rowCount() == n;
+    benchmark::DoNotOptimize(rows);
+    return ok;
+}
+
+// Each iteration reads through both sides and times one. The allocator gives memory back
+// to the system or keeps it by what was freed before, so a side timed after the other, or
+// alone, would find its pages fresh or ready by the order of the runs rather than by its
+// own work; taking turns leaves both the same history.
+template <class T>
+void readLines(benchmark::State &state, const std::string &engine, const char *sql,
+               bool timeRecords)
 {
     db::DBGeneralDatabase *database = attach(state, engine);
     const int n = static_cast<int>(state.range(0));
@@ -153,46 +176,33 @@ void ReadRecords(benchmark::State &state, const std::string &engine)
         return;
     }
     for (auto _ : state) {
-        zeviq::ZKArray<T> rows;
-        if (!T::loadRecords(rows, "", "") || rows.size() != n)
+        state.PauseTiming();
+        const bool other = timeRecords ? readFloor(*database, sql, n) : readRecords<T>(n);
+        state.ResumeTiming();
+        if (!other || !(timeRecords ? readRecords<T>(n) : readFloor(*database, sql, n)))
             state.SkipWithError("the read failed");
-        benchmark::DoNotOptimize(rows);
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
 
-void ReadFloor(benchmark::State &state, const std::string &engine, const char *sql)
-{
-    db::DBGeneralDatabase *database = attach(state, engine);
-    const int n = static_cast<int>(state.range(0));
-    if (!database || !fill(*database, n)) {
-        state.SkipWithError("no rows");
-        return;
-    }
-    for (auto _ : state) {
-        db::DBRecordSet rows;
-        if (database->execute(ZKString(sql), rows) != 0 || rows.rowCount() != n)
-            state.SkipWithError("the read failed");
-        benchmark::DoNotOptimize(rows);
-    }
-    state.SetItemsProcessed(state.iterations() * n);
-}
+constexpr const char *kOrderLines = "select * from shoporderitem order by id";
+constexpr const char *kBasketLines = "select * from shopbasketitem order by basket,line";
 
 void ReadOrderLines(benchmark::State &state, const std::string &engine)
 {
-    ReadRecords<ShopOrderItem>(state, engine);
+    readLines<ShopOrderItem>(state, engine, kOrderLines, true);
 }
 void ReadOrderLinesFloor(benchmark::State &state, const std::string &engine)
 {
-    ReadFloor(state, engine, "select * from shoporderitem order by id");
+    readLines<ShopOrderItem>(state, engine, kOrderLines, false);
 }
 void ReadBasketLines(benchmark::State &state, const std::string &engine)
 {
-    ReadRecords<ShopBasketItem>(state, engine);
+    readLines<ShopBasketItem>(state, engine, kBasketLines, true);
 }
 void ReadBasketLinesFloor(benchmark::State &state, const std::string &engine)
 {
-    ReadFloor(state, engine, "select * from shopbasketitem order by basket,line");
+    readLines<ShopBasketItem>(state, engine, kBasketLines, false);
 }
 
 } // namespace
