@@ -3,12 +3,20 @@
 // and read back with loadRecords, beside the same rows through plain inserts and one select
 // into a record set (the floor). Each write runs in one transaction on both sides.
 //
+// Both sides run with the allocator's thresholds fixed (trim 64 MiB, mmap 32 MiB): by default
+// glibc hands freed memory back to the system or keeps it by what was freed before, so that a
+// side's pages came fresh or ready by the order of the runs and each side's size rather than by
+// its work. SHOP_BENCH_ALLOCATOR=default runs with the allocator as it comes.
+//
 // MariaDB needs a server, given by ZK_TEST_MYSQL_HOST, _PORT, _USER, _PASSWORD and _DATABASE
 // as scripts/test.sh exports them. To start one of the test servers by hand:
 //   dir=$(mktemp -d); source tests/support/services/mariadb.sh "$dir"
 //   build/bench/bench/dabrik_shop_bench; bash "$dir"/mariadb.stop
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
@@ -143,31 +151,8 @@ bool fill(db::DBGeneralDatabase &database, int n)
     return transaction.commit();
 }
 
-// One read of the lines through the records, and one of the same select into a record set.
 template <class T>
-bool readRecords(int n)
-{
-    zeviq::ZKArray<T> rows;
-    const bool ok = T::loadRecords(rows, "", "") && rows.size() == n;
-    benchmark::DoNotOptimize(rows);
-    return ok;
-}
-
-bool readFloor(db::DBGeneralDatabase &database, const char *sql, int n)
-{
-    db::DBRecordSet rows;
-    const bool ok = database.execute(ZKString(sql), rows) == 0 && rows.rowCount() == n;
-    benchmark::DoNotOptimize(rows);
-    return ok;
-}
-
-// Each iteration reads through both sides and times one. The allocator gives memory back
-// to the system or keeps it by what was freed before, so a side timed after the other, or
-// alone, would find its pages fresh or ready by the order of the runs rather than by its
-// own work; taking turns leaves both the same history.
-template <class T>
-void readLines(benchmark::State &state, const std::string &engine, const char *sql,
-               bool timeRecords)
+void ReadRecords(benchmark::State &state, const std::string &engine)
 {
     db::DBGeneralDatabase *database = attach(state, engine);
     const int n = static_cast<int>(state.range(0));
@@ -176,33 +161,46 @@ void readLines(benchmark::State &state, const std::string &engine, const char *s
         return;
     }
     for (auto _ : state) {
-        state.PauseTiming();
-        const bool other = timeRecords ? readFloor(*database, sql, n) : readRecords<T>(n);
-        state.ResumeTiming();
-        if (!other || !(timeRecords ? readRecords<T>(n) : readFloor(*database, sql, n)))
+        zeviq::ZKArray<T> rows;
+        if (!T::loadRecords(rows, "", "") || rows.size() != n)
             state.SkipWithError("the read failed");
+        benchmark::DoNotOptimize(rows);
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
 
-constexpr const char *kOrderLines = "select * from shoporderitem order by id";
-constexpr const char *kBasketLines = "select * from shopbasketitem order by basket,line";
+void ReadFloor(benchmark::State &state, const std::string &engine, const char *sql)
+{
+    db::DBGeneralDatabase *database = attach(state, engine);
+    const int n = static_cast<int>(state.range(0));
+    if (!database || !fill(*database, n)) {
+        state.SkipWithError("no rows");
+        return;
+    }
+    for (auto _ : state) {
+        db::DBRecordSet rows;
+        if (database->execute(ZKString(sql), rows) != 0 || rows.rowCount() != n)
+            state.SkipWithError("the read failed");
+        benchmark::DoNotOptimize(rows);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
 
 void ReadOrderLines(benchmark::State &state, const std::string &engine)
 {
-    readLines<ShopOrderItem>(state, engine, kOrderLines, true);
+    ReadRecords<ShopOrderItem>(state, engine);
 }
 void ReadOrderLinesFloor(benchmark::State &state, const std::string &engine)
 {
-    readLines<ShopOrderItem>(state, engine, kOrderLines, false);
+    ReadFloor(state, engine, "select * from shoporderitem order by id");
 }
 void ReadBasketLines(benchmark::State &state, const std::string &engine)
 {
-    readLines<ShopBasketItem>(state, engine, kBasketLines, true);
+    ReadRecords<ShopBasketItem>(state, engine);
 }
 void ReadBasketLinesFloor(benchmark::State &state, const std::string &engine)
 {
-    readLines<ShopBasketItem>(state, engine, kBasketLines, false);
+    ReadFloor(state, engine, "select * from shopbasketitem order by basket,line");
 }
 
 } // namespace
@@ -232,4 +230,15 @@ SHOP_BENCH(ReadOrderLinesFloor, mariadb);
 SHOP_BENCH(ReadBasketLines, mariadb);
 SHOP_BENCH(ReadBasketLinesFloor, mariadb);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    const char *allocator = std::getenv("SHOP_BENCH_ALLOCATOR");
+    if (!allocator || std::strcmp(allocator, "default") != 0) {
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
