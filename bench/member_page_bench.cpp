@@ -191,6 +191,12 @@ bool populate(const std::string &engine)
 
 std::string databaseName() { return benchdb::env("ZK_TEST_MYSQL_DATABASE") + "_memberpage"; }
 
+void enableModules()
+{
+    for (const util::ZKAppModuleDef *row = AppConfig::moduleTable(); row->name; ++row)
+        theAppConfig.findOrCreateModule(row->id)->enable(true);
+}
+
 bool start(const std::string &engine, std::string &why)
 {
     static std::string current;
@@ -208,8 +214,7 @@ bool start(const std::string &engine, std::string &why)
         why = "the population could not be built";
         return false;
     }
-    for (const util::ZKAppModuleDef *row = AppConfig::moduleTable(); row->name; ++row)
-        theAppConfig.findOrCreateModule(row->id)->enable(true);
+    enableModules();
     current = engine;
     return true;
 }
@@ -222,9 +227,24 @@ void generate(int member)
     doc.setContactId(member);
 }
 
+// The library's connection made anew, for the server's log to hold the values of the prepared
+// statements (it writes them only when the log was on at the prepare).
+void reconnect()
+{
+    theAppConfig.closeDatabase();
+    theAppConfig.init(QMX::ProgramId, nullptr, false, true);
+    enableModules();
+}
+
+// The page is generated once before the counted one, so that what the program keeps is read
+// before it; on MariaDB on the new connection, so that the statements are prepared while the
+// log is on.
 std::vector<std::string> statementsOf(const std::string &engine, int member)
 {
-    return benchsql::statementsOf(engine, [member] { generate(member); });
+    const auto page = [member] { generate(member); };
+    if (engine != "mariadb")
+        page();
+    return benchsql::warmedStatementsOf(engine, page, reconnect, page);
 }
 
 bool runRaw(const std::string &engine, const std::vector<std::string> &statements)
