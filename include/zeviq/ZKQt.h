@@ -19,6 +19,21 @@ inline QString toQString(const ZKString &s) { return QString::fromUtf16(s.t_str(
 // The text where it stands, for Qt's algorithms that need no copy.
 inline QStringView viewOf(const ZKString &s) { return QStringView(s.t_str(), s.length()); }
 
+// Qt's lower case of a text. Plain ASCII is lowered without Qt's case tables, which cost many
+// times the text itself where a key is folded at every read.
+inline QString lowerCase(QString text)
+{
+    QChar *p = text.data();
+    for (qsizetype i = 0, n = text.size(); i < n; ++i) {
+        const char16_t c = p[i].unicode();
+        if (c >= 0x80)
+            return std::move(text).toLower();
+        if (c >= u'A' && c <= u'Z')
+            p[i] = QChar(static_cast<char16_t>(c + (u'a' - u'A')));
+    }
+    return text;
+}
+
 inline ZKString fromQString(const QString &s)
 {
     return ZKString(reinterpret_cast<const char16_t *>(s.utf16()), static_cast<int>(s.size()));

@@ -329,7 +329,30 @@ private:
     zk_status_t m_status = ZK_STATUS_SUCCESS;
 };
 
-std::string folderOf(ZKRegistryHive hive) { return rootFolder(hive).toUtf8(); }
+// The hive's folder and file as the environment names them, in its own bytes: a read finds
+// its store by them, and making them as texts each time cost more than the read.
+std::string folderOf(ZKRegistryHive hive)
+{
+    const char *moved = std::getenv(hive == ZKRegistryLocalMachine ? "ZK_REGISTRY_MACHINE_DIR"
+                                                                   : "ZK_REGISTRY_USER_DIR");
+    if (moved && *moved)
+        return moved;
+    if (hive == ZKRegistryLocalMachine)
+        return "/etc/xdg/zeviq";
+    if (const char *xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/zeviq";
+    if (const char *home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.config/zeviq";
+    return std::string();
+}
+
+std::string fileOf(ZKRegistryHive hive)
+{
+    std::string folder = folderOf(hive);
+    if (!folder.empty())
+        folder += "/registry.ini";
+    return folder;
+}
 
 // Walks the path level by level, matching names without regard to case. With `create`
 // a missing level keeps the spelling given. Leaves `settings` inside the last level found.
@@ -375,7 +398,7 @@ QString foldedKey(const ZKString &path, const ZKString &name)
     }
     key.append(viewOf(name));
     // Lower case letter by letter: the same as each level lowered on its own.
-    return std::move(key).toLower();
+    return lowerCase(std::move(key));
 }
 
 // Every value of the file, filed as readValue looks it up (of a name the file holds in two
@@ -385,7 +408,7 @@ QHash<QString, QVariant> parsedValues(const std::string &file)
     QHash<QString, QVariant> values;
     QSettings settings(QString::fromStdString(file), QSettings::IniFormat);
     for (const QString &key : settings.allKeys()) {
-        const QString folded = key.toLower();
+        const QString folded = lowerCase(key);
         if (!values.contains(folded))
             values.insert(folded, settings.value(key));
     }
@@ -444,7 +467,7 @@ template <typename Change>
 zk_status_t modify(ZKRegistryHive hive, Change change)
 {
     const std::string folder = folderOf(hive);
-    const std::string file = storeFile(hive).toUtf8();
+    const std::string file = fileOf(hive);
     if (folder.empty())
         return zk_status_setLastError(ZK_STATUS_INVALID_ARGUMENT);
     Store &store = storeFor(file);
@@ -476,7 +499,7 @@ zk_status_t modify(ZKRegistryHive hive, Change change)
 template <typename Read>
 auto inspect(ZKRegistryHive hive, Read read) -> decltype(read(std::declval<QSettings &>()))
 {
-    const std::string file = storeFile(hive).toUtf8();
+    const std::string file = fileOf(hive);
     Store &store = storeFor(file);
     std::lock_guard<std::mutex> g(store.mutex);
     if (!usable(store, file)) {
@@ -491,38 +514,21 @@ auto inspect(ZKRegistryHive hive, Read read) -> decltype(read(std::declval<QSett
 
 bool damaged(ZKRegistryHive hive)
 {
-    const std::string file = storeFile(hive).toUtf8();
+    const std::string file = fileOf(hive);
     Store &store = storeFor(file);
     std::lock_guard<std::mutex> g(store.mutex);
     return !usable(store, file);
 }
 
-ZKString rootFolder(ZKRegistryHive hive)
-{
-    const char *moved = std::getenv(hive == ZKRegistryLocalMachine ? "ZK_REGISTRY_MACHINE_DIR"
-                                                                   : "ZK_REGISTRY_USER_DIR");
-    if (moved && *moved)
-        return ZKString(moved);
-    if (hive == ZKRegistryLocalMachine)
-        return ZKString("/etc/xdg/zeviq");
-    if (const char *xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
-        return ZKString(xdg) + "/zeviq";
-    if (const char *home = std::getenv("HOME"); home && *home)
-        return ZKString(home) + "/.config/zeviq";
-    return ZKString();
-}
+ZKString rootFolder(ZKRegistryHive hive) { return ZKString(folderOf(hive).c_str()); }
 
-ZKString storeFile(ZKRegistryHive hive)
-{
-    ZKString root = rootFolder(hive);
-    return root.isEmpty() ? root : root + "/registry.ini";
-}
+ZKString storeFile(ZKRegistryHive hive) { return ZKString(fileOf(hive).c_str()); }
 
 std::optional<QVariant> readValue(ZKRegistryHive hive, const ZKString &path, const ZKString &name)
 {
     if (!validName(name))
         return std::nullopt;
-    const std::string file = storeFile(hive).toUtf8();
+    const std::string file = fileOf(hive);
     Store &store = storeFor(file);
     std::lock_guard<std::mutex> g(store.mutex);
     if (!usable(store, file)) {

@@ -29,3 +29,24 @@ TEST(QtConversions, TextDatesAndTimesRoundTrip)
     EXPECT_EQ(fromQDateTime(qt), t);
     EXPECT_TRUE(fromQDateTime(QDateTime()).isEmpty());
 }
+
+// The lowering that skips Qt's tables for ASCII gives Qt's own lower case for every text,
+// letters beyond ASCII anywhere in it included.
+TEST(QtConversions, LowerCaseIsQtsLowerCase)
+{
+    const char *texts[] = {
+        "",
+        "Options/DisplayVisitCount",
+        "@[\\]^_`{|}~ AZaz09",
+        "\xC3\x84rger/\xC3\x9C"
+        "ber", // letters beyond ASCII first and later
+        "Stra\xC3\x9F"
+        "E \xC4\xB0STANBUL", // sharp s, dotted capital I
+        "\xCE\xA3\xCE\x9F\xCE\xA6\xCE\x9F\xCE\xA3 ABC",
+        "ABC \xF0\x90\x90\x80", // a capital outside the Basic Multilingual Plane
+    };
+    for (const char *utf8 : texts) {
+        const QString text = QString::fromUtf8(utf8);
+        EXPECT_EQ(lowerCase(text), text.toLower()) << utf8;
+    }
+}
