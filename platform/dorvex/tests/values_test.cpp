@@ -756,7 +756,7 @@ TEST_P(ValuesTest, DefinitionsMadeAgainInPlaceAreMatchedAgain)
         const char *name;
         bool field;
     } names[] = {{"code", true}, {"CODE", true},   {"cOdE", true}, {"N", true},
-                 {"cod", false}, {"codes", false}, {"", false},    {"c\xc3\xb6de", false}};
+                 {"cod", false}, {"codes", false}, {"", false},    {"c\u00f6de", false}};
     for (const auto &n : names)
         EXPECT_EQ(n.field, proto.isTableField(ZKString(n.name))) << n.name;
 }
