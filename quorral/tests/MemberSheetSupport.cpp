@@ -226,7 +226,7 @@ void drive(Script &script, const std::function<void()> &command)
                 duplicate->EndDialog(script.duplicate);
                 return;
             }
-            if (auto *renewal = fennicktest::dialogOf<MembershipExpiryDialog>(box)) {
+            if (fennicktest::dialogOf<MembershipExpiryDialog>(box)) {
                 ++script.renewals;
                 if (script.renew)
                     pressButton(box, "OK");
