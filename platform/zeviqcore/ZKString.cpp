@@ -670,7 +670,7 @@ ZKString &ZKString::toUpperCase()
 
 ZKString &ZKString::toLowerCase()
 {
-    m_s = fromQString(toQString(*this).toLower()).m_s;
+    m_s = fromQString(lowerCase(toQString(*this))).m_s;
     return *this;
 }
 
