@@ -6,7 +6,8 @@
 // - Raw: the same save's statements, taken through the engine's own statement log in their
 //   order and transactions, sent through sqlite3 and MariaDB Connector/C with each statement
 //   prepared once. Before each raw add the rows the last one made are taken out and the id
-//   counters put back, outside the timing, so that it writes the same rows again.
+//   counters put back, outside the timing, so that it writes the same rows again; before each
+//   raw edit the member's lock is taken, as the editor takes it before the sheet shows.
 // Counters: median_us, and statements: the statements of one save, which must be the same at
 // both numbers of members.
 //
@@ -43,6 +44,7 @@
 #include "fennick/AppConfig.h"
 #include "fennick/AppDatabase.h"
 #include "fennick/Fennick.h"
+#include "members/MemberEditor.h"
 #include "members/MemberWizard.h"
 #include "members/MemberWizardAddress.h"
 #include "members/MemberWizardGeneral.h"
@@ -429,6 +431,16 @@ void Save(benchmark::State &state, const std::string &engine, int members, Kind 
                 state.ResumeTiming();
                 if (!undone) {
                     state.SkipWithError("the last raw add could not be undone");
+                    return;
+                }
+            } else {
+                // The editor holds the member's lock from before the press, so the save's
+                // last statement deletes a row; without it the raw delete writes nothing.
+                state.PauseTiming();
+                const bool locked = theAppDB.lockRecord(target, MemberEditor::LockContact, false);
+                state.ResumeTiming();
+                if (!locked) {
+                    state.SkipWithError("the member could not be locked");
                     return;
                 }
             }
