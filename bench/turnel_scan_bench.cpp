@@ -375,16 +375,18 @@ public:
                   "m on m.id = c.id and m.organisation = ? where sc.code = ? and sc.type = 2",
                   {Fac, Org, line}, &found))
             return false;
-        if (found.row.empty())
-            return v == Unknown;
-        const long long member = std::atoll(found.row[0].c_str());
-        const bool present = found.row.back() != "0";
-        const bool banned = found.row[memberColumn("banned")] == "1";
+        // Every submitted line ends with the facility's totals read for the screen, an unknown
+        // code's too.
         Outcome totals;
         if (!exec("select count(case when member <> 0 then 1 end), sum(guests) from visitsession "
                   "where facility = ?",
                   {Fac}, &totals))
             return false;
+        if (found.row.empty())
+            return v == Unknown;
+        const long long member = std::atoll(found.row[0].c_str());
+        const bool present = found.row.back() != "0";
+        const bool banned = found.row[memberColumn("banned")] == "1";
         const std::string now = localNow("%Y-%m-%d %H:%M:%S");
         const std::string today = localNow("%Y-%m-%d");
         if (banned)
