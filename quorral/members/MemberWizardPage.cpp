@@ -1,5 +1,7 @@
 #include "members/MemberWizardPage.h"
 
+#include <cstring>
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -82,7 +84,7 @@ int MemberWizardPage::columnLimit(const db::DBDataObject &record, const char *co
     db::db_fielddef *defs = nullptr;
     if (record.getTableFieldDefs(defs) && defs) {
         for (; defs->name; ++defs) {
-            if (zeviq::ZKString(defs->name) == column && defs->size > 0)
+            if (std::strcmp(defs->name, column) == 0 && defs->size > 0)
                 return pageLimit > 0 && pageLimit < defs->size ? pageLimit : defs->size;
         }
     }
