@@ -2,6 +2,8 @@
 // registration offer under the prefix rules, the invalid-code screen, and its drawing.
 #include "screens/ScanCardHandler.h"
 
+#include <vector>
+
 #include "CChildView.h"
 #include "KioskSound.h"
 #include "MainApp.h"
@@ -47,8 +49,17 @@ bool doorCodesAllowed()
 
 bool ScanCardHandler::findCommand(const ZKString &line, int &state, int &param)
 {
-    for (const Command &command : Commands) {
-        if (!line.equalsIgnoreCase(command.code))
+    // Every scan is tried against the codes: they are made texts once.
+    static const std::vector<ZKString> codes = [] {
+        std::vector<ZKString> made;
+        for (const Command &command : Commands)
+            made.emplace_back(command.code);
+        return made;
+    }();
+    for (size_t i = 0; i < codes.size(); ++i) {
+        const Command &command = Commands[i];
+        // Case folding keeps a text's length, so a line of another length is no code.
+        if (line.length() != codes[i].length() || !line.equalsIgnoreCase(codes[i]))
             continue;
         if (command.door && !doorCodesAllowed())
             return false;
