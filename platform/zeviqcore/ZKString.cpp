@@ -279,10 +279,11 @@ ZKString ZKString::formatList(const ZKString &pattern, const ZKFormatArg *args, 
     size_t next = 0;
     size_t i = 0;
     while (i < p.size()) {
-        char16_t c = p[i];
-        if (c != u'%') {
-            out.push_back(c);
-            ++i;
+        if (p[i] != u'%') {
+            // SQL patterns are mostly text: it goes over in runs up to the next directive.
+            const size_t directive = std::min(p.find(u'%', i), p.size());
+            out.append(p, i, directive - i);
+            i = directive;
             continue;
         }
         const size_t start = i++;
