@@ -1904,11 +1904,18 @@ zeviq::ZKString DBDatabase::sqlLikeEscapeClause() const
 
 zeviq::ZKString DBDatabase::sqlIdentifier(const zeviq::ZKString &name) const
 {
-    const QString n = toQt(name);
+    // Record classes quote a name for every statement they write: kept in the text's own form.
+    const std::u16string &n = name.u16();
     if (!DBDialect::isValidIdentifier(n))
         return zeviq::ZKString();
-    const DBDialect dialect = d ? d->dialect : DBDialect();
-    return toZK(dialect.quoteIdentifier(n));
+    // A valid name holds no quote character, so nothing in it is doubled.
+    const auto [open, close] = (d ? d->dialect : DBDialect()).identifierQuotes();
+    std::u16string quoted;
+    quoted.reserve(n.size() + 2);
+    quoted += open;
+    quoted += n;
+    quoted += close;
+    return zeviq::ZKString(std::move(quoted));
 }
 
 DBBusyDeadline::DBBusyDeadline(int ms) : m_previous(t_busyDeadline)

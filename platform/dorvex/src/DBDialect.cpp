@@ -115,17 +115,23 @@ QString DBDialect::timestampLiteral(int year, int month, int day, int hour, int 
 
 namespace {
 
+char16_t unitOf(QChar c) { return c.unicode(); }
+char16_t unitOf(char c) { return static_cast<unsigned char>(c); }
+char16_t unitOf(char16_t c) { return c; }
+
 template <typename Text>
 bool validIdentifier(const Text &name)
 {
-    if (name.isEmpty() || name.size() > 64)
+    if (name.size() == 0 || name.size() > 64)
         return false;
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const char16_t c = name.at(i).unicode();
+    bool first = true;
+    for (const auto unit : name) {
+        const char16_t c = unitOf(unit);
         const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
         const bool digit = c >= '0' && c <= '9';
-        if (!letter && !(digit && i > 0))
+        if (!letter && !(digit && !first))
             return false;
+        first = false;
     }
     return true;
 }
@@ -136,18 +142,22 @@ bool DBDialect::isValidIdentifier(const QString &name) { return validIdentifier(
 
 bool DBDialect::isValidIdentifier(QLatin1String name) { return validIdentifier(name); }
 
+bool DBDialect::isValidIdentifier(std::u16string_view name) { return validIdentifier(name); }
+
+std::pair<char16_t, char16_t> DBDialect::identifierQuotes() const
+{
+    switch (m_kind) {
+    case MySQL: return {u'`', u'`'};
+    case SqlServer: return {u'[', u']'};
+    case SQLite:
+    default: return {u'"', u'"'};
+    }
+}
+
 QString DBDialect::quoteIdentifier(const QString &name) const
 {
-    QChar open, close;
-    switch (m_kind) {
-    case MySQL: open = close = QLatin1Char('`'); break;
-    case SqlServer:
-        open = QLatin1Char('[');
-        close = QLatin1Char(']');
-        break;
-    case SQLite:
-    default: open = close = QLatin1Char('"'); break;
-    }
+    const auto [openUnit, closeUnit] = identifierQuotes();
+    const QChar open(openUnit), close(closeUnit);
     QString out;
     out.reserve(name.size() + 2);
     out += open;
@@ -504,8 +514,21 @@ bool DBDialect::singleStatement(const QString &sql, QString &statement) const
     const bool mysql = m_kind == MySQL;
     int end = -1; // position of the first semicolon outside literals and comments
     int i = 0;
-    auto at = [&](int k) -> char16_t { return k < n ? sql.at(k).unicode() : 0; };
+    const auto *text = reinterpret_cast<const char16_t *>(sql.constData());
+    auto at = [&](int k) -> char16_t { return k < n ? text[k] : 0; };
+    // Only these may begin a literal, a quoted name, a comment or the end of the statement.
+    const auto opens = [](char16_t c) {
+        return c == '\'' || c == '"' || c == '`' || c == '[' || c == '-' || c == '#' || c == '/' ||
+               c == ';';
+    };
     while (i < n) {
+        // Before the first semicolon, words, blanks and operators need no closer look.
+        if (end < 0) {
+            while (i < n && !opens(text[i]))
+                ++i;
+            if (i == n)
+                break;
+        }
         const char16_t c = at(i);
         const bool comment =
             (c == '-' && at(i + 1) == '-') || (c == '#' && mysql) || (c == '/' && at(i + 1) == '*');
@@ -645,6 +668,7 @@ bool DBDialect::literalsOf(bool mysql, bool given, const QString &sql, QString &
     auto at = [&](int k) -> char16_t { return k < n ? sql.at(k).unicode() : 0; };
     auto isWord = [](char16_t c) { return c == u'_' || c == u'$' || QChar(c).isLetterOrNumber(); };
     QString out;
+    out.reserve(n);
     int copied = 0;         // sql before this position is in out
     bool compared = false;  // the last token was a comparison
     bool first = true;      // no word read yet
@@ -789,9 +813,16 @@ bool DBDialect::literalsOf(bool mysql, bool given, const QString &sql, QString &
                 ++j;
             const QStringView word = QStringView(sql).mid(i, j - i);
             // Most words are column names: their length tells them from the keywords at once.
-            const auto is = [&word](QStringView keyword) {
-                return word.size() == keyword.size() &&
-                       word.compare(keyword, Qt::CaseInsensitive) == 0;
+            // The engines know their keywords in ASCII letters only, in either case.
+            const auto is = [&word](std::u16string_view keyword) {
+                if (static_cast<size_t>(word.size()) != keyword.size())
+                    return false;
+                for (size_t k = 0; k < keyword.size(); ++k) {
+                    const char16_t w = word[static_cast<qsizetype>(k)].unicode();
+                    if ((w >= u'A' && w <= u'Z' ? w + 32 : w) != keyword[k])
+                        return false;
+                }
+                return true;
             };
             const bool select = is(u"select");
             afterIn = is(u"in");

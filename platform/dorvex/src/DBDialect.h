@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "dorvex/DBFieldInfo.h"
@@ -87,7 +89,10 @@ public:
     // 64 characters; they are always quoted as well, so that reserved words work as names.
     static bool isValidIdentifier(const QString &name);
     static bool isValidIdentifier(QLatin1String name); // a column name of a record's definition
+    static bool isValidIdentifier(std::u16string_view name);
     QString quoteIdentifier(const QString &name) const;
+    // The characters a quoted identifier opens and closes with.
+    std::pair<char16_t, char16_t> identifierQuotes() const;
     // The name of an index in the database: index names are per database on some servers and
     // "primary" is reserved on others, so the table name goes in front.
     QString physicalIndexName(const QString &table, const QString &index) const;

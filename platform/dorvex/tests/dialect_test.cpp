@@ -98,6 +98,31 @@ TEST(DialectTest, TextLiteralsPerDialect)
     EXPECT_EQ(DBDialect(DBDialect::MySQL).quoteIdentifier("a`b").toStdString(), "`a``b`");
 }
 
+TEST(DialectTest, IdentifiersOfEveryFormAgree)
+{
+    // The record classes' names are checked and quoted in their own text form: it must take
+    // and refuse what the Qt form does, and quote alike.
+    const std::u16string names[] = {u"order",  u"a_1",
+                                    u"_x",     std::u16string(64, u'n'),
+                                    u"",       u"1a",
+                                    u"a b",    u"a\"b",
+                                    u"a`b",    u"a]b",
+                                    u"\u00e4", std::u16string(65, u'n'),
+                                    u"a;drop", std::u16string(u"a\0b", 3)};
+    for (const DBDialect::Kind kind : {DBDialect::SQLite, DBDialect::MySQL, DBDialect::SqlServer}) {
+        const DBDialect d(kind);
+        const auto [open, close] = d.identifierQuotes();
+        for (const std::u16string &name : names) {
+            const QString qt = QString::fromStdU16String(name);
+            ASSERT_EQ(DBDialect::isValidIdentifier(name), DBDialect::isValidIdentifier(qt))
+                << qt.toStdString();
+            if (DBDialect::isValidIdentifier(name)) {
+                EXPECT_EQ(QString::fromStdU16String(open + name + close), d.quoteIdentifier(qt));
+            }
+        }
+    }
+}
+
 TEST(DialectTest, OneStatementPerCall)
 {
     struct Case {
@@ -212,6 +237,10 @@ TEST(DialectTest, ComparedAndListedLiteralsBecomeParameters)
         {"insert into t (a) select b from u where c = 1", "", ""},
         {"with s as (select 1) select * from s where x = 2", "", ""},
         {"pragma cache_size = 2000", "", ""},
+        // Keywords are ASCII to the engines: a long s that folds to "s" starts none.
+        {"\xC5\xBF"
+         "elect * from t where a = 1",
+         "", ""},
         {"select * from t where a = ? and b = 1", "", ""},
         {"select * from t where a = :a and b = 1", "", ""},
         {"select * from t where a = $a and b = 1", "", ""},
