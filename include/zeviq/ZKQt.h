@@ -19,20 +19,35 @@ inline QString toQString(const ZKString &s) { return QString::fromUtf16(s.t_str(
 // The text where it stands, for Qt's algorithms that need no copy.
 inline QStringView viewOf(const ZKString &s) { return QStringView(s.t_str(), s.length()); }
 
-// Qt's lower case of a text. Plain ASCII is lowered without Qt's case tables, which cost many
-// times the text itself where a key is folded at every read.
-inline QString lowerCase(QString text)
+// Plain ASCII changes case without Qt's case tables, which cost many times the text itself
+// where a key is folded at every read or a code as it is typed. False, and the units partly
+// changed, where one is not ASCII: then the whole text is for Qt.
+template <bool Upper>
+bool asciiCase(char16_t *units, size_t count)
 {
-    QChar *p = text.data();
-    for (qsizetype i = 0, n = text.size(); i < n; ++i) {
-        const char16_t c = p[i].unicode();
+    const char16_t from = Upper ? u'a' : u'A';
+    for (size_t i = 0; i < count; ++i) {
+        const char16_t c = units[i];
         if (c >= 0x80)
-            return std::move(text).toLower();
-        if (c >= u'A' && c <= u'Z')
-            p[i] = QChar(static_cast<char16_t>(c + (u'a' - u'A')));
+            return false;
+        if (c >= from && c <= from + 25)
+            units[i] = static_cast<char16_t>(c ^ 0x20);
     }
-    return text;
+    return true;
 }
+
+// Qt's lower or upper case of a text.
+template <bool Upper>
+QString asciiOrQtCase(QString text)
+{
+    if (asciiCase<Upper>(reinterpret_cast<char16_t *>(text.data()),
+                         static_cast<size_t>(text.size())))
+        return text;
+    return Upper ? std::move(text).toUpper() : std::move(text).toLower();
+}
+
+inline QString lowerCase(QString text) { return asciiOrQtCase<false>(std::move(text)); }
+inline QString upperCase(QString text) { return asciiOrQtCase<true>(std::move(text)); }
 
 inline ZKString fromQString(const QString &s)
 {

@@ -175,12 +175,15 @@ std::string sizeText(const ZKFormatArg::Value &v)
 
 } // namespace
 
-ZKFormatArg::ZKFormatArg(const char *utf8) : m_value(ZKString(utf8 ? utf8 : "(null)").u16()) {}
+ZKFormatArg::ZKFormatArg(const char *utf8)
+    : m_value(std::move(ZKString(utf8 ? utf8 : "(null)").u16()))
+{
+}
 ZKFormatArg::ZKFormatArg(const char16_t *text)
     : m_value(text ? std::u16string(text) : std::u16string(u"(null)"))
 {
 }
-ZKFormatArg::ZKFormatArg(const std::string &utf8) : m_value(ZKString(utf8).u16()) {}
+ZKFormatArg::ZKFormatArg(const std::string &utf8) : m_value(std::move(ZKString(utf8).u16())) {}
 ZKFormatArg::ZKFormatArg(const ZKString &text) : m_value(text.u16()) {}
 
 ZKString::ZKString(const char *utf8)
@@ -665,13 +668,15 @@ ZKString &ZKString::strip(int type, const ZKString &chars)
 
 ZKString &ZKString::toUpperCase()
 {
-    m_s = fromQString(toQString(*this).toUpper()).m_s;
+    if (!asciiCase<true>(m_s.data(), m_s.size()))
+        m_s = fromQString(toQString(*this).toUpper()).m_s;
     return *this;
 }
 
 ZKString &ZKString::toLowerCase()
 {
-    m_s = fromQString(lowerCase(toQString(*this))).m_s;
+    if (!asciiCase<false>(m_s.data(), m_s.size()))
+        m_s = fromQString(toQString(*this).toLower()).m_s;
     return *this;
 }
 

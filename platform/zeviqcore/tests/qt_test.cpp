@@ -32,7 +32,7 @@ TEST(QtConversions, TextDatesAndTimesRoundTrip)
 
 // The lowering that skips Qt's tables for ASCII gives Qt's own lower case for every text,
 // letters beyond ASCII anywhere in it included.
-TEST(QtConversions, LowerCaseIsQtsLowerCase)
+TEST(QtConversions, CasesAreQtsCases)
 {
     const char *texts[] = {
         "",
@@ -48,5 +48,8 @@ TEST(QtConversions, LowerCaseIsQtsLowerCase)
     for (const char *utf8 : texts) {
         const QString text = QString::fromUtf8(utf8);
         EXPECT_EQ(lowerCase(text), text.toLower()) << utf8;
+        EXPECT_EQ(upperCase(text), text.toUpper()) << utf8;
+        EXPECT_EQ(toQString(ZKString(utf8).upper()), text.toUpper()) << utf8;
+        EXPECT_EQ(toQString(ZKString(utf8).lower()), text.toLower()) << utf8;
     }
 }
