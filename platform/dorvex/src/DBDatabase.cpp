@@ -1866,8 +1866,8 @@ zeviq::ZKString DBDatabase::sqlDateString(const zeviq::ZKDate &date) const
 
 zeviq::ZKString DBDatabase::sqlQuote(const zeviq::ZKString &text) const
 {
-    const DBDialect dialect = d ? d->dialect : DBDialect();
-    return toZK(dialect.quoteText(toQt(text)));
+    return zeviq::ZKString(
+        (d ? d->dialect : DBDialect()).quoteText(std::u16string_view(text.u16())));
 }
 
 zeviq::ZKString DBDatabase::sqlDateString(int year, int month, int day) const

@@ -91,6 +91,27 @@ QString DBDialect::quoteText(const QString &text) const
     }
 }
 
+std::u16string DBDialect::quoteText(std::u16string_view text) const
+{
+    // Most texts are names and codes, where none of these dialects has anything to escape.
+    const bool plain =
+        m_kind != SqlServer && std::none_of(text.begin(), text.end(), [](char16_t c) {
+            return c == 0 || c == u'\'' || c == u'\\' || c == u'\n' || c == u'\r' || c == 0x1a;
+        });
+    if (plain) {
+        std::u16string out;
+        out.reserve(text.size() + 2);
+        out += u'\'';
+        out += text;
+        out += u'\'';
+        return out;
+    }
+    const QString quoted =
+        quoteText(QString(reinterpret_cast<const QChar *>(text.data()), qsizetype(text.size())));
+    return std::u16string(reinterpret_cast<const char16_t *>(quoted.constData()),
+                          static_cast<size_t>(quoted.size()));
+}
+
 QString DBDialect::booleanLiteral(bool value) const
 {
     return value ? QStringLiteral("1") : QStringLiteral("0");

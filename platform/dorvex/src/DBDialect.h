@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -76,6 +77,8 @@ public:
 
     // Literals that are safe to splice into a statement of this dialect.
     QString quoteText(const QString &text) const;
+    // The same literal, for a text in the core library's form.
+    std::u16string quoteText(std::u16string_view text) const;
     QString booleanLiteral(bool value) const;
     QString dateLiteral(int year, int month, int day) const;
     QString timestampLiteral(int year, int month, int day, int hour, int minute, int second) const;

@@ -98,6 +98,24 @@ TEST(DialectTest, TextLiteralsPerDialect)
     EXPECT_EQ(DBDialect(DBDialect::MySQL).quoteIdentifier("a`b").toStdString(), "`a``b`");
 }
 
+TEST(DialectTest, TextLiteralsOfEveryFormAgree)
+{
+    // Record classes quote their values in the core library's form: the same literal as Qt's.
+    const std::u16string texts[] = {u"",        u"MBR010208",         u"Z\u00f6e \u00e9 \U0001F389",
+                                    u"O'Brien", u"back\\slash",       u"say \"hi\"",
+                                    u"a\nb\rc", u"\x1a end",          std::u16string(u"nul\0in", 6),
+                                    u"C:\\\nx", u"; drop table t; --"};
+    for (const DBDialect::Kind kind : {DBDialect::SQLite, DBDialect::MySQL, DBDialect::SqlServer}) {
+        const DBDialect d(kind);
+        for (const std::u16string &text : texts) {
+            const QString qt = QString::fromStdU16String(text);
+            EXPECT_EQ(QString::fromStdU16String(d.quoteText(std::u16string_view(text))),
+                      d.quoteText(qt))
+                << kind << " " << qt.toStdString();
+        }
+    }
+}
+
 TEST(DialectTest, IdentifiersOfEveryFormAgree)
 {
     // The record classes' names are checked and quoted in their own text form: it must take
