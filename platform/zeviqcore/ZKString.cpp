@@ -53,6 +53,20 @@ struct Spec {
 
 std::string numberText(const Spec &spec, const ZKFormatArg::Value &v)
 {
+    // Ids and counts in SQL text: a plain whole number needs no printf.
+    const bool plain = !spec.left && !spec.plus && !spec.space && !spec.alt && !spec.zero &&
+                       spec.width < 0 && spec.precision < 0;
+    if (plain && (spec.conv == 'd' || spec.conv == 'i')) {
+        const long long *n = std::get_if<long long>(&v);
+        const unsigned long long *u = std::get_if<unsigned long long>(&v);
+        if (n || u) {
+            char digits[24];
+            const char *end =
+                n ? std::to_chars(digits, digits + sizeof digits, *n).ptr
+                  : std::to_chars(digits, digits + sizeof digits, static_cast<long long>(*u)).ptr;
+            return std::string(digits, static_cast<size_t>(end - digits));
+        }
+    }
     // Build a narrow printf spec and run it on a value of the matching C type, so the
     // C library never sees a type that differs from what the conversion names.
     std::string f = "%";

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <limits>
+#include <string>
+
 using zeviq::ZKString;
 
 TEST(ZKString, Utf8RoundTripKeepsAccentsAndAstralCharacters)
@@ -161,6 +165,30 @@ TEST(ZKString, FormatIsTypeSafe)
     EXPECT_EQ(ZKString::format("50%"), ZKString("50%"));
     EXPECT_EQ(ZKString::format("%w %s", "a"), ZKString("%w a"));
     EXPECT_EQ(ZKString::format("%*d", 5, 42), ZKString("   42"));
+}
+
+TEST(ZKString, WholeNumbersFormatAsPrintfDoes)
+{
+    const long long values[] = {0,
+                                7,
+                                -7,
+                                42,
+                                2147483647LL,
+                                -2147483648LL,
+                                4294967295LL,
+                                std::numeric_limits<long long>::max(),
+                                std::numeric_limits<long long>::min()};
+    for (const char *spec : {"%d", "%i", "%5d", "%-5d|", "%+d", "% d", "%05d", "%.3d"})
+        for (const long long v : values) {
+            char want[64];
+            std::string narrow(spec);
+            narrow.insert(narrow.find_first_of("di"), "ll");
+            std::snprintf(want, sizeof want, narrow.c_str(), v);
+            EXPECT_EQ(ZKString::format(spec, v), ZKString(want)) << spec << " " << v;
+        }
+    // Unsigned arguments print as the signed number of their bits, as before.
+    EXPECT_EQ(ZKString::format("%d", 18446744073709551615ULL), ZKString("-1"));
+    EXPECT_EQ(ZKString::format("%d", 3000000000u), ZKString("3000000000"));
 }
 
 TEST(ZKString, FormatsByteCountsAsFileListsShowThem)
