@@ -151,15 +151,23 @@ bool fill(db::DBGeneralDatabase &database, int n)
     return transaction.commit();
 }
 
+// The engine's database with n lines of each kind, or null with the benchmark skipped.
+db::DBGeneralDatabase *filledFor(benchmark::State &state, const std::string &engine, int n)
+{
+    db::DBGeneralDatabase *database = attach(state, engine);
+    if (!database || !fill(*database, n)) {
+        state.SkipWithError("no rows");
+        return nullptr;
+    }
+    return database;
+}
+
 template <class T>
 void ReadRecords(benchmark::State &state, const std::string &engine)
 {
-    db::DBGeneralDatabase *database = attach(state, engine);
     const int n = static_cast<int>(state.range(0));
-    if (!database || !fill(*database, n)) {
-        state.SkipWithError("no rows");
+    if (!filledFor(state, engine, n))
         return;
-    }
     for (auto _ : state) {
         zeviq::ZKArray<T> rows;
         if (!T::loadRecords(rows, "", "") || rows.size() != n)
@@ -171,12 +179,10 @@ void ReadRecords(benchmark::State &state, const std::string &engine)
 
 void ReadFloor(benchmark::State &state, const std::string &engine, const char *sql)
 {
-    db::DBGeneralDatabase *database = attach(state, engine);
     const int n = static_cast<int>(state.range(0));
-    if (!database || !fill(*database, n)) {
-        state.SkipWithError("no rows");
+    db::DBGeneralDatabase *database = filledFor(state, engine, n);
+    if (!database)
         return;
-    }
     for (auto _ : state) {
         db::DBRecordSet rows;
         if (database->execute(ZKString(sql), rows) != 0 || rows.rowCount() != n)
