@@ -217,6 +217,8 @@ bool CChildView::submitInput()
     m_input = ZKString();
     m_stripe = ZKString();
     const db::DBBusyDeadline deadline(BusyWaitMs);
+    // One line, one version of the settings: another program's change shows at the next line.
+    const zeviq::ZKRegistryReadScope settings;
     const unsigned reads = m_totalsReads;
     if (m_handler) {
         m_handler->onInput(line);

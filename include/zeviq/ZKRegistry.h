@@ -44,6 +44,18 @@ zk_status_t zk_registry_removeKey(ZKRegistryHive hive, const ZKString &path);
 // missing file is not.
 bool zk_registry_isDamaged(ZKRegistryHive hive);
 
+// While one lives on a thread, that thread's reads ask whether another program changed a store
+// file once, at the first read, and later ones read what that found: a submitted line reads one
+// version of the settings without asking the system again at every value. Writes made in this
+// process show at once; other programs' changes show at the next read outside it. Scopes nest.
+class ZKRegistryReadScope {
+public:
+    ZKRegistryReadScope();
+    ~ZKRegistryReadScope();
+    ZKRegistryReadScope(const ZKRegistryReadScope &) = delete;
+    ZKRegistryReadScope &operator=(const ZKRegistryReadScope &) = delete;
+};
+
 // The root folder and the store file of a hive, as the environment gives them now.
 ZKString zk_registry_getRootFolder(ZKRegistryHive hive);
 ZKString zk_registry_getStoreFile(ZKRegistryHive hive);

@@ -82,6 +82,10 @@ zk_status_t zk_registry_removeKey(ZKRegistryHive hive, const ZKString &path)
 
 bool zk_registry_isDamaged(ZKRegistryHive hive) { return registry::damaged(hive); }
 
+ZKRegistryReadScope::ZKRegistryReadScope() { registry::beginReadScope(); }
+
+ZKRegistryReadScope::~ZKRegistryReadScope() { registry::endReadScope(); }
+
 ZKString zk_registry_getRootFolder(ZKRegistryHive hive) { return registry::rootFolder(hive); }
 
 ZKString zk_registry_getStoreFile(ZKRegistryHive hive) { return registry::storeFile(hive); }

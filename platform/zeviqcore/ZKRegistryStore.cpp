@@ -100,6 +100,11 @@ bool wellFormed(const std::string &bytes)
 std::atomic<unsigned> forks{0};
 const int forkHook = ::pthread_atfork(nullptr, nullptr, [] { forks.fetch_add(1); });
 
+// The calling thread's read scopes: how many are open, and whether the watch's events were
+// taken since the outermost began.
+thread_local int scopes = 0;
+thread_local bool polledInScope = false;
+
 // A store's watch on its folder.
 struct FolderWatch {
     int wd = -1;
@@ -158,7 +163,10 @@ public:
         }
         if (m_fd < 0 && (m_fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) < 0)
             return true;
-        takeEvents();
+        if (scopes == 0 || !polledInScope) {
+            takeEvents();
+            polledInScope = scopes > 0;
+        }
         if (watch.wd >= 0 && !watch.changed)
             return false;
         watch.changed = false;
@@ -176,6 +184,14 @@ public:
                 m_watched.push_back(&watch);
         }
         return true;
+    }
+
+    // After this process wrote the store: its next read looks, whether or not the event of the
+    // write has been taken yet.
+    void touch(FolderWatch &watch)
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        watch.changed = true;
     }
 
 private:
@@ -472,6 +488,8 @@ zk_status_t modify(ZKRegistryHive hive, Change change)
         return zk_status_setLastError(ZK_STATUS_INVALID_ARGUMENT);
     Store &store = storeFor(file);
     std::lock_guard<std::mutex> g(store.mutex);
+    // Whatever this leaves, the store's next read, which waits for the mutex, looks.
+    FolderWatches::instance().touch(store.watch);
     zk_status_t s = ZKFolder::create(ZKString(folder), true);
     if (s != ZK_STATUS_SUCCESS)
         return s;
@@ -511,6 +529,14 @@ auto inspect(ZKRegistryHive hive, Read read) -> decltype(read(std::declval<QSett
 }
 
 } // namespace
+
+void beginReadScope() { ++scopes; }
+
+void endReadScope()
+{
+    if (--scopes == 0)
+        polledInScope = false;
+}
 
 bool damaged(ZKRegistryHive hive)
 {

@@ -26,6 +26,10 @@ std::vector<ZKString> valueNames(ZKRegistryHive hive, const ZKString &path);
 // Whether the hive's file, as it stands now, is damaged.
 bool damaged(ZKRegistryHive hive);
 
+// The calling thread's ZKRegistryReadScope.
+void beginReadScope();
+void endReadScope();
+
 ZKString rootFolder(ZKRegistryHive hive);
 ZKString storeFile(ZKRegistryHive hive);
 

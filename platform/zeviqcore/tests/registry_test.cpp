@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace zeviq;
@@ -215,6 +216,44 @@ TEST_F(Registry, AFolderPutInThePlaceOfTheStoresIsReadAtOnce)
     // The folder moved away still holds its file, which no longer counts.
     tmp.write("user.old/registry.ini", with("old"));
     EXPECT_EQ(zk_registry_getString(ZKRegistryCurrentUser, Key, "name"), "changed");
+}
+
+TEST_F(Registry, AReadScopeReadsOneVersionAndItsOwnWrites)
+{
+    ASSERT_EQ(zk_registry_setString(ZKRegistryCurrentUser, Key, "name", "first"), 0u);
+    const std::string written = tmp.read("user/registry.ini");
+    const auto with = [&](const std::string &value) {
+        std::string bytes = written;
+        return bytes.replace(bytes.find("first"), 5, value);
+    };
+    {
+        const ZKRegistryReadScope outer;
+        EXPECT_EQ(zk_registry_getString(ZKRegistryCurrentUser, Key, "name"), "first");
+        // Another program's change waits for the scope's end, nested scopes and all.
+        tmp.write("user/registry.ini", with("second"));
+        {
+            const ZKRegistryReadScope inner;
+            EXPECT_EQ(zk_registry_getString(ZKRegistryCurrentUser, Key, "name"), "first");
+        }
+        EXPECT_EQ(zk_registry_getString(ZKRegistryCurrentUser, Key, "name"), "first");
+        EXPECT_FALSE(zk_registry_isDamaged(ZKRegistryCurrentUser));
+        // This process's own write shows at once, with the other program's change it rewrote.
+        ASSERT_EQ(zk_registry_setInteger(ZKRegistryCurrentUser, Key, "n", 5), 0u);
+        EXPECT_EQ(zk_registry_getInteger(ZKRegistryCurrentUser, Key, "n", -1), 5);
+        EXPECT_EQ(zk_registry_getString(ZKRegistryCurrentUser, Key, "name"), "second");
+        tmp.write("user/registry.ini", "[broken");
+        EXPECT_FALSE(zk_registry_isDamaged(ZKRegistryCurrentUser));
+    }
+    EXPECT_TRUE(zk_registry_isDamaged(ZKRegistryCurrentUser));
+    tmp.write("user/registry.ini", with("third"));
+    EXPECT_EQ(zk_registry_getString(ZKRegistryCurrentUser, Key, "name"), "third");
+    // Another thread's reads are not in this thread's scope.
+    const ZKRegistryReadScope scope;
+    EXPECT_EQ(zk_registry_getString(ZKRegistryCurrentUser, Key, "name"), "third");
+    tmp.write("user/registry.ini", with("fourth"));
+    ZKString seen;
+    std::thread([&] { seen = zk_registry_getString(ZKRegistryCurrentUser, Key, "name"); }).join();
+    EXPECT_EQ(seen, "fourth");
 }
 
 TEST_F(Registry, AForkedChildLeavesItsParentToNoticeTheWritesBeforeIt)
