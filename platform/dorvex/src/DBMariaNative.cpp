@@ -13,6 +13,7 @@
 
 #include "DBDialect.h"
 #include "DBNative.h"
+#include "DBShapes.h"
 #include "zeviq/ZKBuffer.h"
 #include "zeviq/ZKDate.h"
 #include "zeviq/ZKLocalTime.h"
@@ -490,10 +491,9 @@ public:
         // Callers splice their values into the text: taken out again, the reads of one kind
         // share a prepared statement once they run again.
         QString shape;
-        static const DBDialect mysql(DBDialect::MySQL);
         MYSQL_STMT *stmt = nullptr;
         const bool bound = readsInBinary(sql) &&
-                           mysql.literalsAsParameters(sql, shape, m_literals) &&
+                           m_lately.literalsAsParameters(sql, shape, m_literals) &&
                            (stmt = shapeStatement(shape, sql, status)) != nullptr;
         if (bound) {
             if (m_room.size() < m_literals.size()) {
@@ -745,6 +745,7 @@ private:
     QHash<QString, MYSQL_STMT *> m_reads; // by the text of the query
     QSet<QString> m_manyRows;             // texts of queries that read many rows as text
     QSet<QString> m_shapes;               // shapes of queries run once as text
+    DBShapes m_lately{DBDialect::MySQL};  // the literals of the texts run lately
     std::vector<DBDialect::Literal> m_literals;
     std::vector<MYSQL_BIND> m_binds;
     std::vector<Bound> m_room;

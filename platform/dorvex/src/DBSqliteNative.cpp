@@ -12,6 +12,7 @@
 
 #include "DBDialect.h"
 #include "DBNative.h"
+#include "DBShapes.h"
 #include "dorvex/DBDatabase.h"
 #include "zeviq/ZKBuffer.h"
 #include "zeviq/ZKDate.h"
@@ -261,7 +262,7 @@ private:
         QStringList columns;
     };
     struct TextHash {
-        size_t operator()(const QString &text) const { return qHash(text); }
+        size_t operator()(const QString &text) const { return DBShapes::hashOf(text); }
     };
 
     // Forgets the texts whose statements are not lent out, under the lock.
@@ -392,7 +393,7 @@ public:
         // Callers splice their values into the text: taken out again, the texts of one kind
         // share a prepared statement.
         QString shape;
-        const bool literals = m_dialect.literalsAsParameters(sql, shape, m_literals);
+        const bool literals = m_lately.literalsAsParameters(sql, shape, m_literals);
         int rc;
         const Statements::Lent lent = m_statements.take(literals ? shape : sql, rc);
         if (!lent.stmt) // a failure, or nothing but blanks or a comment
@@ -451,8 +452,8 @@ private:
     sqlite3 *m_db;
     BusyWait m_busy;
     Statements m_statements;
-    std::vector<Room> m_rooms; // the bound values' bytes, one room a parameter
-    DBDialect m_dialect{DBDialect::SQLite};
+    std::vector<Room> m_rooms;                  // the bound values' bytes, one room a parameter
+    DBShapes m_lately{DBDialect::SQLite};       // the literals of the texts run lately
     std::vector<DBDialect::Literal> m_literals; // a query's, kept for their room
 };
 

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "src/DBDialect.h"
+#include "src/DBShapes.h"
 
 using db::DBDialect;
+using db::DBShapes;
 using db::DBTableField;
 using db::DBTableIndex;
 
@@ -277,15 +279,32 @@ TEST(DialectTest, ComparedAndListedLiteralsBecomeParameters)
         return out;
     };
     const DBDialect sqlite(DBDialect::SQLite);
-    for (const Case &c : cases) {
+    // A connection keeps what it read of the texts that come back: read again, and after
+    // others took their slots, each gives what the dialect gives.
+    DBShapes sqliteLately(DBDialect::SQLite);
+    for (int pass = 0; pass < 4; ++pass)
+        for (const Case &c : cases) {
+            QString shape = "left over";
+            std::vector<DBDialect::Literal> values(2);
+            const QString sql = QString::fromUtf8(c.sql);
+            const bool taken = pass == 0 ? sqlite.literalsAsParameters(sql, shape, values)
+                                         : sqliteLately.literalsAsParameters(sql, shape, values);
+            EXPECT_EQ(taken, *c.shape != 0) << c.sql << " pass " << pass;
+            if (taken) {
+                EXPECT_EQ(shape.toStdString(), c.shape) << c.sql << " pass " << pass;
+            }
+            EXPECT_EQ(joined(values), c.values) << c.sql << " pass " << pass;
+        }
+    for (int k = 0; k < 500; ++k) {
         QString shape;
         std::vector<DBDialect::Literal> values;
-        const bool taken = sqlite.literalsAsParameters(QString::fromUtf8(c.sql), shape, values);
-        EXPECT_EQ(taken, *c.shape != 0) << c.sql;
-        if (taken) {
-            EXPECT_EQ(shape.toStdString(), c.shape) << c.sql;
-        }
-        EXPECT_EQ(joined(values), c.values) << c.sql;
+        const QString sql = "select * from t where id = " + QString::number(k);
+        ASSERT_TRUE(sqliteLately.literalsAsParameters(sql, shape, values)) << k;
+        ASSERT_EQ(values.size(), 1u);
+        EXPECT_EQ(values[0].integer, k);
+        ASSERT_TRUE(
+            sqliteLately.literalsAsParameters(QString::fromUtf8(cases[0].sql), shape, values));
+        EXPECT_EQ(joined(values), cases[0].values);
     }
     // MySQL's own: backslash escapes, double-quoted texts, "#" and "-- " comments; texts
     // written one after the other join, and a version comment's text may run.
@@ -306,16 +325,20 @@ TEST(DialectTest, ComparedAndListedLiteralsBecomeParameters)
         {R"(select * from t where a = 'open\')", "", ""},
     };
     const DBDialect mysql(DBDialect::MySQL);
-    for (const Case &c : mysqlCases) {
-        QString shape;
-        std::vector<DBDialect::Literal> values;
-        const bool taken = mysql.literalsAsParameters(QString::fromUtf8(c.sql), shape, values);
-        EXPECT_EQ(taken, *c.shape != 0) << c.sql;
-        if (taken) {
-            EXPECT_EQ(shape.toStdString(), c.shape) << c.sql;
+    DBShapes mysqlLately(DBDialect::MySQL);
+    for (int pass = 0; pass < 3; ++pass)
+        for (const Case &c : mysqlCases) {
+            QString shape = "left over";
+            std::vector<DBDialect::Literal> values(2);
+            const QString sql = QString::fromUtf8(c.sql);
+            const bool taken = pass == 0 ? mysql.literalsAsParameters(sql, shape, values)
+                                         : mysqlLately.literalsAsParameters(sql, shape, values);
+            EXPECT_EQ(taken, *c.shape != 0) << c.sql << " pass " << pass;
+            if (taken) {
+                EXPECT_EQ(shape.toStdString(), c.shape) << c.sql << " pass " << pass;
+            }
+            EXPECT_EQ(joined(values), c.values) << c.sql << " pass " << pass;
         }
-        EXPECT_EQ(joined(values), c.values) << c.sql;
-    }
     QString shape;
     std::vector<DBDialect::Literal> values;
     // A list of more literals than an engine binds stays as written.
