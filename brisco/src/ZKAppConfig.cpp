@@ -266,7 +266,15 @@ void ZKAppConfig::setDataDir(const ZKString &folder)
 
 ZKString ZKAppConfig::sectionPath(const ZKString &section) const
 {
-    return section.isEmpty() ? m_registryKey : m_registryKey + "/" + section;
+    if (section.isEmpty())
+        return m_registryKey;
+    // Made in one piece: settings are read often, and each "+" made a text of its own.
+    std::u16string path;
+    path.reserve(m_registryKey.u16().size() + 1 + section.u16().size());
+    path += m_registryKey.u16();
+    path += u'/';
+    path += section.u16();
+    return ZKString(std::move(path));
 }
 
 ZKString ZKAppConfig::hiveString(const ZKString &name, const ZKString &def,

@@ -347,19 +347,32 @@ private:
 
 // The hive's folder and file as the environment names them, in its own bytes: a read finds
 // its store by them, and making them as texts each time cost more than the read.
-std::string folderOf(ZKRegistryHive hive)
+// Where the environment puts the hive's folder: `base` followed by `suffix`.
+void folderSource(ZKRegistryHive hive, const char *&base, const char *&suffix)
 {
+    suffix = "";
     const char *moved = std::getenv(hive == ZKRegistryLocalMachine ? "ZK_REGISTRY_MACHINE_DIR"
                                                                    : "ZK_REGISTRY_USER_DIR");
-    if (moved && *moved)
-        return moved;
-    if (hive == ZKRegistryLocalMachine)
-        return "/etc/xdg/zeviq";
-    if (const char *xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
-        return std::string(xdg) + "/zeviq";
-    if (const char *home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.config/zeviq";
-    return std::string();
+    if (moved && *moved) {
+        base = moved;
+    } else if (hive == ZKRegistryLocalMachine) {
+        base = "/etc/xdg/zeviq";
+    } else if (const char *xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) {
+        base = xdg;
+        suffix = "/zeviq";
+    } else if (const char *home = std::getenv("HOME"); home && *home) {
+        base = home;
+        suffix = "/.config/zeviq";
+    } else {
+        base = "";
+    }
+}
+
+std::string folderOf(ZKRegistryHive hive)
+{
+    const char *base, *suffix;
+    folderSource(hive, base, suffix);
+    return std::string(base) + suffix;
 }
 
 std::string fileOf(ZKRegistryHive hive)
@@ -368,6 +381,30 @@ std::string fileOf(ZKRegistryHive hive)
     if (!folder.empty())
         folder += "/registry.ini";
     return folder;
+}
+
+// The hive's store file and its store as the environment names them now. The last ones this
+// thread found serve while the environment gives the same folder: a read then makes no text of
+// them and looks nothing up.
+std::pair<const std::string &, Store &> placeOf(ZKRegistryHive hive)
+{
+    struct Last {
+        std::string base;
+        const char *suffix = nullptr;
+        std::string file;
+        Store *store = nullptr;
+    };
+    thread_local Last last[2];
+    Last &l = last[hive == ZKRegistryLocalMachine ? 1 : 0];
+    const char *base, *suffix;
+    folderSource(hive, base, suffix);
+    if (!l.store || l.suffix != suffix || l.base != base) {
+        l.base = base;
+        l.suffix = suffix;
+        l.file = fileOf(hive);
+        l.store = &storeFor(l.file);
+    }
+    return {l.file, *l.store};
 }
 
 // Walks the path level by level, matching names without regard to case. With `create`
@@ -399,20 +436,23 @@ std::optional<QStringList> resolve(QSettings &settings, const ZKString &path, bo
 // empty ones dropped, all in lower case.
 QString foldedKey(const ZKString &path, const ZKString &name)
 {
-    QString key;
-    key.reserve(path.length() + name.length() + 1);
     const std::u16string &text = path.u16();
-    size_t start = 0;
-    for (size_t i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || text[i] == u'/' || text[i] == u'\\') {
-            if (i > start) {
-                key.append(QStringView(text.data() + start, static_cast<qsizetype>(i - start)));
-                key += u'/';
-            }
-            start = i + 1;
+    QString key(static_cast<qsizetype>(text.size() + name.u16().size() + 1), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(key.data());
+    char16_t *at = out;
+    // Levels end at "/" or "\\"; each kept one is followed by a single "/".
+    for (const char16_t c : text) {
+        if (c == u'/' || c == u'\\') {
+            if (at != out && at[-1] != u'/')
+                *at++ = u'/';
+        } else {
+            *at++ = c;
         }
     }
-    key.append(viewOf(name));
+    if (at != out && at[-1] != u'/')
+        *at++ = u'/';
+    at = std::copy(name.u16().begin(), name.u16().end(), at);
+    key.truncate(at - out);
     // Lower case letter by letter: the same as each level lowered on its own.
     return lowerCase(std::move(key));
 }
@@ -439,7 +479,12 @@ QString matchKey(QSettings &settings, const QString &name)
     return QString();
 }
 
-bool validName(const ZKString &name) { return !name.isEmpty() && name.firstOf("/\\") < 0; }
+bool validName(const ZKString &name)
+{
+    const std::u16string &text = name.u16();
+    return !text.empty() && std::none_of(text.begin(), text.end(),
+                                         [](char16_t c) { return c == u'/' || c == u'\\'; });
+}
 
 // Every version that a writer leaves gets a modification time later than the one before, to
 // the millisecond, so that whoever compares times and sizes (as QSettings does before it
@@ -540,8 +585,7 @@ void endReadScope()
 
 bool damaged(ZKRegistryHive hive)
 {
-    const std::string file = fileOf(hive);
-    Store &store = storeFor(file);
+    const auto [file, store] = placeOf(hive);
     std::lock_guard<std::mutex> g(store.mutex);
     return !usable(store, file);
 }
@@ -554,8 +598,7 @@ std::optional<QVariant> readValue(ZKRegistryHive hive, const ZKString &path, con
 {
     if (!validName(name))
         return std::nullopt;
-    const std::string file = fileOf(hive);
-    Store &store = storeFor(file);
+    const auto [file, store] = placeOf(hive);
     std::lock_guard<std::mutex> g(store.mutex);
     if (!usable(store, file)) {
         zk_status_setLastError(ZK_STATUS_MALFORMED);
