@@ -4,6 +4,7 @@
 #include "DBQt.h"
 
 #include <algorithm>
+#include <array>
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -685,9 +686,22 @@ bool DBDialect::literalsAsParameters(const QString &sql, QString &shape,
 bool DBDialect::literalsOf(bool mysql, bool given, const QString &sql, QString &shape,
                            std::vector<Literal> &values)
 {
+    using namespace std::string_view_literals;
     const int n = sql.size();
-    auto at = [&](int k) -> char16_t { return k < n ? sql.at(k).unicode() : 0; };
-    auto isWord = [](char16_t c) { return c == u'_' || c == u'$' || QChar(c).isLetterOrNumber(); };
+    const char16_t *text = reinterpret_cast<const char16_t *>(sql.utf16());
+    auto at = [&](int k) -> char16_t { return k < n ? text[k] : 0; };
+    const auto piece = [&](int from, int to) { return QStringView(text + from, to - from); };
+    // Qt's tables only past ASCII, which the most texts never leave.
+    static constexpr auto asciiWord = [] {
+        std::array<bool, 0x80> word{};
+        for (int c = 0; c < 0x80; ++c)
+            word[c] = (c | 0x20) - 'a' < 26u || c - '0' < 10u || c == '_' || c == '$';
+        return word;
+    }();
+    auto isWord = [](char16_t c) { return c < 0x80 ? asciiWord[c] : QChar(c).isLetterOrNumber(); };
+    auto isBlank = [](char16_t c) {
+        return c < 0x80 ? c == u' ' || c - u'\t' < 5u : QChar(c).isSpace();
+    };
     QString out;
     out.reserve(n);
     int copied = 0;         // sql before this position is in out
@@ -696,24 +710,24 @@ bool DBDialect::literalsOf(bool mysql, bool given, const QString &sql, QString &
     bool afterText = false; // the last token was a text literal
     // Per open parenthesis (and the statement itself): whether a select's columns are being
     // read there, where literals stay.
-    std::vector<bool> inColumns{false};
+    std::vector<char> inColumns{false};
     int columnLevels = 0; // levels in inColumns that are true
     bool afterOpen = false;
     // Per open parenthesis: whether it holds the list of an "in"; and whether the last token
     // began one of that list's items (its parenthesis or a comma).
-    std::vector<bool> inList{false};
+    std::vector<char> inList{false};
     bool afterIn = false;
     bool itemStart = false;
     // A literal that began an item of such a list and ends it: the next token is "," or ")".
     const auto wholeItem = [&](bool began, int from) {
         if (!began || !inList.back() || columnLevels != 0)
             return false;
-        while (from < n && QChar(at(from)).isSpace())
+        while (from < n && isBlank(at(from)))
             ++from;
         return at(from) == u',' || at(from) == u')';
     };
     const auto take = [&](int from, int to, Literal literal) {
-        out += QStringView(sql).mid(copied, from - copied);
+        out += piece(copied, from);
         out += QLatin1Char('?');
         copied = to;
         values.push_back(std::move(literal));
@@ -721,7 +735,7 @@ bool DBDialect::literalsOf(bool mysql, bool given, const QString &sql, QString &
     int i = 0;
     while (i < n) {
         const char16_t c = at(i);
-        if (QChar(c).isSpace()) {
+        if (isBlank(c)) {
             ++i;
             continue;
         }
@@ -760,28 +774,41 @@ bool DBDialect::literalsOf(bool mysql, bool given, const QString &sql, QString &
             // MySQL joins texts written one after the other into one.
             if (wasText && mysql)
                 return false;
-            QString text;
+            // The text is made only when it is taken, in one piece unless it holds escapes.
             int j = i + 1;
+            bool escaped = false;
             for (;; ++j) {
                 if (j >= n)
                     return false;
                 if (mysql && at(j) == u'\\') {
                     if (++j >= n)
                         return false;
-                    text += mysqlEscaped(at(j));
+                    escaped = true;
                     continue;
                 }
                 if (at(j) == c) {
                     if (at(j + 1) != c)
                         break;
+                    escaped = true;
                     ++j;
                 }
-                text += QChar(at(j));
             }
             if ((wasCompared && columnLevels == 0) || wholeItem(wasItemStart, j + 1)) {
                 Literal l;
                 l.kind = Literal::Text;
-                l.text = std::move(text);
+                if (!escaped) {
+                    l.text = piece(i + 1, j).toString();
+                } else {
+                    for (int k = i + 1; k < j; ++k) {
+                        if (mysql && at(k) == u'\\') {
+                            l.text += mysqlEscaped(at(++k));
+                            continue;
+                        }
+                        if (at(k) == c)
+                            ++k; // the first of a doubled quote
+                        l.text += QChar(at(k));
+                    }
+                }
                 take(i, j + 1, std::move(l));
             }
             afterText = true;
@@ -807,15 +834,17 @@ bool DBDialect::literalsOf(bool mysql, bool given, const QString &sql, QString &
             int j = i;
             while (j < n && (isWord(at(j)) || at(j) == u'.'))
                 ++j;
-            const QStringView token = QStringView(sql).mid(i, j - i);
             // Whole numbers only: a decimal stays as SQLite reads it, to the last bit, and
             // "5.", hexadecimal and exponent forms stay as they stand.
-            bool digits = token.size() <= 18;
-            for (qsizetype k = 0; digits && k < token.size(); ++k)
-                digits = token[k] >= u'0' && token[k] <= u'9';
+            bool digits = j - i <= 18;
+            qint64 number = 0;
+            for (int k = i; digits && k < j; ++k) {
+                digits = at(k) >= u'0' && at(k) <= u'9';
+                number = number * 10 + (at(k) - u'0');
+            }
             if (((wasCompared && columnLevels == 0) || wholeItem(wasItemStart, j)) && digits) {
                 Literal l;
-                l.integer = token.toLongLong();
+                l.integer = number;
                 take(i, j, std::move(l));
             }
             i = j;
@@ -832,7 +861,7 @@ bool DBDialect::literalsOf(bool mysql, bool given, const QString &sql, QString &
             int j = i;
             while (j < n && isWord(at(j)))
                 ++j;
-            const QStringView word = QStringView(sql).mid(i, j - i);
+            const QStringView word = piece(i, j);
             // Most words are column names: their length tells them from the keywords at once.
             // The engines know their keywords in ASCII letters only, in either case.
             const auto is = [&word](std::u16string_view keyword) {
@@ -845,18 +874,18 @@ bool DBDialect::literalsOf(bool mysql, bool given, const QString &sql, QString &
                 }
                 return true;
             };
-            const bool select = is(u"select");
-            afterIn = is(u"in");
+            const bool select = is(u"select"sv);
+            afterIn = is(u"in"sv);
             if (first) {
                 first = false;
-                if (!select && !is(u"update") && !is(u"delete"))
+                if (!select && !is(u"update"sv) && !is(u"delete"sv))
                     return false;
             }
             if (select && (i == 0 || wasAfterOpen || inColumns.size() == 1)) {
                 if (!inColumns.back())
                     ++columnLevels;
                 inColumns.back() = true;
-            } else if (inColumns.back() && is(u"from")) {
+            } else if (inColumns.back() && is(u"from"sv)) {
                 inColumns.back() = false;
                 --columnLevels;
             }
@@ -882,9 +911,10 @@ bool DBDialect::literalsOf(bool mysql, bool given, const QString &sql, QString &
         while (j < n && (at(j) == u'=' || at(j) == u'<' || at(j) == u'>' || at(j) == u'!'))
             ++j;
         if (j > i) {
-            const QStringView op = QStringView(sql).mid(i, j - i);
-            compared = op == u"=" || op == u"==" || op == u"<>" || op == u"!=" || op == u"<" ||
-                       op == u">" || op == u"<=" || op == u">=";
+            const char16_t a = at(i), b = j - i == 2 ? at(i + 1) : 0;
+            // =, <, >, and ==, <=, >=, !=, <>
+            compared = (j - i == 1 && a != u'!') ||
+                       (j - i == 2 && (b == u'=' || (a == u'<' && b == u'>')));
             i = j;
             continue;
         }
@@ -896,7 +926,7 @@ bool DBDialect::literalsOf(bool mysql, bool given, const QString &sql, QString &
         std::none_of(values.begin(), values.end(),
                      [](const Literal &l) { return l.kind != Literal::Given; }))
         return false;
-    out += QStringView(sql).mid(copied);
+    out += piece(copied, n);
     shape = std::move(out);
     return true;
 }
