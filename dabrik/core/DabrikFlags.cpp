@@ -3,6 +3,7 @@
 #include "dabrik/Dabrik.h"
 
 #include <mutex>
+#include <vector>
 
 #include "dabrik/ContactFlag.h"
 #include "dabrik/DabrikClock.h"
@@ -121,10 +122,17 @@ bool Dabrik::getPseudoFlags(zeviq::ZKArray<ContactFlag> &flags, int scope)
 zeviq::ZKStringArray fixedFlagTexts(int scope,
                                     const std::function<bool(const zeviq::ZKString &)> &isSet)
 {
+    // The names as texts, made once: every status line asks for each of them.
+    static const std::vector<ZKString> names = [] {
+        std::vector<ZKString> made;
+        for (const BuiltInFlag &f : FixedFlags)
+            made.emplace_back(f.name);
+        return made;
+    }();
     zeviq::ZKStringArray texts;
-    for (const BuiltInFlag &f : FixedFlags)
-        if ((f.scope & scope) != 0 && isSet(ZKString(f.name)))
-            texts.add(theDabrik.loadString("ContactFlag", f.name, ZKString()));
+    for (size_t i = 0; i < names.size(); ++i)
+        if ((FixedFlags[i].scope & scope) != 0 && isSet(names[i]))
+            texts.add(theDabrik.loadString("ContactFlag", FixedFlags[i].name, ZKString()));
     return texts;
 }
 

@@ -96,8 +96,6 @@ bool groupsModuleOn()
 
 bool isBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 
-ZKString trimmed(const ZKString &text) { return text.stripped(); }
-
 // Whether the text is a positive number written plainly (no sign, blanks or leading zeros).
 bool plainNumber(const ZKString &text, int &number)
 {
@@ -526,7 +524,8 @@ void Contact::setPhoto(const ZKString &path)
 
 ZKString Contact::fullname(const ZKString &format) const
 {
-    const ZKString pattern = format.isEmpty() ? ZKString("%T %F %L") : format;
+    static const ZKString DefaultPattern("%T %F %L");
+    const ZKString &pattern = format.isEmpty() ? DefaultPattern : format;
     ZKString result;
     bool lastBlank = false;
     const auto append = [&](const ZKString &part) {
@@ -539,9 +538,8 @@ ZKString Contact::fullname(const ZKString &format) const
         const char16_t c = pattern.charAt(i);
         const char16_t next = i + 1 < pattern.length() ? pattern.charAt(i + 1) : u'\0';
         if (c == u'%' && (next == u'T' || next == u'F' || next == u'L')) {
-            const ZKString value = trimmed(next == u'T'   ? title()
-                                           : next == u'F' ? name()
-                                                          : surname());
+            ZKString value = next == u'T' ? title() : next == u'F' ? name() : surname();
+            value.strip(); // in place
             if (!value.isEmpty())
                 append(value);
             ++i;
@@ -563,7 +561,8 @@ ZKString Contact::fullname(const ZKString &format) const
             lastBlank = isBlank(c);
         }
     }
-    return result.stripped();
+    result.strip();
+    return result;
 }
 
 ZKString Contact::nameAndAddress() const

@@ -449,7 +449,7 @@ ZKString Member::flagList(bool withContactFlags) const
                                                     : definitions[n].text());
     }
     if (withContactFlags) {
-        const ZKString own = m_contact.getString("flags");
+        const ZKString own = m_contact.flagsText(); // the contact's "flags" text
         if (!own.isEmpty())
             add(own);
     }

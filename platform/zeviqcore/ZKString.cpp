@@ -662,7 +662,9 @@ ZKString &ZKString::strip(int type)
     if (type == StripTrailing || type == StripBoth)
         while (e > b && isBlank(m_s[e - 1]))
             --e;
-    m_s = m_s.substr(b, e - b);
+    // In place: most texts have nothing to strip, and a copy of the rest cost an allocation.
+    m_s.erase(e);
+    m_s.erase(0, b);
     return *this;
 }
 

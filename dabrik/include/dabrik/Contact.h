@@ -79,45 +79,48 @@ public:
 
     // The text columns read their values straight, past the display names getString looks
     // through first: lists and cards read them for every row.
-    int id() const { return getInt32("id", 0); }
-    void id(int value) { set("id", value); }
-    zeviq::ZKString code() const { return DataObject::getString("code"); }
-    void code(const zeviq::ZKString &value) { set("code", value); }
-    int type() const { return getInt32("type", 0); }
-    void type(int value) { set("type", value); }
-    zeviq::ZKString title() const { return DataObject::getString("title"); }
-    void title(const zeviq::ZKString &value) { set("title", value); }
-    zeviq::ZKString name() const { return DataObject::getString("name"); }
-    void name(const zeviq::ZKString &value) { set("name", value); }
-    zeviq::ZKString middlename() const { return DataObject::getString("middlename"); }
-    void middlename(const zeviq::ZKString &value) { set("middlename", value); }
-    zeviq::ZKString surname() const { return DataObject::getString("surname"); }
-    void surname(const zeviq::ZKString &value) { set("surname", value); }
-    int gender() const { return getInt32("gender", 0); }
-    void gender(int value) { set("gender", value); }
-    zeviq::ZKDate birthday() const { return getDate("birthday"); }
-    void birthday(const zeviq::ZKDate &value) { set("birthday", value); }
-    bool deleted() const { return getBoolean("deleted", false); }
-    void deleted(bool value) { set("deleted", value); }
-    bool cancelled() const { return getBoolean("cancelled", false); }
-    void cancelled(bool value) { set("cancelled", value); }
-    bool hidden() const { return getBoolean("hidden", false); }
-    void hidden(bool value) { set("hidden", value); }
-    bool member() const { return getBoolean("member", false); }
-    void member(bool value) { set("member", value); }
-    unsigned flags() const { return getUInt32("flags", 0); }
-    void flags(unsigned value) { set("flags", static_cast<int>(value)); }
-    int primarygroup() const { return getInt32("primarygroup", 0); }
-    void primarygroup(int value) { set("primarygroup", value); }
-    int primaryaddress() const { return getInt32("primaryaddress", 0); }
-    void primaryaddress(int value) { set("primaryaddress", value); }
-    zeviq::ZKString company() const { return DataObject::getString("company"); }
-    void company(const zeviq::ZKString &value) { set("company", value); }
-    int homefacility() const { return getInt32("homefacility", 0); }
-    void homefacility(int value) { set("homefacility", value); }
+    int id() const { return getInt32(zeviq::zkName<"id">(), 0); }
+    void id(int value) { set(zeviq::zkName<"id">(), value); }
+    zeviq::ZKString code() const { return DataObject::getString(zeviq::zkName<"code">()); }
+    void code(const zeviq::ZKString &value) { set(zeviq::zkName<"code">(), value); }
+    int type() const { return getInt32(zeviq::zkName<"type">(), 0); }
+    void type(int value) { set(zeviq::zkName<"type">(), value); }
+    zeviq::ZKString title() const { return DataObject::getString(zeviq::zkName<"title">()); }
+    void title(const zeviq::ZKString &value) { set(zeviq::zkName<"title">(), value); }
+    zeviq::ZKString name() const { return DataObject::getString(zeviq::zkName<"name">()); }
+    void name(const zeviq::ZKString &value) { set(zeviq::zkName<"name">(), value); }
+    zeviq::ZKString middlename() const
+    {
+        return DataObject::getString(zeviq::zkName<"middlename">());
+    }
+    void middlename(const zeviq::ZKString &value) { set(zeviq::zkName<"middlename">(), value); }
+    zeviq::ZKString surname() const { return DataObject::getString(zeviq::zkName<"surname">()); }
+    void surname(const zeviq::ZKString &value) { set(zeviq::zkName<"surname">(), value); }
+    int gender() const { return getInt32(zeviq::zkName<"gender">(), 0); }
+    void gender(int value) { set(zeviq::zkName<"gender">(), value); }
+    zeviq::ZKDate birthday() const { return getDate(zeviq::zkName<"birthday">()); }
+    void birthday(const zeviq::ZKDate &value) { set(zeviq::zkName<"birthday">(), value); }
+    bool deleted() const { return getBoolean(zeviq::zkName<"deleted">(), false); }
+    void deleted(bool value) { set(zeviq::zkName<"deleted">(), value); }
+    bool cancelled() const { return getBoolean(zeviq::zkName<"cancelled">(), false); }
+    void cancelled(bool value) { set(zeviq::zkName<"cancelled">(), value); }
+    bool hidden() const { return getBoolean(zeviq::zkName<"hidden">(), false); }
+    void hidden(bool value) { set(zeviq::zkName<"hidden">(), value); }
+    bool member() const { return getBoolean(zeviq::zkName<"member">(), false); }
+    void member(bool value) { set(zeviq::zkName<"member">(), value); }
+    unsigned flags() const { return getUInt32(zeviq::zkName<"flags">(), 0); }
+    void flags(unsigned value) { set(zeviq::zkName<"flags">(), static_cast<int>(value)); }
+    int primarygroup() const { return getInt32(zeviq::zkName<"primarygroup">(), 0); }
+    void primarygroup(int value) { set(zeviq::zkName<"primarygroup">(), value); }
+    int primaryaddress() const { return getInt32(zeviq::zkName<"primaryaddress">(), 0); }
+    void primaryaddress(int value) { set(zeviq::zkName<"primaryaddress">(), value); }
+    zeviq::ZKString company() const { return DataObject::getString(zeviq::zkName<"company">()); }
+    void company(const zeviq::ZKString &value) { set(zeviq::zkName<"company">(), value); }
+    int homefacility() const { return getInt32(zeviq::zkName<"homefacility">(), 0); }
+    void homefacility(int value) { set(zeviq::zkName<"homefacility">(), value); }
     // Matches the member's payments on bank statements.
-    zeviq::ZKString bankref() const { return DataObject::getString("bankref"); }
-    void bankref(const zeviq::ZKString &value) { set("bankref", value); }
+    zeviq::ZKString bankref() const { return DataObject::getString(zeviq::zkName<"bankref">()); }
+    void bankref(const zeviq::ZKString &value) { set(zeviq::zkName<"bankref">(), value); }
 
     // Phones by kind (0 home, 1 business, 2 mobile, 3 fax) and e-mail addresses (0 home, 1
     // business, 2 other); with viaGroup the primary group's where the groups module is on
@@ -140,8 +143,8 @@ public:
     void address(int slot, int id);
     // Stores 0 for the slot and drops its cached address.
     void clearAddress(int slot);
-    bool isGroupFlagSet(int bit) const { return isFlagSet("groupflags", bit); }
-    void setGroupFlag(int bit, bool on) { setFlag("groupflags", bit, on); }
+    bool isGroupFlagSet(int bit) const { return isFlagSet(zeviq::zkName<"groupflags">(), bit); }
+    void setGroupFlag(int bit, bool on) { setFlag(zeviq::zkName<"groupflags">(), bit, on); }
 
     // The companion records, owned by the contact (or by its group) and made on first use.
     // An address of a slot: the group's where asked and due; else the contact's, made empty
@@ -179,6 +182,8 @@ public:
 
     // The embedded scan-code link, for callers that show it.
     const ScanCode &scanCode() const { return m_scanCode; }
+    // The text of getString(zeviq::zkName<"flags">()): the fixed flags set and the user flags, joined by ", ".
+    zeviq::ZKString flagsText() const;
 
 private:
     void setDefaults();
@@ -189,7 +194,6 @@ private:
     zeviq::ZKString addressText(const zeviq::ZKString &rest) const;
     zeviq::ZKString emergencyText(const zeviq::ZKString &rest) const;
     zeviq::ZKString emergencyBlock() const;
-    zeviq::ZKString flagsText() const;
     bool writeRows(db::DBGeneralDatabase &db);
 
     // Made on first use, also from const display texts.
