@@ -230,6 +230,26 @@ private:
 
 std::ostream &operator<<(std::ostream &os, const ZKString &s);
 
+// A name written in the code, as zkName<"expires">(): the text is made once, where passing the
+// literal made it, with an allocation for most names, at every reading by name of every record.
+template <size_t N>
+struct ZKNameLiteral {
+    constexpr ZKNameLiteral(const char (&text)[N])
+    {
+        for (size_t i = 0; i < N; ++i)
+            chars[i] = text[i];
+    }
+    char chars[N];
+};
+
+template <ZKNameLiteral Name>
+const ZKString &zkName()
+{
+    // Never destroyed: records may still be read while the process exits.
+    static const ZKString *const made = new ZKString(Name.chars);
+    return *made;
+}
+
 } // namespace zeviq
 
 // Not noexcept, so that the standard library's hash tables keep each node's hash: finding a

@@ -33,24 +33,24 @@ public:
     zeviq::ZKString getString(const zeviq::ZKString &name) const override;
     using DataObject::getString;
 
-    int id() const { return getInt32("id", 0); }
-    void id(int value) { set("id", value); }
-    int type() const { return getInt32("type", 0); }
-    void type(int value) { set("type", value); }
-    zeviq::ZKString contact() const { return getString("contact"); }
-    void contact(const zeviq::ZKString &value) { set("contact", value); }
-    zeviq::ZKString company() const { return getString("company"); }
-    void company(const zeviq::ZKString &value) { set("company", value); }
-    zeviq::ZKString street() const { return getString("street"); }
-    void street(const zeviq::ZKString &value) { set("street", value); }
-    zeviq::ZKString town() const { return getString("town"); }
-    void town(const zeviq::ZKString &value) { set("town", value); }
-    zeviq::ZKString county() const { return getString("county"); }
-    void county(const zeviq::ZKString &value) { set("county", value); }
-    zeviq::ZKString postcode() const { return getString("postcode"); }
-    void postcode(const zeviq::ZKString &value) { set("postcode", value); }
-    zeviq::ZKString country() const { return getString("country"); }
-    void country(const zeviq::ZKString &value) { set("country", value); }
+    int id() const { return getInt32(zeviq::zkName<"id">(), 0); }
+    void id(int value) { set(zeviq::zkName<"id">(), value); }
+    int type() const { return getInt32(zeviq::zkName<"type">(), 0); }
+    void type(int value) { set(zeviq::zkName<"type">(), value); }
+    zeviq::ZKString contact() const { return getString(zeviq::zkName<"contact">()); }
+    void contact(const zeviq::ZKString &value) { set(zeviq::zkName<"contact">(), value); }
+    zeviq::ZKString company() const { return getString(zeviq::zkName<"company">()); }
+    void company(const zeviq::ZKString &value) { set(zeviq::zkName<"company">(), value); }
+    zeviq::ZKString street() const { return getString(zeviq::zkName<"street">()); }
+    void street(const zeviq::ZKString &value) { set(zeviq::zkName<"street">(), value); }
+    zeviq::ZKString town() const { return getString(zeviq::zkName<"town">()); }
+    void town(const zeviq::ZKString &value) { set(zeviq::zkName<"town">(), value); }
+    zeviq::ZKString county() const { return getString(zeviq::zkName<"county">()); }
+    void county(const zeviq::ZKString &value) { set(zeviq::zkName<"county">(), value); }
+    zeviq::ZKString postcode() const { return getString(zeviq::zkName<"postcode">()); }
+    void postcode(const zeviq::ZKString &value) { set(zeviq::zkName<"postcode">(), value); }
+    zeviq::ZKString country() const { return getString(zeviq::zkName<"country">()); }
+    void country(const zeviq::ZKString &value) { set(zeviq::zkName<"country">(), value); }
 
     // The kind word of the record's type, and of a slot number (empty outside 0 to 4).
     zeviq::ZKString typeAsString() const { return typeAsString(type()); }

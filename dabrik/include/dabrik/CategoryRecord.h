@@ -53,14 +53,17 @@ public:
         return this->removeRecord(DataObject::RemoveClearRecord, this->whereSavedKey());
     }
 
-    int id() const { return this->getInt32("id", 0); }
-    void id(int value) { this->set("id", value); }
-    zeviq::ZKString name() const { return this->getString("name"); }
-    void name(const zeviq::ZKString &value) { this->set("name", value); }
-    zeviq::ZKString description() const { return this->getString("description"); }
-    void description(const zeviq::ZKString &value) { this->set("description", value); }
-    zeviq::ZKLocalTime created() const { return this->getTime("created"); }
-    zeviq::ZKLocalTime updated() const { return this->getTime("updated"); }
+    int id() const { return this->getInt32(zeviq::zkName<"id">(), 0); }
+    void id(int value) { this->set(zeviq::zkName<"id">(), value); }
+    zeviq::ZKString name() const { return this->getString(zeviq::zkName<"name">()); }
+    void name(const zeviq::ZKString &value) { this->set(zeviq::zkName<"name">(), value); }
+    zeviq::ZKString description() const { return this->getString(zeviq::zkName<"description">()); }
+    void description(const zeviq::ZKString &value)
+    {
+        this->set(zeviq::zkName<"description">(), value);
+    }
+    zeviq::ZKLocalTime created() const { return this->getTime(zeviq::zkName<"created">()); }
+    zeviq::ZKLocalTime updated() const { return this->getTime(zeviq::zkName<"updated">()); }
 };
 
 // One category that a unit demands; the database gives the row its id. T names the table.
@@ -122,14 +125,14 @@ public:
     // is left alone.
     virtual bool save() { return this->saveRecord(DataObject::SaveStandard, IdCounter, false); }
 
-    int id() const { return this->getInt32("id", 0); }
-    void id(int value) { this->set("id", value); }
-    int category() const { return this->getInt32("category", 0); }
-    void category(int value) { this->set("category", value); }
-    int unittype() const { return this->getInt32("unittype", 0); }
-    void unittype(int value) { this->set("unittype", value); }
-    int unitid() const { return this->getInt32("unitid", 0); }
-    void unitid(int value) { this->set("unitid", value); }
+    int id() const { return this->getInt32(zeviq::zkName<"id">(), 0); }
+    void id(int value) { this->set(zeviq::zkName<"id">(), value); }
+    int category() const { return this->getInt32(zeviq::zkName<"category">(), 0); }
+    void category(int value) { this->set(zeviq::zkName<"category">(), value); }
+    int unittype() const { return this->getInt32(zeviq::zkName<"unittype">(), 0); }
+    void unittype(int value) { this->set(zeviq::zkName<"unittype">(), value); }
+    int unitid() const { return this->getInt32(zeviq::zkName<"unitid">(), 0); }
+    void unitid(int value) { this->set(zeviq::zkName<"unitid">(), value); }
 
 private:
     using ZKString = zeviq::ZKString;

@@ -33,17 +33,17 @@ public:
     // Deletes the row of a loaded record; the record and a stored file stay.
     virtual bool remove();
 
-    int id() const { return getInt32("id", 0); }
-    void id(int value) { set("id", value); }
-    int fileno() const { return getInt32("fileno", 0); }
-    void fileno(int value) { set("fileno", value); }
-    zeviq::ZKString filename() const { return getString("filename"); }
-    void filename(const zeviq::ZKString &value) { set("filename", value); }
-    int filesize() const { return getInt32("filesize", 0); }
-    void filesize(int value) { set("filesize", value); }
-    zeviq::ZKString filetype() const { return getString("filetype"); }
+    int id() const { return getInt32(zeviq::zkName<"id">(), 0); }
+    void id(int value) { set(zeviq::zkName<"id">(), value); }
+    int fileno() const { return getInt32(zeviq::zkName<"fileno">(), 0); }
+    void fileno(int value) { set(zeviq::zkName<"fileno">(), value); }
+    zeviq::ZKString filename() const { return getString(zeviq::zkName<"filename">()); }
+    void filename(const zeviq::ZKString &value) { set(zeviq::zkName<"filename">(), value); }
+    int filesize() const { return getInt32(zeviq::zkName<"filesize">(), 0); }
+    void filesize(int value) { set(zeviq::zkName<"filesize">(), value); }
+    zeviq::ZKString filetype() const { return getString(zeviq::zkName<"filetype">()); }
     // Kept in lower case.
-    void filetype(const zeviq::ZKString &value) { set("filetype", value.lower()); }
+    void filetype(const zeviq::ZKString &value) { set(zeviq::zkName<"filetype">(), value.lower()); }
     zeviq::ZKString extension() const { return zeviq::ZKString(".") + filetype(); }
 
     // Takes the name, size, type and content of a file (into a temporary copy), stored by

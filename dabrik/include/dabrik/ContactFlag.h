@@ -26,14 +26,14 @@ public:
     // looked at.
     virtual bool save(bool force);
 
-    int id() const { return getInt32("id", 0); }
-    void id(int value) { set("id", value); }
-    int type() const { return getInt32("type", 0); }
-    void type(int value) { set("type", value); }
-    zeviq::ZKString text() const { return getString("vtext"); }
-    void text(const zeviq::ZKString &value) { set("vtext", value); }
-    unsigned color() const { return getUInt32("color", 0); }
-    void color(unsigned value) { set("color", value); }
+    int id() const { return getInt32(zeviq::zkName<"id">(), 0); }
+    void id(int value) { set(zeviq::zkName<"id">(), value); }
+    int type() const { return getInt32(zeviq::zkName<"type">(), 0); }
+    void type(int value) { set(zeviq::zkName<"type">(), value); }
+    zeviq::ZKString text() const { return getString(zeviq::zkName<"vtext">()); }
+    void text(const zeviq::ZKString &value) { set(zeviq::zkName<"vtext">(), value); }
+    unsigned color() const { return getUInt32(zeviq::zkName<"color">(), 0); }
+    void color(unsigned value) { set(zeviq::zkName<"color">(), value); }
     // The built-in flag a fixed definition stands for; empty for rows of the table.
     const zeviq::ZKString &key() const { return m_key; }
     void key(const zeviq::ZKString &value) { m_key = value; }

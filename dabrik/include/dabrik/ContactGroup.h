@@ -36,14 +36,14 @@ public:
     // one (under counter 2's next id when it has none).
     virtual bool save();
 
-    int id() const { return getInt32("id", 0); }
-    void id(int value) { set("id", value); }
-    zeviq::ZKString name() const { return getString("name"); }
-    void name(const zeviq::ZKString &value) { set("name", value); }
-    int type() const { return getInt32("type", 0); }
-    void type(int value) { set("type", value); }
-    int primarycontact() const { return getInt32("primarycontact", 0); }
-    void primarycontact(int value) { set("primarycontact", value); }
+    int id() const { return getInt32(zeviq::zkName<"id">(), 0); }
+    void id(int value) { set(zeviq::zkName<"id">(), value); }
+    zeviq::ZKString name() const { return getString(zeviq::zkName<"name">()); }
+    void name(const zeviq::ZKString &value) { set(zeviq::zkName<"name">(), value); }
+    int type() const { return getInt32(zeviq::zkName<"type">(), 0); }
+    void type(int value) { set(zeviq::zkName<"type">(), value); }
+    int primarycontact() const { return getInt32(zeviq::zkName<"primarycontact">(), 0); }
+    void primarycontact(int value) { set(zeviq::zkName<"primarycontact">(), value); }
 
     // Phones of kinds 0 to 3, e-mail addresses of kinds 0 to 2, address ids of slots 0 to
     // 4; empty, 0 or ignored outside.

@@ -12,12 +12,12 @@ public:
     static db::db_fielddef FieldDefs[];
     static db::db_indexdef IndexDefs[];
 
-    int contact() const { return getInt32("contactid", 0); }
-    void contact(int value) { set("contactid", value); }
-    int group() const { return getInt32("groupid", 0); }
-    void group(int value) { set("groupid", value); }
-    int position() const { return getInt32("position", 0); }
-    void position(int value) { set("position", value); }
+    int contact() const { return getInt32(zeviq::zkName<"contactid">(), 0); }
+    void contact(int value) { set(zeviq::zkName<"contactid">(), value); }
+    int group() const { return getInt32(zeviq::zkName<"groupid">(), 0); }
+    void group(int value) { set(zeviq::zkName<"groupid">(), value); }
+    int position() const { return getInt32(zeviq::zkName<"position">(), 0); }
+    void position(int value) { set(zeviq::zkName<"position">(), value); }
 
     // The link of a contact and a group.
     bool load(int contactId, int groupId);

@@ -29,11 +29,11 @@ public:
     virtual bool save(bool force);
 
     // The contact's id.
-    int id() const { return getInt32("id", 0); }
-    void id(int value) { set("id", value); }
-    zeviq::ZKString filetype() const { return getString("filetype"); }
+    int id() const { return getInt32(zeviq::zkName<"id">(), 0); }
+    void id(int value) { set(zeviq::zkName<"id">(), value); }
+    zeviq::ZKString filetype() const { return getString(zeviq::zkName<"filetype">()); }
     // Kept in lower case.
-    void filetype(const zeviq::ZKString &value) { set("filetype", value.lower()); }
+    void filetype(const zeviq::ZKString &value) { set(zeviq::zkName<"filetype">(), value.lower()); }
     // "." and the file type.
     zeviq::ZKString extension() const { return ZKString(".") + filetype(); }
 

@@ -223,7 +223,7 @@ public:
     // Records are equal when their ids are.
     bool operator==(const DataRecord &other) const
     {
-        return getInt32("id", 0) == other.getInt32("id", 0);
+        return getInt32(zeviq::zkName<"id">(), 0) == other.getInt32(zeviq::zkName<"id">(), 0);
     }
 };
 

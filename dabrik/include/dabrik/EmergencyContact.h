@@ -36,13 +36,13 @@ public:
     virtual bool remove();
 
     // The person to call.
-    int id() const { return getInt32("id", 0); }
-    void id(int value) { set("id", value); }
+    int id() const { return getInt32(zeviq::zkName<"id">(), 0); }
+    void id(int value) { set(zeviq::zkName<"id">(), value); }
     // The contact whose emergency contact this is.
-    int contactfor() const { return getInt32("contactfor", 0); }
-    void contactfor(int value) { set("contactfor", value); }
-    zeviq::ZKString relationship() const { return getString("relationship"); }
-    void relationship(const zeviq::ZKString &value) { set("relationship", value); }
+    int contactfor() const { return getInt32(zeviq::zkName<"contactfor">(), 0); }
+    void contactfor(int value) { set(zeviq::zkName<"contactfor">(), value); }
+    zeviq::ZKString relationship() const { return getString(zeviq::zkName<"relationship">()); }
+    void relationship(const zeviq::ZKString &value) { set(zeviq::zkName<"relationship">(), value); }
 
     // The person, loaded by id on first use (an empty contact with that id when it cannot
     // be); owned by the link.

@@ -25,17 +25,17 @@ public:
     // Deletes the row of the current number, loaded or not.
     virtual bool remove();
 
-    int id() const { return getInt32("id", 0); }
-    void id(int value) { set("id", value); }
-    zeviq::ZKString name() const { return getString("name"); }
-    void name(const zeviq::ZKString &value) { set("name", value); }
-    zeviq::ZKString description() const { return getString("description"); }
-    void description(const zeviq::ZKString &value) { set("description", value); }
+    int id() const { return getInt32(zeviq::zkName<"id">(), 0); }
+    void id(int value) { set(zeviq::zkName<"id">(), value); }
+    zeviq::ZKString name() const { return getString(zeviq::zkName<"name">()); }
+    void name(const zeviq::ZKString &value) { set(zeviq::zkName<"name">(), value); }
+    zeviq::ZKString description() const { return getString(zeviq::zkName<"description">()); }
+    void description(const zeviq::ZKString &value) { set(zeviq::zkName<"description">(), value); }
     // The most visitors present at once; 0 for no limit.
-    int maxVisitors() const { return getInt32("maxvisitors", 0); }
-    void maxVisitors(int value) { set("maxvisitors", value); }
-    zeviq::ZKLocalTime created() const { return getTime("created"); }
-    zeviq::ZKLocalTime updated() const { return getTime("updated"); }
+    int maxVisitors() const { return getInt32(zeviq::zkName<"maxvisitors">(), 0); }
+    void maxVisitors(int value) { set(zeviq::zkName<"maxvisitors">(), value); }
+    zeviq::ZKLocalTime created() const { return getTime(zeviq::zkName<"created">()); }
+    zeviq::ZKLocalTime updated() const { return getTime(zeviq::zkName<"updated">()); }
 };
 
 #endif

@@ -41,16 +41,16 @@ public:
             records, zeviq::ZKString::format("where member = %d", contactId), zeviq::ZKString());
     }
 
-    int id() const { return this->getInt32("id", 0); }
-    int member() const { return this->getInt32("member", 0); }
-    void member(int value) { this->set("member", value); }
-    int category() const { return this->getInt32("category", 0); }
-    void category(int value) { this->set("category", value); }
-    zeviq::ZKDate validFrom() const { return this->getDate("validfrom"); }
-    void validFrom(const zeviq::ZKDate &value) { this->set("validfrom", value); }
+    int id() const { return this->getInt32(zeviq::zkName<"id">(), 0); }
+    int member() const { return this->getInt32(zeviq::zkName<"member">(), 0); }
+    void member(int value) { this->set(zeviq::zkName<"member">(), value); }
+    int category() const { return this->getInt32(zeviq::zkName<"category">(), 0); }
+    void category(int value) { this->set(zeviq::zkName<"category">(), value); }
+    zeviq::ZKDate validFrom() const { return this->getDate(zeviq::zkName<"validfrom">()); }
+    void validFrom(const zeviq::ZKDate &value) { this->set(zeviq::zkName<"validfrom">(), value); }
     // Empty: the holding does not expire.
-    zeviq::ZKDate validTo() const { return this->getDate("validto"); }
-    void validTo(const zeviq::ZKDate &value) { this->set("validto", value); }
+    zeviq::ZKDate validTo() const { return this->getDate(zeviq::zkName<"validto">()); }
+    void validTo(const zeviq::ZKDate &value) { this->set(zeviq::zkName<"validto">(), value); }
 
     // Expired from the day after validto; never without one.
     bool expired() const

@@ -32,18 +32,18 @@ public:
     virtual bool remove() { return removeRecord(RemoveLoadedOnly); }
     static bool remove(int id);
 
-    int id() const { return getInt32("id", 0); }
-    void id(int value) { set("id", value); }
-    int memberid() const { return getInt32("memberid", 0); }
-    void memberid(int value) { set("memberid", value); }
-    int objid() const { return getInt32("objid", 0); }
-    void objid(int value) { set("objid", value); }
-    int objtype() const { return getInt32("objtype", 0); }
-    void objtype(int value) { set("objtype", value); }
-    zeviq::ZKString text() const { return getString("notetext"); }
-    void text(const zeviq::ZKString &value) { set("notetext", value); }
-    zeviq::ZKDate date() const { return getDate("notedate"); }
-    void date(const zeviq::ZKDate &value) { set("notedate", value); }
+    int id() const { return getInt32(zeviq::zkName<"id">(), 0); }
+    void id(int value) { set(zeviq::zkName<"id">(), value); }
+    int memberid() const { return getInt32(zeviq::zkName<"memberid">(), 0); }
+    void memberid(int value) { set(zeviq::zkName<"memberid">(), value); }
+    int objid() const { return getInt32(zeviq::zkName<"objid">(), 0); }
+    void objid(int value) { set(zeviq::zkName<"objid">(), value); }
+    int objtype() const { return getInt32(zeviq::zkName<"objtype">(), 0); }
+    void objtype(int value) { set(zeviq::zkName<"objtype">(), value); }
+    zeviq::ZKString text() const { return getString(zeviq::zkName<"notetext">()); }
+    void text(const zeviq::ZKString &value) { set(zeviq::zkName<"notetext">(), value); }
+    zeviq::ZKDate date() const { return getDate(zeviq::zkName<"notedate">()); }
+    void date(const zeviq::ZKDate &value) { set(zeviq::zkName<"notedate">(), value); }
 
     // The member's full name and the object's description (a vehicle's make, model and
     // plate), each worked out once per record.

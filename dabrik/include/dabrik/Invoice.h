@@ -40,24 +40,24 @@ public:
     // with another workstation's or node's writes, with the same id and code.
     virtual bool save();
 
-    int id() const { return getInt32("id", 0); }
-    void id(int value) { set("id", value); }
-    zeviq::ZKDate invoicedate() const { return getDate("invoicedate"); }
-    void invoicedate(const zeviq::ZKDate &value) { set("invoicedate", value); }
-    int contact() const { return getInt32("contact", 0); }
-    void contact(int value) { set("contact", value); }
-    zeviq::ZKMoney unpaid() const { return getMoney("unpaid"); }
-    void unpaid(const zeviq::ZKMoney &value) { set("unpaid", value); }
-    int points() const { return getInt32("points", 0); }
-    void points(int value) { set("points", value); }
-    int cancelled() const { return getInt32("cancelled", 0); }
-    void cancelled(int value) { set("cancelled", value != 0); }
-    zeviq::ZKMoney amountexvat() const { return getMoney("amountexvat"); }
-    void amountexvat(const zeviq::ZKMoney &value) { set("amountexvat", value); }
-    zeviq::ZKMoney amountvat() const { return getMoney("amountvat"); }
-    void amountvat(const zeviq::ZKMoney &value) { set("amountvat", value); }
-    zeviq::ZKMoney amount() const { return getMoney("amount"); }
-    void amount(const zeviq::ZKMoney &value) { set("amount", value); }
+    int id() const { return getInt32(zeviq::zkName<"id">(), 0); }
+    void id(int value) { set(zeviq::zkName<"id">(), value); }
+    zeviq::ZKDate invoicedate() const { return getDate(zeviq::zkName<"invoicedate">()); }
+    void invoicedate(const zeviq::ZKDate &value) { set(zeviq::zkName<"invoicedate">(), value); }
+    int contact() const { return getInt32(zeviq::zkName<"contact">(), 0); }
+    void contact(int value) { set(zeviq::zkName<"contact">(), value); }
+    zeviq::ZKMoney unpaid() const { return getMoney(zeviq::zkName<"unpaid">()); }
+    void unpaid(const zeviq::ZKMoney &value) { set(zeviq::zkName<"unpaid">(), value); }
+    int points() const { return getInt32(zeviq::zkName<"points">(), 0); }
+    void points(int value) { set(zeviq::zkName<"points">(), value); }
+    int cancelled() const { return getInt32(zeviq::zkName<"cancelled">(), 0); }
+    void cancelled(int value) { set(zeviq::zkName<"cancelled">(), value != 0); }
+    zeviq::ZKMoney amountexvat() const { return getMoney(zeviq::zkName<"amountexvat">()); }
+    void amountexvat(const zeviq::ZKMoney &value) { set(zeviq::zkName<"amountexvat">(), value); }
+    zeviq::ZKMoney amountvat() const { return getMoney(zeviq::zkName<"amountvat">()); }
+    void amountvat(const zeviq::ZKMoney &value) { set(zeviq::zkName<"amountvat">(), value); }
+    zeviq::ZKMoney amount() const { return getMoney(zeviq::zkName<"amount">()); }
+    void amount(const zeviq::ZKMoney &value) { set(zeviq::zkName<"amount">(), value); }
     zeviq::ZKString code() const;
     void code(const zeviq::ZKString &value) { m_code.code(value); }
 
@@ -108,36 +108,48 @@ public:
     // Deletes the row under the saved key, loaded or not.
     virtual bool remove();
 
-    int invoice() const { return getInt32("invoice", 0); }
-    void invoice(int value) { set("invoice", value); }
-    int item() const { return getInt32("item", 0); }
-    void item(int value) { set("item", value); }
-    zeviq::ZKDate itemdate() const { return getDate("itemdate"); }
-    void itemdate(const zeviq::ZKDate &value) { set("itemdate", value); }
-    int jobid() const { return getInt32("jobid", 0); }
-    void jobid(int value) { set("jobid", value); }
-    zeviq::ZKString quantity() const { return getString("quantity", zeviq::ZKString()); }
-    void quantity(const zeviq::ZKString &value) { set("quantity", value); }
-    zeviq::ZKString type() const { return getString("type", zeviq::ZKString()); }
-    void type(const zeviq::ZKString &value) { set("type", value); }
-    zeviq::ZKString units() const { return getString("units", zeviq::ZKString()); }
-    void units(const zeviq::ZKString &value) { set("units", value); }
-    zeviq::ZKString description() const { return getString("description", zeviq::ZKString()); }
-    void description(const zeviq::ZKString &value) { set("description", value); }
-    zeviq::ZKMoney rate() const { return getMoney("rate"); }
-    void rate(const zeviq::ZKMoney &value) { set("rate", value); }
-    zeviq::ZKString textinfo() const { return getString("textinfo", zeviq::ZKString()); }
-    void textinfo(const zeviq::ZKString &value) { set("textinfo", value); }
-    zeviq::ZKMoney amountexvat() const { return getMoney("amountexvat"); }
-    void amountexvat(const zeviq::ZKMoney &value) { set("amountexvat", value); }
-    zeviq::ZKMoney amountvat() const { return getMoney("amountvat"); }
-    void amountvat(const zeviq::ZKMoney &value) { set("amountvat", value); }
-    zeviq::ZKString vatcode() const { return getString("vatcode", zeviq::ZKString()); }
-    void vatcode(const zeviq::ZKString &value) { set("vatcode", value); }
-    double vatrate() const { return getDouble("vatrate", 0.0); }
-    void vatrate(double value) { set("vatrate", value); }
-    zeviq::ZKMoney total() const { return getMoney("total"); }
-    void total(const zeviq::ZKMoney &value) { set("total", value); }
+    int invoice() const { return getInt32(zeviq::zkName<"invoice">(), 0); }
+    void invoice(int value) { set(zeviq::zkName<"invoice">(), value); }
+    int item() const { return getInt32(zeviq::zkName<"item">(), 0); }
+    void item(int value) { set(zeviq::zkName<"item">(), value); }
+    zeviq::ZKDate itemdate() const { return getDate(zeviq::zkName<"itemdate">()); }
+    void itemdate(const zeviq::ZKDate &value) { set(zeviq::zkName<"itemdate">(), value); }
+    int jobid() const { return getInt32(zeviq::zkName<"jobid">(), 0); }
+    void jobid(int value) { set(zeviq::zkName<"jobid">(), value); }
+    zeviq::ZKString quantity() const
+    {
+        return getString(zeviq::zkName<"quantity">(), zeviq::ZKString());
+    }
+    void quantity(const zeviq::ZKString &value) { set(zeviq::zkName<"quantity">(), value); }
+    zeviq::ZKString type() const { return getString(zeviq::zkName<"type">(), zeviq::ZKString()); }
+    void type(const zeviq::ZKString &value) { set(zeviq::zkName<"type">(), value); }
+    zeviq::ZKString units() const { return getString(zeviq::zkName<"units">(), zeviq::ZKString()); }
+    void units(const zeviq::ZKString &value) { set(zeviq::zkName<"units">(), value); }
+    zeviq::ZKString description() const
+    {
+        return getString(zeviq::zkName<"description">(), zeviq::ZKString());
+    }
+    void description(const zeviq::ZKString &value) { set(zeviq::zkName<"description">(), value); }
+    zeviq::ZKMoney rate() const { return getMoney(zeviq::zkName<"rate">()); }
+    void rate(const zeviq::ZKMoney &value) { set(zeviq::zkName<"rate">(), value); }
+    zeviq::ZKString textinfo() const
+    {
+        return getString(zeviq::zkName<"textinfo">(), zeviq::ZKString());
+    }
+    void textinfo(const zeviq::ZKString &value) { set(zeviq::zkName<"textinfo">(), value); }
+    zeviq::ZKMoney amountexvat() const { return getMoney(zeviq::zkName<"amountexvat">()); }
+    void amountexvat(const zeviq::ZKMoney &value) { set(zeviq::zkName<"amountexvat">(), value); }
+    zeviq::ZKMoney amountvat() const { return getMoney(zeviq::zkName<"amountvat">()); }
+    void amountvat(const zeviq::ZKMoney &value) { set(zeviq::zkName<"amountvat">(), value); }
+    zeviq::ZKString vatcode() const
+    {
+        return getString(zeviq::zkName<"vatcode">(), zeviq::ZKString());
+    }
+    void vatcode(const zeviq::ZKString &value) { set(zeviq::zkName<"vatcode">(), value); }
+    double vatrate() const { return getDouble(zeviq::zkName<"vatrate">(), 0.0); }
+    void vatrate(double value) { set(zeviq::zkName<"vatrate">(), value); }
+    zeviq::ZKMoney total() const { return getMoney(zeviq::zkName<"total">()); }
+    void total(const zeviq::ZKMoney &value) { set(zeviq::zkName<"total">(), value); }
 
     // Without an order, by invoice and line.
     static bool loadRecords(zeviq::ZKArray<InvoiceItem> &records, const zeviq::ZKString &where,

@@ -55,42 +55,51 @@ public:
     zeviq::ZKString getString(const zeviq::ZKString &name) const override;
     using DataObject::getString;
 
-    int id() const { return getInt32("id", 0); }
-    void id(int value) { set("id", value); }
-    int type() const { return getInt32("type", 0); }
-    void type(int value) { set("type", value); }
-    int subtype() const { return getInt32("subtype", 0); }
-    void subtype(int value) { set("subtype", value); }
-    int member() const { return getInt32("member", 0); }
+    int id() const { return getInt32(zeviq::zkName<"id">(), 0); }
+    void id(int value) { set(zeviq::zkName<"id">(), value); }
+    int type() const { return getInt32(zeviq::zkName<"type">(), 0); }
+    void type(int value) { set(zeviq::zkName<"type">(), value); }
+    int subtype() const { return getInt32(zeviq::zkName<"subtype">(), 0); }
+    void subtype(int value) { set(zeviq::zkName<"subtype">(), value); }
+    int member() const { return getInt32(zeviq::zkName<"member">(), 0); }
     // Also forgets the member's name found before.
     void member(int value)
     {
-        set("member", value);
+        set(zeviq::zkName<"member">(), value);
         m_memberName.clear();
     }
-    int payment() const { return getInt32("payment", 0); }
-    void payment(int value) { set("payment", value); }
-    zeviq::ZKMoney amount() const { return getMoney("amount"); }
-    void amount(const zeviq::ZKMoney &value) { set("amount", value); }
-    zeviq::ZKString passcode() const { return getString("passcode", zeviq::ZKString()); }
-    void passcode(const zeviq::ZKString &value) { set("passcode", value); }
-    zeviq::ZKLocalTime entrytime() const { return getTime("entrytime"); }
-    void entrytime(const zeviq::ZKLocalTime &value) { set("entrytime", value); }
-    int entrycount() const { return getInt32("entrycount", 0); }
-    void entrycount(int value) { set("entrycount", value); }
-    int sessioncount() const { return getInt32("sessioncount", 0); }
-    void sessioncount(int value) { set("sessioncount", value); }
-    zeviq::ZKMoney amountpaid() const { return getMoney("amountpaid"); }
-    void amountpaid(const zeviq::ZKMoney &value) { set("amountpaid", value); }
-    zeviq::ZKMoney amountchange() const { return getMoney("amountchange"); }
-    void amountchange(const zeviq::ZKMoney &value) { set("amountchange", value); }
-    int organisation() const { return getInt32("organisation", 0); }
-    int facility() const { return getInt32("facility", 0); }
-    zeviq::ZKString location() const { return getString("location", zeviq::ZKString()); }
-    zeviq::ZKString hostname() const { return getString("hostname", zeviq::ZKString()); }
-    int terminal() const { return getInt32("terminal", 0); }
-    int softwareID() const { return getInt32("software", 0); }
-    int operatorID() const { return getInt32("operator", 0); }
+    int payment() const { return getInt32(zeviq::zkName<"payment">(), 0); }
+    void payment(int value) { set(zeviq::zkName<"payment">(), value); }
+    zeviq::ZKMoney amount() const { return getMoney(zeviq::zkName<"amount">()); }
+    void amount(const zeviq::ZKMoney &value) { set(zeviq::zkName<"amount">(), value); }
+    zeviq::ZKString passcode() const
+    {
+        return getString(zeviq::zkName<"passcode">(), zeviq::ZKString());
+    }
+    void passcode(const zeviq::ZKString &value) { set(zeviq::zkName<"passcode">(), value); }
+    zeviq::ZKLocalTime entrytime() const { return getTime(zeviq::zkName<"entrytime">()); }
+    void entrytime(const zeviq::ZKLocalTime &value) { set(zeviq::zkName<"entrytime">(), value); }
+    int entrycount() const { return getInt32(zeviq::zkName<"entrycount">(), 0); }
+    void entrycount(int value) { set(zeviq::zkName<"entrycount">(), value); }
+    int sessioncount() const { return getInt32(zeviq::zkName<"sessioncount">(), 0); }
+    void sessioncount(int value) { set(zeviq::zkName<"sessioncount">(), value); }
+    zeviq::ZKMoney amountpaid() const { return getMoney(zeviq::zkName<"amountpaid">()); }
+    void amountpaid(const zeviq::ZKMoney &value) { set(zeviq::zkName<"amountpaid">(), value); }
+    zeviq::ZKMoney amountchange() const { return getMoney(zeviq::zkName<"amountchange">()); }
+    void amountchange(const zeviq::ZKMoney &value) { set(zeviq::zkName<"amountchange">(), value); }
+    int organisation() const { return getInt32(zeviq::zkName<"organisation">(), 0); }
+    int facility() const { return getInt32(zeviq::zkName<"facility">(), 0); }
+    zeviq::ZKString location() const
+    {
+        return getString(zeviq::zkName<"location">(), zeviq::ZKString());
+    }
+    zeviq::ZKString hostname() const
+    {
+        return getString(zeviq::zkName<"hostname">(), zeviq::ZKString());
+    }
+    int terminal() const { return getInt32(zeviq::zkName<"terminal">(), 0); }
+    int softwareID() const { return getInt32(zeviq::zkName<"software">(), 0); }
+    int operatorID() const { return getInt32(zeviq::zkName<"operator">(), 0); }
 
     void setStandardLoggingParams(int organisation, int facility, const zeviq::ZKString &location,
                                   const zeviq::ZKString &hostname, int terminal, int operatorId,
@@ -150,28 +159,31 @@ public:
     // Only the very same object.
     bool operator==(const JournalEntry &other) const { return this == &other; }
 
-    int id() const { return getInt32("id", 0); }
-    void id(int value) { set("id", value); }
-    int entry() const { return getInt32("entry", 0); }
-    void entry(int value) { set("entry", value); }
-    int type() const { return getInt32("type", 0); }
-    void type(int value) { set("type", value); }
-    int subtype() const { return getInt32("subtype", 0); }
-    void subtype(int value) { set("subtype", value); }
-    zeviq::ZKString code() const { return getString("code", zeviq::ZKString()); }
-    void code(const zeviq::ZKString &value) { set("code", value); }
-    int points() const { return getInt32("points", 0); }
-    void points(int value) { set("points", value); }
-    zeviq::ZKMoney amount() const { return getMoney("amount"); }
-    void amount(const zeviq::ZKMoney &value) { set("amount", value); }
-    zeviq::ZKString pass() const { return getString("pass", zeviq::ZKString()); }
-    void pass(const zeviq::ZKString &value) { set("pass", value); }
-    zeviq::ZKString description() const { return getString("description", zeviq::ZKString()); }
-    void description(const zeviq::ZKString &value) { set("description", value); }
-    int organisation() const { return getInt32("organisation", 0); }
-    void organisation(int value) { set("organisation", value); }
-    int member() const { return getInt32("member", 0); }
-    void member(int value) { set("member", value); }
+    int id() const { return getInt32(zeviq::zkName<"id">(), 0); }
+    void id(int value) { set(zeviq::zkName<"id">(), value); }
+    int entry() const { return getInt32(zeviq::zkName<"entry">(), 0); }
+    void entry(int value) { set(zeviq::zkName<"entry">(), value); }
+    int type() const { return getInt32(zeviq::zkName<"type">(), 0); }
+    void type(int value) { set(zeviq::zkName<"type">(), value); }
+    int subtype() const { return getInt32(zeviq::zkName<"subtype">(), 0); }
+    void subtype(int value) { set(zeviq::zkName<"subtype">(), value); }
+    zeviq::ZKString code() const { return getString(zeviq::zkName<"code">(), zeviq::ZKString()); }
+    void code(const zeviq::ZKString &value) { set(zeviq::zkName<"code">(), value); }
+    int points() const { return getInt32(zeviq::zkName<"points">(), 0); }
+    void points(int value) { set(zeviq::zkName<"points">(), value); }
+    zeviq::ZKMoney amount() const { return getMoney(zeviq::zkName<"amount">()); }
+    void amount(const zeviq::ZKMoney &value) { set(zeviq::zkName<"amount">(), value); }
+    zeviq::ZKString pass() const { return getString(zeviq::zkName<"pass">(), zeviq::ZKString()); }
+    void pass(const zeviq::ZKString &value) { set(zeviq::zkName<"pass">(), value); }
+    zeviq::ZKString description() const
+    {
+        return getString(zeviq::zkName<"description">(), zeviq::ZKString());
+    }
+    void description(const zeviq::ZKString &value) { set(zeviq::zkName<"description">(), value); }
+    int organisation() const { return getInt32(zeviq::zkName<"organisation">(), 0); }
+    void organisation(int value) { set(zeviq::zkName<"organisation">(), value); }
+    int member() const { return getInt32(zeviq::zkName<"member">(), 0); }
+    void member(int value) { set(zeviq::zkName<"member">(), value); }
 
     zeviq::ZKString typeAsString() const { return typeAsString(type()); }
     static zeviq::ZKString typeAsString(int type);
@@ -195,14 +207,14 @@ public:
     // Only the very same object.
     bool operator==(const JournalPayment &other) const { return this == &other; }
 
-    int id() const { return getInt32("id", 0); }
-    void id(int value) { set("id", value); }
-    int entry() const { return getInt32("entry", 0); }
-    void entry(int value) { set("entry", value); }
-    int type() const { return getInt32("type", 0); }
-    void type(int value) { set("type", value); }
-    zeviq::ZKMoney amount() const { return getMoney("amount"); }
-    void amount(const zeviq::ZKMoney &value) { set("amount", value); }
+    int id() const { return getInt32(zeviq::zkName<"id">(), 0); }
+    void id(int value) { set(zeviq::zkName<"id">(), value); }
+    int entry() const { return getInt32(zeviq::zkName<"entry">(), 0); }
+    void entry(int value) { set(zeviq::zkName<"entry">(), value); }
+    int type() const { return getInt32(zeviq::zkName<"type">(), 0); }
+    void type(int value) { set(zeviq::zkName<"type">(), value); }
+    zeviq::ZKMoney amount() const { return getMoney(zeviq::zkName<"amount">()); }
+    void amount(const zeviq::ZKMoney &value) { set(zeviq::zkName<"amount">(), value); }
 
     zeviq::ZKString typeAsString() const { return typeAsString(type()); }
     static zeviq::ZKString typeAsString(int type);

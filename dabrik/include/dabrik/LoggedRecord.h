@@ -12,13 +12,13 @@ public:
                                   const zeviq::ZKString &hostname, int terminal, int operatorId,
                                   int software)
     {
-        this->set("organisation", organisation);
-        this->set("facility", facility);
-        this->set("location", location);
-        this->set("hostname", hostname);
-        this->set("terminal", terminal);
-        this->set("operator", operatorId);
-        this->set("software", software);
+        this->set(zeviq::zkName<"organisation">(), organisation);
+        this->set(zeviq::zkName<"facility">(), facility);
+        this->set(zeviq::zkName<"location">(), location);
+        this->set(zeviq::zkName<"hostname">(), hostname);
+        this->set(zeviq::zkName<"terminal">(), terminal);
+        this->set(zeviq::zkName<"operator">(), operatorId);
+        this->set(zeviq::zkName<"software">(), software);
     }
     // Lists of sessions and visits read these for every row, so each name is made once.
     int organisation() const

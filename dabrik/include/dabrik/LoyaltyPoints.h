@@ -18,16 +18,16 @@ public:
     // The text of the opening entry a member's first booking writes.
     static constexpr const char *OpeningInfo = "Account auto-activated";
 
-    int id() const { return getInt32("id", 0); }
-    void id(int value) { set("id", value); }
-    int organisation() const { return getInt32("organisation", 0); }
-    void organisation(int value) { set("organisation", value); }
-    int amount() const { return getInt32("amount", 0); }
-    void amount(int value) { set("amount", value); }
-    zeviq::ZKLocalTime created() const { return getTime("created"); }
-    void created(const zeviq::ZKLocalTime &value) { set("created", value); }
-    zeviq::ZKLocalTime updated() const { return getTime("updated"); }
-    void updated(const zeviq::ZKLocalTime &value) { set("updated", value); }
+    int id() const { return getInt32(zeviq::zkName<"id">(), 0); }
+    void id(int value) { set(zeviq::zkName<"id">(), value); }
+    int organisation() const { return getInt32(zeviq::zkName<"organisation">(), 0); }
+    void organisation(int value) { set(zeviq::zkName<"organisation">(), value); }
+    int amount() const { return getInt32(zeviq::zkName<"amount">(), 0); }
+    void amount(int value) { set(zeviq::zkName<"amount">(), value); }
+    zeviq::ZKLocalTime created() const { return getTime(zeviq::zkName<"created">()); }
+    void created(const zeviq::ZKLocalTime &value) { set(zeviq::zkName<"created">(), value); }
+    zeviq::ZKLocalTime updated() const { return getTime(zeviq::zkName<"updated">()); }
+    void updated(const zeviq::ZKLocalTime &value) { set(zeviq::zkName<"updated">(), value); }
 
     bool load(int id, int organisation);
     // A loaded record updates its row by its id and organisation; any other is inserted.

@@ -20,32 +20,32 @@ public:
     // action outside 1 to 5 keeps the balance.
     static int applyAction(int action, int balance, int amount);
 
-    int id() const { return getInt32("id", 0); }
-    void id(int value) { set("id", value); }
-    int member() const { return getInt32("member", 0); }
-    void member(int value) { set("member", value); }
-    zeviq::ZKLocalTime logtime() const { return getTime("logtime"); }
-    void logtime(const zeviq::ZKLocalTime &value) { set("logtime", value); }
-    int action() const { return getInt32("action", 0); }
-    void action(int value) { set("action", value); }
-    int amount() const { return getInt32("amount", 0); }
-    void amount(int value) { set("amount", value); }
-    zeviq::ZKString info() const { return getString("info", zeviq::ZKString()); }
-    void info(const zeviq::ZKString &value) { set("info", value); }
-    int balance() const { return getInt32("balance", 0); }
-    void balance(int value) { set("balance", value); }
-    zeviq::ZKMoney spend() const { return getMoney("spend"); }
-    void spend(const zeviq::ZKMoney &value) { set("spend", value); }
-    int mealtype() const { return getInt32("mealtype", 0); }
-    void mealtype(int value) { set("mealtype", value); }
-    int groupsize() const { return getInt32("groupsize", 0); }
-    void groupsize(int value) { set("groupsize", value); }
-    int transactionId() const { return getInt32("transid", 0); }
-    void transactionId(int value) { set("transid", value); }
-    int transactionType() const { return getInt32("transtype", 0); }
-    void transactionType(int value) { set("transtype", value); }
-    zeviq::ZKDate transactionDate() const { return getDate("transdate"); }
-    void transactionDate(const zeviq::ZKDate &value) { set("transdate", value); }
+    int id() const { return getInt32(zeviq::zkName<"id">(), 0); }
+    void id(int value) { set(zeviq::zkName<"id">(), value); }
+    int member() const { return getInt32(zeviq::zkName<"member">(), 0); }
+    void member(int value) { set(zeviq::zkName<"member">(), value); }
+    zeviq::ZKLocalTime logtime() const { return getTime(zeviq::zkName<"logtime">()); }
+    void logtime(const zeviq::ZKLocalTime &value) { set(zeviq::zkName<"logtime">(), value); }
+    int action() const { return getInt32(zeviq::zkName<"action">(), 0); }
+    void action(int value) { set(zeviq::zkName<"action">(), value); }
+    int amount() const { return getInt32(zeviq::zkName<"amount">(), 0); }
+    void amount(int value) { set(zeviq::zkName<"amount">(), value); }
+    zeviq::ZKString info() const { return getString(zeviq::zkName<"info">(), zeviq::ZKString()); }
+    void info(const zeviq::ZKString &value) { set(zeviq::zkName<"info">(), value); }
+    int balance() const { return getInt32(zeviq::zkName<"balance">(), 0); }
+    void balance(int value) { set(zeviq::zkName<"balance">(), value); }
+    zeviq::ZKMoney spend() const { return getMoney(zeviq::zkName<"spend">()); }
+    void spend(const zeviq::ZKMoney &value) { set(zeviq::zkName<"spend">(), value); }
+    int mealtype() const { return getInt32(zeviq::zkName<"mealtype">(), 0); }
+    void mealtype(int value) { set(zeviq::zkName<"mealtype">(), value); }
+    int groupsize() const { return getInt32(zeviq::zkName<"groupsize">(), 0); }
+    void groupsize(int value) { set(zeviq::zkName<"groupsize">(), value); }
+    int transactionId() const { return getInt32(zeviq::zkName<"transid">(), 0); }
+    void transactionId(int value) { set(zeviq::zkName<"transid">(), value); }
+    int transactionType() const { return getInt32(zeviq::zkName<"transtype">(), 0); }
+    void transactionType(int value) { set(zeviq::zkName<"transtype">(), value); }
+    zeviq::ZKDate transactionDate() const { return getDate(zeviq::zkName<"transdate">()); }
+    void transactionDate(const zeviq::ZKDate &value) { set(zeviq::zkName<"transdate">(), value); }
 
     static bool loadRecords(zeviq::ZKArray<LoyaltyPointsEntry> &records,
                             const zeviq::ZKString &where, const zeviq::ZKString &order);

@@ -27,32 +27,32 @@ public:
     // Remembers the id the row was read with, by which an update finds it.
     void saveIdentifier() override;
 
-    int id() const { return getInt32("id", 0); }
-    void id(int value) { set("id", value); }
-    int type() const { return getInt32("type", 0); }
-    void type(int value) { set("type", value); }
-    int organisation() const { return getInt32("organisation", 0); }
-    void organisation(int value) { set("organisation", value); }
-    int facility() const { return getInt32("facility", 0); }
-    void facility(int value) { set("facility", value); }
-    int membertype() const { return getInt32("membertype", 0); }
-    void membertype(int value) { set("membertype", value); }
-    bool allDates() const { return getBoolean("alldates", false); }
-    void allDates(bool value) { set("alldates", value); }
-    bool allTimes() const { return getBoolean("alltimes", false); }
-    void allTimes(bool value) { set("alltimes", value); }
-    bool allDays() const { return getBoolean("alldays", false); }
-    void allDays(bool value) { set("alldays", value); }
-    int amount() const { return getInt32("amount", 0); }
-    void amount(int value) { set("amount", value); }
-    zeviq::ZKDate startdate() const { return getDate("startdate"); }
-    void startdate(const zeviq::ZKDate &value) { set("startdate", value); }
-    zeviq::ZKDate enddate() const { return getDate("enddate"); }
-    void enddate(const zeviq::ZKDate &value) { set("enddate", value); }
-    int starttime() const { return getInt32("starttime", 0); }
-    void starttime(int value) { set("starttime", value); }
-    int endtime() const { return getInt32("endtime", 0); }
-    void endtime(int value) { set("endtime", value); }
+    int id() const { return getInt32(zeviq::zkName<"id">(), 0); }
+    void id(int value) { set(zeviq::zkName<"id">(), value); }
+    int type() const { return getInt32(zeviq::zkName<"type">(), 0); }
+    void type(int value) { set(zeviq::zkName<"type">(), value); }
+    int organisation() const { return getInt32(zeviq::zkName<"organisation">(), 0); }
+    void organisation(int value) { set(zeviq::zkName<"organisation">(), value); }
+    int facility() const { return getInt32(zeviq::zkName<"facility">(), 0); }
+    void facility(int value) { set(zeviq::zkName<"facility">(), value); }
+    int membertype() const { return getInt32(zeviq::zkName<"membertype">(), 0); }
+    void membertype(int value) { set(zeviq::zkName<"membertype">(), value); }
+    bool allDates() const { return getBoolean(zeviq::zkName<"alldates">(), false); }
+    void allDates(bool value) { set(zeviq::zkName<"alldates">(), value); }
+    bool allTimes() const { return getBoolean(zeviq::zkName<"alltimes">(), false); }
+    void allTimes(bool value) { set(zeviq::zkName<"alltimes">(), value); }
+    bool allDays() const { return getBoolean(zeviq::zkName<"alldays">(), false); }
+    void allDays(bool value) { set(zeviq::zkName<"alldays">(), value); }
+    int amount() const { return getInt32(zeviq::zkName<"amount">(), 0); }
+    void amount(int value) { set(zeviq::zkName<"amount">(), value); }
+    zeviq::ZKDate startdate() const { return getDate(zeviq::zkName<"startdate">()); }
+    void startdate(const zeviq::ZKDate &value) { set(zeviq::zkName<"startdate">(), value); }
+    zeviq::ZKDate enddate() const { return getDate(zeviq::zkName<"enddate">()); }
+    void enddate(const zeviq::ZKDate &value) { set(zeviq::zkName<"enddate">(), value); }
+    int starttime() const { return getInt32(zeviq::zkName<"starttime">(), 0); }
+    void starttime(int value) { set(zeviq::zkName<"starttime">(), value); }
+    int endtime() const { return getInt32(zeviq::zkName<"endtime">(), 0); }
+    void endtime(int value) { set(zeviq::zkName<"endtime">(), value); }
     // Weekdays from 0 (Sunday) to 6 (Saturday).
     bool weekday(int day) const;
     void weekday(int day, bool value);

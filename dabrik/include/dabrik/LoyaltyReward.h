@@ -33,18 +33,21 @@ public:
     // Empties the values, forgets the scan code and deletes the stock record.
     void clear() override;
 
-    int id() const { return getInt32("id", 0); }
-    void id(int value) { set("id", value); }
-    zeviq::ZKLocalTime created() const { return getTime("created"); }
-    void created(const zeviq::ZKLocalTime &value) { set("created", value); }
-    zeviq::ZKLocalTime updated() const { return getTime("updated"); }
-    void updated(const zeviq::ZKLocalTime &value) { set("updated", value); }
-    int pointsvalue() const { return getInt32("pointsvalue", 0); }
-    void pointsvalue(int value) { set("pointsvalue", value); }
-    zeviq::ZKMoney moneyvalue() const { return getMoney("moneyvalue"); }
-    void moneyvalue(const zeviq::ZKMoney &value) { set("moneyvalue", value); }
-    zeviq::ZKString description() const { return getString("description", zeviq::ZKString()); }
-    void description(const zeviq::ZKString &value) { set("description", value); }
+    int id() const { return getInt32(zeviq::zkName<"id">(), 0); }
+    void id(int value) { set(zeviq::zkName<"id">(), value); }
+    zeviq::ZKLocalTime created() const { return getTime(zeviq::zkName<"created">()); }
+    void created(const zeviq::ZKLocalTime &value) { set(zeviq::zkName<"created">(), value); }
+    zeviq::ZKLocalTime updated() const { return getTime(zeviq::zkName<"updated">()); }
+    void updated(const zeviq::ZKLocalTime &value) { set(zeviq::zkName<"updated">(), value); }
+    int pointsvalue() const { return getInt32(zeviq::zkName<"pointsvalue">(), 0); }
+    void pointsvalue(int value) { set(zeviq::zkName<"pointsvalue">(), value); }
+    zeviq::ZKMoney moneyvalue() const { return getMoney(zeviq::zkName<"moneyvalue">()); }
+    void moneyvalue(const zeviq::ZKMoney &value) { set(zeviq::zkName<"moneyvalue">(), value); }
+    zeviq::ZKString description() const
+    {
+        return getString(zeviq::zkName<"description">(), zeviq::ZKString());
+    }
+    void description(const zeviq::ZKString &value) { set(zeviq::zkName<"description">(), value); }
 
     // The reward's code: its scan code of kind 6, read on first use.
     zeviq::ZKString code() const;
@@ -89,24 +92,27 @@ public:
     static db::db_fielddef FieldDefs[];
     static db::db_indexdef IndexDefs[];
 
-    int id() const { return getInt32("id", 0); }
-    void id(int value) { set("id", value); }
-    int member() const { return getInt32("member", 0); }
-    void member(int value) { set("member", value); }
-    zeviq::ZKLocalTime logtime() const { return getTime("logtime"); }
-    void logtime(const zeviq::ZKLocalTime &value) { set("logtime", value); }
-    int action() const { return getInt32("action", 0); }
-    void action(int value) { set("action", value); }
-    int rewardID() const { return getInt32("reward", 0); }
-    void rewardID(int value) { set("reward", value); }
-    zeviq::ZKString code() const { return getString("code", zeviq::ZKString()); }
-    void code(const zeviq::ZKString &value) { set("code", value); }
-    zeviq::ZKString description() const { return getString("description", zeviq::ZKString()); }
-    void description(const zeviq::ZKString &value) { set("description", value); }
-    int pointsvalue() const { return getInt32("pointsvalue", 0); }
-    void pointsvalue(int value) { set("pointsvalue", value); }
-    zeviq::ZKMoney moneyvalue() const { return getMoney("moneyvalue"); }
-    void moneyvalue(const zeviq::ZKMoney &value) { set("moneyvalue", value); }
+    int id() const { return getInt32(zeviq::zkName<"id">(), 0); }
+    void id(int value) { set(zeviq::zkName<"id">(), value); }
+    int member() const { return getInt32(zeviq::zkName<"member">(), 0); }
+    void member(int value) { set(zeviq::zkName<"member">(), value); }
+    zeviq::ZKLocalTime logtime() const { return getTime(zeviq::zkName<"logtime">()); }
+    void logtime(const zeviq::ZKLocalTime &value) { set(zeviq::zkName<"logtime">(), value); }
+    int action() const { return getInt32(zeviq::zkName<"action">(), 0); }
+    void action(int value) { set(zeviq::zkName<"action">(), value); }
+    int rewardID() const { return getInt32(zeviq::zkName<"reward">(), 0); }
+    void rewardID(int value) { set(zeviq::zkName<"reward">(), value); }
+    zeviq::ZKString code() const { return getString(zeviq::zkName<"code">(), zeviq::ZKString()); }
+    void code(const zeviq::ZKString &value) { set(zeviq::zkName<"code">(), value); }
+    zeviq::ZKString description() const
+    {
+        return getString(zeviq::zkName<"description">(), zeviq::ZKString());
+    }
+    void description(const zeviq::ZKString &value) { set(zeviq::zkName<"description">(), value); }
+    int pointsvalue() const { return getInt32(zeviq::zkName<"pointsvalue">(), 0); }
+    void pointsvalue(int value) { set(zeviq::zkName<"pointsvalue">(), value); }
+    zeviq::ZKMoney moneyvalue() const { return getMoney(zeviq::zkName<"moneyvalue">()); }
+    void moneyvalue(const zeviq::ZKMoney &value) { set(zeviq::zkName<"moneyvalue">(), value); }
 
     static bool loadRecords(zeviq::ZKArray<LoyaltyRewardEntry> &records,
                             const zeviq::ZKString &where, const zeviq::ZKString &order);

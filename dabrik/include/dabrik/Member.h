@@ -75,34 +75,37 @@ public:
     // The memberships of a contact in every organisation.
     static bool loadRecordsForContact(zeviq::ZKArray<Member> &records, int contactId);
 
-    int id() const { return getInt32("id", 0); }
-    void id(int value) { set("id", value); }
-    int organisation() const { return getInt32("organisation", 0); }
-    void organisation(int value) { set("organisation", value); }
-    zeviq::ZKDate joined() const { return getDate("joined"); }
-    void joined(const zeviq::ZKDate &value) { set("joined", value); }
-    zeviq::ZKDate renewed() const { return getDate("renewed"); }
-    void renewed(const zeviq::ZKDate &value) { set("renewed", value); }
-    zeviq::ZKDate expires() const { return getDate("expires"); }
-    void expires(const zeviq::ZKDate &value) { set("expires", value); }
-    unsigned memberflags() const { return getUInt32("memberflags", 0); }
-    void memberflags(unsigned value) { set("memberflags", static_cast<int>(value)); }
-    int type() const { return getInt32("type", 0); }
+    int id() const { return getInt32(zeviq::zkName<"id">(), 0); }
+    void id(int value) { set(zeviq::zkName<"id">(), value); }
+    int organisation() const { return getInt32(zeviq::zkName<"organisation">(), 0); }
+    void organisation(int value) { set(zeviq::zkName<"organisation">(), value); }
+    zeviq::ZKDate joined() const { return getDate(zeviq::zkName<"joined">()); }
+    void joined(const zeviq::ZKDate &value) { set(zeviq::zkName<"joined">(), value); }
+    zeviq::ZKDate renewed() const { return getDate(zeviq::zkName<"renewed">()); }
+    void renewed(const zeviq::ZKDate &value) { set(zeviq::zkName<"renewed">(), value); }
+    zeviq::ZKDate expires() const { return getDate(zeviq::zkName<"expires">()); }
+    void expires(const zeviq::ZKDate &value) { set(zeviq::zkName<"expires">(), value); }
+    unsigned memberflags() const { return getUInt32(zeviq::zkName<"memberflags">(), 0); }
+    void memberflags(unsigned value)
+    {
+        set(zeviq::zkName<"memberflags">(), static_cast<int>(value));
+    }
+    int type() const { return getInt32(zeviq::zkName<"type">(), 0); }
     // Also forgets the type name.
     void type(int value);
-    int enrollment() const { return getInt32("enrollment", 0); }
-    void enrollment(int value) { set("enrollment", value); }
-    bool banned() const { return getBoolean("banned", false); }
-    void banned(bool value) { set("banned", value); }
-    bool suspended() const { return getBoolean("suspended", false); }
-    void suspended(bool value) { set("suspended", value); }
-    bool cancelled() const { return getBoolean("cancelled", false); }
-    void cancelled(bool value) { set("cancelled", value); }
-    bool visitor() const { return getBoolean("visitor", false); }
-    void visitor(bool value) { set("visitor", value); }
+    int enrollment() const { return getInt32(zeviq::zkName<"enrollment">(), 0); }
+    void enrollment(int value) { set(zeviq::zkName<"enrollment">(), value); }
+    bool banned() const { return getBoolean(zeviq::zkName<"banned">(), false); }
+    void banned(bool value) { set(zeviq::zkName<"banned">(), value); }
+    bool suspended() const { return getBoolean(zeviq::zkName<"suspended">(), false); }
+    void suspended(bool value) { set(zeviq::zkName<"suspended">(), value); }
+    bool cancelled() const { return getBoolean(zeviq::zkName<"cancelled">(), false); }
+    void cancelled(bool value) { set(zeviq::zkName<"cancelled">(), value); }
+    bool visitor() const { return getBoolean(zeviq::zkName<"visitor">(), false); }
+    void visitor(bool value) { set(zeviq::zkName<"visitor">(), value); }
     // Visits remaining; -1 for no quota.
-    int visitquota() const { return getInt32("visitquota", -1); }
-    void visitquota(int value) { set("visitquota", value); }
+    int visitquota() const { return getInt32(zeviq::zkName<"visitquota">(), -1); }
+    void visitquota(int value) { set(zeviq::zkName<"visitquota">(), value); }
 
     // The expiry date in the configured pattern, or "Never".
     zeviq::ZKString expiresAsString() const;

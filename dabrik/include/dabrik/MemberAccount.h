@@ -20,20 +20,20 @@ public:
     // Updates a loaded record by id, else inserts it under the database's next id.
     virtual bool save() { return saveRecord(SaveStandard, 0, false); }
 
-    int id() const { return getInt32("id", 0); }
-    void id(int value) { set("id", value); }
-    zeviq::ZKLocalTime created() const { return getTime("created"); }
-    void created(const zeviq::ZKLocalTime &value) { set("created", value); }
-    zeviq::ZKLocalTime updated() const { return getTime("updated"); }
-    void updated(const zeviq::ZKLocalTime &value) { set("updated", value); }
-    int organisation() const { return getInt32("organisation", 0); }
-    void organisation(int value) { set("organisation", value); }
-    int type() const { return getInt32("type", 0); }
-    void type(int value) { set("type", value); }
-    int owner() const { return getInt32("owner", 0); }
-    void owner(int value) { set("owner", value); }
-    zeviq::ZKMoney amount() const { return getMoney("amount"); }
-    void amount(const zeviq::ZKMoney &value) { set("amount", value); }
+    int id() const { return getInt32(zeviq::zkName<"id">(), 0); }
+    void id(int value) { set(zeviq::zkName<"id">(), value); }
+    zeviq::ZKLocalTime created() const { return getTime(zeviq::zkName<"created">()); }
+    void created(const zeviq::ZKLocalTime &value) { set(zeviq::zkName<"created">(), value); }
+    zeviq::ZKLocalTime updated() const { return getTime(zeviq::zkName<"updated">()); }
+    void updated(const zeviq::ZKLocalTime &value) { set(zeviq::zkName<"updated">(), value); }
+    int organisation() const { return getInt32(zeviq::zkName<"organisation">(), 0); }
+    void organisation(int value) { set(zeviq::zkName<"organisation">(), value); }
+    int type() const { return getInt32(zeviq::zkName<"type">(), 0); }
+    void type(int value) { set(zeviq::zkName<"type">(), value); }
+    int owner() const { return getInt32(zeviq::zkName<"owner">(), 0); }
+    void owner(int value) { set(zeviq::zkName<"owner">(), value); }
+    zeviq::ZKMoney amount() const { return getMoney(zeviq::zkName<"amount">()); }
+    void amount(const zeviq::ZKMoney &value) { set(zeviq::zkName<"amount">(), value); }
 };
 
 #endif

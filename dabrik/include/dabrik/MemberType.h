@@ -48,39 +48,51 @@ public:
     static bool loadRecords(zeviq::ZKList<MemberType> &records, const zeviq::ZKString &where,
                             const zeviq::ZKString &order);
 
-    int id() const { return getInt32("id", 0); }
-    void id(int value) { set("id", value); }
-    zeviq::ZKString name() const { return getString("name", zeviq::ZKString()); }
-    void name(const zeviq::ZKString &value) { set("name", value); }
-    int expiryType() const { return getInt32("expirytype", 0); }
-    void expiryType(int value) { set("expirytype", value); }
-    int expiryCount() const { return getInt32("expirycount", 0); }
-    void expiryCount(int value) { set("expirycount", value); }
-    int expiryUnit() const { return getInt32("expiryunit", 0); }
-    void expiryUnit(int value) { set("expiryunit", value); }
-    int expiryDay() const { return getInt32("expiryday", 0); }
-    void expiryDay(int value) { set("expiryday", value); }
+    int id() const { return getInt32(zeviq::zkName<"id">(), 0); }
+    void id(int value) { set(zeviq::zkName<"id">(), value); }
+    zeviq::ZKString name() const { return getString(zeviq::zkName<"name">(), zeviq::ZKString()); }
+    void name(const zeviq::ZKString &value) { set(zeviq::zkName<"name">(), value); }
+    int expiryType() const { return getInt32(zeviq::zkName<"expirytype">(), 0); }
+    void expiryType(int value) { set(zeviq::zkName<"expirytype">(), value); }
+    int expiryCount() const { return getInt32(zeviq::zkName<"expirycount">(), 0); }
+    void expiryCount(int value) { set(zeviq::zkName<"expirycount">(), value); }
+    int expiryUnit() const { return getInt32(zeviq::zkName<"expiryunit">(), 0); }
+    void expiryUnit(int value) { set(zeviq::zkName<"expiryunit">(), value); }
+    int expiryDay() const { return getInt32(zeviq::zkName<"expiryday">(), 0); }
+    void expiryDay(int value) { set(zeviq::zkName<"expiryday">(), value); }
     // Between 1 and 12 whatever the column holds.
     int expiryMonth() const;
-    void expiryMonth(int value) { set("expirymonth", value); }
-    int visitQuotaType() const { return getInt32("visitquotatype", 0); }
-    void visitQuotaType(int value) { set("visitquotatype", value); }
-    int visitQuotaAmount() const { return getInt32("visitquotaamount", 0); }
-    void visitQuotaAmount(int value) { set("visitquotaamount", value); }
-    int enrollment() const { return getInt32("enrollment", 0); }
-    void enrollment(int value) { set("enrollment", value); }
-    int entryPointsType() const { return getInt32("entrypointstype", 0); }
-    void entryPointsType(int value) { set("entrypointstype", value); }
-    int entryPointsAmount() const { return getInt32("entrypointsamount", 0); }
-    void entryPointsAmount(int value) { set("entrypointsamount", value); }
+    void expiryMonth(int value) { set(zeviq::zkName<"expirymonth">(), value); }
+    int visitQuotaType() const { return getInt32(zeviq::zkName<"visitquotatype">(), 0); }
+    void visitQuotaType(int value) { set(zeviq::zkName<"visitquotatype">(), value); }
+    int visitQuotaAmount() const { return getInt32(zeviq::zkName<"visitquotaamount">(), 0); }
+    void visitQuotaAmount(int value) { set(zeviq::zkName<"visitquotaamount">(), value); }
+    int enrollment() const { return getInt32(zeviq::zkName<"enrollment">(), 0); }
+    void enrollment(int value) { set(zeviq::zkName<"enrollment">(), value); }
+    int entryPointsType() const { return getInt32(zeviq::zkName<"entrypointstype">(), 0); }
+    void entryPointsType(int value) { set(zeviq::zkName<"entrypointstype">(), value); }
+    int entryPointsAmount() const { return getInt32(zeviq::zkName<"entrypointsamount">(), 0); }
+    void entryPointsAmount(int value) { set(zeviq::zkName<"entrypointsamount">(), value); }
     // The transaction codes of the four fees; each setter reads its fee again at once.
-    zeviq::ZKString tcNewMembership() const { return getString("tcnew", zeviq::ZKString()); }
+    zeviq::ZKString tcNewMembership() const
+    {
+        return getString(zeviq::zkName<"tcnew">(), zeviq::ZKString());
+    }
     void tcNewMembership(const zeviq::ZKString &code) { setFeeCode(FeeNewMembership, code); }
-    zeviq::ZKString tcRenewMembership() const { return getString("tcrenew", zeviq::ZKString()); }
+    zeviq::ZKString tcRenewMembership() const
+    {
+        return getString(zeviq::zkName<"tcrenew">(), zeviq::ZKString());
+    }
     void tcRenewMembership(const zeviq::ZKString &code) { setFeeCode(FeeRenewMembership, code); }
-    zeviq::ZKString tcEntry() const { return getString("tcentry", zeviq::ZKString()); }
+    zeviq::ZKString tcEntry() const
+    {
+        return getString(zeviq::zkName<"tcentry">(), zeviq::ZKString());
+    }
     void tcEntry(const zeviq::ZKString &code) { setFeeCode(FeeEntry, code); }
-    zeviq::ZKString tcSession() const { return getString("tcsession", zeviq::ZKString()); }
+    zeviq::ZKString tcSession() const
+    {
+        return getString(zeviq::zkName<"tcsession">(), zeviq::ZKString());
+    }
     void tcSession(const zeviq::ZKString &code) { setFeeCode(FeeSession, code); }
     // A mark for lists that let the user tick types; never stored.
     bool selected() const { return m_selected; }

@@ -22,10 +22,10 @@ public:
     };
 
     // The owner's id, which the caller sets before saving new notes.
-    int id() const { return this->getInt32("id", 0); }
-    void id(int value) { this->set("id", value); }
-    zeviq::ZKString text() const { return this->getString("notetext"); }
-    void text(const zeviq::ZKString &value) { this->set("notetext", value); }
+    int id() const { return this->getInt32(zeviq::zkName<"id">(), 0); }
+    void id(int value) { this->set(zeviq::zkName<"id">(), value); }
+    zeviq::ZKString text() const { return this->getString(zeviq::zkName<"notetext">()); }
+    void text(const zeviq::ZKString &value) { this->set(zeviq::zkName<"notetext">(), value); }
 
     // Updates loaded notes unless forced; else inserts them under the id they hold.
     virtual bool save(bool force)

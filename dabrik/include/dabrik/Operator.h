@@ -65,13 +65,13 @@ public:
     // Deletes the row of the id, loaded or not.
     virtual bool remove();
 
-    int id() const { return getInt32("id", 0); }
-    void id(int value) { set("id", value); }
-    zeviq::ZKString username() const { return getString("username"); }
-    void username(const zeviq::ZKString &value) { set("username", value); }
+    int id() const { return getInt32(zeviq::zkName<"id">(), 0); }
+    void id(int value) { set(zeviq::zkName<"id">(), value); }
+    zeviq::ZKString username() const { return getString(zeviq::zkName<"username">()); }
+    void username(const zeviq::ZKString &value) { set(zeviq::zkName<"username">(), value); }
     // The stored form: an Argon2id hash, empty for no password, or a password in clear that an
     // older database still holds.
-    zeviq::ZKString password() const { return getString("password"); }
+    zeviq::ZKString password() const { return getString(zeviq::zkName<"password">()); }
     // Stores the hash of the password; false, with the stored form unchanged, when no hash
     // could be made.
     bool password(const zeviq::ZKString &text);
@@ -79,10 +79,10 @@ public:
     // matches nothing. A password still in clear is compared exactly and, when it matches,
     // replaced by its hash in the row.
     bool checkPassword(const zeviq::ZKString &text);
-    bool administrator() const { return getBoolean("administrator", false); }
-    void administrator(bool value) { set("administrator", value); }
-    zeviq::ZKLocalTime created() const { return getTime("created"); }
-    zeviq::ZKLocalTime updated() const { return getTime("updated"); }
+    bool administrator() const { return getBoolean(zeviq::zkName<"administrator">(), false); }
+    void administrator(bool value) { set(zeviq::zkName<"administrator">(), value); }
+    zeviq::ZKLocalTime created() const { return getTime(zeviq::zkName<"created">()); }
+    zeviq::ZKLocalTime updated() const { return getTime(zeviq::zkName<"updated">()); }
 
     // Right n is bit n % 32 of the column "flags<n / 32>"; rights outside 0..255 are never set.
     bool isFlagSet(int right) const;

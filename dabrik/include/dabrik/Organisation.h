@@ -18,12 +18,12 @@ public:
     Organisation &operator=(const Organisation &) = default;
     ~Organisation() override = default;
 
-    int id() const { return getInt32("id", 0); }
-    void id(int value) { set("id", value); }
-    zeviq::ZKString name() const { return getString("name"); }
-    void name(const zeviq::ZKString &value) { set("name", value); }
-    zeviq::ZKLocalTime created() const { return getTime("created"); }
-    zeviq::ZKLocalTime updated() const { return getTime("updated"); }
+    int id() const { return getInt32(zeviq::zkName<"id">(), 0); }
+    void id(int value) { set(zeviq::zkName<"id">(), value); }
+    zeviq::ZKString name() const { return getString(zeviq::zkName<"name">()); }
+    void name(const zeviq::ZKString &value) { set(zeviq::zkName<"name">(), value); }
+    zeviq::ZKLocalTime created() const { return getTime(zeviq::zkName<"created">()); }
+    zeviq::ZKLocalTime updated() const { return getTime(zeviq::zkName<"updated">()); }
 
     // The open job "checkOrganisationInfo": a database without organisations gets "Default".
     static unsigned checkOrganisationInfo(void *argument);

@@ -39,29 +39,32 @@ public:
     virtual bool remove();
     virtual bool getReportFields(zeviq::ZKArray<ReportField> &fields, bool selected);
 
-    zeviq::ZKString code() const { return DataObject::getString("code", zeviq::ZKString()); }
-    void code(const zeviq::ZKString &value) { set("code", value); }
-    int owner() const { return getInt32("owner", 0); }
+    zeviq::ZKString code() const
+    {
+        return DataObject::getString(zeviq::zkName<"code">(), zeviq::ZKString());
+    }
+    void code(const zeviq::ZKString &value) { set(zeviq::zkName<"code">(), value); }
+    int owner() const { return getInt32(zeviq::zkName<"owner">(), 0); }
     void owner(int value);
     // Caches a copy of the contact as the owner; the owner column stays.
     void owner(const Contact &contact);
-    int type() const { return getInt32("type", 0); }
+    int type() const { return getInt32(zeviq::zkName<"type">(), 0); }
     void type(int value);
-    int used() const { return getInt32("used", 0); }
-    void used(int value) { set("used", value); }
-    int total() const { return getInt32("total", 0); }
-    void total(int value) { set("total", value); }
-    zeviq::ZKLocalTime created() const { return getTime("created"); }
-    zeviq::ZKLocalTime updated() const { return getTime("updated"); }
-    zeviq::ZKDate expires() const { return getDate("expires"); }
-    void expires(const zeviq::ZKDate &value) { set("expires", value); }
-    zeviq::ZKLocalTime redeemed() const { return getTime("redeemed"); }
-    void redeemed(const zeviq::ZKLocalTime &value) { set("redeemed", value); }
-    bool cancelled() const { return getBoolean("cancelled", false); }
-    void cancelled(bool value) { set("cancelled", value); }
-    bool ownerOnly() const { return getBoolean("owneronly", false); }
-    void ownerOnly(bool value) { set("owneronly", value); }
-    bool active() const { return getBoolean("active", false); }
+    int used() const { return getInt32(zeviq::zkName<"used">(), 0); }
+    void used(int value) { set(zeviq::zkName<"used">(), value); }
+    int total() const { return getInt32(zeviq::zkName<"total">(), 0); }
+    void total(int value) { set(zeviq::zkName<"total">(), value); }
+    zeviq::ZKLocalTime created() const { return getTime(zeviq::zkName<"created">()); }
+    zeviq::ZKLocalTime updated() const { return getTime(zeviq::zkName<"updated">()); }
+    zeviq::ZKDate expires() const { return getDate(zeviq::zkName<"expires">()); }
+    void expires(const zeviq::ZKDate &value) { set(zeviq::zkName<"expires">(), value); }
+    zeviq::ZKLocalTime redeemed() const { return getTime(zeviq::zkName<"redeemed">()); }
+    void redeemed(const zeviq::ZKLocalTime &value) { set(zeviq::zkName<"redeemed">(), value); }
+    bool cancelled() const { return getBoolean(zeviq::zkName<"cancelled">(), false); }
+    void cancelled(bool value) { set(zeviq::zkName<"cancelled">(), value); }
+    bool ownerOnly() const { return getBoolean(zeviq::zkName<"owneronly">(), false); }
+    void ownerOnly(bool value) { set(zeviq::zkName<"owneronly">(), value); }
+    bool active() const { return getBoolean(zeviq::zkName<"active">(), false); }
     void active(bool value);
 
     int reserved() const { return m_reserved; }

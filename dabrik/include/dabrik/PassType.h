@@ -34,26 +34,41 @@ public:
     virtual bool save(bool force);
     virtual bool remove();
 
-    int id() const { return getInt32("id", 0); }
-    void id(int value) { set("id", value); }
-    zeviq::ZKString prefix() const { return getString("prefix", zeviq::ZKString()); }
-    void prefix(const zeviq::ZKString &value) { set("prefix", value); }
-    zeviq::ZKString description() const { return getString("description", zeviq::ZKString()); }
-    void description(const zeviq::ZKString &value) { set("description", value); }
-    int entryCount() const { return getInt32("entrycount", 0); }
-    void entryCount(int value) { set("entrycount", value); }
-    int expiryCount() const { return getInt32("expirycount", 0); }
-    void expiryCount(int value) { set("expirycount", value); }
-    ExpiryUnit expiryUnit() const { return static_cast<ExpiryUnit>(getInt32("expiryunit", 0)); }
-    void expiryUnit(ExpiryUnit value) { set("expiryunit", static_cast<int>(value)); }
-    bool ownerOnly() const { return getBoolean("owneronly", false); }
-    void ownerOnly(bool value) { set("owneronly", value); }
-    int assignment() const { return getInt32("assignment", 0); }
-    void assignment(int value) { set("assignment", value); }
-    zeviq::ZKString tcPurchase() const { return getString("tcpurchase", zeviq::ZKString()); }
+    int id() const { return getInt32(zeviq::zkName<"id">(), 0); }
+    void id(int value) { set(zeviq::zkName<"id">(), value); }
+    zeviq::ZKString prefix() const
+    {
+        return getString(zeviq::zkName<"prefix">(), zeviq::ZKString());
+    }
+    void prefix(const zeviq::ZKString &value) { set(zeviq::zkName<"prefix">(), value); }
+    zeviq::ZKString description() const
+    {
+        return getString(zeviq::zkName<"description">(), zeviq::ZKString());
+    }
+    void description(const zeviq::ZKString &value) { set(zeviq::zkName<"description">(), value); }
+    int entryCount() const { return getInt32(zeviq::zkName<"entrycount">(), 0); }
+    void entryCount(int value) { set(zeviq::zkName<"entrycount">(), value); }
+    int expiryCount() const { return getInt32(zeviq::zkName<"expirycount">(), 0); }
+    void expiryCount(int value) { set(zeviq::zkName<"expirycount">(), value); }
+    ExpiryUnit expiryUnit() const
+    {
+        return static_cast<ExpiryUnit>(getInt32(zeviq::zkName<"expiryunit">(), 0));
+    }
+    void expiryUnit(ExpiryUnit value)
+    {
+        set(zeviq::zkName<"expiryunit">(), static_cast<int>(value));
+    }
+    bool ownerOnly() const { return getBoolean(zeviq::zkName<"owneronly">(), false); }
+    void ownerOnly(bool value) { set(zeviq::zkName<"owneronly">(), value); }
+    int assignment() const { return getInt32(zeviq::zkName<"assignment">(), 0); }
+    void assignment(int value) { set(zeviq::zkName<"assignment">(), value); }
+    zeviq::ZKString tcPurchase() const
+    {
+        return getString(zeviq::zkName<"tcpurchase">(), zeviq::ZKString());
+    }
     void tcPurchase(const zeviq::ZKString &value);
-    zeviq::ZKMoney entryValue() const { return getMoney("entryvalue"); }
-    void entryValue(const zeviq::ZKMoney &value) { set("entryvalue", value); }
+    zeviq::ZKMoney entryValue() const { return getMoney(zeviq::zkName<"entryvalue">()); }
+    void entryValue(const zeviq::ZKMoney &value) { set(zeviq::zkName<"entryvalue">(), value); }
 
     static bool loadRecords(zeviq::ZKArray<PassType> &records, const zeviq::ZKString &where,
                             const zeviq::ZKString &order);

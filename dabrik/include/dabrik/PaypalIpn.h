@@ -29,13 +29,16 @@ public:
     using DataRecord<T>::getTableFieldDefs;
     using DataRecord<T>::getTableIndexDefs;
 
-    int id() const { return this->getInt32("id", 0); }
-    void id(int value) { this->set("id", value); }
-    zeviq::ZKString text() const { return this->getString("vtext", zeviq::ZKString()); }
-    void text(const zeviq::ZKString &value) { this->set("vtext", value); }
+    int id() const { return this->getInt32(zeviq::zkName<"id">(), 0); }
+    void id(int value) { this->set(zeviq::zkName<"id">(), value); }
+    zeviq::ZKString text() const
+    {
+        return this->getString(zeviq::zkName<"vtext">(), zeviq::ZKString());
+    }
+    void text(const zeviq::ZKString &value) { this->set(zeviq::zkName<"vtext">(), value); }
     // What the caller set; save stamps nothing.
-    zeviq::ZKLocalTime tstamp() const { return this->getTime("tstamp"); }
-    void tstamp(const zeviq::ZKLocalTime &value) { this->set("tstamp", value); }
+    zeviq::ZKLocalTime tstamp() const { return this->getTime(zeviq::zkName<"tstamp">()); }
+    void tstamp(const zeviq::ZKLocalTime &value) { this->set(zeviq::zkName<"tstamp">(), value); }
 
     bool load(int id) { return this->loadCheckedById(id); }
     // Inserts when not loaded or forced, else updates the row of its id. A text longer than

@@ -33,16 +33,16 @@ public:
     // A loaded record's row is deleted by its id; the record is no longer loaded once it went.
     virtual bool remove();
 
-    int id() const { return getInt32("id", 0); }
-    void id(int value) { set("id", value); }
-    int objid() const { return getInt32("objid", 0); }
-    void objid(int value) { set("objid", value); }
-    int type() const { return getInt32("type", 0); }
-    void type(int value) { set("type", value); }
-    zeviq::ZKString code() const { return getString("code", zeviq::ZKString()); }
-    void code(const zeviq::ZKString &value) { set("code", value); }
-    zeviq::ZKLocalTime created() const { return getTime("created"); }
-    zeviq::ZKLocalTime updated() const { return getTime("updated"); }
+    int id() const { return getInt32(zeviq::zkName<"id">(), 0); }
+    void id(int value) { set(zeviq::zkName<"id">(), value); }
+    int objid() const { return getInt32(zeviq::zkName<"objid">(), 0); }
+    void objid(int value) { set(zeviq::zkName<"objid">(), value); }
+    int type() const { return getInt32(zeviq::zkName<"type">(), 0); }
+    void type(int value) { set(zeviq::zkName<"type">(), value); }
+    zeviq::ZKString code() const { return getString(zeviq::zkName<"code">(), zeviq::ZKString()); }
+    void code(const zeviq::ZKString &value) { set(zeviq::zkName<"code">(), value); }
+    zeviq::ZKLocalTime created() const { return getTime(zeviq::zkName<"created">()); }
+    zeviq::ZKLocalTime updated() const { return getTime(zeviq::zkName<"updated">()); }
 
     // Queue a card, replacing an earlier entry of it: an object's card under its id in
     // decimal, or a card under its code (in the codes' stored form, see StoredCode.h) with

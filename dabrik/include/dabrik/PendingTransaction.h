@@ -28,20 +28,23 @@ public:
     // was not loaded gives false without running anything.
     virtual bool remove();
 
-    int id() const { return getInt32("id", 0); }
-    void id(int value) { set("id", value); }
-    int type() const { return getInt32("type", 0); }
-    void type(int value) { set("type", value); }
-    int member() const { return getInt32("memberid", 0); }
-    void member(int value) { set("memberid", value); }
-    zeviq::ZKString code() const { return getString("code", zeviq::ZKString()); }
-    void code(const zeviq::ZKString &value) { set("code", value); }
-    zeviq::ZKMoney amount() const { return getMoney("amount"); }
-    void amount(const zeviq::ZKMoney &value) { set("amount", value); }
-    zeviq::ZKString description() const { return getString("description", zeviq::ZKString()); }
-    void description(const zeviq::ZKString &value) { set("description", value); }
-    bool custom() const { return getBoolean("custom", false); }
-    void custom(bool value) { set("custom", value); }
+    int id() const { return getInt32(zeviq::zkName<"id">(), 0); }
+    void id(int value) { set(zeviq::zkName<"id">(), value); }
+    int type() const { return getInt32(zeviq::zkName<"type">(), 0); }
+    void type(int value) { set(zeviq::zkName<"type">(), value); }
+    int member() const { return getInt32(zeviq::zkName<"memberid">(), 0); }
+    void member(int value) { set(zeviq::zkName<"memberid">(), value); }
+    zeviq::ZKString code() const { return getString(zeviq::zkName<"code">(), zeviq::ZKString()); }
+    void code(const zeviq::ZKString &value) { set(zeviq::zkName<"code">(), value); }
+    zeviq::ZKMoney amount() const { return getMoney(zeviq::zkName<"amount">()); }
+    void amount(const zeviq::ZKMoney &value) { set(zeviq::zkName<"amount">(), value); }
+    zeviq::ZKString description() const
+    {
+        return getString(zeviq::zkName<"description">(), zeviq::ZKString());
+    }
+    void description(const zeviq::ZKString &value) { set(zeviq::zkName<"description">(), value); }
+    bool custom() const { return getBoolean(zeviq::zkName<"custom">(), false); }
+    void custom(bool value) { set(zeviq::zkName<"custom">(), value); }
 
     static bool loadRecordsForMember(zeviq::ZKArray<PendingTransaction> &records, int member);
 };

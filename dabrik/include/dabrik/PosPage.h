@@ -12,8 +12,8 @@
 template <class T, class Base = DataRecord<T>>
 class PosRecord : public Base {
 public:
-    int id() const { return this->getInt32("id", 0); }
-    void id(int value) { this->set("id", value); }
+    int id() const { return this->getInt32(zeviq::zkName<"id">(), 0); }
+    void id(int value) { this->set(zeviq::zkName<"id">(), value); }
     // The id the row was loaded or saved with; 0 before.
     int rememberedId() const { return this->getSavedIdentifier("id").toInt32(); }
 
@@ -52,28 +52,28 @@ public:
     PosPage() { clear(); }
     void clear() override;
 
-    int type() const { return getInt32("type", 0); }
-    void type(int value) { set("type", value); }
-    zeviq::ZKString title() const { return getString("title", zeviq::ZKString()); }
-    void title(const zeviq::ZKString &value) { set("title", value); }
-    int stockzone() const { return getInt32("stockzone", 0); }
-    void stockzone(int value) { set("stockzone", value); }
-    int stockdepartment() const { return getInt32("stockdepartment", 0); }
-    void stockdepartment(int value) { set("stockdepartment", value); }
-    int stockcategory() const { return getInt32("stockcategory", 0); }
-    void stockcategory(int value) { set("stockcategory", value); }
-    int stocksubcategory() const { return getInt32("stocksubcategory", 0); }
-    void stocksubcategory(int value) { set("stocksubcategory", value); }
-    int stocktype() const { return getInt32("stocktype", 0); }
-    void stocktype(int value) { set("stocktype", value); }
-    int stocksubtype() const { return getInt32("stocksubtype", 0); }
-    void stocksubtype(int value) { set("stocksubtype", value); }
-    int stockbrand() const { return getInt32("stockbrand", 0); }
-    void stockbrand(int value) { set("stockbrand", value); }
-    int fgcolor() const { return getInt32("fgcolor", 0); }
-    void fgcolor(int value) { set("fgcolor", value); }
-    int bgcolor() const { return getInt32("bgcolor", 0); }
-    void bgcolor(int value) { set("bgcolor", value); }
+    int type() const { return getInt32(zeviq::zkName<"type">(), 0); }
+    void type(int value) { set(zeviq::zkName<"type">(), value); }
+    zeviq::ZKString title() const { return getString(zeviq::zkName<"title">(), zeviq::ZKString()); }
+    void title(const zeviq::ZKString &value) { set(zeviq::zkName<"title">(), value); }
+    int stockzone() const { return getInt32(zeviq::zkName<"stockzone">(), 0); }
+    void stockzone(int value) { set(zeviq::zkName<"stockzone">(), value); }
+    int stockdepartment() const { return getInt32(zeviq::zkName<"stockdepartment">(), 0); }
+    void stockdepartment(int value) { set(zeviq::zkName<"stockdepartment">(), value); }
+    int stockcategory() const { return getInt32(zeviq::zkName<"stockcategory">(), 0); }
+    void stockcategory(int value) { set(zeviq::zkName<"stockcategory">(), value); }
+    int stocksubcategory() const { return getInt32(zeviq::zkName<"stocksubcategory">(), 0); }
+    void stocksubcategory(int value) { set(zeviq::zkName<"stocksubcategory">(), value); }
+    int stocktype() const { return getInt32(zeviq::zkName<"stocktype">(), 0); }
+    void stocktype(int value) { set(zeviq::zkName<"stocktype">(), value); }
+    int stocksubtype() const { return getInt32(zeviq::zkName<"stocksubtype">(), 0); }
+    void stocksubtype(int value) { set(zeviq::zkName<"stocksubtype">(), value); }
+    int stockbrand() const { return getInt32(zeviq::zkName<"stockbrand">(), 0); }
+    void stockbrand(int value) { set(zeviq::zkName<"stockbrand">(), value); }
+    int fgcolor() const { return getInt32(zeviq::zkName<"fgcolor">(), 0); }
+    void fgcolor(int value) { set(zeviq::zkName<"fgcolor">(), value); }
+    int bgcolor() const { return getInt32(zeviq::zkName<"bgcolor">(), 0); }
+    void bgcolor(int value) { set(zeviq::zkName<"bgcolor">(), value); }
     // Held in memory only: never stored, false after a load.
     bool usepagecolors() const { return m_usePageColors; }
     void usepagecolors(bool value) { m_usePageColors = value; }
@@ -100,30 +100,30 @@ public:
     PosItem() { clear(); }
     void clear() override;
 
-    int page() const { return getInt32("page", 0); }
-    void page(int value) { set("page", value); }
-    int position() const { return getInt32("position", 0); }
-    void position(int value) { set("position", value); }
-    int type() const { return getInt32("type", 0); }
-    void type(int value) { set("type", value); }
-    int objid() const { return getInt32("objid", 0); }
-    void objid(int value) { set("objid", value); }
-    zeviq::ZKString title() const { return getString("title", zeviq::ZKString()); }
-    void title(const zeviq::ZKString &value) { set("title", value); }
-    zeviq::ZKString code() const { return getString("code", zeviq::ZKString()); }
-    void code(const zeviq::ZKString &value) { set("code", value); }
-    int fgcolor() const { return getInt32("fgcolor", 0); }
-    void fgcolor(int value) { set("fgcolor", value); }
-    int bgcolor() const { return getInt32("bgcolor", 0); }
-    void bgcolor(int value) { set("bgcolor", value); }
-    bool promptcode() const { return getBoolean("promptcode", false); }
-    void promptcode(bool value) { set("promptcode", value); }
-    bool prompttitle() const { return getBoolean("prompttitle", false); }
-    void prompttitle(bool value) { set("prompttitle", value); }
-    bool promptamount() const { return getBoolean("promptamount", false); }
-    void promptamount(bool value) { set("promptamount", value); }
-    zeviq::ZKMoney amount() const { return getMoney("amount"); }
-    void amount(const zeviq::ZKMoney &value) { set("amount", value); }
+    int page() const { return getInt32(zeviq::zkName<"page">(), 0); }
+    void page(int value) { set(zeviq::zkName<"page">(), value); }
+    int position() const { return getInt32(zeviq::zkName<"position">(), 0); }
+    void position(int value) { set(zeviq::zkName<"position">(), value); }
+    int type() const { return getInt32(zeviq::zkName<"type">(), 0); }
+    void type(int value) { set(zeviq::zkName<"type">(), value); }
+    int objid() const { return getInt32(zeviq::zkName<"objid">(), 0); }
+    void objid(int value) { set(zeviq::zkName<"objid">(), value); }
+    zeviq::ZKString title() const { return getString(zeviq::zkName<"title">(), zeviq::ZKString()); }
+    void title(const zeviq::ZKString &value) { set(zeviq::zkName<"title">(), value); }
+    zeviq::ZKString code() const { return getString(zeviq::zkName<"code">(), zeviq::ZKString()); }
+    void code(const zeviq::ZKString &value) { set(zeviq::zkName<"code">(), value); }
+    int fgcolor() const { return getInt32(zeviq::zkName<"fgcolor">(), 0); }
+    void fgcolor(int value) { set(zeviq::zkName<"fgcolor">(), value); }
+    int bgcolor() const { return getInt32(zeviq::zkName<"bgcolor">(), 0); }
+    void bgcolor(int value) { set(zeviq::zkName<"bgcolor">(), value); }
+    bool promptcode() const { return getBoolean(zeviq::zkName<"promptcode">(), false); }
+    void promptcode(bool value) { set(zeviq::zkName<"promptcode">(), value); }
+    bool prompttitle() const { return getBoolean(zeviq::zkName<"prompttitle">(), false); }
+    void prompttitle(bool value) { set(zeviq::zkName<"prompttitle">(), value); }
+    bool promptamount() const { return getBoolean(zeviq::zkName<"promptamount">(), false); }
+    void promptamount(bool value) { set(zeviq::zkName<"promptamount">(), value); }
+    zeviq::ZKMoney amount() const { return getMoney(zeviq::zkName<"amount">()); }
+    void amount(const zeviq::ZKMoney &value) { set(zeviq::zkName<"amount">(), value); }
 
     // The string table's word for the type (section "PosItem"); for a type outside 0 to 14
     // the text of "unknown" with the number, used only when its conversions fit one number.
@@ -153,8 +153,8 @@ public:
     static db::db_fielddef FieldDefs[];
     static db::db_indexdef IndexDefs[];
 
-    int page() const { return getInt32("page", 0); }
-    void page(int value) { set("page", value); }
+    int page() const { return getInt32(zeviq::zkName<"page">(), 0); }
+    void page(int value) { set(zeviq::zkName<"page">(), value); }
 };
 
 #endif

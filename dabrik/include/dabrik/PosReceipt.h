@@ -18,12 +18,12 @@ public:
     // Remembers the receipt number and the part name: the row that save updates.
     void saveIdentifier() override;
 
-    int id() const { return getInt32("id", 0); }
-    void id(int value) { set("id", value); }
-    zeviq::ZKString param() const { return getString("param", zeviq::ZKString()); }
-    void param(const zeviq::ZKString &value) { set("param", value); }
-    zeviq::ZKString text() const { return getString("vtext", zeviq::ZKString()); }
-    void text(const zeviq::ZKString &value) { set("vtext", value); }
+    int id() const { return getInt32(zeviq::zkName<"id">(), 0); }
+    void id(int value) { set(zeviq::zkName<"id">(), value); }
+    zeviq::ZKString param() const { return getString(zeviq::zkName<"param">(), zeviq::ZKString()); }
+    void param(const zeviq::ZKString &value) { set(zeviq::zkName<"param">(), value); }
+    zeviq::ZKString text() const { return getString(zeviq::zkName<"vtext">(), zeviq::ZKString()); }
+    void text(const zeviq::ZKString &value) { set(zeviq::zkName<"vtext">(), value); }
 
     virtual bool load(int id, const zeviq::ZKString &param);
     // Inserts when not loaded or forced, else updates the row of the remembered key.

@@ -17,20 +17,20 @@ public:
     static db::db_fielddef FieldDefs[];
     static db::db_indexdef IndexDefs[];
 
-    int state() const { return getInt32("state", 0); }
-    void state(int value) { set("state", value); }
-    int transactioncount() const { return getInt32("transactioncount", 0); }
-    void transactioncount(int value) { set("transactioncount", value); }
-    zeviq::ZKMoney totalcharge() const { return getMoney("totalcharge"); }
-    void totalcharge(const zeviq::ZKMoney &value) { set("totalcharge", value); }
-    zeviq::ZKMoney totalpayment() const { return getMoney("totalpayment"); }
-    void totalpayment(const zeviq::ZKMoney &value) { set("totalpayment", value); }
-    int itemcount() const { return getInt32("itemcount", 0); }
-    void itemcount(int value) { set("itemcount", value); }
-    zeviq::ZKMoney cashfloat() const { return getMoney("cashfloat"); }
-    void cashfloat(const zeviq::ZKMoney &value) { set("cashfloat", value); }
-    zeviq::ZKMoney totalcash() const { return getMoney("totalcash"); }
-    void totalcash(const zeviq::ZKMoney &value) { set("totalcash", value); }
+    int state() const { return getInt32(zeviq::zkName<"state">(), 0); }
+    void state(int value) { set(zeviq::zkName<"state">(), value); }
+    int transactioncount() const { return getInt32(zeviq::zkName<"transactioncount">(), 0); }
+    void transactioncount(int value) { set(zeviq::zkName<"transactioncount">(), value); }
+    zeviq::ZKMoney totalcharge() const { return getMoney(zeviq::zkName<"totalcharge">()); }
+    void totalcharge(const zeviq::ZKMoney &value) { set(zeviq::zkName<"totalcharge">(), value); }
+    zeviq::ZKMoney totalpayment() const { return getMoney(zeviq::zkName<"totalpayment">()); }
+    void totalpayment(const zeviq::ZKMoney &value) { set(zeviq::zkName<"totalpayment">(), value); }
+    int itemcount() const { return getInt32(zeviq::zkName<"itemcount">(), 0); }
+    void itemcount(int value) { set(zeviq::zkName<"itemcount">(), value); }
+    zeviq::ZKMoney cashfloat() const { return getMoney(zeviq::zkName<"cashfloat">()); }
+    void cashfloat(const zeviq::ZKMoney &value) { set(zeviq::zkName<"cashfloat">(), value); }
+    zeviq::ZKMoney totalcash() const { return getMoney(zeviq::zkName<"totalcash">()); }
+    void totalcash(const zeviq::ZKMoney &value) { set(zeviq::zkName<"totalcash">(), value); }
 
     // The count and total of a slot 0 to 15; for any other slot 0 and an empty total.
     void getPaymentState(int slot, int &count, zeviq::ZKMoney &total) const;

@@ -19,8 +19,8 @@ public:
     PreRegMember &operator=(const PreRegMember &) = default;
     ~PreRegMember() override = default;
 
-    int id() const { return getInt32("id", 0); }
-    void id(int value) { set("id", value); }
+    int id() const { return getInt32(zeviq::zkName<"id">(), 0); }
+    void id(int value) { set(zeviq::zkName<"id">(), value); }
 
     // The row of the code the visitor brings; true when found, and the record is loaded.
     virtual bool load(const zeviq::ZKString &code);

@@ -13,12 +13,12 @@ public:
     static db::db_fielddef FieldDefs[];
     static db::db_indexdef IndexDefs[];
 
-    int id() const { return getInt32("id", 0); }
-    void id(int value) { set("id", value); }
-    int member() const { return getInt32("member", 0); }
-    void member(int value) { set("member", value); }
-    zeviq::ZKLocalTime logtime() const { return getTime("logtime"); }
-    void logtime(const zeviq::ZKLocalTime &value) { set("logtime", value); }
+    int id() const { return getInt32(zeviq::zkName<"id">(), 0); }
+    void id(int value) { set(zeviq::zkName<"id">(), value); }
+    int member() const { return getInt32(zeviq::zkName<"member">(), 0); }
+    void member(int value) { set(zeviq::zkName<"member">(), value); }
+    zeviq::ZKLocalTime logtime() const { return getTime(zeviq::zkName<"logtime">()); }
+    void logtime(const zeviq::ZKLocalTime &value) { set(zeviq::zkName<"logtime">(), value); }
 
     // Held in the record only: the table has no such columns.
     int logcode() const { return m_logcode; }

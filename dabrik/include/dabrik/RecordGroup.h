@@ -31,13 +31,13 @@ bool replaceGroup(zeviq::ZKArray<T> &rows, const zeviq::ZKArray<T> &stored, Prep
         const bool known = row.id() != 0 && left.erase(row.id()) > 0;
         row.setLoaded(known);
         if (!known)
-            row.set("id", 0);
+            row.set(zeviq::zkName<"id">(), 0);
         if (!save(row))
             return false;
     }
     for (int id : left) {
         T gone;
-        gone.set("id", id);
+        gone.set(zeviq::zkName<"id">(), id);
         gone.setLoaded(true);
         if (!gone.remove())
             return false;

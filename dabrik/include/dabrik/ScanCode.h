@@ -43,17 +43,20 @@ public:
     ScanCode &operator=(const ScanCode &) = default;
     ~ScanCode() override = default;
 
-    zeviq::ZKString code() const { return getString("code", zeviq::ZKString()); }
-    void code(const zeviq::ZKString &value) { set("code", value); }
-    int type() const { return getInt32("type", 0); }
-    void type(int value) { set("type", value); }
-    int objid() const { return getInt32("objid", 0); }
-    void objid(int value) { set("objid", value); }
-    zeviq::ZKLocalTime created() const { return getTime("created"); }
-    zeviq::ZKLocalTime updated() const { return getTime("updated"); }
+    zeviq::ZKString code() const { return getString(zeviq::zkName<"code">(), zeviq::ZKString()); }
+    void code(const zeviq::ZKString &value) { set(zeviq::zkName<"code">(), value); }
+    int type() const { return getInt32(zeviq::zkName<"type">(), 0); }
+    void type(int value) { set(zeviq::zkName<"type">(), value); }
+    int objid() const { return getInt32(zeviq::zkName<"objid">(), 0); }
+    void objid(int value) { set(zeviq::zkName<"objid">(), value); }
+    zeviq::ZKLocalTime created() const { return getTime(zeviq::zkName<"created">()); }
+    zeviq::ZKLocalTime updated() const { return getTime(zeviq::zkName<"updated">()); }
     // Held only in memory, for the internal codes.
-    zeviq::ZKString description() const { return getString("description", zeviq::ZKString()); }
-    void description(const zeviq::ZKString &value) { set("description", value); }
+    zeviq::ZKString description() const
+    {
+        return getString(zeviq::zkName<"description">(), zeviq::ZKString());
+    }
+    void description(const zeviq::ZKString &value) { set(zeviq::zkName<"description">(), value); }
 
     // The row of a code, compared in its stored form; a code that cannot be stored is not
     // found, and nothing is run for it.

@@ -21,17 +21,17 @@ public:
     ScanCodePrefix &operator=(const ScanCodePrefix &) = default;
     ~ScanCodePrefix() override = default;
 
-    zeviq::ZKString code() const { return getString("code", zeviq::ZKString()); }
-    void code(const zeviq::ZKString &value) { set("code", value); }
-    int type() const { return getInt32("type", 0); }
-    void type(int value) { set("type", value); }
+    zeviq::ZKString code() const { return getString(zeviq::zkName<"code">(), zeviq::ZKString()); }
+    void code(const zeviq::ZKString &value) { set(zeviq::zkName<"code">(), value); }
+    int type() const { return getInt32(zeviq::zkName<"type">(), 0); }
+    void type(int value) { set(zeviq::zkName<"type">(), value); }
     // 0: the default prefix of the kind, which every generator asks for.
-    int id() const { return getInt32("id", 0); }
-    void id(int value) { set("id", value); }
-    int digits() const { return getInt32("digits", 0); }
-    void digits(int value) { set("digits", value); }
-    zeviq::ZKLocalTime created() const { return getTime("created"); }
-    zeviq::ZKLocalTime updated() const { return getTime("updated"); }
+    int id() const { return getInt32(zeviq::zkName<"id">(), 0); }
+    void id(int value) { set(zeviq::zkName<"id">(), value); }
+    int digits() const { return getInt32(zeviq::zkName<"digits">(), 0); }
+    void digits(int value) { set(zeviq::zkName<"digits">(), value); }
+    zeviq::ZKLocalTime created() const { return getTime(zeviq::zkName<"created">()); }
+    zeviq::ZKLocalTime updated() const { return getTime(zeviq::zkName<"updated">()); }
 
     using CodedRecord::load;
     bool load(int type, int id);

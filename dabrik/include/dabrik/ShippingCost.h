@@ -14,23 +14,23 @@ public:
     static db::db_fielddef FieldDefs[];
     static db::db_indexdef IndexDefs[];
 
-    int id() const { return getInt32("id", 0); }
-    void id(int value) { set("id", value); }
-    int type() const { return getInt32("type", 0); }
-    void type(int value) { set("type", value); }
-    int weightFrom() const { return getInt32("weightfrom", 0); }
-    void weightFrom(int value) { set("weightfrom", value); }
+    int id() const { return getInt32(zeviq::zkName<"id">(), 0); }
+    void id(int value) { set(zeviq::zkName<"id">(), value); }
+    int type() const { return getInt32(zeviq::zkName<"type">(), 0); }
+    void type(int value) { set(zeviq::zkName<"type">(), value); }
+    int weightFrom() const { return getInt32(zeviq::zkName<"weightfrom">(), 0); }
+    void weightFrom(int value) { set(zeviq::zkName<"weightfrom">(), value); }
     // 0: no upper limit.
-    int weightTo() const { return getInt32("weightto", 0); }
-    void weightTo(int value) { set("weightto", value); }
-    double price() const { return getDouble("price", 0.0); }
-    void price(double value) { set("price", value); }
-    int weightStep() const { return getInt32("weightstep", 0); }
-    void weightStep(int value) { set("weightstep", value); }
-    double priceStep() const { return getDouble("pricestep", 0.0); }
-    void priceStep(double value) { set("pricestep", value); }
-    zeviq::ZKLocalTime created() const { return getTime("created"); }
-    zeviq::ZKLocalTime updated() const { return getTime("updated"); }
+    int weightTo() const { return getInt32(zeviq::zkName<"weightto">(), 0); }
+    void weightTo(int value) { set(zeviq::zkName<"weightto">(), value); }
+    double price() const { return getDouble(zeviq::zkName<"price">(), 0.0); }
+    void price(double value) { set(zeviq::zkName<"price">(), value); }
+    int weightStep() const { return getInt32(zeviq::zkName<"weightstep">(), 0); }
+    void weightStep(int value) { set(zeviq::zkName<"weightstep">(), value); }
+    double priceStep() const { return getDouble(zeviq::zkName<"pricestep">(), 0.0); }
+    void priceStep(double value) { set(zeviq::zkName<"pricestep">(), value); }
+    zeviq::ZKLocalTime created() const { return getTime(zeviq::zkName<"created">()); }
+    zeviq::ZKLocalTime updated() const { return getTime(zeviq::zkName<"updated">()); }
 
     zeviq::ZKString weightFromAsString() const;
     zeviq::ZKString weightToAsString() const; // empty for 0

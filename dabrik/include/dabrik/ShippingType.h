@@ -14,23 +14,23 @@ public:
     static db::db_fielddef FieldDefs[];
     static db::db_indexdef IndexDefs[];
 
-    int id() const { return getInt32("id", 0); }
-    void id(int value) { set("id", value); }
-    int country() const { return getInt32("country", 0); }
-    void country(int value) { set("country", value); }
-    zeviq::ZKString title() const { return getString("title", zeviq::ZKString()); }
-    void title(const zeviq::ZKString &value) { set("title", value); }
-    int weightFrom() const { return getInt32("weightfrom", 0); }
-    void weightFrom(int value) { set("weightfrom", value); }
+    int id() const { return getInt32(zeviq::zkName<"id">(), 0); }
+    void id(int value) { set(zeviq::zkName<"id">(), value); }
+    int country() const { return getInt32(zeviq::zkName<"country">(), 0); }
+    void country(int value) { set(zeviq::zkName<"country">(), value); }
+    zeviq::ZKString title() const { return getString(zeviq::zkName<"title">(), zeviq::ZKString()); }
+    void title(const zeviq::ZKString &value) { set(zeviq::zkName<"title">(), value); }
+    int weightFrom() const { return getInt32(zeviq::zkName<"weightfrom">(), 0); }
+    void weightFrom(int value) { set(zeviq::zkName<"weightfrom">(), value); }
     // 0: no upper limit.
-    int weightTo() const { return getInt32("weightto", 0); }
-    void weightTo(int value) { set("weightto", value); }
-    double valueFrom() const { return getDouble("valuefrom", 0.0); }
-    void valueFrom(double value) { set("valuefrom", value); }
-    double valueTo() const { return getDouble("valueto", 0.0); }
-    void valueTo(double value) { set("valueto", value); }
-    zeviq::ZKLocalTime created() const { return getTime("created"); }
-    zeviq::ZKLocalTime updated() const { return getTime("updated"); }
+    int weightTo() const { return getInt32(zeviq::zkName<"weightto">(), 0); }
+    void weightTo(int value) { set(zeviq::zkName<"weightto">(), value); }
+    double valueFrom() const { return getDouble(zeviq::zkName<"valuefrom">(), 0.0); }
+    void valueFrom(double value) { set(zeviq::zkName<"valuefrom">(), value); }
+    double valueTo() const { return getDouble(zeviq::zkName<"valueto">(), 0.0); }
+    void valueTo(double value) { set(zeviq::zkName<"valueto">(), value); }
+    zeviq::ZKLocalTime created() const { return getTime(zeviq::zkName<"created">()); }
+    zeviq::ZKLocalTime updated() const { return getTime(zeviq::zkName<"updated">()); }
 
     zeviq::ZKString weightFromAsString() const;
     zeviq::ZKString weightToAsString() const;  // empty for 0

@@ -13,12 +13,18 @@ public:
     static db::db_fielddef FieldDefs[];
     static db::db_indexdef IndexDefs[];
 
-    int owner() const { return getInt32("owner", 0); }
-    void owner(int value) { set("owner", value); }
-    zeviq::ZKString authcode() const { return getString("authcode", zeviq::ZKString()); }
-    void authcode(const zeviq::ZKString &value) { set("authcode", value); }
-    zeviq::ZKString returnurl() const { return getString("returnurl", zeviq::ZKString()); }
-    void returnurl(const zeviq::ZKString &value) { set("returnurl", value); }
+    int owner() const { return getInt32(zeviq::zkName<"owner">(), 0); }
+    void owner(int value) { set(zeviq::zkName<"owner">(), value); }
+    zeviq::ZKString authcode() const
+    {
+        return getString(zeviq::zkName<"authcode">(), zeviq::ZKString());
+    }
+    void authcode(const zeviq::ZKString &value) { set(zeviq::zkName<"authcode">(), value); }
+    zeviq::ZKString returnurl() const
+    {
+        return getString(zeviq::zkName<"returnurl">(), zeviq::ZKString());
+    }
+    void returnurl(const zeviq::ZKString &value) { set(zeviq::zkName<"returnurl">(), value); }
 };
 
 // A basket line, keyed by basket and line.
@@ -30,16 +36,16 @@ public:
     static db::db_fielddef FieldDefs[];
     static db::db_indexdef IndexDefs[];
 
-    int basket() const { return getInt32("basket", 0); }
-    void basket(int value) { set("basket", value); }
-    int line() const { return getInt32("line", 0); }
-    void line(int value) { set("line", value); }
-    int item() const { return getInt32("item", 0); }
-    void item(int value) { set("item", value); }
-    int quantity() const { return getInt32("quantity", 0); }
-    void quantity(int value) { set("quantity", value); }
-    zeviq::ZKLocalTime created() const { return getTime("created"); }
-    zeviq::ZKLocalTime updated() const { return getTime("updated"); }
+    int basket() const { return getInt32(zeviq::zkName<"basket">(), 0); }
+    void basket(int value) { set(zeviq::zkName<"basket">(), value); }
+    int line() const { return getInt32(zeviq::zkName<"line">(), 0); }
+    void line(int value) { set(zeviq::zkName<"line">(), value); }
+    int item() const { return getInt32(zeviq::zkName<"item">(), 0); }
+    void item(int value) { set(zeviq::zkName<"item">(), value); }
+    int quantity() const { return getInt32(zeviq::zkName<"quantity">(), 0); }
+    void quantity(int value) { set(zeviq::zkName<"quantity">(), value); }
+    zeviq::ZKLocalTime created() const { return getTime(zeviq::zkName<"created">()); }
+    zeviq::ZKLocalTime updated() const { return getTime(zeviq::zkName<"updated">()); }
 
     virtual bool load(int basket, int line);
     // A loaded line updates the row of the basket and line it now holds; any other is

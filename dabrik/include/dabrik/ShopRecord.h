@@ -10,12 +10,15 @@
 template <class T>
 class ShopRecord : public DataRecord<T> {
 public:
-    int id() const { return this->getInt32("id", 0); }
-    void id(int value) { this->set("id", value); }
-    zeviq::ZKString code() const { return this->getString("code", zeviq::ZKString()); }
-    void code(const zeviq::ZKString &value) { this->set("code", value); }
-    zeviq::ZKLocalTime created() const { return this->getTime("created"); }
-    zeviq::ZKLocalTime updated() const { return this->getTime("updated"); }
+    int id() const { return this->getInt32(zeviq::zkName<"id">(), 0); }
+    void id(int value) { this->set(zeviq::zkName<"id">(), value); }
+    zeviq::ZKString code() const
+    {
+        return this->getString(zeviq::zkName<"code">(), zeviq::ZKString());
+    }
+    void code(const zeviq::ZKString &value) { this->set(zeviq::zkName<"code">(), value); }
+    zeviq::ZKLocalTime created() const { return this->getTime(zeviq::zkName<"created">()); }
+    zeviq::ZKLocalTime updated() const { return this->getTime(zeviq::zkName<"updated">()); }
 
     virtual bool load(const zeviq::ZKString &code) { return this->loadCheckedByKey("code", code); }
     virtual bool load(int id) { return this->loadCheckedById(id); }

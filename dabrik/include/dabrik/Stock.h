@@ -17,14 +17,14 @@ public:
 
     Stock();
 
-    int item() const { return getInt32("item", 0); }
-    void item(int value) { set("item", value); }
-    zeviq::ZKString code() const { return getString("code", zeviq::ZKString()); }
-    void code(const zeviq::ZKString &value) { set("code", value); }
-    int level() const { return getInt32("stocklevel", 0); }
-    void level(int value) { set("stocklevel", value); }
-    int reserved() const { return getInt32("stockreserved", 0); }
-    void reserved(int value) { set("stockreserved", value); }
+    int item() const { return getInt32(zeviq::zkName<"item">(), 0); }
+    void item(int value) { set(zeviq::zkName<"item">(), value); }
+    zeviq::ZKString code() const { return getString(zeviq::zkName<"code">(), zeviq::ZKString()); }
+    void code(const zeviq::ZKString &value) { set(zeviq::zkName<"code">(), value); }
+    int level() const { return getInt32(zeviq::zkName<"stocklevel">(), 0); }
+    void level(int value) { set(zeviq::zkName<"stocklevel">(), value); }
+    int reserved() const { return getInt32(zeviq::zkName<"stockreserved">(), 0); }
+    void reserved(int value) { set(zeviq::zkName<"stockreserved">(), value); }
     int available() const { return level() - reserved(); }
 
     static bool loadRecords(zeviq::ZKArray<Stock> &records, const zeviq::ZKString &where,

@@ -48,30 +48,36 @@ public:
     // The scan-code record the category carries; its own operations neither load nor save it.
     ScanCode &scanCode() { return m_scanCode; }
 
-    int id() const { return getInt32("id", 0); }
-    void id(int value) { set("id", value); }
-    zeviq::ZKString code() const { return getString("code", zeviq::ZKString()); }
-    void code(const zeviq::ZKString &value) { set("code", value); }
-    zeviq::ZKString title() const { return getString("title", zeviq::ZKString()); }
-    void title(const zeviq::ZKString &value) { set("title", value); }
-    int type() const { return getInt32("type", 0); }
-    void type(int value) { set("type", value); }
-    zeviq::ZKString message() const { return getString("message", zeviq::ZKString()); }
-    void message(const zeviq::ZKString &value) { set("message", value); }
-    zeviq::ZKString description() const { return getString("description", zeviq::ZKString()); }
-    void description(const zeviq::ZKString &value) { set("description", value); }
-    int minorder() const { return getInt32("minorder", 0); }
-    void minorder(int value) { set("minorder", value); }
-    int maxorder() const { return getInt32("maxorder", 0); }
-    void maxorder(int value) { set("maxorder", value); }
-    int multiple() const { return getInt32("multiple", 0); }
-    void multiple(int value) { set("multiple", value); }
-    bool hidden() const { return getBoolean("hidden", false); }
-    void hidden(bool value) { set("hidden", value); }
-    zeviq::ZKLocalTime created() const { return getTime("created"); }
-    void created(const zeviq::ZKLocalTime &value) { set("created", value); }
-    zeviq::ZKLocalTime updated() const { return getTime("updated"); }
-    void updated(const zeviq::ZKLocalTime &value) { set("updated", value); }
+    int id() const { return getInt32(zeviq::zkName<"id">(), 0); }
+    void id(int value) { set(zeviq::zkName<"id">(), value); }
+    zeviq::ZKString code() const { return getString(zeviq::zkName<"code">(), zeviq::ZKString()); }
+    void code(const zeviq::ZKString &value) { set(zeviq::zkName<"code">(), value); }
+    zeviq::ZKString title() const { return getString(zeviq::zkName<"title">(), zeviq::ZKString()); }
+    void title(const zeviq::ZKString &value) { set(zeviq::zkName<"title">(), value); }
+    int type() const { return getInt32(zeviq::zkName<"type">(), 0); }
+    void type(int value) { set(zeviq::zkName<"type">(), value); }
+    zeviq::ZKString message() const
+    {
+        return getString(zeviq::zkName<"message">(), zeviq::ZKString());
+    }
+    void message(const zeviq::ZKString &value) { set(zeviq::zkName<"message">(), value); }
+    zeviq::ZKString description() const
+    {
+        return getString(zeviq::zkName<"description">(), zeviq::ZKString());
+    }
+    void description(const zeviq::ZKString &value) { set(zeviq::zkName<"description">(), value); }
+    int minorder() const { return getInt32(zeviq::zkName<"minorder">(), 0); }
+    void minorder(int value) { set(zeviq::zkName<"minorder">(), value); }
+    int maxorder() const { return getInt32(zeviq::zkName<"maxorder">(), 0); }
+    void maxorder(int value) { set(zeviq::zkName<"maxorder">(), value); }
+    int multiple() const { return getInt32(zeviq::zkName<"multiple">(), 0); }
+    void multiple(int value) { set(zeviq::zkName<"multiple">(), value); }
+    bool hidden() const { return getBoolean(zeviq::zkName<"hidden">(), false); }
+    void hidden(bool value) { set(zeviq::zkName<"hidden">(), value); }
+    zeviq::ZKLocalTime created() const { return getTime(zeviq::zkName<"created">()); }
+    void created(const zeviq::ZKLocalTime &value) { set(zeviq::zkName<"created">(), value); }
+    zeviq::ZKLocalTime updated() const { return getTime(zeviq::zkName<"updated">()); }
+    void updated(const zeviq::ZKLocalTime &value) { set(zeviq::zkName<"updated">(), value); }
 
 private:
     ScanCode m_scanCode;

@@ -15,27 +15,30 @@ public:
     static db::db_fielddef FieldDefs[];
     static db::db_indexdef IndexDefs[];
 
-    int id() const { return getInt32("id", 0); }
-    void id(int value) { set("id", value); }
-    int type() const { return getInt32("type", 0); }
-    void type(int value) { set("type", value); }
-    int item() const { return getInt32("item", 0); }
-    void item(int value) { set("item", value); }
-    int qtyFrom() const { return getInt32("qtyfrom", 0); }
-    void qtyFrom(int value) { set("qtyfrom", value); }
+    int id() const { return getInt32(zeviq::zkName<"id">(), 0); }
+    void id(int value) { set(zeviq::zkName<"id">(), value); }
+    int type() const { return getInt32(zeviq::zkName<"type">(), 0); }
+    void type(int value) { set(zeviq::zkName<"type">(), value); }
+    int item() const { return getInt32(zeviq::zkName<"item">(), 0); }
+    void item(int value) { set(zeviq::zkName<"item">(), value); }
+    int qtyFrom() const { return getInt32(zeviq::zkName<"qtyfrom">(), 0); }
+    void qtyFrom(int value) { set(zeviq::zkName<"qtyfrom">(), value); }
     // 0: no upper limit.
-    int qtyTo() const { return getInt32("qtyto", 0); }
-    void qtyTo(int value) { set("qtyto", value); }
-    double price() const { return getDouble("price", 0.0); }
-    void price(double value) { set("price", value); }
-    bool priceIncludesVAT() const { return getBoolean("pricevatflag", false); }
-    void priceIncludesVAT(bool value) { set("pricevatflag", value); }
-    zeviq::ZKString priceVATCode() const { return getString("pricevatcode", zeviq::ZKString()); }
-    void priceVATCode(const zeviq::ZKString &value) { set("pricevatcode", value); }
-    double shipping() const { return getDouble("shipping", 0.0); }
-    void shipping(double value) { set("shipping", value); }
-    zeviq::ZKLocalTime created() const { return getTime("created"); }
-    zeviq::ZKLocalTime updated() const { return getTime("updated"); }
+    int qtyTo() const { return getInt32(zeviq::zkName<"qtyto">(), 0); }
+    void qtyTo(int value) { set(zeviq::zkName<"qtyto">(), value); }
+    double price() const { return getDouble(zeviq::zkName<"price">(), 0.0); }
+    void price(double value) { set(zeviq::zkName<"price">(), value); }
+    bool priceIncludesVAT() const { return getBoolean(zeviq::zkName<"pricevatflag">(), false); }
+    void priceIncludesVAT(bool value) { set(zeviq::zkName<"pricevatflag">(), value); }
+    zeviq::ZKString priceVATCode() const
+    {
+        return getString(zeviq::zkName<"pricevatcode">(), zeviq::ZKString());
+    }
+    void priceVATCode(const zeviq::ZKString &value) { set(zeviq::zkName<"pricevatcode">(), value); }
+    double shipping() const { return getDouble(zeviq::zkName<"shipping">(), 0.0); }
+    void shipping(double value) { set(zeviq::zkName<"shipping">(), value); }
+    zeviq::ZKLocalTime created() const { return getTime(zeviq::zkName<"created">()); }
+    zeviq::ZKLocalTime updated() const { return getTime(zeviq::zkName<"updated">()); }
 
     zeviq::ZKString qtyFromAsString() const;
     // Empty for an open band.

@@ -13,24 +13,24 @@ public:
     static db::db_fielddef FieldDefs[];
     static db::db_indexdef IndexDefs[];
 
-    int id() const { return getInt32("id", 0); }
-    void id(int value) { set("id", value); }
-    int item() const { return getInt32("item", 0); }
-    void item(int value) { set("item", value); }
-    int zone() const { return getInt32("zone", 0); }
-    void zone(int value) { set("zone", value); }
-    int department() const { return getInt32("department", 0); }
-    void department(int value) { set("department", value); }
-    int category() const { return getInt32("category", 0); }
-    void category(int value) { set("category", value); }
-    int subcategory() const { return getInt32("subcategory", 0); }
-    void subcategory(int value) { set("subcategory", value); }
-    int type() const { return getInt32("type", 0); }
-    void type(int value) { set("type", value); }
-    int subtype() const { return getInt32("subtype", 0); }
-    void subtype(int value) { set("subtype", value); }
-    zeviq::ZKLocalTime created() const { return getTime("created"); }
-    zeviq::ZKLocalTime updated() const { return getTime("updated"); }
+    int id() const { return getInt32(zeviq::zkName<"id">(), 0); }
+    void id(int value) { set(zeviq::zkName<"id">(), value); }
+    int item() const { return getInt32(zeviq::zkName<"item">(), 0); }
+    void item(int value) { set(zeviq::zkName<"item">(), value); }
+    int zone() const { return getInt32(zeviq::zkName<"zone">(), 0); }
+    void zone(int value) { set(zeviq::zkName<"zone">(), value); }
+    int department() const { return getInt32(zeviq::zkName<"department">(), 0); }
+    void department(int value) { set(zeviq::zkName<"department">(), value); }
+    int category() const { return getInt32(zeviq::zkName<"category">(), 0); }
+    void category(int value) { set(zeviq::zkName<"category">(), value); }
+    int subcategory() const { return getInt32(zeviq::zkName<"subcategory">(), 0); }
+    void subcategory(int value) { set(zeviq::zkName<"subcategory">(), value); }
+    int type() const { return getInt32(zeviq::zkName<"type">(), 0); }
+    void type(int value) { set(zeviq::zkName<"type">(), value); }
+    int subtype() const { return getInt32(zeviq::zkName<"subtype">(), 0); }
+    void subtype(int value) { set(zeviq::zkName<"subtype">(), value); }
+    zeviq::ZKLocalTime created() const { return getTime(zeviq::zkName<"created">()); }
+    zeviq::ZKLocalTime updated() const { return getTime(zeviq::zkName<"updated">()); }
 
     virtual bool load(int id) { return loadById(id); }
     // A loaded entry updates the row of its id; any other is inserted with the next id of

@@ -26,16 +26,16 @@ public:
     // Also lets go of the local file.
     void clear() override;
 
-    int id() const { return getInt32("id", 0); }
-    void id(int value) { set("id", value); }
-    int item() const { return getInt32("item", 0); }
-    void item(int value) { set("item", value); }
-    int type() const { return getInt32("type", 0); }
-    void type(int value) { set("type", value); }
-    int imageidx() const { return getInt32("imageidx", 0); }
-    void imageidx(int value) { set("imageidx", value); }
-    zeviq::ZKLocalTime created() const { return getTime("created"); }
-    zeviq::ZKLocalTime updated() const { return getTime("updated"); }
+    int id() const { return getInt32(zeviq::zkName<"id">(), 0); }
+    void id(int value) { set(zeviq::zkName<"id">(), value); }
+    int item() const { return getInt32(zeviq::zkName<"item">(), 0); }
+    void item(int value) { set(zeviq::zkName<"item">(), value); }
+    int type() const { return getInt32(zeviq::zkName<"type">(), 0); }
+    void type(int value) { set(zeviq::zkName<"type">(), value); }
+    int imageidx() const { return getInt32(zeviq::zkName<"imageidx">(), 0); }
+    void imageidx(int value) { set(zeviq::zkName<"imageidx">(), value); }
+    zeviq::ZKLocalTime created() const { return getTime(zeviq::zkName<"created">()); }
+    zeviq::ZKLocalTime updated() const { return getTime(zeviq::zkName<"updated">()); }
 
     // Cleared first.
     bool load(int id);

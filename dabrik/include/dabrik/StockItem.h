@@ -45,50 +45,65 @@ public:
     // record that was not loaded gives true without running anything. Cleared afterwards.
     virtual bool remove();
 
-    int id() const { return getInt32("id", 0); }
-    void id(int value) { set("id", value); }
-    zeviq::ZKString code() const { return getString("code", zeviq::ZKString()); }
-    void code(const zeviq::ZKString &value) { set("code", value); }
-    int masteritem() const { return getInt32("masteritem", 0); }
-    void masteritem(int value) { set("masteritem", value); }
-    int type() const { return getInt32("type", 0); }
-    void type(int value) { set("type", value); }
-    zeviq::ZKString title() const { return getString("title", zeviq::ZKString()); }
-    void title(const zeviq::ZKString &value) { set("title", value); }
-    zeviq::ZKString description() const { return getString("description", zeviq::ZKString()); }
-    void description(const zeviq::ZKString &value) { set("description", value); }
-    zeviq::ZKString keywords() const { return getString("keywords", zeviq::ZKString()); }
-    void keywords(const zeviq::ZKString &value) { set("keywords", value); }
-    bool active() const { return getBoolean("active", false); }
-    void active(bool value) { set("active", value); }
-    bool online() const { return getBoolean("online", false); }
-    void online(bool value) { set("online", value); }
-    bool master() const { return getBoolean("master", false); }
-    void master(bool value) { set("master", value); }
-    bool stockchecked() const { return getBoolean("stockchecked", false); }
-    void stockchecked(bool value) { set("stockchecked", value); }
-    int brand() const { return getInt32("brand", 0); }
-    void brand(int value) { set("brand", value); }
-    zeviq::ZKString partno() const { return getString("partno", zeviq::ZKString()); }
-    void partno(const zeviq::ZKString &value) { set("partno", value); }
-    int minorder() const { return getInt32("minorder", 0); }
-    void minorder(int value) { set("minorder", value); }
-    int maxorder() const { return getInt32("maxorder", 0); }
-    void maxorder(int value) { set("maxorder", value); }
-    int multiple() const { return getInt32("multiple", 0); }
-    void multiple(int value) { set("multiple", value); }
-    zeviq::ZKString custominfo() const { return getString("custominfo", zeviq::ZKString()); }
-    void custominfo(const zeviq::ZKString &value) { set("custominfo", value); }
-    int datafilesize() const { return getInt32("datafilesize", 0); }
-    void datafilesize(int value) { set("datafilesize", value); }
-    int shippingWeight() const { return getInt32("shippingweight", 0); }
-    void shippingWeight(int value) { set("shippingweight", value); }
-    zeviq::ZKString vatcode() const { return getString("vatcode", zeviq::ZKString()); }
-    void vatcode(const zeviq::ZKString &value) { set("vatcode", value); }
-    int fgcolor() const { return getInt32("fgcolor", 0); }
-    void fgcolor(int value) { set("fgcolor", value); }
-    int bgcolor() const { return getInt32("bgcolor", 0); }
-    void bgcolor(int value) { set("bgcolor", value); }
+    int id() const { return getInt32(zeviq::zkName<"id">(), 0); }
+    void id(int value) { set(zeviq::zkName<"id">(), value); }
+    zeviq::ZKString code() const { return getString(zeviq::zkName<"code">(), zeviq::ZKString()); }
+    void code(const zeviq::ZKString &value) { set(zeviq::zkName<"code">(), value); }
+    int masteritem() const { return getInt32(zeviq::zkName<"masteritem">(), 0); }
+    void masteritem(int value) { set(zeviq::zkName<"masteritem">(), value); }
+    int type() const { return getInt32(zeviq::zkName<"type">(), 0); }
+    void type(int value) { set(zeviq::zkName<"type">(), value); }
+    zeviq::ZKString title() const { return getString(zeviq::zkName<"title">(), zeviq::ZKString()); }
+    void title(const zeviq::ZKString &value) { set(zeviq::zkName<"title">(), value); }
+    zeviq::ZKString description() const
+    {
+        return getString(zeviq::zkName<"description">(), zeviq::ZKString());
+    }
+    void description(const zeviq::ZKString &value) { set(zeviq::zkName<"description">(), value); }
+    zeviq::ZKString keywords() const
+    {
+        return getString(zeviq::zkName<"keywords">(), zeviq::ZKString());
+    }
+    void keywords(const zeviq::ZKString &value) { set(zeviq::zkName<"keywords">(), value); }
+    bool active() const { return getBoolean(zeviq::zkName<"active">(), false); }
+    void active(bool value) { set(zeviq::zkName<"active">(), value); }
+    bool online() const { return getBoolean(zeviq::zkName<"online">(), false); }
+    void online(bool value) { set(zeviq::zkName<"online">(), value); }
+    bool master() const { return getBoolean(zeviq::zkName<"master">(), false); }
+    void master(bool value) { set(zeviq::zkName<"master">(), value); }
+    bool stockchecked() const { return getBoolean(zeviq::zkName<"stockchecked">(), false); }
+    void stockchecked(bool value) { set(zeviq::zkName<"stockchecked">(), value); }
+    int brand() const { return getInt32(zeviq::zkName<"brand">(), 0); }
+    void brand(int value) { set(zeviq::zkName<"brand">(), value); }
+    zeviq::ZKString partno() const
+    {
+        return getString(zeviq::zkName<"partno">(), zeviq::ZKString());
+    }
+    void partno(const zeviq::ZKString &value) { set(zeviq::zkName<"partno">(), value); }
+    int minorder() const { return getInt32(zeviq::zkName<"minorder">(), 0); }
+    void minorder(int value) { set(zeviq::zkName<"minorder">(), value); }
+    int maxorder() const { return getInt32(zeviq::zkName<"maxorder">(), 0); }
+    void maxorder(int value) { set(zeviq::zkName<"maxorder">(), value); }
+    int multiple() const { return getInt32(zeviq::zkName<"multiple">(), 0); }
+    void multiple(int value) { set(zeviq::zkName<"multiple">(), value); }
+    zeviq::ZKString custominfo() const
+    {
+        return getString(zeviq::zkName<"custominfo">(), zeviq::ZKString());
+    }
+    void custominfo(const zeviq::ZKString &value) { set(zeviq::zkName<"custominfo">(), value); }
+    int datafilesize() const { return getInt32(zeviq::zkName<"datafilesize">(), 0); }
+    void datafilesize(int value) { set(zeviq::zkName<"datafilesize">(), value); }
+    int shippingWeight() const { return getInt32(zeviq::zkName<"shippingweight">(), 0); }
+    void shippingWeight(int value) { set(zeviq::zkName<"shippingweight">(), value); }
+    zeviq::ZKString vatcode() const
+    {
+        return getString(zeviq::zkName<"vatcode">(), zeviq::ZKString());
+    }
+    void vatcode(const zeviq::ZKString &value) { set(zeviq::zkName<"vatcode">(), value); }
+    int fgcolor() const { return getInt32(zeviq::zkName<"fgcolor">(), 0); }
+    void fgcolor(int value) { set(zeviq::zkName<"fgcolor">(), value); }
+    int bgcolor() const { return getInt32(zeviq::zkName<"bgcolor">(), 0); }
+    void bgcolor(int value) { set(zeviq::zkName<"bgcolor">(), value); }
 
     static bool loadRecords(zeviq::ZKArray<StockItem> &records, const zeviq::ZKString &where,
                             const zeviq::ZKString &order);
@@ -124,21 +139,21 @@ public:
     static db::db_fielddef FieldDefs[];
     static db::db_indexdef IndexDefs[];
 
-    int id() const { return getInt32("id", 0); }
-    int item() const { return getInt32("item", 0); }
-    void item(int value) { set("item", value); }
-    zeviq::ZKString name() const { return getString("name", zeviq::ZKString()); }
-    void name(const zeviq::ZKString &value) { set("name", value); }
-    zeviq::ZKString code() const { return getString("code", zeviq::ZKString()); }
-    void code(const zeviq::ZKString &value) { set("code", value); }
-    zeviq::ZKString title() const { return getString("title", zeviq::ZKString()); }
-    void title(const zeviq::ZKString &value) { set("title", value); }
-    double price() const { return getDouble("price", 0.0); }
-    void price(double value) { set("price", value); }
-    double shippingPrice() const { return getDouble("shippingprice", 0.0); }
-    void shippingPrice(double value) { set("shippingprice", value); }
-    int shippingWeight() const { return getInt32("shippingweight", 0); }
-    void shippingWeight(int value) { set("shippingweight", value); }
+    int id() const { return getInt32(zeviq::zkName<"id">(), 0); }
+    int item() const { return getInt32(zeviq::zkName<"item">(), 0); }
+    void item(int value) { set(zeviq::zkName<"item">(), value); }
+    zeviq::ZKString name() const { return getString(zeviq::zkName<"name">(), zeviq::ZKString()); }
+    void name(const zeviq::ZKString &value) { set(zeviq::zkName<"name">(), value); }
+    zeviq::ZKString code() const { return getString(zeviq::zkName<"code">(), zeviq::ZKString()); }
+    void code(const zeviq::ZKString &value) { set(zeviq::zkName<"code">(), value); }
+    zeviq::ZKString title() const { return getString(zeviq::zkName<"title">(), zeviq::ZKString()); }
+    void title(const zeviq::ZKString &value) { set(zeviq::zkName<"title">(), value); }
+    double price() const { return getDouble(zeviq::zkName<"price">(), 0.0); }
+    void price(double value) { set(zeviq::zkName<"price">(), value); }
+    double shippingPrice() const { return getDouble(zeviq::zkName<"shippingprice">(), 0.0); }
+    void shippingPrice(double value) { set(zeviq::zkName<"shippingprice">(), value); }
+    int shippingWeight() const { return getInt32(zeviq::zkName<"shippingweight">(), 0); }
+    void shippingWeight(int value) { set(zeviq::zkName<"shippingweight">(), value); }
 
     // A loaded record updates its row; any other is inserted and the database gives its id.
     virtual bool load(int id) { return loadById(id); }
@@ -168,15 +183,15 @@ public:
     static db::db_fielddef FieldDefs[];
     static db::db_indexdef IndexDefs[];
 
-    int id() const { return getInt32("id", 0); }
-    int masteritem() const { return getInt32("masteritem", 0); }
-    void masteritem(int value) { set("masteritem", value); }
-    int vid1() const { return getInt32("vid1", 0); }
-    void vid1(int value) { set("vid1", value); }
-    int vid2() const { return getInt32("vid2", 0); }
-    void vid2(int value) { set("vid2", value); }
-    int item() const { return getInt32("item", 0); }
-    void item(int value) { set("item", value); }
+    int id() const { return getInt32(zeviq::zkName<"id">(), 0); }
+    int masteritem() const { return getInt32(zeviq::zkName<"masteritem">(), 0); }
+    void masteritem(int value) { set(zeviq::zkName<"masteritem">(), value); }
+    int vid1() const { return getInt32(zeviq::zkName<"vid1">(), 0); }
+    void vid1(int value) { set(zeviq::zkName<"vid1">(), value); }
+    int vid2() const { return getInt32(zeviq::zkName<"vid2">(), 0); }
+    void vid2(int value) { set(zeviq::zkName<"vid2">(), value); }
+    int item() const { return getInt32(zeviq::zkName<"item">(), 0); }
+    void item(int value) { set(zeviq::zkName<"item">(), value); }
 
     virtual bool load(int id) { return loadById(id); }
     virtual bool save();

@@ -55,14 +55,14 @@ public:
     static bool loadRecordsOfType(int type, zeviq::ZKArray<TextInfo> &records,
                                   const zeviq::ZKString &order);
 
-    int id() const { return getInt32("id", 0); }
-    void id(int value) { set("id", value); }
-    int type() const { return getInt32("type", 0); }
-    void type(int value) { set("type", value); }
-    zeviq::ZKString text() const { return getString("vtext"); }
-    void text(const zeviq::ZKString &value) { set("vtext", value); }
-    zeviq::ZKLocalTime created() const { return getTime("created"); }
-    zeviq::ZKLocalTime updated() const { return getTime("updated"); }
+    int id() const { return getInt32(zeviq::zkName<"id">(), 0); }
+    void id(int value) { set(zeviq::zkName<"id">(), value); }
+    int type() const { return getInt32(zeviq::zkName<"type">(), 0); }
+    void type(int value) { set(zeviq::zkName<"type">(), value); }
+    zeviq::ZKString text() const { return getString(zeviq::zkName<"vtext">()); }
+    void text(const zeviq::ZKString &value) { set(zeviq::zkName<"vtext">(), value); }
+    zeviq::ZKLocalTime created() const { return getTime(zeviq::zkName<"created">()); }
+    zeviq::ZKLocalTime updated() const { return getTime(zeviq::zkName<"updated">()); }
 
     // Words are equal when their types and ids are.
     bool operator==(const TextInfo &other) const

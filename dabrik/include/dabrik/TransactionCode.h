@@ -50,22 +50,25 @@ public:
     // record that was not loaded gives true without running anything.
     virtual bool remove();
 
-    int id() const { return getInt32("id", 0); }
-    void id(int value) { set("id", value); }
-    zeviq::ZKString code() const { return getString("code", zeviq::ZKString()); }
-    void code(const zeviq::ZKString &value) { set("code", value); }
-    zeviq::ZKString description() const { return getString("description", zeviq::ZKString()); }
-    void description(const zeviq::ZKString &value) { set("description", value); }
-    int amounttype() const { return getInt32("amounttype", 0); }
-    void amounttype(int value) { set("amounttype", value); }
-    int type() const { return getInt32("type", 0); }
-    void type(int value) { set("type", value); }
-    int duration() const { return getInt32("duration", 0); }
-    void duration(int value) { set("duration", value); }
-    int vatcode() const { return getInt32("vatcode", 0); }
-    void vatcode(int value) { set("vatcode", value); }
-    bool amountIncludesVAT() const { return getBoolean("vatflag", false); }
-    void amountIncludesVAT(bool value) { set("vatflag", value); }
+    int id() const { return getInt32(zeviq::zkName<"id">(), 0); }
+    void id(int value) { set(zeviq::zkName<"id">(), value); }
+    zeviq::ZKString code() const { return getString(zeviq::zkName<"code">(), zeviq::ZKString()); }
+    void code(const zeviq::ZKString &value) { set(zeviq::zkName<"code">(), value); }
+    zeviq::ZKString description() const
+    {
+        return getString(zeviq::zkName<"description">(), zeviq::ZKString());
+    }
+    void description(const zeviq::ZKString &value) { set(zeviq::zkName<"description">(), value); }
+    int amounttype() const { return getInt32(zeviq::zkName<"amounttype">(), 0); }
+    void amounttype(int value) { set(zeviq::zkName<"amounttype">(), value); }
+    int type() const { return getInt32(zeviq::zkName<"type">(), 0); }
+    void type(int value) { set(zeviq::zkName<"type">(), value); }
+    int duration() const { return getInt32(zeviq::zkName<"duration">(), 0); }
+    void duration(int value) { set(zeviq::zkName<"duration">(), value); }
+    int vatcode() const { return getInt32(zeviq::zkName<"vatcode">(), 0); }
+    void vatcode(int value) { set(zeviq::zkName<"vatcode">(), value); }
+    bool amountIncludesVAT() const { return getBoolean(zeviq::zkName<"vatflag">(), false); }
+    void amountIncludesVAT(bool value) { set(zeviq::zkName<"vatflag">(), value); }
 
     // The price from the column amounttype names (1 amount, 2 amount2); zero otherwise.
     zeviq::ZKMoney amountAsMoney() const;

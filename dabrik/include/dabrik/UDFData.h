@@ -29,8 +29,8 @@ public:
     // Updates a loaded record, else inserts it under the owner's id it holds.
     virtual bool save();
 
-    int id() const { return getInt32("id", 0); }
-    void id(int value) { set("id", value); }
+    int id() const { return getInt32(zeviq::zkName<"id">(), 0); }
+    void id(int value) { set(zeviq::zkName<"id">(), value); }
 
     bool operator==(const UDFData &other) const { return id() == other.id(); }
 };

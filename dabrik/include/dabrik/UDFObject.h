@@ -29,18 +29,18 @@ public:
     // inserts it.
     virtual bool save(bool force);
 
-    zeviq::ZKString fieldname() const { return getString("fieldname"); }
-    void fieldname(const zeviq::ZKString &value) { set("fieldname", value); }
-    int fieldtype() const { return getInt32("fieldtype", 0); }
-    void fieldtype(int value) { set("fieldtype", value); }
-    int fieldsize() const { return getInt32("fieldsize", 0); }
-    void fieldsize(int value) { set("fieldsize", value); }
-    zeviq::ZKString fielddesc() const { return getString("fielddesc"); }
-    void fielddesc(const zeviq::ZKString &value) { set("fielddesc", value); }
-    zeviq::ZKLocalTime created() const { return getTime("created"); }
-    void created(const zeviq::ZKLocalTime &value) { set("created", value); }
-    zeviq::ZKLocalTime updated() const { return getTime("updated"); }
-    void updated(const zeviq::ZKLocalTime &value) { set("updated", value); }
+    zeviq::ZKString fieldname() const { return getString(zeviq::zkName<"fieldname">()); }
+    void fieldname(const zeviq::ZKString &value) { set(zeviq::zkName<"fieldname">(), value); }
+    int fieldtype() const { return getInt32(zeviq::zkName<"fieldtype">(), 0); }
+    void fieldtype(int value) { set(zeviq::zkName<"fieldtype">(), value); }
+    int fieldsize() const { return getInt32(zeviq::zkName<"fieldsize">(), 0); }
+    void fieldsize(int value) { set(zeviq::zkName<"fieldsize">(), value); }
+    zeviq::ZKString fielddesc() const { return getString(zeviq::zkName<"fielddesc">()); }
+    void fielddesc(const zeviq::ZKString &value) { set(zeviq::zkName<"fielddesc">(), value); }
+    zeviq::ZKLocalTime created() const { return getTime(zeviq::zkName<"created">()); }
+    void created(const zeviq::ZKLocalTime &value) { set(zeviq::zkName<"created">(), value); }
+    zeviq::ZKLocalTime updated() const { return getTime(zeviq::zkName<"updated">()); }
+    void updated(const zeviq::ZKLocalTime &value) { set(zeviq::zkName<"updated">(), value); }
 
     // Definitions are equal when they name the same field.
     bool operator==(const UDFObject &other) const { return fieldname() == other.fieldname(); }

@@ -27,19 +27,22 @@ public:
     // Not loaded: true. Else deletes the row; the loaded flag is cleared when it went.
     virtual bool remove();
 
-    zeviq::ZKString code() const { return getString("code", zeviq::ZKString()); }
-    void code(const zeviq::ZKString &value) { set("code", value); }
-    zeviq::ZKString description() const { return getString("description", zeviq::ZKString()); }
-    void description(const zeviq::ZKString &value) { set("description", value); }
+    zeviq::ZKString code() const { return getString(zeviq::zkName<"code">(), zeviq::ZKString()); }
+    void code(const zeviq::ZKString &value) { set(zeviq::zkName<"code">(), value); }
+    zeviq::ZKString description() const
+    {
+        return getString(zeviq::zkName<"description">(), zeviq::ZKString());
+    }
+    void description(const zeviq::ZKString &value) { set(zeviq::zkName<"description">(), value); }
 
     // The rate in thousandths of a percent, as given.
-    void percentage(int thousandths) { set("percentage", thousandths); }
+    void percentage(int thousandths) { set(zeviq::zkName<"percentage">(), thousandths); }
     // A percentage rounded to the nearest thousandth.
     void percentage(double percent);
     // A percentage written in decimal digits ("17.5", "2.03"), read exactly; a fourth
     // decimal rounds half away from zero. A text that is no such number stores 0.
     void percentage(const zeviq::ZKString &percent);
-    int percentageAsInteger() const { return getInt32("percentage", 0); }
+    int percentageAsInteger() const { return getInt32(zeviq::zkName<"percentage">(), 0); }
     double percentageAsDouble() const { return percentageAsInteger() / 1000.0; }
     // "17.5", "0.005", "20"; with the sign "17.5%".
     zeviq::ZKString percentageAsString(bool withSign) const;

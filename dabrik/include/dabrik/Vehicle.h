@@ -39,40 +39,46 @@ public:
     // nothing, so that the code on its card can be scanned.
     virtual bool save();
 
-    int id() const { return getInt32("id", 0); }
-    void id(int value) { set("id", value); }
-    int owner() const { return getInt32("owner", 0); }
-    void owner(int value) { set("owner", value); }
-    int previousowner() const { return getInt32("previousowner", 0); }
-    void previousowner(int value) { set("previousowner", value); }
-    zeviq::ZKString make() const { return getString("make"); }
-    void make(const zeviq::ZKString &value) { set("make", value); }
-    zeviq::ZKString model() const { return getString("model"); }
-    void model(const zeviq::ZKString &value) { set("model", value); }
-    zeviq::ZKString vin() const { return getString("vin"); }
-    void vin(const zeviq::ZKString &value) { set("vin", value); }
-    zeviq::ZKString plate() const { return getString("plate"); }
-    void plate(const zeviq::ZKString &value) { set("plate", value); }
-    int manufactured() const { return getInt32("manufactured", 0); }
-    void manufactured(int value) { set("manufactured", value); }
-    zeviq::ZKString engineSize() const { return getString("engine_size"); }
-    void engineSize(const zeviq::ZKString &value) { set("engine_size", value); }
-    int engineCylinders() const { return getInt32("engine_cylinders", 0); }
-    void engineCylinders(int value) { set("engine_cylinders", value); }
-    zeviq::ZKString engineFuel() const { return getString("engine_fuel"); }
-    void engineFuel(const zeviq::ZKString &value) { set("engine_fuel", value); }
-    int lastServiceMileage() const { return getInt32("lastservice_mileage", 0); }
-    void lastServiceMileage(int value) { set("lastservice_mileage", value); }
-    zeviq::ZKDate lastServiceDate() const { return getDate("lastservice_date"); }
-    void lastServiceDate(const zeviq::ZKDate &value) { set("lastservice_date", value); }
-    int nextServiceMileage() const { return getInt32("nextservice_mileage", 0); }
-    void nextServiceMileage(int value) { set("nextservice_mileage", value); }
-    zeviq::ZKDate nextServiceDate() const { return getDate("nextservice_date"); }
-    void nextServiceDate(const zeviq::ZKDate &value) { set("nextservice_date", value); }
-    zeviq::ZKLocalTime created() const { return getTime("created"); }
-    void created(const zeviq::ZKLocalTime &value) { set("created", value); }
-    zeviq::ZKLocalTime updated() const { return getTime("updated"); }
-    void updated(const zeviq::ZKLocalTime &value) { set("updated", value); }
+    int id() const { return getInt32(zeviq::zkName<"id">(), 0); }
+    void id(int value) { set(zeviq::zkName<"id">(), value); }
+    int owner() const { return getInt32(zeviq::zkName<"owner">(), 0); }
+    void owner(int value) { set(zeviq::zkName<"owner">(), value); }
+    int previousowner() const { return getInt32(zeviq::zkName<"previousowner">(), 0); }
+    void previousowner(int value) { set(zeviq::zkName<"previousowner">(), value); }
+    zeviq::ZKString make() const { return getString(zeviq::zkName<"make">()); }
+    void make(const zeviq::ZKString &value) { set(zeviq::zkName<"make">(), value); }
+    zeviq::ZKString model() const { return getString(zeviq::zkName<"model">()); }
+    void model(const zeviq::ZKString &value) { set(zeviq::zkName<"model">(), value); }
+    zeviq::ZKString vin() const { return getString(zeviq::zkName<"vin">()); }
+    void vin(const zeviq::ZKString &value) { set(zeviq::zkName<"vin">(), value); }
+    zeviq::ZKString plate() const { return getString(zeviq::zkName<"plate">()); }
+    void plate(const zeviq::ZKString &value) { set(zeviq::zkName<"plate">(), value); }
+    int manufactured() const { return getInt32(zeviq::zkName<"manufactured">(), 0); }
+    void manufactured(int value) { set(zeviq::zkName<"manufactured">(), value); }
+    zeviq::ZKString engineSize() const { return getString(zeviq::zkName<"engine_size">()); }
+    void engineSize(const zeviq::ZKString &value) { set(zeviq::zkName<"engine_size">(), value); }
+    int engineCylinders() const { return getInt32(zeviq::zkName<"engine_cylinders">(), 0); }
+    void engineCylinders(int value) { set(zeviq::zkName<"engine_cylinders">(), value); }
+    zeviq::ZKString engineFuel() const { return getString(zeviq::zkName<"engine_fuel">()); }
+    void engineFuel(const zeviq::ZKString &value) { set(zeviq::zkName<"engine_fuel">(), value); }
+    int lastServiceMileage() const { return getInt32(zeviq::zkName<"lastservice_mileage">(), 0); }
+    void lastServiceMileage(int value) { set(zeviq::zkName<"lastservice_mileage">(), value); }
+    zeviq::ZKDate lastServiceDate() const { return getDate(zeviq::zkName<"lastservice_date">()); }
+    void lastServiceDate(const zeviq::ZKDate &value)
+    {
+        set(zeviq::zkName<"lastservice_date">(), value);
+    }
+    int nextServiceMileage() const { return getInt32(zeviq::zkName<"nextservice_mileage">(), 0); }
+    void nextServiceMileage(int value) { set(zeviq::zkName<"nextservice_mileage">(), value); }
+    zeviq::ZKDate nextServiceDate() const { return getDate(zeviq::zkName<"nextservice_date">()); }
+    void nextServiceDate(const zeviq::ZKDate &value)
+    {
+        set(zeviq::zkName<"nextservice_date">(), value);
+    }
+    zeviq::ZKLocalTime created() const { return getTime(zeviq::zkName<"created">()); }
+    void created(const zeviq::ZKLocalTime &value) { set(zeviq::zkName<"created">(), value); }
+    zeviq::ZKLocalTime updated() const { return getTime(zeviq::zkName<"updated">()); }
+    void updated(const zeviq::ZKLocalTime &value) { set(zeviq::zkName<"updated">(), value); }
 
     // The code of the embedded scan code; set, it is written by the next save.
     zeviq::ZKString code() const { return m_scanCode.code(); }

@@ -14,16 +14,16 @@ public:
 
     // The id is the visit log row's, set by the caller; a loaded record updates every row of
     // that visit.
-    int id() const { return getInt32("id", 0); }
-    void id(int value) { set("id", value); }
-    int member() const { return getInt32("member", 0); }
-    void member(int value) { set("member", value); }
-    zeviq::ZKString name() const { return getString("name", zeviq::ZKString()); }
-    void name(const zeviq::ZKString &value) { set("name", value); }
-    zeviq::ZKString town() const { return getString("town", zeviq::ZKString()); }
-    void town(const zeviq::ZKString &value) { set("town", value); }
-    int guests() const { return getInt32("guests", 0); }
-    void guests(int value) { set("guests", value); }
+    int id() const { return getInt32(zeviq::zkName<"id">(), 0); }
+    void id(int value) { set(zeviq::zkName<"id">(), value); }
+    int member() const { return getInt32(zeviq::zkName<"member">(), 0); }
+    void member(int value) { set(zeviq::zkName<"member">(), value); }
+    zeviq::ZKString name() const { return getString(zeviq::zkName<"name">(), zeviq::ZKString()); }
+    void name(const zeviq::ZKString &value) { set(zeviq::zkName<"name">(), value); }
+    zeviq::ZKString town() const { return getString(zeviq::zkName<"town">(), zeviq::ZKString()); }
+    void town(const zeviq::ZKString &value) { set(zeviq::zkName<"town">(), value); }
+    int guests() const { return getInt32(zeviq::zkName<"guests">(), 0); }
+    void guests(int value) { set(zeviq::zkName<"guests">(), value); }
 
     // Held in the record only: the table has no logging columns.
     void setStandardLoggingParams(int organisation, int facility, const zeviq::ZKString &location,

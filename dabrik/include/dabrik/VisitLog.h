@@ -16,18 +16,21 @@ public:
 
     enum LogCode { Entry = 1, Exit = 2, EntryRefused = 3 };
 
-    int id() const { return getInt32("id", 0); }
-    void id(int value) { set("id", value); }
-    int member() const { return getInt32("member", 0); }
-    void member(int value) { set("member", value); }
-    zeviq::ZKLocalTime logtime() const { return getTime("logtime"); }
-    void logtime(const zeviq::ZKLocalTime &value) { set("logtime", value); }
-    int logcode() const { return getInt32("logcode", 0); }
-    void logcode(int value) { set("logcode", value); }
-    int guests() const { return getInt32("guests", 0); }
-    void guests(int value) { set("guests", value); }
-    zeviq::ZKString session() const { return getString("session", zeviq::ZKString()); }
-    void session(const zeviq::ZKString &value) { set("session", value); }
+    int id() const { return getInt32(zeviq::zkName<"id">(), 0); }
+    void id(int value) { set(zeviq::zkName<"id">(), value); }
+    int member() const { return getInt32(zeviq::zkName<"member">(), 0); }
+    void member(int value) { set(zeviq::zkName<"member">(), value); }
+    zeviq::ZKLocalTime logtime() const { return getTime(zeviq::zkName<"logtime">()); }
+    void logtime(const zeviq::ZKLocalTime &value) { set(zeviq::zkName<"logtime">(), value); }
+    int logcode() const { return getInt32(zeviq::zkName<"logcode">(), 0); }
+    void logcode(int value) { set(zeviq::zkName<"logcode">(), value); }
+    int guests() const { return getInt32(zeviq::zkName<"guests">(), 0); }
+    void guests(int value) { set(zeviq::zkName<"guests">(), value); }
+    zeviq::ZKString session() const
+    {
+        return getString(zeviq::zkName<"session">(), zeviq::ZKString());
+    }
+    void session(const zeviq::ZKString &value) { set(zeviq::zkName<"session">(), value); }
 
     // A loaded record updates its row; any other inserts a new row, whose id the database
     // gives and the record keeps, so that guest rows and later updates find that row. A new

@@ -36,15 +36,18 @@ public:
         static const zeviq::ZKString name("member");
         return getInt32(name, 0);
     }
-    void member(int value) { set("member", value); }
-    zeviq::ZKLocalTime logtime() const { return getTime("logtime"); }
-    void logtime(const zeviq::ZKLocalTime &value) { set("logtime", value); }
-    int logcode() const { return getInt32("logcode", 0); }
-    void logcode(int value) { set("logcode", value); }
-    int guests() const { return getInt32("guests", 0); }
-    void guests(int value) { set("guests", value); }
-    zeviq::ZKString session() const { return getString("session", zeviq::ZKString()); }
-    void session(const zeviq::ZKString &value) { set("session", value); }
+    void member(int value) { set(zeviq::zkName<"member">(), value); }
+    zeviq::ZKLocalTime logtime() const { return getTime(zeviq::zkName<"logtime">()); }
+    void logtime(const zeviq::ZKLocalTime &value) { set(zeviq::zkName<"logtime">(), value); }
+    int logcode() const { return getInt32(zeviq::zkName<"logcode">(), 0); }
+    void logcode(int value) { set(zeviq::zkName<"logcode">(), value); }
+    int guests() const { return getInt32(zeviq::zkName<"guests">(), 0); }
+    void guests(int value) { set(zeviq::zkName<"guests">(), value); }
+    zeviq::ZKString session() const
+    {
+        return getString(zeviq::zkName<"session">(), zeviq::ZKString());
+    }
+    void session(const zeviq::ZKString &value) { set(zeviq::zkName<"session">(), value); }
 
     // "facilityname" and "organisationname" are the names of the facility and organisation;
     // any other name is the column's text.

@@ -15,10 +15,10 @@ public:
     static db::db_fielddef FieldDefs[];
     static db::db_indexdef IndexDefs[];
 
-    zeviq::ZKString code() const { return getString("code", zeviq::ZKString()); }
-    void code(const zeviq::ZKString &value) { set("code", value); }
-    zeviq::ZKString title() const { return getString("title", zeviq::ZKString()); }
-    void title(const zeviq::ZKString &value) { set("title", value); }
+    zeviq::ZKString code() const { return getString(zeviq::zkName<"code">(), zeviq::ZKString()); }
+    void code(const zeviq::ZKString &value) { set(zeviq::zkName<"code">(), value); }
+    zeviq::ZKString title() const { return getString(zeviq::zkName<"title">(), zeviq::ZKString()); }
+    void title(const zeviq::ZKString &value) { set(zeviq::zkName<"title">(), value); }
 
     // The code is unique on its site only.
     virtual bool load(int site, const zeviq::ZKString &code) { return loadSiteCode(site, code); }
@@ -29,10 +29,13 @@ public:
 template <class T>
 class WSCodedRecord : public WSRecord<T> {
 public:
-    zeviq::ZKString code() const { return this->getString("code", zeviq::ZKString()); }
-    void code(const zeviq::ZKString &value) { this->set("code", value); }
-    int conference() const { return this->getInt32("conference", 0); }
-    void conference(int value) { this->set("conference", value); }
+    zeviq::ZKString code() const
+    {
+        return this->getString(zeviq::zkName<"code">(), zeviq::ZKString());
+    }
+    void code(const zeviq::ZKString &value) { this->set(zeviq::zkName<"code">(), value); }
+    int conference() const { return this->getInt32(zeviq::zkName<"conference">(), 0); }
+    void conference(int value) { this->set(zeviq::zkName<"conference">(), value); }
 
     virtual bool load(const zeviq::ZKString &code)
     {
@@ -63,8 +66,8 @@ public:
     static db::db_fielddef FieldDefs[];
     static db::db_indexdef IndexDefs[];
     static constexpr int ObjectType = 16;
-    int booking() const { return getInt32("booking", 0); }
-    void booking(int value) { set("booking", value); }
+    int booking() const { return getInt32(zeviq::zkName<"booking">(), 0); }
+    void booking(int value) { set(zeviq::zkName<"booking">(), value); }
 };
 
 #endif

@@ -20,10 +20,10 @@ public:
         active(true);
         setChanged(false);
     }
-    bool active() const { return getBoolean("active", false); }
-    void active(bool value) { set("active", value); }
-    zeviq::ZKString title() const { return getString("title", zeviq::ZKString()); }
-    void title(const zeviq::ZKString &value) { set("title", value); }
+    bool active() const { return getBoolean(zeviq::zkName<"active">(), false); }
+    void active(bool value) { set(zeviq::zkName<"active">(), value); }
+    zeviq::ZKString title() const { return getString(zeviq::zkName<"title">(), zeviq::ZKString()); }
+    void title(const zeviq::ZKString &value) { set(zeviq::zkName<"title">(), value); }
 };
 
 // Topics and articles take their ids from one counter.
@@ -43,12 +43,12 @@ public:
         active(true);
         setChanged(false);
     }
-    bool active() const { return getBoolean("active", false); }
-    void active(bool value) { set("active", value); }
-    zeviq::ZKString title() const { return getString("title", zeviq::ZKString()); }
-    void title(const zeviq::ZKString &value) { set("title", value); }
-    int groupid() const { return getInt32("groupid", 0); }
-    void groupid(int value) { set("groupid", value); }
+    bool active() const { return getBoolean(zeviq::zkName<"active">(), false); }
+    void active(bool value) { set(zeviq::zkName<"active">(), value); }
+    zeviq::ZKString title() const { return getString(zeviq::zkName<"title">(), zeviq::ZKString()); }
+    void title(const zeviq::ZKString &value) { set(zeviq::zkName<"title">(), value); }
+    int groupid() const { return getInt32(zeviq::zkName<"groupid">(), 0); }
+    void groupid(int value) { set(zeviq::zkName<"groupid">(), value); }
 };
 
 class WSForumArticle : public WSRecord<WSForumArticle> {
@@ -67,14 +67,14 @@ public:
         active(true);
         setChanged(false);
     }
-    bool active() const { return getBoolean("active", false); }
-    void active(bool value) { set("active", value); }
-    zeviq::ZKString title() const { return getString("title", zeviq::ZKString()); }
-    void title(const zeviq::ZKString &value) { set("title", value); }
-    int topicid() const { return getInt32("topicid", 0); }
-    void topicid(int value) { set("topicid", value); }
-    int owner() const { return getInt32("owner", 0); }
-    void owner(int value) { set("owner", value); }
+    bool active() const { return getBoolean(zeviq::zkName<"active">(), false); }
+    void active(bool value) { set(zeviq::zkName<"active">(), value); }
+    zeviq::ZKString title() const { return getString(zeviq::zkName<"title">(), zeviq::ZKString()); }
+    void title(const zeviq::ZKString &value) { set(zeviq::zkName<"title">(), value); }
+    int topicid() const { return getInt32(zeviq::zkName<"topicid">(), 0); }
+    void topicid(int value) { set(zeviq::zkName<"topicid">(), value); }
+    int owner() const { return getInt32(zeviq::zkName<"owner">(), 0); }
+    void owner(int value) { set(zeviq::zkName<"owner">(), value); }
 };
 
 #endif

@@ -14,8 +14,8 @@ public:
     static db::db_fielddef FieldDefs[];
     static db::db_indexdef IndexDefs[];
 
-    zeviq::ZKString name() const { return getString("name", zeviq::ZKString()); }
-    void name(const zeviq::ZKString &value) { set("name", value); }
+    zeviq::ZKString name() const { return getString(zeviq::zkName<"name">(), zeviq::ZKString()); }
+    void name(const zeviq::ZKString &value) { set(zeviq::zkName<"name">(), value); }
 };
 
 // Its two indexes share the name "primary"; the database library gives the second a name
@@ -29,10 +29,10 @@ public:
     static db::db_fielddef FieldDefs[];
     static db::db_indexdef IndexDefs[];
 
-    int listid() const { return getInt32("listid", 0); }
-    void listid(int value) { set("listid", value); }
-    zeviq::ZKString email() const { return getString("email", zeviq::ZKString()); }
-    void email(const zeviq::ZKString &value) { set("email", value); }
+    int listid() const { return getInt32(zeviq::zkName<"listid">(), 0); }
+    void listid(int value) { set(zeviq::zkName<"listid">(), value); }
+    zeviq::ZKString email() const { return getString(zeviq::zkName<"email">(), zeviq::ZKString()); }
+    void email(const zeviq::ZKString &value) { set(zeviq::zkName<"email">(), value); }
 };
 
 #endif

@@ -17,10 +17,10 @@ public:
     static db::db_fielddef FieldDefs[];
     static db::db_indexdef IndexDefs[];
 
-    zeviq::ZKString name() const { return getString("name", zeviq::ZKString()); }
-    void name(const zeviq::ZKString &value) { set("name", value); }
-    zeviq::ZKString title() const { return getString("title", zeviq::ZKString()); }
-    void title(const zeviq::ZKString &value) { set("title", value); }
+    zeviq::ZKString name() const { return getString(zeviq::zkName<"name">(), zeviq::ZKString()); }
+    void name(const zeviq::ZKString &value) { set(zeviq::zkName<"name">(), value); }
+    zeviq::ZKString title() const { return getString(zeviq::zkName<"title">(), zeviq::ZKString()); }
+    void title(const zeviq::ZKString &value) { set(zeviq::zkName<"title">(), value); }
     // The name of the last load or save.
     zeviq::ZKString rememberedName() const { return getSavedIdentifier("name").toString(); }
 
@@ -57,29 +57,38 @@ public:
     // Empties the values and the remembered key; id 0, site 0, active.
     void clear() override;
 
-    int id() const { return getInt32("id", 0); }
-    void id(int value) { set("id", value); }
-    int site() const { return getInt32("site", 0); }
-    void site(int value) { set("site", value); }
-    int type() const { return getInt32("type", 0); }
-    void type(int value) { set("type", value); }
-    zeviq::ZKString username() const { return getString("username", zeviq::ZKString()); }
-    void username(const zeviq::ZKString &value) { set("username", value); }
-    zeviq::ZKString regcode() const { return getString("regcode", zeviq::ZKString()); }
-    void regcode(const zeviq::ZKString &value) { set("regcode", value); }
-    bool active() const { return getBoolean("active", false); }
-    void active(bool value) { set("active", value); }
-    bool verified() const { return getBoolean("verified", false); }
-    void verified(bool value) { set("verified", value); }
-    bool administrator() const { return getBoolean("administrator", false); }
-    void administrator(bool value) { set("administrator", value); }
-    zeviq::ZKLocalTime created() const { return getTime("created"); }
-    zeviq::ZKLocalTime updated() const { return getTime("updated"); }
+    int id() const { return getInt32(zeviq::zkName<"id">(), 0); }
+    void id(int value) { set(zeviq::zkName<"id">(), value); }
+    int site() const { return getInt32(zeviq::zkName<"site">(), 0); }
+    void site(int value) { set(zeviq::zkName<"site">(), value); }
+    int type() const { return getInt32(zeviq::zkName<"type">(), 0); }
+    void type(int value) { set(zeviq::zkName<"type">(), value); }
+    zeviq::ZKString username() const
+    {
+        return getString(zeviq::zkName<"username">(), zeviq::ZKString());
+    }
+    void username(const zeviq::ZKString &value) { set(zeviq::zkName<"username">(), value); }
+    zeviq::ZKString regcode() const
+    {
+        return getString(zeviq::zkName<"regcode">(), zeviq::ZKString());
+    }
+    void regcode(const zeviq::ZKString &value) { set(zeviq::zkName<"regcode">(), value); }
+    bool active() const { return getBoolean(zeviq::zkName<"active">(), false); }
+    void active(bool value) { set(zeviq::zkName<"active">(), value); }
+    bool verified() const { return getBoolean(zeviq::zkName<"verified">(), false); }
+    void verified(bool value) { set(zeviq::zkName<"verified">(), value); }
+    bool administrator() const { return getBoolean(zeviq::zkName<"administrator">(), false); }
+    void administrator(bool value) { set(zeviq::zkName<"administrator">(), value); }
+    zeviq::ZKLocalTime created() const { return getTime(zeviq::zkName<"created">()); }
+    zeviq::ZKLocalTime updated() const { return getTime(zeviq::zkName<"updated">()); }
     int rememberedId() const { return getSavedIdentifier("id").toInt32(); }
     int rememberedSite() const { return getSavedIdentifier("site").toInt32(); }
 
     // The stored password: an Argon2id string the web site verifies.
-    zeviq::ZKString password() const { return getString("password", zeviq::ZKString()); }
+    zeviq::ZKString password() const
+    {
+        return getString(zeviq::zkName<"password">(), zeviq::ZKString());
+    }
     // Stores the hash of the text; false, the password unchanged, when none could be made.
     bool password(const zeviq::ZKString &text);
     // Whether the text is the password, letter case counting. A stored value that is no

@@ -14,10 +14,10 @@ public:
     static db::db_fielddef FieldDefs[];
     static db::db_indexdef IndexDefs[];
 
-    zeviq::ZKString code() const { return getString("code", zeviq::ZKString()); }
-    void code(const zeviq::ZKString &value) { set("code", value); }
-    zeviq::ZKString title() const { return getString("title", zeviq::ZKString()); }
-    void title(const zeviq::ZKString &value) { set("title", value); }
+    zeviq::ZKString code() const { return getString(zeviq::zkName<"code">(), zeviq::ZKString()); }
+    void code(const zeviq::ZKString &value) { set(zeviq::zkName<"code">(), value); }
+    zeviq::ZKString title() const { return getString(zeviq::zkName<"title">(), zeviq::ZKString()); }
+    void title(const zeviq::ZKString &value) { set(zeviq::zkName<"title">(), value); }
 
     virtual bool load(int site, const zeviq::ZKString &code) { return loadSiteCode(site, code); }
     using WSSiteRecord::load;
@@ -32,8 +32,8 @@ public:
     static db::db_fielddef FieldDefs[];
     static db::db_indexdef IndexDefs[];
 
-    zeviq::ZKString title() const { return getString("title", zeviq::ZKString()); }
-    void title(const zeviq::ZKString &value) { set("title", value); }
+    zeviq::ZKString title() const { return getString(zeviq::zkName<"title">(), zeviq::ZKString()); }
+    void title(const zeviq::ZKString &value) { set(zeviq::zkName<"title">(), value); }
 };
 
 class WSForm : public WSSiteRecord<WSForm> {
@@ -52,8 +52,8 @@ public:
         preview(true);
         setChanged(false);
     }
-    bool preview() const { return getBoolean("preview", false); }
-    void preview(bool value) { set("preview", value); }
+    bool preview() const { return getBoolean(zeviq::zkName<"preview">(), false); }
+    void preview(bool value) { set(zeviq::zkName<"preview">(), value); }
 };
 
 #endif

@@ -11,10 +11,10 @@
 template <class T>
 class WSRecord : public DataRecord<T> {
 public:
-    int id() const { return this->getInt32("id", 0); }
-    void id(int value) { this->set("id", value); }
-    zeviq::ZKLocalTime created() const { return this->getTime("created"); }
-    zeviq::ZKLocalTime updated() const { return this->getTime("updated"); }
+    int id() const { return this->getInt32(zeviq::zkName<"id">(), 0); }
+    void id(int value) { this->set(zeviq::zkName<"id">(), value); }
+    zeviq::ZKLocalTime created() const { return this->getTime(zeviq::zkName<"created">()); }
+    zeviq::ZKLocalTime updated() const { return this->getTime(zeviq::zkName<"updated">()); }
     // The id of the last load or save; 0 before.
     int rememberedId() const { return this->getSavedIdentifier("id").toInt32(); }
 
@@ -41,8 +41,8 @@ public:
 template <class T>
 class WSSiteRecord : public WSRecord<T> {
 public:
-    int site() const { return this->getInt32("site", 0); }
-    void site(int value) { this->set("site", value); }
+    int site() const { return this->getInt32(zeviq::zkName<"site">(), 0); }
+    void site(int value) { this->set(zeviq::zkName<"site">(), value); }
     int rememberedSite() const { return this->getSavedIdentifier("site").toInt32(); }
 
     // Empties the values and the remembered key; site and id 0.

@@ -12,13 +12,13 @@ public:
     static db::db_fielddef FieldDefs[];
     static db::db_indexdef IndexDefs[];
 
-    int id() const { return getInt32("id", 0); }
-    int facility1() const { return getInt32("facility1", 0); }
-    void facility1(int value) { set("facility1", value); }
-    int facility2() const { return getInt32("facility2", 0); }
-    void facility2(int value) { set("facility2", value); }
-    int distance() const { return getInt32("distance", 0); }
-    void distance(int value) { set("distance", value); }
+    int id() const { return getInt32(zeviq::zkName<"id">(), 0); }
+    int facility1() const { return getInt32(zeviq::zkName<"facility1">(), 0); }
+    void facility1(int value) { set(zeviq::zkName<"facility1">(), value); }
+    int facility2() const { return getInt32(zeviq::zkName<"facility2">(), 0); }
+    void facility2(int value) { set(zeviq::zkName<"facility2">(), value); }
+    int distance() const { return getInt32(zeviq::zkName<"distance">(), 0); }
+    void distance(int value) { set(zeviq::zkName<"distance">(), value); }
 
     static bool loadRecords(zeviq::ZKArray<WZQdistance> &records, const zeviq::ZKString &where,
                             const zeviq::ZKString &order);
