@@ -361,7 +361,12 @@ int DBDataObject::getFieldType(const zeviq::ZKString &name) const
         return 0;
     // Records ask this at every value they set: ASCII names are compared where they stand.
     const bool ascii = isAscii(name.u16());
+    const char16_t first = ascii && !name.u16().empty() ? asciiLower(name.u16()[0]) : 0;
     for (const db_fielddef *f = defs; f->name; ++f) {
+        // Two ASCII letters that differ in any case tell the names apart, whatever follows.
+        const auto lead = static_cast<unsigned char>(f->name[0]);
+        if (first && lead != 0 && lead < 0x80 && asciiLower(lead) != first)
+            continue;
         const std::optional<bool> same = ascii ? sameAsciiName(name.u16(), f->name) : std::nullopt;
         if (same ? *same : name.equalsIgnoreCase(zeviq::ZKString(f->name)))
             return f->type;
