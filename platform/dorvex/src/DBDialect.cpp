@@ -118,21 +118,57 @@ QString DBDialect::booleanLiteral(bool value) const
     return value ? QStringLiteral("1") : QStringLiteral("0");
 }
 
+namespace {
+
+// A date or time stamp literal as "'%04d-%02d-%02d %02d:%02d:%02d'" writes it (without the
+// separators for SQL Server, with the time only when asked), in a few instructions a digit,
+// where printf's reading of its pattern cost thousands for a statement's date.
+QString stampLiteral(bool sqlServer, const int (&parts)[6], bool withTime)
+{
+    if (parts[0] < 0 || parts[0] > 9999 ||
+        std::any_of(std::begin(parts) + 1, std::end(parts), [](int v) { return v < 0 || v > 99; }))
+        return withTime
+                   ? QString::asprintf(sqlServer ? "'%04d%02d%02d %02d:%02d:%02d'"
+                                                 : "'%04d-%02d-%02d %02d:%02d:%02d'",
+                                       parts[0], parts[1], parts[2], parts[3], parts[4], parts[5])
+                   : QString::asprintf(sqlServer ? "'%04d%02d%02d'" : "'%04d-%02d-%02d'", parts[0],
+                                       parts[1], parts[2]);
+    char text[24];
+    int n = 0;
+    const auto digits = [&](int value, int width) {
+        for (int k = width - 1; k >= 0; --k) {
+            text[n + k] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        }
+        n += width;
+    };
+    text[n++] = '\'';
+    digits(parts[0], 4);
+    for (int i = 1; i < (withTime ? 6 : 3); ++i) {
+        if (i == 3)
+            text[n++] = ' ';
+        else if (i > 3)
+            text[n++] = ':';
+        else if (!sqlServer)
+            text[n++] = '-';
+        digits(parts[i], 2);
+    }
+    text[n++] = '\'';
+    return QString::fromLatin1(text, n);
+}
+
+} // namespace
+
 QString DBDialect::dateLiteral(int year, int month, int day) const
 {
-    if (m_kind == SqlServer) // the unseparated form reads the same under every date format
-        return QString::asprintf("'%04d%02d%02d'", year, month, day);
-    return QString::asprintf("'%04d-%02d-%02d'", year, month, day);
+    // SQL Server's unseparated form reads the same under every date format.
+    return stampLiteral(m_kind == SqlServer, {year, month, day, 0, 0, 0}, false);
 }
 
 QString DBDialect::timestampLiteral(int year, int month, int day, int hour, int minute,
                                     int second) const
 {
-    if (m_kind == SqlServer)
-        return QString::asprintf("'%04d%02d%02d %02d:%02d:%02d'", year, month, day, hour, minute,
-                                 second);
-    return QString::asprintf("'%04d-%02d-%02d %02d:%02d:%02d'", year, month, day, hour, minute,
-                             second);
+    return stampLiteral(m_kind == SqlServer, {year, month, day, hour, minute, second}, true);
 }
 
 namespace {

@@ -118,6 +118,35 @@ TEST(DialectTest, TextLiteralsOfEveryFormAgree)
     }
 }
 
+TEST(DialectTest, DateAndTimeLiteralsAreWhatPrintfWrites)
+{
+    struct Case {
+        int parts[6];
+    };
+    const Case cases[] = {
+        {{2026, 2, 3, 4, 5, 6}},  {{1, 12, 31, 23, 59, 59}}, {{9999, 1, 1, 0, 0, 0}},
+        {{12345, 1, 2, 3, 4, 5}}, {{2026, 123, 3, 4, 5, 6}}, {{-1, 1, 1, 0, 0, 0}},
+        {{2026, 1, 1, 0, 0, -5}},
+    };
+    for (const Case &c : cases) {
+        const int *p = c.parts;
+        for (const DBDialect::Kind kind :
+             {DBDialect::SQLite, DBDialect::MySQL, DBDialect::SqlServer}) {
+            const bool server = kind == DBDialect::SqlServer;
+            const DBDialect dialect(kind);
+            EXPECT_EQ(
+                dialect.dateLiteral(p[0], p[1], p[2]),
+                QString::asprintf(server ? "'%04d%02d%02d'" : "'%04d-%02d-%02d'", p[0], p[1], p[2]))
+                << p[0] << "-" << p[1] << "-" << p[2];
+            EXPECT_EQ(dialect.timestampLiteral(p[0], p[1], p[2], p[3], p[4], p[5]),
+                      QString::asprintf(server ? "'%04d%02d%02d %02d:%02d:%02d'"
+                                               : "'%04d-%02d-%02d %02d:%02d:%02d'",
+                                        p[0], p[1], p[2], p[3], p[4], p[5]))
+                << p[0] << "-" << p[1] << "-" << p[2] << " " << p[5];
+        }
+    }
+}
+
 TEST(DialectTest, IdentifiersOfEveryFormAgree)
 {
     // The record classes' names are checked and quoted in their own text form: it must take
