@@ -3,6 +3,7 @@
 // met, and the texts of a status.
 #include <array>
 #include <set>
+#include <string>
 
 #include <QtGlobal>
 
@@ -104,23 +105,26 @@ bool requirementsMetApart(const RequirementTables &tables, int member, int organ
 ZKString requirementPart(int kind, const RequirementTables &tables, int member, int organisation,
                          int facility, const ZKString &date)
 {
-    const char *r = tables.requirement;
-    const char *h = tables.held;
-    ZKString sql = ZKString::format("select %d, %s.category, %s.name, %s.category from "
-                                    "%s left join %s on %s.category = %s.id left join %s on "
-                                    "%s.member = %d and %s.category = %s.category and ",
-                                    kind, r, tables.category, h, r, tables.category, r,
-                                    tables.category, h, h, member, h, r);
-    sql += ZKString::format("%s.validfrom <= ", h) + date +
-           ZKString::format(" and %s.validto >= ", h) + date;
+    // Joined piece by piece: the tables' names are the code's own, and formatting them into
+    // patterns cost more than reading the rows.
+    const std::string r = tables.requirement, c = tables.category, h = tables.held;
+    std::string sql = "select " + std::to_string(kind) + ", " + r + ".category, " + c + ".name, " +
+                      h + ".category from " + r + " left join " + c + " on " + r +
+                      ".category = " + c + ".id left join " + h + " on " + h +
+                      ".member = " + std::to_string(member) + " and " + h + ".category = " + r +
+                      ".category and " + h + ".validfrom <= ";
+    const std::string day = date.toUtf8();
+    sql += day + " and " + h + ".validto >= " + day;
+    const auto unit = [&](const char *before, int type, int id) {
+        sql += before;
+        sql += "(" + r + ".unittype = " + std::to_string(type) + " AND " + r +
+               ".unitid = " + std::to_string(id) + ")";
+    };
     if (organisation != 0)
-        sql += ZKString::format(" WHERE (%s.unittype = %d AND %s.unitid = %d)", r, UnitOrganisation,
-                                r, organisation);
+        unit(" WHERE ", UnitOrganisation, organisation);
     if (facility != 0)
-        sql +=
-            ZKString::format("%s(%s.unittype = %d AND %s.unitid = %d)",
-                             organisation != 0 ? " OR " : " WHERE ", r, UnitFacility, r, facility);
-    return sql;
+        unit(organisation != 0 ? " OR " : " WHERE ", UnitFacility, facility);
+    return ZKString::fromUtf8(sql);
 }
 
 // Whether the member meets each kind's requirements on the date, read for every kind at once;
@@ -136,6 +140,7 @@ std::array<bool, N> requirementsMet(const std::array<const RequirementTables *, 
     if (organisation == 0 && facility == 0)
         return met;
     db::DBGeneralDatabase *db = theDabrik.getDB();
+    const ZKString day = db ? db->sqlDateString(date) : ZKString();
     ZKString sql;
     for (size_t k = 0; k < N; ++k) {
         if (!theAppConfig.isEnabled(kinds[k]->module))
@@ -146,8 +151,7 @@ std::array<bool, N> requirementsMet(const std::array<const RequirementTables *, 
             continue;
         }
         sql += ZKString(sql.isEmpty() ? "" : " union all ") +
-               requirementPart(static_cast<int>(k), *kinds[k], member, organisation, facility,
-                               db->sqlDateString(date));
+               requirementPart(static_cast<int>(k), *kinds[k], member, organisation, facility, day);
     }
     if (sql.isEmpty())
         return met;
