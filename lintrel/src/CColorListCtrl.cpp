@@ -911,11 +911,15 @@ int CColorListCtrl::Insert(int index, const zeviq::ZKStringArray &texts, int ima
                            void *data, bool select)
 {
     if (texts.size() > 0) {
-        // Built whole, so that the view hears of the row once.
+        // Built whole, so that the view hears of the row once; read under one hold of the
+        // array's lock, where each text read took it again.
         lintrel::detail::ListItem item;
-        item.texts.reserve(texts.size());
-        for (int i = 0; i < texts.size(); ++i) {
-            item.texts.push_back(toQString(texts[i]));
+        {
+            const zeviq::ZKLockGuard hold(texts);
+            item.texts.reserve(texts.size());
+            for (const ZKString &text : texts) {
+                item.texts.push_back(toQString(text));
+            }
         }
         item.data = reinterpret_cast<DWORD_PTR>(data);
         item.image = image;

@@ -552,6 +552,8 @@ const Member *LogView::memberOf(const VisitSession &session)
 LogView::RowText LogView::rowTexts(VisitSession &session, const Member *member)
 {
     RowText row;
+    // Held once for the row's texts, each of which would take it again.
+    const zeviq::ZKLockGuard hold(row.texts, true);
     const int memberId = session.member();
     for (int bit = 0; bit < ColumnCount; ++bit) {
         if (!m_columns.getBit(bit))
