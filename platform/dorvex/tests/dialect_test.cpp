@@ -307,23 +307,28 @@ TEST(DialectTest, ComparedAndListedLiteralsBecomeParameters)
         }
         return out;
     };
-    const DBDialect sqlite(DBDialect::SQLite);
-    // A connection keeps what it read of the texts that come back: read again, and after
-    // others took their slots, each gives what the dialect gives.
-    DBShapes sqliteLately(DBDialect::SQLite);
-    for (int pass = 0; pass < 4; ++pass)
-        for (const Case &c : cases) {
-            QString shape = "left over";
-            std::vector<DBDialect::Literal> values(2);
-            const QString sql = QString::fromUtf8(c.sql);
-            const bool taken = pass == 0 ? sqlite.literalsAsParameters(sql, shape, values)
-                                         : sqliteLately.literalsAsParameters(sql, shape, values);
-            EXPECT_EQ(taken, *c.shape != 0) << c.sql << " pass " << pass;
-            if (taken) {
-                EXPECT_EQ(shape.toStdString(), c.shape) << c.sql << " pass " << pass;
+    // The dialect's reading of each case, then a connection's, which keeps what it read of the
+    // texts that come back: read again, and after others took their slots, each gives what the
+    // dialect gives.
+    const auto check = [&](DBDialect::Kind kind, DBShapes &lately, const auto &table) {
+        const DBDialect dialect(kind);
+        for (int pass = 0; pass < 4; ++pass)
+            for (const Case &c : table) {
+                QString shape = "left over";
+                std::vector<DBDialect::Literal> values(2);
+                const QString sql = QString::fromUtf8(c.sql);
+                const bool taken = pass == 0 ? dialect.literalsAsParameters(sql, shape, values)
+                                             : lately.literalsAsParameters(sql, shape, values);
+                EXPECT_EQ(taken, *c.shape != 0) << c.sql << " pass " << pass;
+                if (taken) {
+                    EXPECT_EQ(shape.toStdString(), c.shape) << c.sql << " pass " << pass;
+                }
+                EXPECT_EQ(joined(values), c.values) << c.sql << " pass " << pass;
             }
-            EXPECT_EQ(joined(values), c.values) << c.sql << " pass " << pass;
-        }
+    };
+    const DBDialect sqlite(DBDialect::SQLite);
+    DBShapes sqliteLately(DBDialect::SQLite);
+    check(DBDialect::SQLite, sqliteLately, cases);
     for (int k = 0; k < 500; ++k) {
         QString shape;
         std::vector<DBDialect::Literal> values;
@@ -353,21 +358,9 @@ TEST(DialectTest, ComparedAndListedLiteralsBecomeParameters)
          "select * from t where a = N'x' or b = _utf8mb4'y' or c = x'ab' or d = ?", "i:1"},
         {R"(select * from t where a = 'open\')", "", ""},
     };
-    const DBDialect mysql(DBDialect::MySQL);
     DBShapes mysqlLately(DBDialect::MySQL);
-    for (int pass = 0; pass < 3; ++pass)
-        for (const Case &c : mysqlCases) {
-            QString shape = "left over";
-            std::vector<DBDialect::Literal> values(2);
-            const QString sql = QString::fromUtf8(c.sql);
-            const bool taken = pass == 0 ? mysql.literalsAsParameters(sql, shape, values)
-                                         : mysqlLately.literalsAsParameters(sql, shape, values);
-            EXPECT_EQ(taken, *c.shape != 0) << c.sql << " pass " << pass;
-            if (taken) {
-                EXPECT_EQ(shape.toStdString(), c.shape) << c.sql << " pass " << pass;
-            }
-            EXPECT_EQ(joined(values), c.values) << c.sql << " pass " << pass;
-        }
+    check(DBDialect::MySQL, mysqlLately, mysqlCases);
+    const DBDialect mysql(DBDialect::MySQL);
     QString shape;
     std::vector<DBDialect::Literal> values;
     // A list of more literals than an engine binds stays as written.
