@@ -345,9 +345,7 @@ private:
     zk_status_t m_status = ZK_STATUS_SUCCESS;
 };
 
-// The hive's folder and file as the environment names them, in its own bytes: a read finds
-// its store by them, and making them as texts each time cost more than the read.
-// Where the environment puts the hive's folder: `base` followed by `suffix`.
+// Where the environment puts the hive's folder, in its own bytes: `base` followed by `suffix`.
 void folderSource(ZKRegistryHive hive, const char *&base, const char *&suffix)
 {
     suffix = "";
@@ -368,6 +366,7 @@ void folderSource(ZKRegistryHive hive, const char *&base, const char *&suffix)
     }
 }
 
+// The hive's folder and file as the environment names them: a write finds its store by them.
 std::string folderOf(ZKRegistryHive hive)
 {
     const char *base, *suffix;
