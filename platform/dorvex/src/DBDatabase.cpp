@@ -680,8 +680,10 @@ unsigned DBDatabase::Impl::runOnce(const QString &sql, const QVariantList &binds
         return status;
     }
     // Qt's MySQL driver resets a statement on the server before each run of it, a round trip
-    // of its own; the client library's statements run without.
-    if (c->native && !binds.isEmpty() && driver == QLatin1String("QMYSQL")) {
+    // of its own; the client library's statements run without. SQLite's reads with values
+    // (options, counters, locks) take its own statements too, which cost half of Qt's.
+    const bool nativeSqlite = rows && driver == QLatin1String("QSQLITE");
+    if (c->native && !binds.isEmpty() && (driver == QLatin1String("QMYSQL") || nativeSqlite)) {
         std::vector<zeviq::ZKValue> values(static_cast<size_t>(binds.size()));
         std::vector<DBBind> bound;
         bound.reserve(values.size());

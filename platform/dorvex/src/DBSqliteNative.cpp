@@ -411,6 +411,35 @@ public:
             // not.
             sqlite3_clear_bindings(lent.stmt);
         }
+        return readRows(lent, sql, rows, owner, changed);
+    }
+
+    unsigned queryBound(const QString &sql, const DBBind *binds, int count, DBRecordSet::Data &rows,
+                        int &changed) override
+    {
+        int rc;
+        const Statements::Lent lent = m_statements.take(sql, rc);
+        if (!lent.stmt)
+            return rc == SQLITE_OK ? 0 : fail(m_db, sql);
+        if (m_rooms.size() < static_cast<size_t>(count))
+            m_rooms.resize(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i)
+            if (bind(lent.stmt, i + 1, binds[i], m_rooms[static_cast<size_t>(i)]) != SQLITE_OK) {
+                const unsigned status = fail(m_db, sql, true);
+                m_statements.giveBack(lent);
+                return status;
+            }
+        // Every row is read before the rooms of the values serve another statement.
+        rows.readOnce = false;
+        return readRows(lent, sql, rows, nullptr, changed);
+    }
+
+private:
+    // The rows of a statement taken and bound: all of them, or for a read-once set the first
+    // with a cursor for the rest.
+    unsigned readRows(const Statements::Lent &lent, const QString &sql, DBRecordSet::Data &rows,
+                      const std::shared_ptr<void> &owner, int &changed)
+    {
         auto cursor = std::make_unique<Cursor>(m_db, lent, sql, m_statements, owner);
         // The first row is read now, so that a failing statement fails here.
         const bool row = cursor->fetch(rows.readOnce ? rows.ahead : rows.cells);
@@ -436,7 +465,6 @@ public:
         return 0;
     }
 
-private:
     // A literal bound as the type it has in the text; the statement keeps its own copy of a
     // text, since a read-once set steps it after the call.
     static int bindLiteral(sqlite3_stmt *stmt, int index, const DBDialect::Literal &l)
