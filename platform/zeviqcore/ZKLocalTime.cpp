@@ -256,6 +256,38 @@ ZKString ZKLocalTime::toString(const ZKString &pattern) const
     const std::time_t t = floorSeconds(m_time.microseconds());
     std::tm tm{};
     localtime_r(&t, &tm);
+    // Two-digit fields between ASCII text (a list's "%H:%M:%S") are written here: strftime
+    // and the conversions to and from UTF-8 around it cost more than the time's own look-up.
+    std::u16string quick;
+    quick.reserve(pattern.u16().size());
+    bool plain = true;
+    for (size_t i = 0; plain && i < pattern.u16().size(); ++i) {
+        const char16_t c = pattern.u16()[i];
+        if (c >= 0x80) {
+            plain = false;
+        } else if (c != u'%') {
+            quick += c;
+        } else if (++i < pattern.u16().size()) {
+            int field = -1;
+            switch (pattern.u16()[i]) {
+            case u'H': field = tm.tm_hour; break;
+            case u'M': field = tm.tm_min; break;
+            case u'S': field = tm.tm_sec; break;
+            case u'd': field = tm.tm_mday; break;
+            case u'm': field = tm.tm_mon + 1; break;
+            case u'%': quick += u'%'; break;
+            default: plain = false;
+            }
+            if (field >= 0) {
+                quick += static_cast<char16_t>(u'0' + field / 10);
+                quick += static_cast<char16_t>(u'0' + field % 10);
+            }
+        } else {
+            plain = false;
+        }
+    }
+    if (plain)
+        return ZKString(std::move(quick));
     const std::string format = pattern.toUtf8();
     std::string buffer(64 + format.size() * 8, '\0');
     const size_t n = std::strftime(buffer.data(), buffer.size(), format.c_str(), &tm);

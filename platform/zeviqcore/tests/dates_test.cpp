@@ -393,6 +393,27 @@ TEST(Times, MomentsShownInTurnFollowTheZoneRules)
     tzset();
 }
 
+// The two-digit fields a list writes itself, and every other pattern strftime's way.
+TEST(Times, PatternsWriteWhatStrftimeWrites)
+{
+    const char *patterns[] = {
+        "%H:%M:%S",          "%d/%m %H:%M", "%%H %H%%", "at %M past",       "",
+        "%Y-%m-%d %H:%M:%S", "%A %d %B",    "%e %H",    "%H:%M Zo\xC3\xAB", "%H %"};
+    for (const int64_t seconds : {int64_t(-3601), int64_t(0), int64_t(1711846799),
+                                  int64_t(1751630400), int64_t(951782400)}) {
+        const ZKLocalTime t(ZKTime::fromMicroseconds(seconds * 1000000 + 999999));
+        const std::time_t moment = static_cast<std::time_t>(seconds);
+        std::tm fields{};
+        localtime_r(&moment, &fields);
+        for (const char *pattern : patterns) {
+            char written[128] = {};
+            std::strftime(written, sizeof written, pattern, &fields);
+            EXPECT_EQ(t.toString(ZKString(pattern)), ZKString(written))
+                << pattern << " " << seconds;
+        }
+    }
+}
+
 // Unchecked fields that spill into the next day or hour, read just after the hour they land in,
 // give the moment the zone rules give and show the fields of that moment.
 TEST(Times, SpillingFieldsAfterTheHourTheyLandInFollowTheZoneRules)
