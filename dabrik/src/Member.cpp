@@ -3,6 +3,8 @@
 // display texts and report fields.
 #include "dabrik/Member.h"
 
+#include <unordered_map>
+
 #include "dabrik/ContactFlag.h"
 #include "dabrik/Dabrik.h"
 #include "dabrik/DabrikClock.h"
@@ -482,20 +484,47 @@ ZKString Member::statusLine(bool withContactFlags) const
 
 ZKString Member::getString(const ZKString &name) const
 {
-    if (name == "points" || name == "loyaltypoints")
-        return ZKString::valueOf(points());
-    if (name == "joined" || name == "expires" || name == "renewed")
-        return getDateString(name, name == "joined" ? 20173 : 20131, ZKString());
-    if (name == "flags" || name == "memberflags")
-        return flagList(name == "flags");
-    if (name == "status" || name == "memberstatus")
-        return statusLine(name == "status");
-    if (name == "typeid")
-        return ZKString::valueOf(type());
-    if (name == "type")
-        return typeAsString();
-    if (name == "enrollment")
-        return ZKString::valueOf(enrollment());
+    // The names answered here, found at once: lists ask for several of them on every row.
+    enum Text {
+        Points,
+        Joined,
+        Expires,
+        Flags,
+        MemberFlags,
+        Status,
+        MemberStatus,
+        TypeId,
+        Type,
+        Enrollment
+    };
+    static const std::unordered_map<ZKString, Text> texts = {
+        {"points", Points},
+        {"loyaltypoints", Points},
+        {"joined", Joined},
+        {"expires", Expires},
+        {"renewed", Expires},
+        {"flags", Flags},
+        {"memberflags", MemberFlags},
+        {"status", Status},
+        {"memberstatus", MemberStatus},
+        {"typeid", TypeId},
+        {"type", Type},
+        {"enrollment", Enrollment},
+    };
+    if (const auto found = texts.find(name); found != texts.end()) {
+        switch (found->second) {
+        case Points: return ZKString::valueOf(points());
+        case Joined: return getDateString(name, 20173, ZKString());
+        case Expires: return getDateString(name, 20131, ZKString());
+        case Flags: return flagList(true);
+        case MemberFlags: return flagList(false);
+        case Status: return statusLine(true);
+        case MemberStatus: return statusLine(false);
+        case TypeId: return ZKString::valueOf(type());
+        case Type: return typeAsString();
+        case Enrollment: return ZKString::valueOf(enrollment());
+        }
+    }
     // The membership's own columns are the member's to answer, not the contact's.
     if (isTableField(name))
         return DataObject::getString(name);
