@@ -678,7 +678,8 @@ ZKString &ZKString::strip(int type, const ZKString &chars)
     if (type == StripTrailing || type == StripBoth)
         while (e > b && in(m_s[e - 1]))
             --e;
-    m_s = m_s.substr(b, e - b);
+    m_s.erase(e);
+    m_s.erase(0, b);
     return *this;
 }
 
